@@ -1,0 +1,1 @@
+# Assets are copied beside the program with their manifest (filled in with the asset library).

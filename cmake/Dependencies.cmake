@@ -1,0 +1,20 @@
+# System libraries, all from Debian packages (tools/install-deps). Nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(pugixml REQUIRED)
+
+function(qv_pkg name module)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${module})
+  add_library(qv::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+qv_pkg(sdl2 sdl2)
+qv_pkg(epoxy epoxy)
+qv_pkg(openal openal)
+qv_pkg(vorbisfile vorbisfile)
+qv_pkg(cairo "cairo;cairo-ft")
+qv_pkg(freetype freetype2)
+qv_pkg(harfbuzz harfbuzz)
+qv_pkg(pcre2 libpcre2-8)
+qv_pkg(stb stb)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace runtime {
+
+// The error every layer throws for misuse and bad data; its message is the text users see.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    std::string message() const { return what(); }
+};
+
+}  // namespace runtime

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// Writes "file:line: message" to standard output. The build maps __FILE__ to a
+// repository-relative path, so positions read the same on every machine.
+void trace(const char* file, int line, std::string_view message);
+
+// Tests capture trace lines by installing a sink; an empty sink restores standard output.
+using TraceSink = std::function<void(const char* file, int line, std::string_view message)>;
+void setTraceSink(TraceSink sink);
+
+}  // namespace runtime
+
+#define QV_TRACE(message) ::runtime::trace(__FILE__, __LINE__, (message))

@@ -1,0 +1,37 @@
+#include "runtime/Entry.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/Error.h"
+#include "runtime/Resources.h"
+#include "runtime/Trace.h"
+
+namespace {
+
+TEST(Entry, UncaughtErrorPrintsItsMessageAndAnswersMinusOne) {
+    testing::internal::CaptureStdout();
+    int code = runtime::runEntry([]() -> int { throw runtime::Error("Invalid state"); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : Invalid state\n");
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(runtime::runEntry([] { return 3; }), 3);
+}
+
+TEST(Trace, LineCarriesARepositoryRelativePosition) {
+    testing::internal::CaptureStdout();
+    int line = __LINE__ + 1;
+    QV_TRACE("loaded 3 tasks");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "tests/runtime/EntryTest.cpp:" + std::to_string(line) + ": loaded 3 tasks\n");
+}
+
+TEST(Resources, UnknownNameGivesNothing) {
+    EXPECT_FALSE(runtime::Resources::find("no/such/resource.png"));
+    static const unsigned char bytes[] = {1, 2, 3};
+    runtime::Resources::add("tests/three", bytes, 3);
+    auto found = runtime::Resources::find("tests/three");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), 3u);
+    EXPECT_EQ((*found)[2], 3);
+}
+
+}  // namespace
