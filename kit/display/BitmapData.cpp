@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kit/display/PixelOps.h"
+#include "kit/display/SoftwareRenderer.h"
 #include "kit/errors/ArgumentError.h"
 #include "platform/graphics/Image.h"
 #include "runtime/Error.h"
@@ -490,6 +491,16 @@ void BitmapData::drawPixels(const std::uint32_t* src, int srcW, int srcH, const 
         }
     }
     if (any) changed();
+}
+
+}  // namespace kit::display
+
+namespace kit::display {
+
+void BitmapData::draw(const DisplayObject& source, const geom::Matrix* matrix, const geom::ColorTransform* ct,
+                      std::optional<BlendMode> blendMode, const geom::Rectangle* clipRect, bool smoothing) {
+    SoftwareRenderer::draw(*this, source, matrix ? matrix->clone() : geom::Matrix(), ct,
+                           blendMode.value_or(BlendMode::NORMAL), clipRect, smoothing);
 }
 
 }  // namespace kit::display
