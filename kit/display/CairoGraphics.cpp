@@ -43,7 +43,7 @@ struct Stroke {
 
 struct Texture {
     std::shared_ptr<BitmapData> bitmap;
-    std::optional<geom::Matrix> matrix;
+    geom::Matrix matrix;  // texture pixels to the drawing's space
     bool repeat = true;
     bool smooth = false;
 };
@@ -84,11 +84,12 @@ private:
     }
     void apply(const GraphicsBeginBitmapFill& c) {
         flush();
-        fill_ = Fill{Fill::Textured, 0, 1, Texture{c.bitmap, c.matrix, c.repeat, c.smooth}};
+        fill_ = Fill{Fill::Textured, 0, 1,
+                     Texture{c.bitmap, c.matrix.value_or(geom::Matrix()), c.repeat, c.smooth}};
     }
     void apply(const GraphicsBeginShaderFill& c) {
         flush();
-        shaderFill(c.parameters, c.matrix);
+        shaderFill(c.parameters, c.matrix.value_or(geom::Matrix()));
     }
     void apply(const GraphicsEndFill&) {
         flush();
@@ -246,7 +247,7 @@ private:
     }
 
     // --- sources ---
-    void shaderFill(const ShaderSnapshot& parameters, const std::optional<geom::Matrix>& matrix) {
+    void shaderFill(const ShaderSnapshot& parameters, const geom::Matrix& matrix) {
         const ShaderSnapshot::Input* in = parameters.input("bitmap");
         if (!in && !parameters.inputs.empty()) in = &parameters.inputs.front();
         if (!in || !in->bitmap) {
@@ -270,8 +271,7 @@ private:
         if (fill_.kind != Fill::Textured || !fill_.texture.bitmap) return false;
         cairo_surface_t* surface = fill_.texture.bitmap->__cairoSurface();
         if (!surface) return false;
-        geom::Matrix m =
-            textureToUser ? textureToUser->clone() : fill_.texture.matrix.value_or(geom::Matrix());
+        geom::Matrix m = textureToUser ? textureToUser->clone() : fill_.texture.matrix.clone();
         if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty}) || m.a * m.d - m.b * m.c == 0) return false;
         m.invert();
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);

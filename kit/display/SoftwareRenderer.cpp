@@ -90,7 +90,7 @@ void SoftwareRenderer::renderObject(const DisplayObject& object, cairo_t* cr, co
                 cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
                 transformSurface(surface, ct);
         }
-        cairo_identity_matrix(cr);
+        // The group's pattern is placed for the matrix in force when it was popped: keep it.
         cairo_set_source(cr, pattern);
         cairo_set_operator(cr, static_cast<cairo_operator_t>(CairoGraphics::cairoOperator(blend)));
         cairo_paint_with_alpha(cr, alpha);
