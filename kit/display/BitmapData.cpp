@@ -332,7 +332,7 @@ int BitmapData::threshold(const BitmapData& source, const geom::Rectangle& sourc
             if (pass) {
                 at(x, y) = stored(color);
                 any = true;
-            } else if (copySource && &source != this) {
+            } else if (copySource) {
                 at(x, y) = stored(p);
                 any = true;
             }
