@@ -64,6 +64,8 @@ Regex::Regex(std::string_view pattern, std::string_view flags) : pattern_(patter
         throw Error("Invalid regular expression \"" + pattern_ + "\": " + pcreMessage(error) + " at offset " +
                     std::to_string(offset));
     pcre2_pattern_info(code->code, PCRE2_INFO_CAPTURECOUNT, &code->captures);
+    // Machine-code matching when the platform allows it; the interpreter answers the same otherwise.
+    pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);
     code_ = std::move(code);
 }
 
