@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/media/AudioSource.h"
 
@@ -38,6 +39,10 @@ void report(const std::string& why) {
 
 bool makeContext(ALCdevice* device, const ALCint* attributes) {
     Device& d = dev();
+    // A process that ends through exit() still closes the device, before the audio library's own
+    // clean-up complains about it.
+    static const bool closesAtExit = std::atexit([] { AudioManager::shutdown(); }) == 0;
+    (void)closesAtExit;
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context) alcDestroyContext(context);

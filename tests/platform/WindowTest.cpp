@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/graphics/opengl/GL.h"
 #include "platform/system/Clipboard.h"
+#include "platform/ui/Mouse.h"
 #include "platform/system/System.h"
 
 namespace {
@@ -132,9 +133,18 @@ TEST(Window, KeyDownListenersRunByPriorityBeforeTheRawEvents) {
     EXPECT_FALSE(window->onKeyDown.has(late));
 }
 
-TEST(Window, TextInputIsOffUntilAsked) {
+TEST(Window, SwitchesTextInputFullScreenAndCursor) {
     Application app;
     auto window = app.createWindow(small());
+    window->set_fullscreen(true);
+    EXPECT_TRUE(window->get_fullscreen());
+    window->set_fullscreen(false);
+    EXPECT_FALSE(window->get_fullscreen());
+    platform::ui::Mouse::hide();
+    EXPECT_FALSE(platform::ui::Mouse::visible());
+    platform::ui::Mouse::show();
+    EXPECT_TRUE(platform::ui::Mouse::visible());
+
     EXPECT_FALSE(window->get_textInputEnabled());
     EXPECT_FALSE(SDL_IsTextInputActive());
     window->set_textInputEnabled(true);
