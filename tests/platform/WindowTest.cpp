@@ -9,8 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/graphics/opengl/GL.h"
 #include "platform/system/Clipboard.h"
-#include "platform/ui/Mouse.h"
 #include "platform/system/System.h"
+#include "platform/ui/Mouse.h"
 
 namespace {
 
