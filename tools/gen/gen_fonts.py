@@ -64,6 +64,10 @@ TTFS = [
     ("assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold"),
     ("assets/fonts/glasstown.ttf", "regular", "Glasstown"),
     ("assets/fonts/atlantis_international.ttf", "slant", "Atlantis International"),
+    # The game's three are also built into the program, found by the same paths.
+    ("resources/assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold"),
+    ("resources/assets/fonts/glasstown.ttf", "regular", "Glasstown"),
+    ("resources/assets/fonts/atlantis_international.ttf", "slant", "Atlantis International"),
     ("resources/quorvane/fonts/nokiafc22.ttf", "regular", "Nokia Cellphone FC Small"),
     ("resources/quorvane/fonts/monsterrat.ttf", "bold", "Monsterrat"),
 ]
@@ -73,7 +77,8 @@ def build_ttfs(root):
     """Runs the TrueType step under the system interpreter, which has the font editor's module."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ttf.py")
     env = dict(os.environ, SOURCE_DATE_EPOCH="1700000000", PYTHONDONTWRITEBYTECODE="1")
-    subprocess.run(["/usr/bin/python3", script, root], check=True, env=env)
+    # The font editor announces itself on standard output; that line is of no use here.
+    subprocess.run(["/usr/bin/python3", script, root], check=True, env=env, stdout=subprocess.DEVNULL)
 
 
 def generate(root):
