@@ -107,3 +107,31 @@ inline const std::vector<std::string>& assetPaths() {
 }
 
 }  // namespace content
+
+namespace content {
+
+// A decoded picture: straight RGBA, row by row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    unsigned argb(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return (unsigned(p[3]) << 24) | (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+    }
+};
+
+// Decodes PNG bytes; an empty picture when they are no picture.
+Picture decodePng(const std::string& bytes);
+
+// The PNG header fields: bit depth and colour type; both 0 when the bytes are no PNG.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+};
+PngHeader pngHeader(const std::string& bytes);
+
+}  // namespace content

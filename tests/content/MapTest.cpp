@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "Content.h"
 
 namespace {
@@ -112,8 +108,9 @@ TEST_F(TownMap, TileIdsStayInsideTheSheet) {
     EXPECT_EQ(def.attribute("tileheight").as_int(), 8);
     auto image = def.child("image");
     ASSERT_STREQ(image.attribute("source").value(), "tilemap_packed.png");
-    int w = 0, h = 0, n = 0;
-    ASSERT_TRUE(stbi_info((content::root() / "assets/maps/tilemap_packed.png").c_str(), &w, &h, &n));
+    const auto header = content::pngHeader(content::readAsset("assets/maps/tilemap_packed.png"));
+    const int w = header.width, h = header.height;
+    ASSERT_GT(w, 0);
     EXPECT_EQ(image.attribute("width").as_int(), w);
     EXPECT_EQ(image.attribute("height").as_int(), h);
     EXPECT_EQ(w % 8, 0);

@@ -77,8 +77,12 @@ def build_ttfs(root):
     """Runs the TrueType step under the system interpreter, which has the font editor's module."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ttf.py")
     env = dict(os.environ, SOURCE_DATE_EPOCH="1700000000", PYTHONDONTWRITEBYTECODE="1")
-    # The font editor announces itself on standard output; that line is of no use here.
-    subprocess.run(["/usr/bin/python3", script, root], check=True, env=env, stdout=subprocess.DEVNULL)
+    # The font editor announces itself on start; its words matter only when the step fails.
+    done = subprocess.run(["/usr/bin/python3", script, root], env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT)
+    if done.returncode != 0:
+        sys.stderr.write(done.stdout.decode("utf-8", "replace"))
+        raise SystemExit("building the TrueType fonts failed")
 
 
 def generate(root):
