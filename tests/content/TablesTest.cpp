@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Content.h"
 
@@ -260,5 +261,48 @@ TEST(Tables, PrecursorChainsEndAtTheOpeningTask) {
             at = precursor[at];
         }
         EXPECT_EQ(at, "intro") << id;
+    }
+}
+
+namespace {
+
+// Collects every text of a table that the player reads.
+void shownTexts(const json& value, const std::string& key, std::vector<std::string>& out) {
+    if (value.is_object()) {
+        for (const auto& [k, v] : value.items()) {
+            shownTexts(v, k, out);
+        }
+    } else if (value.is_array()) {
+        for (const auto& v : value) {
+            shownTexts(v, key, out);
+        }
+    } else if (value.is_string() && (key == "name" || key == "text" || key == "description" ||
+                                     key == "dialogue" || key == "default_line")) {
+        out.push_back(value.get<std::string>());
+    }
+}
+
+}  // namespace
+
+TEST(Tables, ShownTextsUseOnlyCharactersTheFontsHave) {
+    std::vector<std::string> texts;
+    for (const char* t : {"tasks", "actors", "items", "store"}) {
+        shownTexts(content::table(t), "", texts);
+    }
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(content::readAsset("assets/maps/level_1.tmx").c_str()));
+    for (auto obj :
+         doc.child("map").find_child_by_attribute("objectgroup", "name", "locations").children("object")) {
+        texts.push_back(obj.attribute("name").value());
+        texts.push_back(obj.child("properties")
+                            .find_child_by_attribute("property", "name", "description")
+                            .attribute("value")
+                            .value());
+    }
+    EXPECT_GT(texts.size(), 100u);
+    for (const auto& text : texts) {
+        for (unsigned char c : text) {
+            EXPECT_TRUE(c >= 32 && c < 127) << "\"" << text << "\" holds a character outside the fonts";
+        }
     }
 }
