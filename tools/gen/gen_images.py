@@ -60,10 +60,8 @@ SPRITE_EXTRAS = {
 .KBKKKKBKK
 """, 0, 4),
     "librarian": ("""
-.KK....KK.
-KWWKKKKWWK
-.KK....KK.
-""", 0, 4),
+.KWKKKKWK.
+""", 0, 5),
     "fishercat": ("""
 ...YYYY...
 ..YYYYYY..
