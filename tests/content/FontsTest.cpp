@@ -97,7 +97,7 @@ TEST_P(BitmapFonts, DescriptionParsesAndFitsItsSheet) {
     ASSERT_FALSE(f.info.empty());
     ASSERT_FALSE(f.common.empty());
     EXPECT_FALSE(f.info.at("face").empty());
-    EXPECT_EQ(num(f.common, "lineHeight"), 14);
+    EXPECT_EQ(num(f.common, "lineHeight"), 13);
     EXPECT_EQ(num(f.common, "base"), 12);
     ASSERT_EQ(f.pages.size(), 1u);
     EXPECT_EQ(f.pages[0].at("file"), name + ".png");
@@ -126,8 +126,8 @@ TEST_P(BitmapFonts, DescriptionParsesAndFitsItsSheet) {
         }
         EXPECT_GT(ink, 0);
     }
-    // The glyphs never raise the line height: the panels lay out lines 14 pixels apart.
-    EXPECT_EQ(lineHeight, 14);
+    // The glyphs never raise the line height: three dialogue lines of 13 pixels fit the box.
+    EXPECT_EQ(lineHeight, 13);
     // Capitals stand six pixels above the baseline.
     EXPECT_EQ(num(f.chars.at('E'), "yoffset") + 6, num(f.common, "base"));
 }

@@ -9,7 +9,7 @@ import qvgen
 
 WHITE = (255, 255, 255, 255)
 COLS = 16
-LINE_HEIGHT = 14
+LINE_HEIGHT = 13
 BASE = 12
 Y_OFFSET = BASE - 6  # the glyph block's row 0 sits six rows above the baseline
 
