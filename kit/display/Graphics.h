@@ -72,6 +72,8 @@ public:
     void overrideBlendMode(std::optional<BlendMode> blendMode);
 
     const std::vector<GraphicsCommand>& __commands() const { return commands_; }
+    // Adds a record as it is (no bounds kept): for renderers that replay part of a drawing.
+    void __append(GraphicsCommand command) { add(std::move(command)); }
     // Bumps with every change, so a renderer can keep what it built from the records.
     std::uint64_t __version() const { return version_; }
     // Bounds of everything drawn, lines included; none when nothing is drawn.

@@ -13,6 +13,8 @@
 
 namespace kit::display {
 
+class Window;
+
 // The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
 // the platform side keeps in step with the window; the stage is its own `stage`.
 class Stage : public DisplayObjectContainer {
@@ -37,6 +39,9 @@ public:
     std::uint32_t get_color() const { return color_; }
     void set_color(std::uint32_t value) { color_ = value; }
     const std::shared_ptr<NativeWindow>& get_nativeWindow() const { return nativeWindow_; }
+    // The window that shows the stage; null for a stage made on its own.
+    Window* get_window() const { return window_; }
+    void __setWindow(Window* window) { window_ = window; }
 
     // The stage is not placed, scaled or turned: its position, scale and rotation stay at rest.
     void set_x(double) override {}
@@ -81,6 +86,7 @@ private:
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     std::uint32_t color_ = 0xFFFFFF;
     std::shared_ptr<NativeWindow> nativeWindow_ = std::make_shared<NativeWindow>();
+    Window* window_ = nullptr;
 };
 
 }  // namespace kit::display

@@ -1,0 +1,102 @@
+#include "kit/display/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "kit/display/MovieClip.h"
+#include "kit/display/Stage.h"
+#include "platform/ui/Window.h"
+
+namespace kit::display {
+
+namespace {
+
+std::vector<Application*>& live() {
+    static std::vector<Application*> list;
+    return list;
+}
+
+}  // namespace
+
+Application::Application() : current_(std::make_shared<MovieClip>()) {
+    live().push_back(this);
+    onEvent.add(runtime::Callback<void(const SDL_Event&)>::bind(this, &Application::onPlatformEvent));
+    onFrame.add(runtime::Callback<void(double)>::bind(this, &Application::onPlatformFrame));
+}
+
+Application::~Application() {
+    // GL objects go while their contexts still exist (the platform closes the windows after this).
+    for (auto& w : windows_) w->__release();
+    windows_.clear();
+    std::erase(live(), this);
+}
+
+Application* Application::current() { return live().empty() ? nullptr : live().back(); }
+
+std::shared_ptr<Window> Application::createWindow(const platform::ui::WindowAttributes& attributes) {
+    std::shared_ptr<platform::ui::Window> platformWindow =
+        platform::app::Application::createWindow(attributes);
+    std::shared_ptr<Window> window(new Window(*this, std::move(platformWindow)));
+    windows_.push_back(window);
+    if (windows_.size() == 1) window->get_stage()->addChild(current_);
+    // The first window's context stays the current one, as the platform keeps it.
+    if (auto main = platform::app::Application::window()) main->makeCurrent();
+    return window;
+}
+
+std::shared_ptr<Window> Application::get_window() const {
+    return windows_.empty() ? nullptr : windows_.front();
+}
+
+Window* Application::windowFor(const SDL_Event& event) const {
+    std::uint32_t id = 0;
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            id = event.window.windowID;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            id = event.key.windowID;
+            break;
+        case SDL_TEXTINPUT:
+            id = event.text.windowID;
+            break;
+        case SDL_MOUSEMOTION:
+            id = event.motion.windowID;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            id = event.button.windowID;
+            break;
+        case SDL_MOUSEWHEEL:
+            id = event.wheel.windowID;
+            break;
+        default:
+            return nullptr;
+    }
+    for (const auto& w : windows_)
+        if (w->__id() == id) return w.get();
+    // Events made without a window (injected ones) belong to the main window.
+    return id == 0 && !windows_.empty() ? windows_.front().get() : nullptr;
+}
+
+void Application::onPlatformEvent(const SDL_Event& event) {
+    Window* window = windowFor(event);
+    if (!window) return;
+    window->__handleEvent(event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        // The platform closes the window right after this: let its GL objects go first.
+        window->__release();
+        std::erase_if(windows_, [&](const auto& w) { return w.get() == window; });
+    }
+}
+
+void Application::onPlatformFrame(double elapsedMs) {
+    // Copy: a listener may open or close windows.
+    auto windows = windows_;
+    for (const auto& w : windows) w->__frame(elapsedMs);
+    if (auto main = platform::app::Application::window()) main->makeCurrent();
+}
+
+}  // namespace kit::display

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "kit/display/opengl/GLRenderer.h"
+#include "platform/ui/KeyCode.h"
+
+union SDL_Event;
+
+namespace platform::ui {
+class Window;
+}
+
+namespace kit::display {
+
+class Application;
+class BitmapData;
+class DisplayObject;
+class Stage;
+
+// A window of the application with the stage it shows. Made by Application::createWindow.
+//
+// Between frames, on the main thread, the window turns the platform's events into the stage's:
+// "resize" (the stage takes the window's size first), "activate" / "deactivate" on the stage's
+// nativeWindow, "keyDown" / "keyUp" (kit key codes through kit::ui::Keyboard; key repeats
+// dropped; a key-up carries its key-down's charCode), the mouse events ("mouseMove",
+// "mouseDown"/"mouseUp" for button 1, "middleMouseDown"/"middleMouseUp" for 2,
+// "rightMouseDown"/"rightMouseUp" for 3, "mouseWheel" with its delta, "mouseOver"/"mouseOut" as the
+// object under the pointer changes, "mouseLeave" on the stage) and "textInput". Each frame it applies
+// the stage's frame rate and display state to the window, sends "enterFrame" to the tree and draws
+// the stage. With the stage's uncaught-error switch on, an error thrown by a listener goes to the
+// stage's error handler; otherwise it leaves the application loop.
+class Window {
+public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    struct Context {
+        std::optional<std::string> type;  // "opengl"
+    };
+    const Context& get_context() const { return context_; }
+
+    Application* get_application() const { return application_; }
+    const std::shared_ptr<Stage>& get_stage() const { return stage_; }
+    // The platform window: its key-down event, text input switch and the like.
+    platform::ui::Window& get_platformWindow() const { return *window_; }
+
+    int get_width() const;
+    int get_height() const;
+    void resize(int width, int height);
+    bool get_fullscreen() const;
+    void set_fullscreen(bool value);
+    std::string get_title() const;
+    void set_title(const std::string& title);
+
+    // The stage as it is now, drawn into a bitmap of the window's pixels (drawable pixels when they
+    // differ); null when nothing can be drawn.
+    std::shared_ptr<BitmapData> readPixels();
+    opengl::GLRenderer& renderer() { return *renderer_; }
+
+    // Driven by Application.
+    void __handleEvent(const SDL_Event& event);
+    void __frame(double elapsedMs);
+    void __release();
+    std::uint32_t __id() const;
+
+private:
+    friend class Application;
+    Window(Application& application, std::shared_ptr<platform::ui::Window> window);
+
+    template <class F>
+    void guarded(F&& body);
+    void syncToWindow();
+    void onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
+    void onKeyUp(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
+    void mouseButton(int button, bool down, int x, int y);
+    void pointerMoved(double x, double y);
+    DisplayObject* target(double x, double y);
+
+    Application* application_;
+    std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<opengl::GLRenderer> renderer_;
+    Context context_{std::string("opengl")};
+    std::optional<bool> appliedFullscreen_;
+    double appliedFrameRate_ = 0;
+    std::unordered_map<platform::ui::KeyCode, int> heldKeys_;  // held key -> its key-down's charCode
+    std::weak_ptr<DisplayObject> over_;
+    bool hasPointer_ = false;
+};
+
+}  // namespace kit::display

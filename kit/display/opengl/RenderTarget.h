@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kit::display::opengl {
+
+// An offscreen picture: a framebuffer with an RGBA colour texture and a depth-stencil buffer (the
+// stencil clips scroll rectangles drawn turned). Rows run top to bottom in the texture, the way
+// the renderer draws into it. Needs the GL context current; delete it with the same context.
+class RenderTarget {
+public:
+    // Makes a target of the size; an error names the size when the driver refuses it.
+    RenderTarget(int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    unsigned framebuffer() const { return framebuffer_; }
+    unsigned texture() const { return texture_; }
+    void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
+
+private:
+    int width_;
+    int height_;
+    unsigned framebuffer_ = 0;
+    unsigned texture_ = 0;
+    unsigned depthStencil_ = 0;
+};
+
+}  // namespace kit::display::opengl

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GpuFixture.h"
+#include "kit/display/Bitmap.h"
+#include "kit/display/PixelOps.h"
+#include "kit/display/Shape.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/opengl/FrameCapture.h"
+#include "platform/graphics/Image.h"
+
+namespace {
+
+using gputest::Gpu;
+using gputest::near;
+using namespace kit::display;
+
+// 4 × 4 pixels in four 2 × 2 quarters: red, green / blue, white.
+std::shared_ptr<BitmapData> quarters() {
+    auto b = std::make_shared<BitmapData>(4, 4, true, 0);
+    b->fillRect({0, 0, 2, 2}, 0xFFFF0000);
+    b->fillRect({2, 0, 2, 2}, 0xFF00FF00);
+    b->fillRect({0, 2, 2, 2}, 0xFF0000FF);
+    b->fillRect({2, 2, 2, 2}, 0xFFFFFFFF);
+    return b;
+}
+
+TEST_F(Gpu, BitmapIsPlacedByItsTransform) {
+    auto scaled = std::make_shared<Bitmap>(quarters());
+    scaled->set_x(10);
+    scaled->set_y(5);
+    scaled->set_scaleX(2);
+    scaled->set_scaleY(3);
+    stage->addChild(scaled);
+    auto turned = std::make_shared<Bitmap>(quarters());
+    turned->set_x(60);
+    turned->set_y(10);
+    turned->set_rotation(90);  // local (u, v) lands at (60 - v, 10 + u)
+    stage->addChild(turned);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getPixel32(10, 5), 0xFFFF0000u);
+    EXPECT_EQ(f->getPixel32(13, 10), 0xFFFF0000u);
+    EXPECT_EQ(f->getPixel32(14, 5), 0xFF00FF00u);
+    EXPECT_EQ(f->getPixel32(17, 10), 0xFF00FF00u);
+    EXPECT_EQ(f->getPixel32(10, 11), 0xFF0000FFu);
+    EXPECT_EQ(f->getPixel32(17, 16), 0xFFFFFFFFu);
+    EXPECT_EQ(f->getPixel32(18, 16), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(9, 5), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(10, 17), 0xFF000000u);
+
+    EXPECT_EQ(f->getPixel32(59, 10), 0xFFFF0000u);  // u 0, v 0
+    EXPECT_EQ(f->getPixel32(59, 13), 0xFF00FF00u);  // u 3, v 0
+    EXPECT_EQ(f->getPixel32(56, 10), 0xFF0000FFu);  // u 0, v 3
+    EXPECT_EQ(f->getPixel32(60, 10), 0xFF000000u);
+}
+
+TEST_F(Gpu, ColourTransformsOfObjectAndParentCombine) {
+    auto grey = std::make_shared<BitmapData>(8, 8, true, 0xFF808080);
+    auto bitmap = std::make_shared<Bitmap>(grey);
+    bitmap->set_colorTransform(kit::geom::ColorTransform(0.5, 1, 1, 1, 0, 64, 0, 0));
+    auto parent = std::make_shared<Sprite>();
+    parent->set_alpha(0.5);
+    parent->set_x(4);
+    parent->addChild(bitmap);
+    stage->addChild(parent);
+    auto f = frame();
+    ASSERT_TRUE(f);
+    // Straight (64, 192, 128) at half alpha over black.
+    EXPECT_TRUE(near(f->getPixel32(5, 1), 0xFF206040));
+    // An offset-only transform turns a transparent pixel into nothing, not into a colour.
+    auto clear = std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4, true, 0));
+    clear->set_colorTransform(kit::geom::ColorTransform(1, 1, 1, 1, 255, 255, 255, 255));
+    clear->set_x(40);
+    stage->addChild(clear);
+    f = frame();
+    EXPECT_EQ(f->getPixel32(41, 1), 0xFF000000u);
+}
+
+TEST_F(Gpu, ScrollRectClipsUprightAndTurned) {
+    auto fill = [](double w, double h, std::uint32_t colour) {
+        auto s = std::make_shared<Sprite>();
+        s->get_graphics().beginFill(colour);
+        s->get_graphics().drawRect(0, 0, w, h);
+        s->get_graphics().endFill();
+        return s;
+    };
+    // Upright: content 100 × 100 seen through (10, 10, 30, 20), placed at (5, 8).
+    auto upright = std::make_shared<Sprite>();
+    upright->addChild(fill(100, 100, 0xFF0000));
+    auto marker = fill(2, 2, 0x00FF00);
+    marker->set_x(10);
+    marker->set_y(10);
+    upright->addChild(marker);
+    upright->set_scrollRect(kit::geom::Rectangle(10, 10, 30, 20));
+    upright->set_x(5);
+    upright->set_y(8);
+    stage->addChild(upright);
+    // Turned by 45 degrees: a stencil clip of a 20 × 20 square around (70, 30).
+    auto turned = std::make_shared<Sprite>();
+    turned->addChild(fill(100, 100, 0x0000FF));
+    turned->set_scrollRect(kit::geom::Rectangle(0, 0, 20, 20));
+    turned->set_x(70);
+    turned->set_y(16);
+    turned->set_rotation(45);
+    stage->addChild(turned);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getPixel32(5, 8), 0xFF00FF00u);  // the marker at the clip's corner
+    EXPECT_EQ(f->getPixel32(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(f->getPixel32(34, 27), 0xFFFF0000u);
+    EXPECT_EQ(f->getPixel32(35, 20), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(20, 28), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(4, 10), 0xFF000000u);
+
+    // The square's corners: (70, 16), (84.1, 30.1), (70, 44.3), (55.9, 30.1).
+    EXPECT_EQ(f->getPixel32(70, 30), 0xFF0000FFu);
+    EXPECT_EQ(f->getPixel32(80, 30), 0xFF0000FFu);
+    EXPECT_EQ(f->getPixel32(80, 20), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(60, 20), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(70, 46), 0xFF000000u);
+}
+
+TEST_F(Gpu, VectorDrawingIsRasterisedAndInvisibleObjectsAreSkipped) {
+    auto shape = std::make_shared<Shape>();
+    shape->get_graphics().beginFill(0xFFFF00);
+    shape->get_graphics().drawCircle(20, 20, 10);
+    shape->get_graphics().endFill();
+    shape->get_graphics().lineStyle(2, 0x00FFFF);
+    shape->get_graphics().moveTo(40, 5);
+    shape->get_graphics().lineTo(80, 5);
+    stage->addChild(shape);
+    auto hidden = std::make_shared<Shape>();
+    hidden->get_graphics().beginFill(0xFFFFFF);
+    hidden->get_graphics().drawRect(0, 40, 96, 24);
+    hidden->get_graphics().endFill();
+    hidden->set_visible(false);
+    stage->addChild(hidden);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getPixel32(20, 20), 0xFFFFFF00u);
+    EXPECT_EQ(f->getPixel32(12, 20), 0xFFFFFF00u);
+    EXPECT_EQ(f->getPixel32(28, 28), 0xFF000000u);  // outside the circle, inside its box
+    EXPECT_EQ(f->getPixel32(60, 5), 0xFF00FFFFu);
+    EXPECT_EQ(f->getPixel32(60, 8), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(50, 50), 0xFF000000u);
+
+    // Moving by whole pixels reuses the raster; the picture moves with the object.
+    shape->set_x(3);
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(f->getPixel32(23, 20), 0xFFFFFF00u);
+    EXPECT_EQ(f->getPixel32(63, 5), 0xFF00FFFFu);
+}
+
+TEST_F(Gpu, TexturesAreUploadedOnlyWhenTheBitmapChanged) {
+    auto data = quarters();
+    stage->addChild(std::make_shared<Bitmap>(data));
+    auto f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_FALSE(data->isDirty());
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    data->setPixel32(0, 0, 0xFF123456);
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(f->getPixel32(0, 0), 0xFF123456u);
+    // Changes made while locked show at unlock.
+    data->lock();
+    data->setPixel32(0, 0, 0xFF654321);
+    f = frame();
+    EXPECT_EQ(f->getPixel32(0, 0), 0xFF123456u);
+    data->unlock();
+    f = frame();
+    EXPECT_EQ(f->getPixel32(0, 0), 0xFF654321u);
+}
+
+TEST_F(Gpu, SmoothingFollowsTheBitmapAndTheStageQuality) {
+    auto two = std::make_shared<BitmapData>(2, 1, true, 0xFF000000);
+    two->setPixel32(1, 0, 0xFFFFFFFF);
+    auto b = std::make_shared<Bitmap>(two, PixelSnapping::NEVER, true);
+    b->set_scaleX(16);
+    b->set_scaleY(4);
+    stage->addChild(b);
+    auto f = frame();
+    std::uint32_t mid = f->getPixel32(15, 1) & 0xFF;
+    EXPECT_GT(mid, 0x20u);
+    EXPECT_LT(mid, 0xE0u);
+    stage->set_quality(StageQuality::LOW);
+    f = frame();
+    EXPECT_EQ(f->getPixel32(15, 1), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(16, 1), 0xFFFFFFFFu);
+}
+
+struct BlendCase {
+    BlendMode mode;
+    std::uint32_t backdrop, source;
+};
+
+TEST_F(Gpu, BlendModesMatchTheBitmapBlends) {
+    const BlendCase cases[] = {
+        {BlendMode::ADD, 0xFF402080, 0xFF306090},        {BlendMode::MULTIPLY, 0xFF80C040, 0xFF8080FF},
+        {BlendMode::SCREEN, 0xFF80C040, 0xFF408020},     {BlendMode::SUBTRACT, 0xFF80C040, 0xFF40E010},
+        {BlendMode::LIGHTEN, 0xFF80C040, 0xFF40E050},    {BlendMode::DARKEN, 0xFF80C040, 0xFF40E050},
+        {BlendMode::OVERLAY, 0xFF40C080, 0xFF8060A0},    {BlendMode::HARDLIGHT, 0xFF40C080, 0xFF8060A0},
+        {BlendMode::DIFFERENCE, 0xFF40C080, 0xFF8060F0},
+    };
+    int x = 0;
+    for (const auto& c : cases) {
+        auto back = std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4, true, c.backdrop));
+        back->set_x(x);
+        stage->addChild(back);
+        auto top = std::make_shared<Bitmap>(std::make_shared<BitmapData>(4, 4, true, c.source));
+        top->set_x(x);
+        top->set_blendMode(c.mode);
+        stage->addChild(top);
+        x += 8;
+    }
+    auto f = frame();
+    ASSERT_TRUE(f);
+    x = 0;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(near(f->getPixel32(x + 1, 1), PixelOps::blend(c.mode, c.source, c.backdrop), 2))
+            << toString(c.mode);
+        x += 8;
+    }
+}
+
+TEST_F(Gpu, FramesBecomePNGFiles) {
+    stage->addChild(std::make_shared<Bitmap>(quarters()));
+    auto f = frame();
+    ASSERT_TRUE(f);
+    auto png = opengl::FrameCapture::encodePNG(*f);
+    auto image = platform::graphics::Image::fromBytes(png);
+    ASSERT_TRUE(image);
+    auto back = BitmapData::fromImage(*image);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->get_width(), W);
+    EXPECT_EQ(back->getPixel32(3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(back->getPixel32(0, 3), 0xFF0000FFu);
+    EXPECT_FALSE(opengl::FrameCapture::writePNG(*f, "/nonexistent-folder/frame.png"));
+}
+
+}  // namespace
