@@ -823,19 +823,22 @@ struct GLRenderer::Impl {
         }
     }
 
-    static std::optional<std::vector<double>> parameterValues(const ShaderSnapshot& s,
-                                                              const std::string& name) {
-        if (auto* f = s.floatValue(name)) return *f;
+    // A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
+    static const std::vector<double>* parameterValues(const ShaderSnapshot& s, const std::string& name,
+                                                      std::vector<double>& scratch) {
+        if (auto* f = s.floatValue(name)) return *f ? &**f : nullptr;
         if (auto* b = s.boolValue(name)) {
-            if (!*b) return std::nullopt;
-            return std::vector<double>((*b)->begin(), (*b)->end());
+            if (!*b) return nullptr;
+            scratch.assign((*b)->begin(), (*b)->end());
+            return &scratch;
         }
         for (const auto& i : s.ints)
             if (i.name == name) {
-                if (!i.value) return std::nullopt;
-                return std::vector<double>(i.value->begin(), i.value->end());
+                if (!i.value) return nullptr;
+                scratch.assign(i.value->begin(), i.value->end());
+                return &scratch;
             }
-        return std::nullopt;
+        return nullptr;
     }
 
     // Draws the vertices in staging with a program of the GraphicsShader family.
@@ -879,7 +882,8 @@ struct GLRenderer::Impl {
         if (d.params) {
             for (const auto& u : p.uniforms()) {
                 if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-                if (auto values = parameterValues(*d.params, u.name)) uploadUniform(u, *values);
+                std::vector<double> scratch;
+                if (auto* values = parameterValues(*d.params, u.name, scratch)) uploadUniform(u, *values);
             }
         }
 
@@ -890,14 +894,14 @@ struct GLRenderer::Impl {
             std::size_t offset;
         };
         std::vector<Array> arrays;
-        std::vector<GLint> constants;
+        std::vector<double> scratch;
         const std::size_t n = d.vertices;
         staging.resize(n * 4);
         for (const auto& a : p.attributes()) {
             if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
             int per = GLProgram::components(a.type);
-            std::optional<std::vector<double>> values;
-            if (d.params) values = parameterValues(*d.params, a.name);
+            const std::vector<double>* values =
+                d.params ? parameterValues(*d.params, a.name, scratch) : nullptr;
             if (values && values->size() >= n * std::size_t(per)) {
                 std::size_t offset = staging.size();
                 staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
