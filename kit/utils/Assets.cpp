@@ -1,0 +1,107 @@
+#include "kit/utils/Assets.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "runtime/Error.h"
+
+namespace kit::utils {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries() {
+    static std::map<std::string, std::shared_ptr<AssetLibrary>> all;
+    return all;
+}
+
+template <class T>
+platform::app::Future<T> settle(const std::string& id, T (*read)(const std::string&)) {
+    Assets::getLibrary();  // a broken manifest throws rather than failing one load
+    try {
+        return platform::app::Future<T>::withValue(read(id));
+    } catch (const runtime::Error& e) {
+        return platform::app::Future<T>::withError(e.message());
+    }
+}
+
+std::shared_ptr<ByteArray> readByteArray(const std::string& id) {
+    return std::make_shared<ByteArray>(Assets::getLibrary()->readBytes(id));
+}
+
+std::string readText(const std::string& id) {
+    const auto bytes = Assets::getLibrary()->readBytes(id);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::string Assets::programDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) throw runtime::Error(std::string("Cannot find the program's folder: ") + SDL_GetError());
+    std::string dir = base;
+    SDL_free(base);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
+    auto& all = libraries();
+    if (const auto it = all.find(name); it != all.end()) return it->second;
+    if (name != "default") return nullptr;
+    const std::string root = programDirectory();
+    auto library = AssetLibrary::fromManifest(root + "/manifest/default.json", root);
+    all[name] = library;
+    return library;
+}
+
+void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
+    if (library)
+        libraries()[name] = std::move(library);
+    else
+        libraries().erase(name);
+}
+
+std::shared_ptr<AssetLibrary> Assets::defaultLibrary() { return getLibrary("default"); }
+
+bool Assets::exists(const std::string& id, const std::optional<std::string>& type) {
+    return defaultLibrary()->exists(id, type);
+}
+
+bool Assets::isLocal(const std::string& id, const std::optional<std::string>& type, bool) {
+    return defaultLibrary()->exists(id, type);
+}
+
+std::vector<std::string> Assets::list(const std::optional<std::string>& type) {
+    return defaultLibrary()->list(type);
+}
+
+std::optional<std::string> Assets::getPath(const std::string& id) { return defaultLibrary()->getPath(id); }
+
+std::shared_ptr<ByteArray> Assets::getBytes(const std::string& id) {
+    const auto library = defaultLibrary();
+    if (!library->find(id)) return nullptr;
+    try {
+        return readByteArray(id);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+std::optional<std::string> Assets::getText(const std::string& id) {
+    const auto library = defaultLibrary();
+    if (!library->find(id)) return std::nullopt;
+    try {
+        return readText(id);
+    } catch (const runtime::Error&) {
+        return std::nullopt;
+    }
+}
+
+platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::string& id) {
+    return settle(id, &readByteArray);
+}
+
+platform::app::Future<std::string> Assets::loadText(const std::string& id) { return settle(id, &readText); }
+
+}  // namespace kit::utils
