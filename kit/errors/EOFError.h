@@ -1,15 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "runtime/Error.h"
+#include "kit/errors/Error.h"
 
 namespace kit::errors {
 
 // Raised by byte readers asked for more bytes than remain.
-class EOFError : public runtime::Error {
+class EOFError : public Error {
 public:
-    explicit EOFError(const std::string& message) : runtime::Error(message) {}
+    using Error::Error;
 };
 
 }  // namespace kit::errors

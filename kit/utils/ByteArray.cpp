@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "kit/errors/EOFError.h"
-#include "runtime/Error.h"
+#include "kit/errors/Error.h"
 
 namespace kit::utils {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t MAX_LENGTH = std::numeric_limits<std::uint32_t>::max();
 
 void checkSize(std::size_t size) {
-    if (size > MAX_LENGTH) throw runtime::Error("ByteArray: more than 4294967295 bytes");
+    if (size > MAX_LENGTH) throw errors::Error("ByteArray: more than 4294967295 bytes");
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void ByteArray::writeUnsignedInt(std::uint32_t value) { writeUnsigned(value, 4);
 void ByteArray::uncompress(std::size_t limit) {
     limit = std::min(limit, MAX_LENGTH);
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw runtime::Error("ByteArray.uncompress: cannot start zlib");
+    if (inflateInit(&zs) != Z_OK) throw errors::Error("ByteArray.uncompress: cannot start zlib");
     struct End {
         z_stream* zs;
         ~End() { inflateEnd(zs); }
@@ -109,17 +109,17 @@ void ByteArray::uncompress(std::size_t limit) {
             const std::string detail = zs.msg              ? zs.msg
                                        : rc == Z_NEED_DICT ? "needs a preset dictionary"
                                                            : "zlib error " + std::to_string(rc);
-            throw runtime::Error("ByteArray.uncompress: the data is not valid zlib data (" + detail + ")");
+            throw errors::Error("ByteArray.uncompress: the data is not valid zlib data (" + detail + ")");
         }
         const std::size_t got = sizeof chunk - zs.avail_out;
         if (got > limit - out.size())
-            throw runtime::Error("ByteArray.uncompress: the data inflates to more than " +
-                                 std::to_string(limit) + " bytes");
+            throw errors::Error("ByteArray.uncompress: the data inflates to more than " +
+                                std::to_string(limit) + " bytes");
         out.insert(out.end(), chunk, chunk + got);
         if (rc == Z_STREAM_END) break;
         // No progress with room left for output: the input ended before the stream did.
         if (rc == Z_BUF_ERROR)
-            throw runtime::Error(
+            throw errors::Error(
                 "ByteArray.uncompress: the data is not valid zlib data (it ends before the compressed "
                 "stream)");
     }

@@ -57,7 +57,7 @@ public:
 
     // Replaces the whole content with its zlib-inflated form and sets the position to 0. Data that
     // is not a complete zlib stream, or that inflates to more than `limit` bytes, throws
-    // runtime::Error and leaves the buffer unchanged.
+    // kit::errors::Error and leaves the buffer unchanged.
     void uncompress(std::size_t limit = DEFAULT_UNCOMPRESS_LIMIT);
 
     std::span<const std::uint8_t> data() const { return bytes_; }

@@ -2,8 +2,8 @@
 #include <zlib.h>
 
 #include "kit/errors/EOFError.h"
+#include "kit/errors/Error.h"
 #include "kit/utils/ByteArray.h"
-#include "runtime/Error.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST(ByteArray, UncompressRefusesBrokenAndOversizedData) {
         try {
             b.uncompress(c.limit);
             ADD_FAILURE() << "no error for: " << c.message;
-        } catch (const runtime::Error& e) {
+        } catch (const kit::errors::Error& e) {
             EXPECT_EQ(e.message(), c.message);
         }
         EXPECT_EQ(b.bytes(), c.data);  // unchanged
