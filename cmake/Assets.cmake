@@ -29,3 +29,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(qv_assets ALL DEPENDS "${QV_ASSET_STAMP}")
 add_dependencies(pawrindle qv_assets)
+
+# Test programs read the copies beside them, so building any of them brings the copies up to date.
+function(qv_assets_before_tests)
+  if(NOT QV_TESTS)
+    return()
+  endif()
+  get_property(test_targets DIRECTORY "${CMAKE_SOURCE_DIR}/tests" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS test_targets)
+    add_dependencies(${target} qv_assets)
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL qv_assets_before_tests)
