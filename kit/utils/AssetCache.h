@@ -4,6 +4,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace kit::display {
+class BitmapData;
+}
+
 namespace kit::utils {
 
 // Decoded values of one kind kept by key (normally the asset id), so that asking again gives the
@@ -23,6 +27,25 @@ public:
 
 private:
     std::unordered_map<std::string, std::shared_ptr<T>> values_;
+};
+
+// The values that Assets decoded with its cache on, by asset id. Each kind has its own store; a
+// getter for a new kind adds a store here.
+class AssetCache {
+public:
+    std::shared_ptr<display::BitmapData> getBitmapData(const std::string& key) const {
+        return bitmapData.get(key);
+    }
+    bool hasBitmapData(const std::string& key) const { return bitmapData.has(key); }
+    void setBitmapData(const std::string& key, std::shared_ptr<display::BitmapData> value) {
+        bitmapData.set(key, std::move(value));
+    }
+    // The next getBitmapData of the key decodes the file afresh.
+    void removeBitmapData(const std::string& key) { bitmapData.remove(key); }
+
+    void clear() { bitmapData.clear(); }
+
+    AssetStore<display::BitmapData> bitmapData;
 };
 
 }  // namespace kit::utils

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "kit/display/BitmapData.h"
 #include "runtime/Error.h"
 
 namespace kit::utils {
@@ -34,7 +35,46 @@ std::string readText(const std::string& id) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The cached value of the id, or a newly decoded one (kept when the cache is on); `decode` throws
+// runtime::Error for a file it cannot read or decode.
+template <class T, class Decode>
+std::shared_ptr<T> getCached(AssetStore<T>& store, const std::string& id, bool useCache, Decode decode) {
+    if (useCache)
+        if (auto cached = store.get(id)) return cached;
+    std::shared_ptr<T> value = decode(Assets::getLibrary()->readBytes(id));
+    if (useCache) store.set(id, value);
+    return value;
+}
+
+std::shared_ptr<display::BitmapData> readBitmapData(const std::string& id, bool useCache) {
+    return getCached(Assets::cache.bitmapData, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
+        auto bitmap = display::BitmapData::fromBytes(bytes);
+        if (!bitmap) throw runtime::Error("The asset \"" + id + "\" is not a valid PNG image");
+        return bitmap;
+    });
+}
+
 }  // namespace
+
+AssetCache Assets::cache;
+
+events::EventDispatcher& Assets::dispatcher() {
+    static events::EventDispatcher events;
+    return events;
+}
+
+void Assets::addEventListener(const std::string& type, events::Listener listener, bool useCapture,
+                              int priority, bool useWeakReference) {
+    dispatcher().addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
+}
+
+void Assets::removeEventListener(const std::string& type, const events::Listener& listener, bool useCapture) {
+    dispatcher().removeEventListener(type, listener, useCapture);
+}
+
+bool Assets::hasEventListener(const std::string& type) { return dispatcher().hasEventListener(type); }
+
+bool Assets::dispatchEvent(events::Event& event) { return dispatcher().dispatchEvent(event); }
 
 std::string Assets::programDirectory() {
     char* base = SDL_GetBasePath();
@@ -60,6 +100,9 @@ void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibra
         libraries()[name] = std::move(library);
     else
         libraries().erase(name);
+    cache.clear();
+    events::Event change(events::Event::CHANGE);
+    dispatchEvent(change);
 }
 
 std::shared_ptr<AssetLibrary> Assets::defaultLibrary() { return getLibrary("default"); }
@@ -103,5 +146,25 @@ platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::s
 }
 
 platform::app::Future<std::string> Assets::loadText(const std::string& id) { return settle(id, &readText); }
+
+std::shared_ptr<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+    if (!defaultLibrary()->find(id)) return nullptr;
+    try {
+        return readBitmapData(id, useCache);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapData(const std::string& id,
+                                                                                   bool useCache) {
+    using Result = platform::app::Future<std::shared_ptr<display::BitmapData>>;
+    defaultLibrary();
+    try {
+        return Result::withValue(readBitmapData(id, useCache));
+    } catch (const runtime::Error& e) {
+        return Result::withError(e.message());
+    }
+}
 
 }  // namespace kit::utils

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/events/EventDispatcher.h"
+#include "kit/utils/AssetCache.h"
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/AssetType.h"
 #include "kit/utils/ByteArray.h"
@@ -21,10 +23,14 @@ namespace kit::utils {
 // error from the load functions. Files are read synchronously, so every asset is local and the
 // futures of the load functions have settled by the time they are returned.
 //
-// To add a getter for another kind of value: decode it from `getBytes`/`getPath`, keep it in an
-// AssetStore member of the cache, and follow `getCached` in Assets.cpp.
+// Registering a library empties the cache and dispatches "change", so users re-read their assets.
+//
+// To add a getter for another kind of value: decode it from the file's bytes or path, keep it in
+// an AssetStore of the cache, and follow getBitmapData/getCached in Assets.cpp.
 class Assets {
 public:
+    static AssetCache cache;
+
     static bool exists(const std::string& id, const std::optional<std::string>& type = std::nullopt);
     static bool isLocal(const std::string& id, const std::optional<std::string>& type = std::nullopt,
                         bool useCache = true);
@@ -35,8 +41,14 @@ public:
     // The file's bytes as a text (UTF-8, kept as it is).
     static std::optional<std::string> getText(const std::string& id);
 
+    // The decoded picture; with the cache on, the same object for as long as it stays cached.
+    // Null when the asset is missing or is not a valid PNG.
+    static std::shared_ptr<display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+
     static platform::app::Future<std::shared_ptr<ByteArray>> loadBytes(const std::string& id);
     static platform::app::Future<std::string> loadText(const std::string& id);
+    static platform::app::Future<std::shared_ptr<display::BitmapData>> loadBitmapData(const std::string& id,
+                                                                                      bool useCache = true);
 
     // The library of that name: the registered one, or for "default" the one read from the
     // program's folder; null for any other unknown name.
@@ -45,11 +57,20 @@ public:
     // the program's folder again on next use).
     static void registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library);
 
+    // Listeners of the library's events ("change").
+    static void addEventListener(const std::string& type, events::Listener listener, bool useCapture = false,
+                                 int priority = 0, bool useWeakReference = false);
+    static void removeEventListener(const std::string& type, const events::Listener& listener,
+                                    bool useCapture = false);
+    static bool hasEventListener(const std::string& type);
+    static bool dispatchEvent(events::Event& event);
+
     // The folder that holds the program, with no trailing "/".
     static std::string programDirectory();
 
 private:
     static std::shared_ptr<AssetLibrary> defaultLibrary();
+    static events::EventDispatcher& dispatcher();
 };
 
 }  // namespace kit::utils

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kit/display/BitmapData.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Error.h"
 
@@ -36,10 +37,11 @@ TEST_F(AssetsWithFixture, ExistsAndListFollowTheTypes) {
     EXPECT_TRUE(Assets::isLocal("assets/images/dot.png", "IMAGE"));
     EXPECT_FALSE(Assets::isLocal("assets/images/none.png", "IMAGE"));
 
-    EXPECT_EQ(Assets::list("IMAGE"), std::vector<std::string>{"assets/images/dot.png"});
+    EXPECT_EQ(Assets::list("IMAGE"),
+              (std::vector<std::string>{"assets/images/dot.png", "assets/images/broken.png"}));
     EXPECT_EQ(Assets::list("SOUND"), std::vector<std::string>{"assets/sounds/gone.ogg"});
     EXPECT_TRUE(Assets::list("FONT").empty());
-    EXPECT_EQ(Assets::list().size(), 4u);
+    EXPECT_EQ(Assets::list().size(), 5u);
     EXPECT_EQ(Assets::list("BINARY"), Assets::list());
 }
 
@@ -73,6 +75,58 @@ TEST_F(AssetsWithFixture, LoadsSettleBeforeReturning) {
     Assets::loadBytes("assets/sounds/gone.ogg").onError([&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "The asset \"assets/sounds/gone.ogg\" cannot be read from \"" + fixtureRoot +
                          "/assets/sounds/gone.ogg\": No such file or directory");
+}
+
+TEST_F(AssetsWithFixture, BitmapsStayTheSameObjectWhileCached) {
+    const auto dot = Assets::getBitmapData("assets/images/dot.png");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->get_width(), 2);
+    EXPECT_EQ(dot->get_height(), 1);
+    EXPECT_EQ(dot->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(dot->getPixel32(1, 0), 0x800000FFu);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/dot.png"), dot);
+
+    // Without the cache: a new object each time, and the cached one stays.
+    const auto fresh = Assets::getBitmapData("assets/images/dot.png", false);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, dot);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/dot.png"), dot);
+
+    Assets::cache.removeBitmapData("assets/images/dot.png");
+    const auto reloaded = Assets::getBitmapData("assets/images/dot.png");
+    EXPECT_NE(reloaded, dot);
+    EXPECT_EQ(reloaded->getPixel32(1, 0), 0x800000FFu);
+
+    std::shared_ptr<kit::display::BitmapData> loaded;
+    Assets::loadBitmapData("assets/images/dot.png")
+        .onComplete([&](const std::shared_ptr<kit::display::BitmapData>& b) { loaded = b; });
+    EXPECT_EQ(loaded, reloaded);
+
+    // Not a picture, or not there: null from the getter, an error from the load.
+    EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("assets/data/hello.txt"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/none.png"), nullptr);
+    EXPECT_FALSE(Assets::cache.hasBitmapData("assets/images/broken.png"));
+    std::string error;
+    Assets::loadBitmapData("assets/images/broken.png").onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "The asset \"assets/images/broken.png\" is not a valid PNG image");
+}
+
+TEST_F(AssetsWithFixture, RegisteringALibraryEmptiesTheCacheAndSaysSo) {
+    const auto dot = Assets::getBitmapData("assets/images/dot.png");
+    int changes = 0;
+    kit::events::Listener listener = [&](kit::events::Event& e) {
+        EXPECT_EQ(e.get_type(), "change");
+        // Listeners see the new library and re-read what they hold.
+        EXPECT_NE(Assets::getBitmapData("assets/images/dot.png"), dot);
+        ++changes;
+    };
+    Assets::addEventListener("change", listener);
+    EXPECT_TRUE(Assets::hasEventListener("change"));
+    Assets::registerLibrary("default", fixture());
+    Assets::removeEventListener("change", listener);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Assets::hasEventListener("change"));
 }
 
 TEST(AssetLibrary, RefusesBadManifests) {
