@@ -1,10 +1,9 @@
 #include "kit/utils/Assets.h"
 
-#include <SDL.h>
-
 #include <map>
 
 #include "kit/display/BitmapData.h"
+#include "platform/system/System.h"
 #include "runtime/Error.h"
 
 namespace kit::utils {
@@ -77,10 +76,7 @@ bool Assets::hasEventListener(const std::string& type) { return dispatcher().has
 bool Assets::dispatchEvent(events::Event& event) { return dispatcher().dispatchEvent(event); }
 
 std::string Assets::programDirectory() {
-    char* base = SDL_GetBasePath();
-    if (!base) throw runtime::Error(std::string("Cannot find the program's folder: ") + SDL_GetError());
-    std::string dir = base;
-    SDL_free(base);
+    std::string dir = platform::system::System::applicationDirectory();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
