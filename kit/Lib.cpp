@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/display/MovieClip.h"
+
 extern char** environ;
 
 namespace kit {
@@ -51,6 +53,8 @@ std::string findOpener() {
 }
 
 }  // namespace
+
+std::shared_ptr<display::MovieClip> Lib::current;
 
 int Lib::getTimer() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -

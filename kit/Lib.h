@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,8 +8,16 @@
 
 namespace kit {
 
+namespace display {
+class MovieClip;
+}
+
 class Lib {
 public:
+    // The root display object of the program, on the stage of its window; set by the application
+    // when it makes that stage, null before.
+    static std::shared_ptr<display::MovieClip> current;
+
     // Milliseconds since the program started, wrapping at 32 bits.
     static int getTimer();
 
