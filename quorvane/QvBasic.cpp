@@ -4,10 +4,17 @@
 #include "quorvane/QvG.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvStringUtil.h"
+#include "runtime/Class.h"
 
 namespace quorvane {
 
 int QvBasic::idEnumerator = 0;
+
+const runtime::Class& QvBasic::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<QvBasic>("quorvane.QvBasic").factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(QvBasic)
 
 QvBasic::QvBasic()
     : ID(idEnumerator++),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "quorvane/util/IQvDestroyable.h"
+#include "runtime/Object.h"
 
 namespace quorvane {
 
@@ -29,8 +30,8 @@ public:
 
 // The root of everything the main loop updates and draws: a number, the four flags that decide
 // whether the object is updated and drawn, an optional camera list and the container link.
-class QvBasic : public util::IQvDestroyable {
-public:
+class QvBasic : public util::IQvDestroyable, public runtime::Object {
+    QV_OBJECT
     // Object kinds, the values of quorvaneType.
     static constexpr int BASIC_KIND = 0;
     static constexpr int OBJECT_KIND = 1;
@@ -67,7 +68,7 @@ public:
     virtual std::shared_ptr<QvCameraList> set_cameras(const std::shared_ptr<QvCameraList>& value);
 
     // "(active: true | visible: true | alive: true | exists: true)"
-    virtual std::string toString() const;
+    std::string toString() const override;
 
     std::shared_ptr<QvCamera> getDefaultCamera();
     std::shared_ptr<QvCameraList> getCamerasLegacy();

@@ -6,9 +6,17 @@
 #include "quorvane/QvG.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/util/QvTimer.h"
+#include "runtime/Class.h"
 #include "runtime/Error.h"
 
 namespace quorvane::util {
+
+const runtime::Class& QvTimerManager::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<QvTimerManager>("quorvane.util.QvTimerManager").parent<QvBasic>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(QvTimerManager)
 
 QvTimerManager::QvTimerManager() {
     visible = false;

@@ -13,7 +13,7 @@ class QvTimer;
 // Updates its timers once per update step: first counts every timer, then runs the completion
 // step of each one that finished a loop, in list order. Empties itself before every state switch.
 class QvTimerManager : public QvBasic {
-public:
+    QV_OBJECT
     static std::shared_ptr<QvTimerManager> make();
     ~QvTimerManager() override;
 
