@@ -18,7 +18,11 @@ namespace quorvane::util {
 
 namespace {
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + runtime::Std::intText(value); }
+std::string twoDigits(int value) {
+    std::string text = runtime::Std::intText(value);
+    if (value < 10) text.insert(0, 1, '0');
+    return text;
+}
 
 // A product like 0.29 * 100 lands a hair below the whole number it stands for
 // (28.999999999999996). Such a value is taken as that whole number before it is truncated, so
@@ -49,13 +53,15 @@ std::string QvStringUtil::formatTicks(int startTicks, int endTicks) {
 
 std::string QvStringUtil::formatTime(double seconds, bool showMS) {
     // A negative time reads as its length with a sign in front: -65 is "-1:05".
-    if (seconds < 0) return "-" + formatTime(-seconds, showMS);
-    std::string text = runtime::Std::intText(runtime::toInt(seconds / 60)) + ":";
+    if (seconds < 0) return formatTime(-seconds, showMS).insert(0, 1, '-');
+    std::string text = runtime::Std::intText(runtime::toInt(seconds / 60));
+    text += ':';
     int wholeSeconds = runtime::toInt(seconds);
     text += twoDigits(wholeSeconds % 60);
     if (showMS) {
         double hundredths = std::trunc(snapToWhole(seconds * 100)) - std::trunc(seconds) * 100;
-        text += "." + twoDigits(runtime::toInt(hundredths));
+        text += '.';
+        text += twoDigits(runtime::toInt(hundredths));
     }
     return text;
 }
@@ -103,14 +109,14 @@ std::string QvStringUtil::formatMoney(double amount, bool showDecimal, bool engl
         whole = std::trunc(whole / 1000);
         std::string part = runtime::Std::floatText(group);
         if (whole > 0) {
-            if (group < 100) part = "0" + part;
-            if (group < 10) part = "0" + part;
+            if (group < 100) part.insert(0, 1, '0');
+            if (group < 10) part.insert(0, 1, '0');
         }
         text = text.empty() ? part : part + groupSeparator + text;
     }
     if (text.empty()) text = "0";
     if (showDecimal) text += decimalSeparator + twoDigits(static_cast<int>(cents));
-    if (amount < 0) text = "-" + text;
+    if (amount < 0) text.insert(0, 1, '-');
     return text;
 }
 
