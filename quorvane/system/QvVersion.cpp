@@ -1,5 +1,7 @@
 #include "quorvane/system/QvVersion.h"
 
+#include "runtime/Utf8.h"
+
 namespace quorvane::system {
 
 QvVersion::QvVersion(int major, int minor, int patch) : major(major), minor(minor), patch(patch) {}
@@ -18,7 +20,7 @@ std::string QvVersion::toString() const {
         "Quorvane " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
     if (prerelease) text += "-" + *prerelease;
     if (buildMetadata) text += "+" + *buildMetadata;
-    if (sha) text += "@" + sha->substr(0, 7);
+    if (sha) text += "@" + runtime::utf8::substr(*sha, 0, 7);
     return text;
 }
 

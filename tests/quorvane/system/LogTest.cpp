@@ -81,6 +81,12 @@ TEST(QvLogStyle, ColourStrings) {
     EXPECT_EQ(format.setColorString("zz"), "zz");
     EXPECT_EQ(format.color, 0);
     EXPECT_EQ(LogStyle::make("", "zz")->format->color, static_cast<int>(0xFFFFFFFFu));
+    format.setColorString("80ff0000");
+    EXPECT_EQ(format.color, static_cast<int>(0x80FF0000u));
+    format.setColorString("00FF00 ");
+    EXPECT_EQ(format.color, static_cast<int>(0xFF00FF00u));
+    format.setColorString(" 00FF00");
+    EXPECT_EQ(format.color, 0);
 
     auto style = LogStyle::make("[N] ", "5CF878", 10, true);
     EXPECT_EQ(LogStyle::set_color(*style, "5CF878"), "5CF878");

@@ -3,7 +3,6 @@
 #include "quorvane/QvG.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
-#include "quorvane/util/QvColor.h"
 
 namespace quorvane::system::debug::log {
 
@@ -37,7 +36,7 @@ std::shared_ptr<QvLogStyle> LogStyle::make(const std::string& prefix, const std:
                                            const std::optional<std::string>& errorSound, bool openConsole,
                                            const runtime::Callback<void()>& callbackFunction,
                                            const QvLogStyle::LogListener& callback, bool throwException) {
-    auto parsed = util::QvColor::fromString("#" + color);
+    auto parsed = QvLogFormat::colorFromDigits(color);
     auto format =
         parsed ? std::make_shared<QvLogFormat>(static_cast<int>(*parsed), size, bold, italic, underlined)
                : std::make_shared<QvLogFormat>(static_cast<int>(0xFFFFFFFFu), size, bold, italic, underlined);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quorvane::system::debug::log {
@@ -16,6 +17,10 @@ public:
     std::string getColorString(const std::string& prefix = "") const;
     // Sets the colour from six hexadecimal digits (0 when the text is no colour); returns the text.
     std::string setColorString(const std::string& text);
+
+    // The colour that "#" followed by the text names: six hexadecimal digits (opaque) or eight
+    // (alpha first), white space after them allowed; none for anything else.
+    static std::optional<int> colorFromDigits(const std::string& text);
 
     // 0xAARRGGBB.
     int color;
