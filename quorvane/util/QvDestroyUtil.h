@@ -8,8 +8,6 @@
 
 namespace kit::display {
 class BitmapData;
-class DisplayObject;
-class DisplayObjectContainer;
 }  // namespace kit::display
 
 namespace quorvane::util {
@@ -80,11 +78,6 @@ public:
     // Keeps a bitmap of exactly the given size; disposes any other and answers null.
     static std::shared_ptr<kit::display::BitmapData> disposeIfNotEqual(
         const std::shared_ptr<kit::display::BitmapData>& bitmap, double width, double height);
-
-    // Takes the child out of the container when the container holds it (anywhere below it).
-    static std::shared_ptr<kit::display::DisplayObject> removeChild(
-        const std::shared_ptr<kit::display::DisplayObjectContainer>& parent,
-        const std::shared_ptr<kit::display::DisplayObject>& child);
 };
 
 }  // namespace quorvane::util

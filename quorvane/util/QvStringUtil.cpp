@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kit/display/BitmapData.h"
 #include "quorvane/QvG.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/LabelValuePair.h"
+#include "quorvane/util/QvArrayUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Numbers.h"
@@ -39,9 +41,44 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
+std::string upperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 bool isTrailingSpace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent escapes decoded; an escape without two hexadecimal digits stays as it is.
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+const char* const minorWords[] = {"a",  "an", "the", "at",  "by", "for", "in", "of",
+                                  "on", "to", "up",  "and", "as", "but", "or", "nor"};
+
 }  // namespace
+
+const runtime::Regex QvStringUtil::whitespace("(?<=\r|\\s|^)([a-z])", "g");
+const runtime::Regex QvStringUtil::roman("^(?=[MDCLXVI])M*(C[MD]|D?C*)(X[CL]|L?X*)(I[XV]|V?I*)$", "i");
 
 std::vector<int> QvStringUtil::defaultColorMap{static_cast<int>(0xFFFFFFFFu), static_cast<int>(0xFF000000u)};
 std::vector<int> QvStringUtil::invertColorMap{static_cast<int>(0xFF000000u), static_cast<int>(0xFFFFFFFFu)};
@@ -290,11 +327,115 @@ std::vector<std::string>& QvStringUtil::sortAlphabetically(std::vector<std::stri
 
 bool QvStringUtil::isNullOrEmpty(const std::optional<std::string>& str) { return !str || str->empty(); }
 
+std::string QvStringUtil::toUnderscoreCase(const std::string& str) {
+    static const runtime::Regex notWord("[^a-z0-9]+", "g");
+    return notWord.replace(lowerAscii(str), "_");
+}
+
+std::string QvStringUtil::toTitleCase(const std::string& str) {
+    std::string lower = lowerAscii(str);
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t i = 0;; ++i) {
+        std::size_t space = lower.find(' ', start);
+        std::string word =
+            lower.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        if (roman.test(word)) {
+            word = upperAscii(word);
+        } else if (i == 0 ||
+                   std::find(std::begin(minorWords), std::end(minorWords), word) == std::end(minorWords)) {
+            if (!word.empty()) word[0] = upperAscii(word.substr(0, 1))[0];
+        }
+        if (i > 0) result += ' ';
+        result += word;
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    return result;
+}
+
+std::string QvStringUtil::capitalizeFirstLetters(const std::string& s) {
+    return whitespace.replace(s, [](const runtime::Regex::Match& m) { return upperAscii(m.str(1)); });
+}
+
+bool QvStringUtil::isRomanNumeral(const std::string& s) { return roman.test(s); }
+
+std::string QvStringUtil::getHost(const std::string& url) {
+    static const runtime::Regex host(
+        "^(?:[a-z][a-z0-9+\\-.]*://"
+        ")?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?"
+        "(?::[0-9]+)?",
+        "i");
+    auto match = host.search(url);
+    if (!match || !match->matched(1)) return "";
+    return lowerAscii(percentDecode(match->str(1)));
+}
+
+std::string QvStringUtil::getDomain(const std::string& url) {
+    static const runtime::Regex local("^(localhost|[0-9.]+|\\[[a-f0-9:.]+\\])$", "i");
+    static const runtime::Regex domain("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", "i");
+    std::string host = getHost(url);
+    if (local.test(host)) return "";
+    auto match = domain.search(host);
+    return match ? lowerAscii(match->str(1)) : "";
+}
+
 std::string QvStringUtil::arrayToCSV(const std::vector<int>& data, int width, bool invert) {
     if (!invert) return arrayToCSVHelper(data, width);
     std::vector<int> inverted(data.size());
     for (std::size_t i = 0; i < data.size(); ++i) inverted[i] = data[i] == 0 ? 1 : 0;
     return arrayToCSVHelper(inverted, width);
+}
+
+std::string QvStringUtil::bitmap32ToCSV(const kit::display::BitmapData& bitmap, int scale,
+                                        const std::vector<int>& colorArray) {
+    return bitmapToCSVHelper(bitmap, scale, colorArray, false);
+}
+
+std::string QvStringUtil::bitmapToCSVHelper(const kit::display::BitmapData& bitmap, int scale,
+                                            const std::vector<int>& colorArray, bool rgbOnly) {
+    auto colorMap = generateColorMapFromArray(colorArray, rgbOnly);
+    auto grid = QvArrayUtil::scale2dHelper(bitmapToArray2d(bitmap, colorMap, rgbOnly, 0), scale, scale);
+    std::string csv;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        if (r > 0) csv += '\n';
+        for (std::size_t c = 0; c < grid[r].size(); ++c) {
+            if (c > 0) csv += ", ";
+            csv += runtime::Std::intText(grid[r][c]);
+        }
+    }
+    return csv;
+}
+
+std::vector<std::vector<int>> QvStringUtil::bitmapToArray2d(const kit::display::BitmapData& bitmap,
+                                                            std::unordered_map<int, int>& colorMap,
+                                                            bool rgbOnly, int defaultValue) {
+    std::vector<std::uint32_t> pixels = bitmap.getVector(bitmap.get_rect());
+    std::size_t width = static_cast<std::size_t>(std::max(bitmap.get_width(), 0));
+    std::size_t height = static_cast<std::size_t>(std::max(bitmap.get_height(), 0));
+    std::vector<std::vector<int>> grid;
+    grid.reserve(height);
+    for (std::size_t y = 0; y < height; ++y) {
+        std::vector<int> row;
+        row.reserve(width);
+        for (std::size_t x = 0; x < width; ++x) {
+            std::size_t at = y * width + x;
+            std::uint32_t pixel = at < pixels.size() ? pixels[at] : 0;
+            int key = static_cast<int>(rgbOnly ? (pixel & 0xFFFFFF) : pixel);
+            auto found = colorMap.find(key);
+            if (found != colorMap.end()) {
+                row.push_back(found->second);
+                continue;
+            }
+            colorMap.emplace(key, defaultValue);
+            row.push_back(defaultValue);
+            QvG::log->error("Bitmap contains unexpected color 0x" +
+                            runtime::Std::hexText(static_cast<std::uint32_t>(key), 8) + ". Defaulting to " +
+                            runtime::Std::intText(defaultValue));
+        }
+        grid.push_back(std::move(row));
+    }
+    return grid;
 }
 
 std::unordered_map<int, int> QvStringUtil::generateColorMapFromArray(const std::vector<int>& colorArray,

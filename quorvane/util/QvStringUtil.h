@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/Dynamic.h"
+#include "runtime/Regex.h"
 #include "runtime/Std.h"
 
 namespace runtime {
@@ -78,6 +79,22 @@ public:
     static std::string insert(const std::string& s, int index, const std::string& insertion);
     static std::vector<std::string>& sortAlphabetically(std::vector<std::string>& list);
     static bool isNullOrEmpty(const std::optional<std::string>& str);
+    // Lower case, every run of characters other than a-z and 0-9 made one "_".
+    static std::string toUnderscoreCase(const std::string& str);
+    // "The Lord of the Rings": minor words stay in lower case except first; Roman numerals in
+    // upper case.
+    static std::string toTitleCase(const std::string& str);
+    // Every a-z at the start or after white space made upper case.
+    static std::string capitalizeFirstLetters(const std::string& s);
+    static bool isRomanNumeral(const std::string& s);
+    // The host of a URL in lower case, percent escapes decoded; empty when there is none.
+    static std::string getHost(const std::string& url);
+    // The last two labels of the URL's host; empty for localhost, a numeric or a bracketed address.
+    static std::string getDomain(const std::string& url);
+
+    // A lower-case letter at the start of the text or right after white space.
+    static const runtime::Regex whitespace;
+    static const runtime::Regex roman;
 
     // Comma-separated grids of numbers, as the tile map's CSV loader reads them.
     static std::vector<int> defaultColorMap;
@@ -85,6 +102,17 @@ public:
     static std::string arrayToCSV(const std::vector<int>& data, int width, bool invert = false);
     template <class T>
     static std::string arrayToCSVHelper(const std::vector<T>& data, int width);
+    static std::string bitmap32ToCSV(const kit::display::BitmapData& bitmap, int scale,
+                                     const std::vector<int>& colorArray);
+    // Each pixel becomes the position of its colour in the list (0, with an error report, for a
+    // colour the list lacks); the grid is enlarged by scale both ways.
+    static std::string bitmapToCSVHelper(const kit::display::BitmapData& bitmap, int scale,
+                                         const std::vector<int>& colorArray, bool rgbOnly);
+    // Rows of the bitmap's pixels looked up in the colour map; an unexpected colour is added to the
+    // map with the default value and reported once.
+    static std::vector<std::vector<int>> bitmapToArray2d(const kit::display::BitmapData& bitmap,
+                                                         std::unordered_map<int, int>& colorMap, bool rgbOnly,
+                                                         int defaultValue);
     static std::unordered_map<int, int> generateColorMapFromArray(const std::vector<int>& colorArray,
                                                                   bool rgbOnly);
 

@@ -75,3 +75,56 @@ TEST(QvStringUtil, ClassNames) {
 }
 
 }  // namespace
+
+#include <memory>
+
+#include "kit/display/BitmapData.h"
+#include "quorvane/util/QvDestroyUtil.h"
+
+namespace {
+
+std::shared_ptr<kit::display::BitmapData> bitmapOf(int width, int height, std::vector<std::uint32_t> pixels) {
+    auto bitmap = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            bitmap->setPixel32(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
+    }
+    return bitmap;
+}
+
+TEST(QvCsv, BitmapGrids) {
+    auto bitmap = bitmapOf(2, 2, {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF});
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 1, QvStringUtil::defaultColorMap), "0, 1\n1, 0");
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 2, QvStringUtil::defaultColorMap),
+              "0, 0, 1, 1\n0, 0, 1, 1\n1, 1, 0, 0\n1, 1, 0, 0");
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 0, QvStringUtil::defaultColorMap), "");
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 1, QvStringUtil::invertColorMap), "1, 0\n0, 1");
+}
+
+TEST(QvCsv, UnexpectedColoursBecomeTheDefaultAndAreReportedOnce) {
+    ErrorLog log;
+    auto bitmap = bitmapOf(3, 1, {0xFF00FF00, 0xFF00FF00, 0xFF000000});
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 1, QvStringUtil::defaultColorMap), "0, 0, 1");
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "Bitmap contains unexpected color 0xFF00FF00. Defaulting to 0");
+
+    // With RGB only, alpha does not tell colours apart.
+    auto faded = bitmapOf(1, 1, {0x40112233});
+    EXPECT_EQ(QvStringUtil::bitmapToCSVHelper(*faded, 1, {static_cast<int>(0xFF112233u)}, true), "0");
+    EXPECT_EQ(log.messages.size(), 1u);
+}
+
+TEST(QvDestroyUtil, BitmapsAreDisposedUnlessTheyFit) {
+    auto bitmap = std::make_shared<kit::display::BitmapData>(16, 8);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::disposeIfNotEqual(bitmap, 16, 8), bitmap);
+    EXPECT_FALSE(bitmap->isDisposed());
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::disposeIfNotEqual(bitmap, 8, 16), nullptr);
+    EXPECT_TRUE(bitmap->isDisposed());
+    auto other = std::make_shared<kit::display::BitmapData>(2, 2);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::dispose(other), nullptr);
+    EXPECT_TRUE(other->isDisposed());
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::dispose(nullptr), nullptr);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::disposeIfNotEqual(nullptr, 1, 1), nullptr);
+}
+
+}  // namespace

@@ -189,3 +189,41 @@ TEST(QvStringUtil, HtmlFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QvStringUtil, CaseHelpers) {
+    EXPECT_EQ(QvStringUtil::toUnderscoreCase("Hello World!"), "hello_world_");
+    EXPECT_EQ(QvStringUtil::toUnderscoreCase("A--B"), "a_b");
+    struct Case {
+        const char* in;
+        const char* out;
+    } titles[] = {
+        {"the lord of the rings", "The Lord of the Rings"},
+        {"THE LORD OF THE RINGS", "The Lord of the Rings"},
+        {"world war ii", "World War II"},
+        {"a tale of two cities", "A Tale of Two Cities"},
+        {"mix of things", "MIX of Things"},
+        {"of  mice", "Of  Mice"},
+    };
+    for (const auto& c : titles) EXPECT_EQ(QvStringUtil::toTitleCase(c.in), c.out) << c.in;
+    EXPECT_EQ(QvStringUtil::capitalizeFirstLetters("hello  big\tworld"), "Hello  Big\tWorld");
+    EXPECT_EQ(QvStringUtil::capitalizeFirstLetters("a_b-c 1d \xC3\xA9t\xC3\xA9"),
+              "A_b-c 1d \xC3\xA9t\xC3\xA9");
+    for (const char* yes : {"XIV", "xiv", "IIII", "MMMM"})
+        EXPECT_TRUE(QvStringUtil::isRomanNumeral(yes)) << yes;
+    for (const char* no : {"IC", "ABC", ""}) EXPECT_FALSE(QvStringUtil::isRomanNumeral(no)) << no;
+}
+
+TEST(QvStringUtil, HostsAndDomains) {
+    EXPECT_EQ(QvStringUtil::getHost("https://user@WWW.Example.COM:8080/path?q=1"), "www.example.com");
+    EXPECT_EQ(QvStringUtil::getHost("http://ab/"), "");
+    EXPECT_EQ(QvStringUtil::getHost("ex%41mple.org/x"), "example.org");
+    EXPECT_EQ(QvStringUtil::getDomain("https://a.b.example.co/"), "example.co");
+    EXPECT_EQ(QvStringUtil::getDomain("http://www.site.org"), "site.org");
+    EXPECT_EQ(QvStringUtil::getDomain("http://localhost:3000"), "");
+    EXPECT_EQ(QvStringUtil::getDomain("http://192.168.0.1/"), "");
+    EXPECT_EQ(QvStringUtil::getDomain("http://[::1]:80/"), "");
+}
+
+}  // namespace
