@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/display/DisplayObjectContainer.h"
 #include "quorvane/util/IQvDestroyable.h"
 #include "quorvane/util/IQvPooled.h"
 
@@ -78,6 +79,15 @@ public:
     // Keeps a bitmap of exactly the given size; disposes any other and answers null.
     static std::shared_ptr<kit::display::BitmapData> disposeIfNotEqual(
         const std::shared_ptr<kit::display::BitmapData>& bitmap, double width, double height);
+
+    // Takes the child out of the container when the container holds it (the container itself
+    // and anything below it count as held).
+    template <class C>
+    static std::shared_ptr<C> removeChild(const std::shared_ptr<kit::display::DisplayObjectContainer>& parent,
+                                          const std::shared_ptr<C>& child) {
+        if (parent && child && parent->contains(child.get())) parent->removeChild(child.get());
+        return nullptr;
+    }
 };
 
 }  // namespace quorvane::util

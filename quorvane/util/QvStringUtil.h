@@ -104,6 +104,10 @@ public:
     static std::string arrayToCSVHelper(const std::vector<T>& data, int width);
     static std::string bitmap32ToCSV(const kit::display::BitmapData& bitmap, int scale,
                                      const std::vector<int>& colorArray);
+    static std::string bitmap32ToCSV(const kit::display::BitmapData& bitmap,
+                                     const std::vector<int>& colorArray) {
+        return bitmap32ToCSV(bitmap, 1, colorArray);
+    }
     // Each pixel becomes the position of its colour in the list (0, with an error report, for a
     // colour the list lacks); the grid is enlarged by scale both ways.
     static std::string bitmapToCSVHelper(const kit::display::BitmapData& bitmap, int scale,

@@ -96,6 +96,18 @@ TEST(QvLogStyle, ColourStrings) {
     EXPECT_TRUE(LogStyle::get_bold(*style));
     EXPECT_EQ(LogStyle::set_italic(*style, true), true);
     EXPECT_TRUE(style->format->italic);
+
+    Received got;
+    int called = 0;
+    auto listening = LogStyle::make(
+        "[L] ", "FFFFFF", 12, false, false, false, "beep", true, [&] { ++called; }, got.listener(), true);
+    EXPECT_TRUE(listening->throwException);
+    EXPECT_TRUE(listening->openConsole);
+    EXPECT_EQ(*listening->errorSound, "beep");
+    listening->callbackFunction();
+    EXPECT_EQ(called, 1);
+    EXPECT_THROW(QvG::log->advanced("m", listening), runtime::Error);
+    EXPECT_EQ(got.data.size(), 1u);
 }
 
 TEST(QvLogStyle, Levels) {

@@ -94,7 +94,7 @@ std::shared_ptr<kit::display::BitmapData> bitmapOf(int width, int height, std::v
 
 TEST(QvCsv, BitmapGrids) {
     auto bitmap = bitmapOf(2, 2, {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF});
-    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 1, QvStringUtil::defaultColorMap), "0, 1\n1, 0");
+    EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, QvStringUtil::defaultColorMap), "0, 1\n1, 0");
     EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 2, QvStringUtil::defaultColorMap),
               "0, 0, 1, 1\n0, 0, 1, 1\n1, 1, 0, 0\n1, 1, 0, 0");
     EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 0, QvStringUtil::defaultColorMap), "");
@@ -125,6 +125,30 @@ TEST(QvDestroyUtil, BitmapsAreDisposedUnlessTheyFit) {
     EXPECT_TRUE(other->isDisposed());
     EXPECT_EQ(quorvane::util::QvDestroyUtil::dispose(nullptr), nullptr);
     EXPECT_EQ(quorvane::util::QvDestroyUtil::disposeIfNotEqual(nullptr, 1, 1), nullptr);
+}
+
+}  // namespace
+
+#include "kit/display/Sprite.h"
+
+namespace {
+
+TEST(QvDestroyUtil, RemoveChildOnlyFromTheContainerThatHoldsIt) {
+    auto parent = std::make_shared<kit::display::Sprite>();
+    auto child = std::make_shared<kit::display::Sprite>();
+    auto stranger = std::make_shared<kit::display::Sprite>();
+    auto elsewhere = std::make_shared<kit::display::Sprite>();
+    parent->addChild(child);
+    elsewhere->addChild(stranger);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::removeChild(parent, stranger), nullptr);
+    EXPECT_EQ(stranger->get_parent(), static_cast<kit::display::DisplayObjectContainer*>(elsewhere.get()));
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::removeChild(nullptr, child), nullptr);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::removeChild(parent, std::shared_ptr<kit::display::Sprite>()),
+              nullptr);
+    EXPECT_EQ(parent->get_numChildren(), 1);
+    child = quorvane::util::QvDestroyUtil::removeChild(parent, child);
+    EXPECT_EQ(child, nullptr);
+    EXPECT_EQ(parent->get_numChildren(), 0);
 }
 
 }  // namespace
