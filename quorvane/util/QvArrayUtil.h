@@ -29,7 +29,8 @@ public:
     // Cuts the array to a shorter, positive length; never grows or empties it.
     template <class T>
     static std::vector<T>& setLength(std::vector<T>& array, int newLength) {
-        if (newLength > 0 && static_cast<std::size_t>(newLength) < array.size()) array.resize(newLength);
+        if (newLength > 0 && static_cast<std::size_t>(newLength) < array.size())
+            array.erase(array.begin() + newLength, array.end());
         return array;
     }
 

@@ -283,7 +283,7 @@ std::string QvStringUtil::getDebugString(const std::vector<LabelValuePair*>& lab
         output += ": ";
         const runtime::Dynamic& value = pair->value;
         if (value.isNumber()) {
-            output += runtime::Std::debugText(value.asFloat(), QvG::debugger->precision);
+            output += runtime::Std::debugText(value.asFloat(), QvG::debugger ? QvG::debugger->precision : 3);
         } else {
             output += value.toString();
         }

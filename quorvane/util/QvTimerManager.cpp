@@ -20,8 +20,8 @@ QV_REGISTER_CLASS(QvTimerManager)
 
 QvTimerManager::QvTimerManager() {
     visible = false;
+    _switchSignal = QvG::signals->preStateSwitch;
     QvG::signals->preStateSwitch->add(runtime::Callback<void()>::bind(this, &QvTimerManager::clear));
-    _listening = true;
 }
 
 std::shared_ptr<QvTimerManager> QvTimerManager::make() {
@@ -32,10 +32,9 @@ std::shared_ptr<QvTimerManager> QvTimerManager::make() {
 QvTimerManager::~QvTimerManager() { stopListening(); }
 
 void QvTimerManager::stopListening() {
-    if (!_listening) return;
-    _listening = false;
-    if (QvG::signals)
-        QvG::signals->preStateSwitch->remove(runtime::Callback<void()>::bind(this, &QvTimerManager::clear));
+    if (auto signal = _switchSignal.lock())
+        signal->remove(runtime::Callback<void()>::bind(this, &QvTimerManager::clear));
+    _switchSignal.reset();
 }
 
 void QvTimerManager::add(const std::shared_ptr<QvTimer>& timer) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quorvane/QvBasic.h"
+#include "quorvane/util/QvSignal0.h"
 #include "runtime/Callback.h"
 
 namespace quorvane::util {
@@ -40,7 +41,9 @@ private:
     void stopListening();
 
     bool _destroyed = false;
-    bool _listening = false;
+    // The signal its clear listens to, held weakly so that a manager outliving the signal front
+    // end at exit finds it gone instead of touching a destroyed object.
+    std::weak_ptr<QvSignal0> _switchSignal;
 };
 
 }  // namespace quorvane::util
