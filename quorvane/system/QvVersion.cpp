@@ -1,5 +1,6 @@
 #include "quorvane/system/QvVersion.h"
 
+#include "runtime/Std.h"
 #include "runtime/Utf8.h"
 
 namespace quorvane::system {
@@ -16,11 +17,15 @@ QvVersion::QvVersion(int major, int minor, int patch, const std::optional<std::s
       sha(sha) {}
 
 std::string QvVersion::toString() const {
-    std::string text =
-        "Quorvane " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-    if (prerelease) text += "-" + *prerelease;
-    if (buildMetadata) text += "+" + *buildMetadata;
-    if (sha) text += "@" + runtime::utf8::substr(*sha, 0, 7);
+    std::string text = "Quorvane ";
+    text += runtime::Std::intText(major);
+    text += '.';
+    text += runtime::Std::intText(minor);
+    text += '.';
+    text += runtime::Std::intText(patch);
+    if (prerelease) (text += '-') += *prerelease;
+    if (buildMetadata) (text += '+') += *buildMetadata;
+    if (sha) (text += '@') += runtime::utf8::substr(*sha, 0, 7);
     return text;
 }
 
