@@ -1,0 +1,15 @@
+#include "kit/display/Sprite.h"
+
+#include "kit/display/CairoGraphics.h"
+
+namespace kit::display {
+
+bool Sprite::__hitTestContent(double localX, double localY) const {
+    return CairoGraphics::hitTest(*graphics_, localX, localY);
+}
+
+void Sprite::__renderCairo(cairo_t* cr, bool smoothing) const {
+    CairoGraphics::render(*graphics_, cr, smoothing);
+}
+
+}  // namespace kit::display
