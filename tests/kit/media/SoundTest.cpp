@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/events/Event.h"
@@ -16,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "platform/media/AudioManager.h"
 #include "platform/media/AudioSource.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -353,6 +357,47 @@ TEST_F(SoundTest, TagsAndLateDataArriveOnTheMainLoop) {
     EXPECT_GT(rms(loud.left, 2048), 0.2);
     render(0.3);
     EXPECT_EQ(completes.count, 1);
+}
+
+// A sound class: a subclass that loads its embedded resource when made.
+class Beep : public Sound {
+public:
+    Beep() { __loadResource("quorvane/sounds/beep.ogg"); }
+};
+
+class Unknown : public Sound {
+public:
+    Unknown() { __loadResource("quorvane/sounds/no-such-sound.ogg"); }
+};
+
+TEST(SoundClass, LoadsItsEmbeddedResource) {
+    auto beep = std::make_shared<Beep>();
+    EXPECT_GT(beep->get_length(), 0.0);
+    try {
+        Unknown unknown;
+        FAIL() << "a missing resource was loaded";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "No embedded resource \"quorvane/sounds/no-such-sound.ogg\"");
+    }
+}
+
+TEST(SoundWithoutDevice, PlaysInSilenceToItsEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a fresh process, so the audio library meets the missing driver on its first use.
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            auto sound = Sound::fromFile(kTone);
+            auto channel = sound ? sound->play(900) : nullptr;
+            int completes = 0;
+            if (channel) channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completes; });
+            for (int i = 0; i < 50 && completes == 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                AudioManager::update();
+            }
+            std::exit(channel && !AudioManager::available() && completes == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Sound is off: no audio output device could be opened");
 }
 
 }  // namespace
