@@ -1,6 +1,15 @@
 #include "kit/display/Stage.h"
 
+#include "runtime/Class.h"
+
 namespace kit::display {
+
+const runtime::Class& Stage::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<Stage>("kit.display.Stage").parent<DisplayObjectContainer>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(Stage)
 
 Stage::Stage(int width, int height) : stageWidth_(width), stageHeight_(height) {
     name = "stage";

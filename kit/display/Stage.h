@@ -16,6 +16,7 @@ namespace kit::display {
 // The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
 // the platform side keeps in step with the window; the stage is its own `stage`.
 class Stage : public DisplayObjectContainer {
+    QV_OBJECT
 public:
     Stage(int width = 0, int height = 0);
     ~Stage() override;
