@@ -1,10 +1,14 @@
 #include "kit/media/Sound.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "kit/events/Event.h"
 #include "kit/media/SoundChannel.h"
 #include "kit/media/SoundMixer.h"
+#include "kit/net/URLRequest.h"
+#include "kit/utils/ByteArray.h"
 #include "platform/media/AudioBuffer.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/vorbis/VorbisFile.h"
@@ -19,6 +23,45 @@ namespace {
 double wholeMs(long long frames, int sampleRate) {
     if (frames <= 0 || sampleRate <= 0) return 0;
     return static_cast<double>(frames * 1000 / sampleRate);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The file a URL names: a plain path as it is, a "file:" URL with its escapes decoded. None for
+// any other scheme, and for an escaped NUL, which would cut the path short.
+std::optional<std::string> localPath(const std::string& url) {
+    const auto colon = url.find(':');
+    const auto slash = url.find('/');
+    const bool hasScheme =
+        colon != std::string::npos && colon > 0 && (slash == std::string::npos || colon < slash);
+    if (!hasScheme) return url;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "file") return std::nullopt;
+    std::string rest = url.substr(colon + 1);
+    if (rest.rfind("//", 0) == 0) {
+        rest.erase(0, 2);
+        if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+        if (rest.empty() || rest[0] != '/') return std::nullopt;  // a file on another host
+    }
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hexDigit(rest[i + 1]) >= 0 &&
+            hexDigit(rest[i + 2]) >= 0) {
+            const char c = static_cast<char>(hexDigit(rest[i + 1]) * 16 + hexDigit(rest[i + 2]));
+            if (c == '\0') return std::nullopt;
+            path += c;
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
 }
 
 }  // namespace
@@ -73,6 +116,28 @@ void Sound::loadCompressedDataFromByteArray(std::span<const unsigned char> bytes
         return;
     }
     setBuffer(std::move(buffer));
+}
+
+void Sound::loadCompressedDataFromByteArray(const utils::ByteArray& bytes, std::size_t length) {
+    const auto data = bytes.data();
+    const std::size_t from = std::min<std::size_t>(bytes.get_position(), data.size());
+    loadCompressedDataFromByteArray(data.subspan(from), length);
+}
+
+void Sound::load(const net::URLRequest& stream) {
+    const auto path = localPath(stream.url);
+    if (!path) {
+        QV_TRACE("Cannot load the sound \"" + stream.url + "\": only local files can be loaded");
+        return;
+    }
+    std::string error;
+    auto buffer = platform::media::AudioBuffer::fromVorbisFile(*path, &error);
+    if (!buffer) {
+        QV_TRACE("Cannot load the sound \"" + stream.url + "\": " + error);
+        return;
+    }
+    setBuffer(std::move(buffer));
+    SoundMixer::__post(this, alive_, events::Event::COMPLETE);
 }
 
 void Sound::__loadResource(std::string_view resourceName) {

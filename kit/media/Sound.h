@@ -14,6 +14,12 @@
 namespace platform::media {
 class AudioBuffer;
 }
+namespace kit::net {
+class URLRequest;
+}
+namespace kit::utils {
+class ByteArray;
+}
 
 namespace kit::media {
 
@@ -45,6 +51,13 @@ public:
     // Decodes the first `length` bytes (all when fewer) as Ogg Vorbis data and makes them this
     // sound's data.
     void loadCompressedDataFromByteArray(std::span<const unsigned char> bytes, std::size_t length);
+    // The same with `length` bytes from the array's position (fewer when the array ends first); the
+    // position stays.
+    void loadCompressedDataFromByteArray(const utils::ByteArray& bytes, std::size_t length);
+
+    // Loads a local Ogg Vorbis file, given as a path or a "file:" URL, and dispatches "complete".
+    // Other addresses, and files that are missing or not Ogg Vorbis, leave the sound as it was.
+    void load(const net::URLRequest& stream);
 
     // Length of the data in whole milliseconds; 0 while empty.
     double get_length() const { return length_; }

@@ -16,6 +16,8 @@
 #include "kit/media/SoundChannel.h"
 #include "kit/media/SoundMixer.h"
 #include "kit/media/SoundTransform.h"
+#include "kit/net/URLRequest.h"
+#include "kit/utils/ByteArray.h"
 #include "platform/app/Application.h"
 #include "platform/media/AudioManager.h"
 #include "platform/media/AudioSource.h"
@@ -357,6 +359,65 @@ TEST_F(SoundTest, TagsAndLateDataArriveOnTheMainLoop) {
     EXPECT_GT(rms(loud.left, 2048), 0.2);
     render(0.3);
     EXPECT_EQ(completes.count, 1);
+}
+
+TEST_F(SoundTest, LoadsLocalFilesAndTellsWhenDone) {
+    platform::app::Application app;
+    std::vector<std::string> traces;
+    runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
+    struct Case {
+        std::string url;
+        double length;  // 0: refused
+        std::string trace;
+    };
+    const std::string noisePath = std::string(QV_TEST_DATA) + "/media/noise.ogg";
+    const Case cases[] = {
+        {kTone, 1000, ""},
+        // Escapes are decoded, the host may be given as localhost.
+        {"file://" + noisePath.substr(0, noisePath.size() - 9) + "n%6Fise.ogg", 2000, ""},
+        {"FILE://localhost" + kTone, 1000, ""},
+        {"http://example.invalid/tone.ogg", 0,
+         "Cannot load the sound \"http://example.invalid/tone.ogg\": only local files can be loaded"},
+        {"file://" + kTone + "%00.txt", 0,
+         "Cannot load the sound \"file://" + kTone + "%00.txt\": only local files can be loaded"},
+        {"file:///no/such.ogg", 0,
+         "Cannot load the sound \"file:///no/such.ogg\": \"/no/such.ogg\" is missing or not an Ogg Vorbis "
+         "sound"},
+    };
+    for (const Case& c : cases) {
+        traces.clear();
+        auto sound = std::make_shared<Sound>();
+        Counter completes;
+        completes.listen(*sound, Event::COMPLETE);
+        sound->load(kit::net::URLRequest(c.url));
+        EXPECT_EQ(sound->get_length(), c.length) << c.url;
+        EXPECT_EQ(completes.count, 0);
+        app.step();
+        app.step();
+        EXPECT_EQ(completes.count, c.length > 0 ? 1 : 0) << c.url;
+        EXPECT_EQ(traces, c.trace.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.trace});
+    }
+    runtime::setTraceSink(nullptr);
+
+    // A sound let go of before the loop comes round gets no event, and nothing breaks.
+    auto gone = std::make_shared<Sound>();
+    gone->load(kit::net::URLRequest(kTone));
+    gone.reset();
+    app.step();
+}
+
+TEST_F(SoundTest, ReadsCompressedDataFromTheArraysPosition) {
+    auto bytes = bytesOf(kNoise);
+    std::vector<std::uint8_t> withHeader = {1, 2, 3};
+    withHeader.insert(withHeader.end(), bytes.begin(), bytes.end());
+    kit::utils::ByteArray array(withHeader);
+    array.set_position(3);
+    Sound sound;
+    sound.loadCompressedDataFromByteArray(array, kNoiseSecondPage + 100);
+    EXPECT_NEAR(sound.get_length(), 500.0, 30.0);
+    EXPECT_EQ(array.get_position(), 3u);
+    sound.loadCompressedDataFromByteArray(array, array.get_length());
+    EXPECT_EQ(sound.get_length(), 2000.0);
 }
 
 // A sound class: a subclass that loads its embedded resource when made.
