@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kit/errors/Error.h"
+
+namespace kit::errors {
+
+// An index or range outside what the object holds.
+class RangeError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace kit::errors
