@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/text/Font.h"
+#include "kit/text/TextField.h"
 #include "runtime/Trace.h"
 
 namespace kit::text {
@@ -29,6 +30,19 @@ inline void registerTestFont() {
         Font::registerFont(f);
         return f;
     }();
+}
+
+// A field in the fixture font at size 20, black, with embedded fonts.
+inline std::unique_ptr<TextField> testField(const std::string& text, double width = 100,
+                                            double height = 100) {
+    registerTestFont();
+    auto f = std::make_unique<TextField>();
+    f->set_embedFonts(true);
+    f->set_defaultTextFormat(TextFormat(kTestFamily, 20, 0x000000));
+    f->set_width(width);
+    f->set_height(height);
+    f->set_text(text);
+    return f;
 }
 
 // Collects trace messages while it lives.

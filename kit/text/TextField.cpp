@@ -1,0 +1,623 @@
+#include "kit/text/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/errors/RangeError.h"
+#include "kit/text/FontFace.h"
+#include "kit/text/FontLibrary.h"
+#include "kit/text/Utf8.h"
+
+namespace kit::text {
+
+namespace {
+
+double saneSize(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
+int rgb(int color) { return color & 0xFFFFFF; }
+
+void setSource(cairo_t* cr, int color) {
+    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                         (color & 0xFF) / 255.0);
+}
+
+bool isBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
+
+// Text fields start from a complete format, so that every run of text has every field set.
+TextFormat initialFormat() {
+    TextFormat f("sans-serif", 12, 0x000000, false, false, false, "", "", TextFormatAlign::LEFT, 0, 0, 0, 0);
+    f.letterSpacing = 0;
+    return f;
+}
+
+[[noreturn]] void outOfRange(const std::string& what) { throw errors::RangeError(what); }
+
+}  // namespace
+
+TextField::TextField() : defaultFormat_(initialFormat()) {}
+
+void TextField::invalidateLook() { ++renderVersion_; }
+
+void TextField::invalidateLayout() {
+    layoutStale_ = true;
+    invalidateLook();
+}
+
+const TextLayout& TextField::layout() const {
+    if (layoutStale_ || fontGeneration_ != FontLibrary::generation()) {
+        std::u32string shown;
+        if (displayAsPassword_) shown.assign(chars_.size(), U'*');
+        TextLayout::Input in;
+        in.chars = displayAsPassword_ ? &shown : &chars_;
+        in.runs = &runs_;
+        in.defaultFormat = &defaultFormat_;
+        in.width = width_;
+        in.wordWrap = wordWrap_;
+        in.widthFollowsText = autoSize_ != TextFieldAutoSize::NONE && !wordWrap_;
+        in.allowDeviceFonts = !embedFonts_;
+        layout_.build(in);
+        if (autoSize_ != TextFieldAutoSize::NONE) {
+            if (!wordWrap_) width_ = layout_.fieldWidth();
+            height_ = layout_.textHeight() + 2 * GUTTER;
+        }
+        layoutStale_ = false;
+        fontGeneration_ = FontLibrary::generation();
+        ++layoutPasses_;
+    }
+    return layout_;
+}
+
+// --- text and formats ---
+
+void TextField::set_text(const std::string& value) {
+    chars_ = utf8::decode(value);
+    text_ = utf8::encode(chars_);
+    runs_.reset(static_cast<int>(chars_.size()), defaultFormat_);
+    const int n = static_cast<int>(chars_.size());
+    anchor_ = std::min(anchor_, n);
+    caret_ = std::min(caret_, n);
+    invalidateLayout();
+}
+
+void TextField::set_defaultTextFormat(const TextFormat& format) {
+    defaultFormat_.merge(format);
+    invalidateLayout();
+}
+
+void TextField::resolveRange(int& begin, int& end) const {
+    const int n = static_cast<int>(chars_.size());
+    if (begin == -1 && end == -1) {
+        begin = 0;
+        end = n;
+    } else if (end == -1) {
+        end = begin + 1;
+    } else if (begin == -1) {
+        begin = 0;
+    }
+    if (begin < 0 || end < begin || end > n) {
+        outOfRange("Text range " + std::to_string(begin) + " to " + std::to_string(end) +
+                   " is outside the text of " + std::to_string(n) + " characters");
+    }
+}
+
+void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endIndex) {
+    resolveRange(beginIndex, endIndex);
+    if (beginIndex == endIndex) return;
+    runs_.apply(format, beginIndex, endIndex);
+    invalidateLayout();
+}
+
+TextFormat TextField::getTextFormat(int beginIndex, int endIndex) const {
+    resolveRange(beginIndex, endIndex);
+    return runs_.common(beginIndex, endIndex, defaultFormat_);
+}
+
+void TextField::set_textColor(int value) {
+    TextFormat colour;
+    colour.color = rgb(value);
+    defaultFormat_.merge(colour);
+    runs_.apply(colour, 0, static_cast<int>(chars_.size()));
+    invalidateLayout();
+}
+
+// --- box and switches ---
+
+double TextField::get_width() const {
+    if (autoSize_ != TextFieldAutoSize::NONE) layout();
+    return width_;
+}
+
+void TextField::set_width(double value) {
+    value = saneSize(value);
+    if (value == width_) return;
+    width_ = value;
+    invalidateLayout();
+}
+
+double TextField::get_height() const {
+    if (autoSize_ != TextFieldAutoSize::NONE) layout();
+    return height_;
+}
+
+void TextField::set_height(double value) {
+    value = saneSize(value);
+    if (value == height_) return;
+    height_ = value;
+    invalidateLook();
+}
+
+void TextField::set_wordWrap(bool value) {
+    if (value == wordWrap_) return;
+    wordWrap_ = value;
+    invalidateLayout();
+}
+
+void TextField::set_autoSize(TextFieldAutoSize value) {
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    invalidateLayout();
+}
+
+void TextField::set_embedFonts(bool value) {
+    if (value == embedFonts_) return;
+    embedFonts_ = value;
+    invalidateLayout();
+}
+
+void TextField::set_antiAliasType(AntiAliasType value) {
+    if (value == antiAliasType_) return;
+    antiAliasType_ = value;
+    invalidateLook();
+}
+
+void TextField::set_sharpness(double value) {
+    value = std::isfinite(value) ? std::clamp(value, -400.0, 400.0) : 0.0;
+    if (value == sharpness_) return;
+    sharpness_ = value;
+    invalidateLook();
+}
+
+void TextField::set_type(TextFieldType value) {
+    if (value == type_) return;
+    type_ = value;
+    invalidateLook();
+}
+
+void TextField::set_displayAsPassword(bool value) {
+    if (value == displayAsPassword_) return;
+    displayAsPassword_ = value;
+    invalidateLayout();
+}
+
+void TextField::set_background(bool value) {
+    if (value == background_) return;
+    background_ = value;
+    invalidateLook();
+}
+
+void TextField::set_backgroundColor(int value) {
+    value = rgb(value);
+    if (value == backgroundColor_) return;
+    backgroundColor_ = value;
+    invalidateLook();
+}
+
+void TextField::set_border(bool value) {
+    if (value == border_) return;
+    border_ = value;
+    invalidateLook();
+}
+
+void TextField::set_borderColor(int value) {
+    value = rgb(value);
+    if (value == borderColor_) return;
+    borderColor_ = value;
+    invalidateLook();
+}
+
+// --- measures ---
+
+double TextField::get_textWidth() const { return layout().textWidth(); }
+double TextField::get_textHeight() const { return layout().textHeight(); }
+int TextField::get_numLines() const { return static_cast<int>(layout().lines().size()); }
+
+TextLineMetrics TextField::getLineMetrics(int lineIndex) const {
+    const auto& lines = layout().lines();
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(lines.size())) {
+        outOfRange("Line " + std::to_string(lineIndex) + " does not exist");
+    }
+    const auto& l = lines[lineIndex];
+    return {l.x, l.width, l.height(), l.ascent, l.descent, l.leading};
+}
+
+int TextField::getLineOffset(int lineIndex) const {
+    const auto& lines = layout().lines();
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(lines.size())) {
+        outOfRange("Line " + std::to_string(lineIndex) + " does not exist");
+    }
+    return lines[lineIndex].offset;
+}
+
+int TextField::getLineLength(int lineIndex) const {
+    const auto& lines = layout().lines();
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(lines.size())) {
+        outOfRange("Line " + std::to_string(lineIndex) + " does not exist");
+    }
+    return lines[lineIndex].length;
+}
+
+int TextField::getLineIndexOfChar(int charIndex) const {
+    if (charIndex < 0 || charIndex >= static_cast<int>(chars_.size())) return -1;
+    return layout().lineOfChar(charIndex);
+}
+
+std::optional<geom::Rectangle> TextField::getCharBoundaries(int charIndex) const {
+    if (charIndex < 0 || charIndex >= static_cast<int>(chars_.size()) || isBreak(chars_[charIndex])) {
+        return std::nullopt;
+    }
+    const TextLayout& lay = layout();
+    const auto& line = lay.lines()[lay.lineOfChar(charIndex)];
+    return geom::Rectangle(lay.charX(charIndex), line.y, lay.charWidth(charIndex), line.height());
+}
+
+int TextField::getCharAtPosition(double x, double y) const {
+    const TextLayout& lay = layout();
+    for (const auto& line : lay.lines()) {
+        if (y < line.y || y >= line.y + line.height()) continue;
+        for (int i = line.offset; i < line.offset + line.length; ++i) {
+            if (isBreak(chars_[i])) continue;
+            if (x >= lay.charX(i) && x < lay.charX(i) + lay.charWidth(i)) return i;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+// --- scrolling ---
+
+int TextField::bottomLineFor(int scrollV) const {
+    const auto& lines = layout().lines();
+    const int first = std::clamp(scrollV, 1, static_cast<int>(lines.size())) - 1;
+    const double top = lines[first].y;
+    const double room = height_ - 2 * GUTTER;
+    int bottom = first;
+    for (int i = first + 1; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].y + lines[i].ascent + lines[i].descent - top > room + 1e-9) break;
+        bottom = i;
+    }
+    return bottom + 1;
+}
+
+int TextField::get_maxScrollV() const {
+    const auto& lines = layout().lines();
+    const int n = static_cast<int>(lines.size());
+    const double bottom = lines[n - 1].y + lines[n - 1].ascent + lines[n - 1].descent;
+    const double room = height_ - 2 * GUTTER;
+    int first = n - 1;
+    while (first > 0 && bottom - lines[first - 1].y <= room + 1e-9) --first;
+    return first + 1;
+}
+
+int TextField::get_scrollV() const { return std::clamp(scrollV_, 1, get_maxScrollV()); }
+
+void TextField::set_scrollV(int value) {
+    value = std::clamp(value, 1, get_maxScrollV());
+    if (value == scrollV_) return;
+    scrollV_ = value;
+    invalidateLook();
+}
+
+int TextField::get_bottomScrollV() const { return bottomLineFor(get_scrollV()); }
+
+int TextField::get_maxScrollH() const {
+    const TextLayout& lay = layout();
+    double right = 0;
+    for (const auto& line : lay.lines()) right = std::max(right, line.x + line.width);
+    const double over = right + GUTTER - width_;
+    return over > 0 ? static_cast<int>(std::ceil(over - 1e-9)) : 0;
+}
+
+int TextField::get_scrollH() const { return std::clamp(scrollH_, 0, get_maxScrollH()); }
+
+void TextField::set_scrollH(int value) {
+    value = std::clamp(value, 0, get_maxScrollH());
+    if (value == scrollH_) return;
+    scrollH_ = value;
+    invalidateLook();
+}
+
+// --- selection and editing ---
+
+int TextField::caretLine() const {
+    const TextLayout& lay = layout();
+    if (caret_ >= static_cast<int>(chars_.size())) return static_cast<int>(lay.lines().size()) - 1;
+    return lay.lineOfChar(caret_);
+}
+
+double TextField::caretX() const {
+    const TextLayout& lay = layout();
+    const int n = static_cast<int>(chars_.size());
+    if (caret_ < n) return lay.charX(caret_);
+    if (n == 0 || isBreak(chars_[n - 1])) return lay.lines().back().x;
+    return lay.charX(n - 1) + lay.charWidth(n - 1);
+}
+
+void TextField::scrollToCaret() {
+    const int line = caretLine() + 1;
+    const int first = get_scrollV();
+    int wanted = first;
+    if (line < first) {
+        wanted = line;
+    } else if (line > bottomLineFor(first)) {
+        wanted = line;
+        while (wanted > 1 && bottomLineFor(wanted - 1) >= line) --wanted;
+    }
+    set_scrollV(wanted);
+
+    const double x = caretX();
+    const int h = get_scrollH();
+    if (x - GUTTER < h) {
+        set_scrollH(static_cast<int>(std::floor(x - GUTTER)));
+    } else if (x > h + width_ - GUTTER) {
+        set_scrollH(static_cast<int>(std::ceil(x - width_ + GUTTER)));
+    }
+}
+
+void TextField::setSelection(int anchorIndex, int caretIndex) {
+    const int n = static_cast<int>(chars_.size());
+    anchorIndex = std::clamp(anchorIndex, 0, n);
+    caretIndex = std::clamp(caretIndex, 0, n);
+    if (anchorIndex != anchor_ || caretIndex != caret_) {
+        anchor_ = anchorIndex;
+        caret_ = caretIndex;
+        invalidateLook();
+    }
+    scrollToCaret();
+}
+
+void TextField::replaceText(int beginIndex, int endIndex, const std::string& newText) {
+    const int n = static_cast<int>(chars_.size());
+    if (beginIndex < 0 || endIndex < beginIndex || endIndex > n) {
+        outOfRange("Text range " + std::to_string(beginIndex) + " to " + std::to_string(endIndex) +
+                   " is outside the text of " + std::to_string(n) + " characters");
+    }
+    const std::u32string inserted = utf8::decode(newText);
+    const int added = static_cast<int>(inserted.size());
+    chars_.replace(beginIndex, endIndex - beginIndex, inserted);
+    text_ = utf8::encode(chars_);
+    runs_.replace(beginIndex, endIndex, added, defaultFormat_);
+    auto shift = [&](int i) {
+        if (i >= endIndex) return i + added - (endIndex - beginIndex);
+        return std::min(i, beginIndex + added);
+    };
+    anchor_ = shift(anchor_);
+    caret_ = shift(caret_);
+    invalidateLayout();
+}
+
+void TextField::replaceSelectedText(const std::string& value) {
+    const int begin = get_selectionBeginIndex();
+    const int end = get_selectionEndIndex();
+    replaceText(begin, end, value);
+    const int caret = begin + static_cast<int>(utf8::decode(value).size());
+    setSelection(caret, caret);
+}
+
+void TextField::setFocused(bool value) {
+    if (value == focused_) return;
+    focused_ = value;
+    invalidateLook();
+}
+
+bool TextField::typeText(const std::string& value) {
+    if (type_ != TextFieldType::INPUT) return false;
+    std::u32string typed = utf8::decode(value);
+    if (!multiline_) std::erase_if(typed, isBreak);
+    if (maxChars_ > 0) {
+        const int kept =
+            static_cast<int>(chars_.size()) - (get_selectionEndIndex() - get_selectionBeginIndex());
+        const int room = std::max(0, maxChars_ - kept);
+        if (static_cast<int>(typed.size()) > room) typed.resize(room);
+    }
+    if (typed.empty()) return false;
+    replaceSelectedText(utf8::encode(typed));
+    return true;
+}
+
+int TextField::indexOnLine(int line, double x) const {
+    const TextLayout& lay = layout();
+    const auto& l = lay.lines()[line];
+    int end = l.offset + l.length;
+    while (end > l.offset && isBreak(chars_[end - 1])) --end;
+    for (int i = l.offset; i < end; ++i) {
+        if (x < lay.charX(i) + lay.charWidth(i) / 2) return i;
+    }
+    return end;
+}
+
+void TextField::moveCaret(int index, bool extend) { setSelection(extend ? anchor_ : index, index); }
+
+bool TextField::pressKey(int keyCode, bool shift, bool ctrl) {
+    const bool editable = type_ == TextFieldType::INPUT;
+    if (!editable && !selectable_) return false;
+    const int n = static_cast<int>(chars_.size());
+    const int begin = get_selectionBeginIndex();
+    const int end = get_selectionEndIndex();
+    switch (keyCode) {
+        case 8:   // Backspace
+        case 46:  // Delete
+            if (!editable) return false;
+            if (begin != end) {
+                replaceSelectedText("");
+                return true;
+            }
+            if (keyCode == 8 && caret_ > 0) {
+                replaceText(caret_ - 1, caret_, "");
+                setSelection(caret_, caret_);
+                return true;
+            }
+            if (keyCode == 46 && caret_ < n) {
+                replaceText(caret_, caret_ + 1, "");
+                setSelection(caret_, caret_);
+                return true;
+            }
+            return false;
+        case 13:  // Enter
+            return editable && multiline_ && typeText("\n");
+        case 37:  // Left
+            moveCaret(std::max(0, caret_ - 1), shift);
+            return false;
+        case 39:  // Right
+            moveCaret(std::min(n, caret_ + 1), shift);
+            return false;
+        case 38:    // Up
+        case 40: {  // Down
+            const int line = caretLine() + (keyCode == 38 ? -1 : 1);
+            if (line < 0)
+                moveCaret(0, shift);
+            else if (line >= get_numLines())
+                moveCaret(n, shift);
+            else
+                moveCaret(indexOnLine(line, caretX()), shift);
+            return false;
+        }
+        case 36:    // Home
+        case 35: {  // End
+            if (ctrl) {
+                moveCaret(keyCode == 36 ? 0 : n, shift);
+                return false;
+            }
+            const auto& l = layout().lines()[caretLine()];
+            int lineEnd = l.offset + l.length;
+            while (lineEnd > l.offset && isBreak(chars_[lineEnd - 1])) --lineEnd;
+            moveCaret(keyCode == 36 ? l.offset : lineEnd, shift);
+            return false;
+        }
+        case 65:  // A
+            if (ctrl) setSelection(0, n);
+            return false;
+        default:
+            return false;
+    }
+}
+
+// --- drawing ---
+
+namespace {
+
+cairo_font_options_t* fontOptions(AntiAliasType type, double sharpness) {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_antialias_t aa = CAIRO_ANTIALIAS_GRAY;
+    cairo_hint_style_t hint = CAIRO_HINT_STYLE_NONE;
+    if (type == AntiAliasType::ADVANCED) {
+        if (sharpness >= 400) {
+            aa = CAIRO_ANTIALIAS_NONE;
+            hint = CAIRO_HINT_STYLE_FULL;
+        } else if (sharpness >= 200) {
+            hint = CAIRO_HINT_STYLE_FULL;
+        } else if (sharpness >= 0) {
+            hint = CAIRO_HINT_STYLE_MEDIUM;
+        } else if (sharpness > -200) {
+            hint = CAIRO_HINT_STYLE_SLIGHT;
+        }
+    }
+    cairo_font_options_set_antialias(o, aa);
+    cairo_font_options_set_hint_style(o, hint);
+    return o;
+}
+
+}  // namespace
+
+void TextField::renderTo(cairo_t* cr) const {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    const TextLayout& lay = layout();
+    const double w = width_;
+    const double h = height_;
+    if (!(w > 0) || !(h > 0)) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (!std::isfinite(det) || det == 0) return;
+
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    if (background_) {
+        setSource(cr, backgroundColor_);
+        cairo_paint(cr);
+    }
+
+    const auto& lines = lay.lines();
+    const int first = get_scrollV() - 1;
+    const double dx = -get_scrollH();
+    const double dy = -(lines[first].y - GUTTER);
+    cairo_translate(cr, dx, dy);
+    auto lineVisible = [&](int l) { return l >= first && lines[l].y + dy < h; };
+
+    // Selection: boxes behind the selected characters, which are drawn again in white over them.
+    const int selBegin = get_selectionBeginIndex();
+    const int selEnd = get_selectionEndIndex();
+    const bool showSelection = focused_ && selBegin != selEnd;
+    if (showSelection) {
+        for (int i = selBegin; i < selEnd; ++i) {
+            const int l = lay.lineOfChar(i);
+            if (!lineVisible(l) || lay.isLineBreak(i)) continue;
+            cairo_rectangle(cr, lay.charX(i), lines[l].y, lay.charWidth(i), lines[l].height());
+        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+    }
+
+    cairo_font_options_t* options = fontOptions(antiAliasType_, sharpness_);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    auto drawGlyphs = [&](bool selectedPass) {
+        for (const auto& run : lay.glyphRuns()) {
+            if (!run.face || !(run.size > 0) || run.glyphs.empty() || !lineVisible(run.line)) continue;
+            cairo_set_font_face(cr, run.face->cairoFace());
+            cairo_set_font_size(cr, run.size);
+            setSource(cr, selectedPass ? 0xFFFFFF : run.color);
+            cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+        }
+        for (const auto& u : lay.underlines()) {
+            if (!lineVisible(u.line)) continue;
+            setSource(cr, selectedPass ? 0xFFFFFF : u.color);
+            cairo_rectangle(cr, u.x, u.y, u.width, u.thickness);
+            cairo_fill(cr);
+        }
+    };
+    drawGlyphs(false);
+    if (showSelection) {
+        cairo_save(cr);
+        for (int i = selBegin; i < selEnd; ++i) {
+            const int l = lay.lineOfChar(i);
+            if (!lineVisible(l) || lay.isLineBreak(i)) continue;
+            cairo_rectangle(cr, lay.charX(i), lines[l].y, lay.charWidth(i), lines[l].height());
+        }
+        cairo_clip(cr);
+        drawGlyphs(true);
+        cairo_restore(cr);
+    }
+
+    // The caret of a focused input field.
+    if (focused_ && type_ == TextFieldType::INPUT && selBegin == selEnd) {
+        const int l = caretLine();
+        if (lineVisible(l)) {
+            setSource(cr, rgb(defaultFormat_.color.value_or(0)));
+            cairo_rectangle(cr, std::floor(caretX()), lines[l].y, 1, lines[l].height());
+            cairo_fill(cr);
+        }
+    }
+    cairo_translate(cr, -dx, -dy);
+
+    if (border_) {
+        setSource(cr, borderColor_);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace kit::text
