@@ -348,8 +348,9 @@ void TextLayout::build(const Input& in) {
         u.x = charX_[i];
         u.width = charX_[j - 1] + charWidth_[j - 1] - charX_[i];
         u.thickness = st.face ? st.face->underlineThickness(st.size) : 1;
-        u.y = ln.y + ln.ascent + (st.face ? std::round(st.face->underlinePosition(st.size)) : 1) -
-              u.thickness / 2;
+        // Whole pixel rows keep the stroke crisp; it never touches the baseline row.
+        const double below = st.face ? std::max(1.0, std::round(st.face->underlinePosition(st.size))) : 1;
+        u.y = ln.y + ln.ascent + below - std::floor(u.thickness / 2);
         u.color = st.color;
         if (u.width > 0) underlines_.push_back(u);
         i = j;
