@@ -1,6 +1,5 @@
 #include "kit/text/FormatRuns.h"
 
-#include <algorithm>
 
 namespace kit::text {
 
@@ -70,13 +69,6 @@ void FormatRuns::replace(int begin, int end, int inserted, const TextFormat& for
     if (!placed && inserted > 0) out.push_back({begin, begin + inserted, format});
     runs_ = std::move(out);
     coalesce();
-}
-
-const TextFormat& FormatRuns::at(int index) const {
-    auto it =
-        std::upper_bound(runs_.begin(), runs_.end(), index, [](int i, const Run& r) { return i < r.end; });
-    if (it == runs_.end()) return runs_.back().format;
-    return it->format;
 }
 
 TextFormat FormatRuns::common(int begin, int end, const TextFormat& fallback) const {

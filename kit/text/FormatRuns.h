@@ -23,8 +23,6 @@ public:
     // Replaces the characters [begin, end) by `inserted` characters of `format`.
     void replace(int begin, int end, int inserted, const TextFormat& format);
 
-    // The format of character `index` (which must exist).
-    const TextFormat& at(int index) const;
     // The fields shared by every character of [begin, end); `fallback` for an empty range.
     TextFormat common(int begin, int end, const TextFormat& fallback) const;
 
