@@ -1,6 +1,5 @@
 #include "kit/text/FormatRuns.h"
 
-
 namespace kit::text {
 
 void FormatRuns::reset(int length, const TextFormat& format) {

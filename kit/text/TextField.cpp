@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "kit/display/BitmapData.h"
+#include "kit/display/Stage.h"
 #include "kit/errors/RangeError.h"
+#include "kit/events/Event.h"
+#include "kit/events/FocusEvent.h"
+#include "kit/events/KeyboardEvent.h"
+#include "kit/events/MouseEvent.h"
+#include "kit/events/TextEvent.h"
 #include "kit/text/FontFace.h"
 #include "kit/text/FontLibrary.h"
 #include "kit/text/Utf8.h"
+#include "runtime/Class.h"
 
 namespace kit::text {
 
@@ -34,7 +43,28 @@ TextFormat initialFormat() {
 
 }  // namespace
 
-TextField::TextField() : defaultFormat_(initialFormat()) {}
+const runtime::Class& TextField::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<TextField>("kit.text.TextField").parent<display::DisplayObject>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(TextField)
+
+TextField::TextField() : defaultFormat_(initialFormat()) {
+    using events::Listener;
+    addEventListener(events::MouseEvent::MOUSE_DOWN, Listener::bind(this, &TextField::onMouseDown));
+    addEventListener(events::FocusEvent::FOCUS_IN, Listener::bind(this, &TextField::onFocusChange));
+    addEventListener(events::FocusEvent::FOCUS_OUT, Listener::bind(this, &TextField::onFocusChange));
+    // Editing is the default action of these events: it runs after every other listener of the
+    // field, and a listener may prevent it.
+    constexpr int last = std::numeric_limits<int>::min();
+    addEventListener(events::KeyboardEvent::KEY_DOWN, Listener::bind(this, &TextField::onKeyDown), false,
+                     last);
+    addEventListener(events::TextEvent::TEXT_INPUT, Listener::bind(this, &TextField::onTextInput), false,
+                     last);
+}
+
+TextField::~TextField() { listenToStage(nullptr); }
 
 void TextField::invalidateLook() { ++renderVersion_; }
 
@@ -403,14 +433,12 @@ void TextField::replaceSelectedText(const std::string& value) {
     setSelection(caret, caret);
 }
 
-void TextField::setFocused(bool value) {
-    if (value == focused_) return;
-    focused_ = value;
-    invalidateLook();
+bool TextField::focused() const {
+    const display::Stage* stage = get_stage();
+    return stage && stage->get_focus() == this;
 }
 
-bool TextField::typeText(const std::string& value) {
-    if (type_ != TextFieldType::INPUT) return false;
+std::string TextField::typedText(const std::string& value) const {
     std::u32string typed = utf8::decode(value);
     if (!multiline_) std::erase_if(typed, isBreak);
     if (maxChars_ > 0) {
@@ -419,9 +447,7 @@ bool TextField::typeText(const std::string& value) {
         const int room = std::max(0, maxChars_ - kept);
         if (static_cast<int>(typed.size()) > room) typed.resize(room);
     }
-    if (typed.empty()) return false;
-    replaceSelectedText(utf8::encode(typed));
-    return true;
+    return utf8::encode(typed);
 }
 
 int TextField::indexOnLine(int line, double x) const {
@@ -462,8 +488,13 @@ bool TextField::pressKey(int keyCode, bool shift, bool ctrl) {
                 return true;
             }
             return false;
-        case 13:  // Enter
-            return editable && multiline_ && typeText("\n");
+        case 13: {  // Enter
+            if (!editable || !multiline_) return false;
+            const std::string lineBreak = typedText("\n");
+            if (lineBreak.empty()) return false;
+            replaceSelectedText(lineBreak);
+            return true;
+        }
         case 37:  // Left
             moveCaret(std::max(0, caret_ - 1), shift);
             return false;
@@ -558,7 +589,7 @@ void TextField::renderTo(cairo_t* cr) const {
     // Selection: boxes behind the selected characters, which are drawn again in white over them.
     const int selBegin = get_selectionBeginIndex();
     const int selEnd = get_selectionEndIndex();
-    const bool showSelection = focused_ && selBegin != selEnd;
+    const bool showSelection = focused() && selBegin != selEnd;
     if (showSelection) {
         for (int i = selBegin; i < selEnd; ++i) {
             const int l = lay.lineOfChar(i);
@@ -601,7 +632,7 @@ void TextField::renderTo(cairo_t* cr) const {
     }
 
     // The caret of a focused input field.
-    if (focused_ && type_ == TextFieldType::INPUT && selBegin == selEnd) {
+    if (focused() && type_ == TextFieldType::INPUT && selBegin == selEnd) {
         const int l = caretLine();
         if (lineVisible(l)) {
             setSource(cr, rgb(defaultFormat_.color.value_or(0)));
@@ -618,6 +649,117 @@ void TextField::renderTo(cairo_t* cr) const {
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+}
+
+// --- display object and events ---
+
+std::optional<geom::Rectangle> TextField::__contentBounds() const {
+    return geom::Rectangle(0, 0, get_width(), get_height());
+}
+
+bool TextField::__hitTestContent(double localX, double localY) const {
+    return localX >= 0 && localY >= 0 && localX < get_width() && localY < get_height();
+}
+
+void TextField::__renderCairo(cairo_t* cr, bool smoothing) const {
+    (void)smoothing;  // glyphs follow the anti-alias type instead
+    renderTo(cr);
+}
+
+void TextField::__setStage(display::Stage* stage) {
+    if (stage != get_stage()) {
+        // Focus (caret, selection) belongs to a stage: leaving it changes the look.
+        if (listeningStage_ && stage != listeningStage_) listenToStage(nullptr);
+        invalidateLook();
+    }
+    DisplayObject::__setStage(stage);
+}
+
+std::shared_ptr<display::BitmapData> TextField::__bitmap() const {
+    const int w = static_cast<int>(std::ceil(get_width()));
+    const int h = static_cast<int>(std::ceil(get_height()));
+    if (w <= 0 || h <= 0 || w > display::BitmapData::MAX_SIDE || h > display::BitmapData::MAX_SIDE) {
+        bitmap_.reset();
+        return nullptr;
+    }
+    if (!bitmap_ || bitmap_->get_width() != w || bitmap_->get_height() != h) {
+        bitmap_ = std::make_shared<display::BitmapData>(w, h, true, 0);
+        bitmapVersion_ = 0;
+    }
+    if (bitmapVersion_ != renderVersion_) {
+        bitmap_->fillRect(bitmap_->get_rect(), 0);
+        bitmap_->draw(*this);
+        bitmapVersion_ = renderVersion_;
+    }
+    return bitmap_;
+}
+
+void TextField::listenToStage(display::Stage* stage) {
+    if (stage == listeningStage_) return;
+    const auto listener = events::Listener::bind(this, &TextField::onStageMouseDown);
+    if (listeningStage_) {
+        listeningStage_->removeEventListener(events::MouseEvent::MOUSE_DOWN, listener, true);
+        listeningStage_->removeEventListener(events::MouseEvent::MOUSE_DOWN, listener, false);
+    }
+    listeningStage_ = stage;
+    if (stage) {
+        // Capture sees presses on anything below the stage; the plain listener, presses on the
+        // stage itself.
+        stage->addEventListener(events::MouseEvent::MOUSE_DOWN, listener, true);
+        stage->addEventListener(events::MouseEvent::MOUSE_DOWN, listener, false);
+    }
+}
+
+void TextField::dispatchChange() {
+    events::Event change(events::Event::CHANGE, true);
+    dispatchEvent(change);
+}
+
+void TextField::onMouseDown(events::Event& event) {
+    if (type_ != TextFieldType::INPUT && !selectable_) return;
+    if (display::Stage* stage = get_stage()) stage->set_focus(this);
+    auto* mouse = dynamic_cast<events::MouseEvent*>(&event);
+    if (!mouse || !std::isfinite(mouse->localX) || !std::isfinite(mouse->localY)) return;
+    // From the view into the laid-out text.
+    const TextLayout& lay = layout();
+    const auto& lines = lay.lines();
+    const double x = mouse->localX + get_scrollH();
+    const double y = mouse->localY + lines[get_scrollV() - 1].y - GUTTER;
+    int line = static_cast<int>(lines.size()) - 1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (y < lines[i].y + lines[i].height()) {
+            line = i;
+            break;
+        }
+    }
+    moveCaret(indexOnLine(line, x), mouse->shiftKey);
+}
+
+void TextField::onStageMouseDown(events::Event& event) {
+    if (event.get_target() == static_cast<events::EventDispatcher*>(this)) return;
+    display::Stage* stage = get_stage();
+    if (stage && stage->get_focus() == this) stage->set_focus(nullptr);
+}
+
+void TextField::onFocusChange(events::Event& event) {
+    if (event.get_target() != static_cast<events::EventDispatcher*>(this)) return;
+    listenToStage(event.get_type() == events::FocusEvent::FOCUS_IN ? get_stage() : nullptr);
+    invalidateLook();
+}
+
+void TextField::onKeyDown(events::Event& event) {
+    auto* key = dynamic_cast<events::KeyboardEvent*>(&event);
+    if (!key || event.isDefaultPrevented()) return;
+    if (pressKey(key->keyCode, key->shiftKey, key->ctrlKey)) dispatchChange();
+}
+
+void TextField::onTextInput(events::Event& event) {
+    auto* input = dynamic_cast<events::TextEvent*>(&event);
+    if (!input || event.isDefaultPrevented() || type_ != TextFieldType::INPUT) return;
+    const std::string typed = typedText(input->text);
+    if (typed.empty()) return;
+    replaceSelectedText(typed);
+    dispatchChange();
 }
 
 }  // namespace kit::text

@@ -3,9 +3,11 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "kit/display/DisplayObject.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/text/AntiAliasType.h"
 #include "kit/text/FormatRuns.h"
@@ -15,19 +17,32 @@
 #include "kit/text/TextLayout.h"
 #include "kit/text/TextLineMetrics.h"
 
+namespace kit::display {
+class BitmapData;
+class Stage;
+}  // namespace kit::display
+
+namespace kit::events {
+class Event;
+}
+
 namespace kit::text {
 
-// A box of formatted text: laid out with HarfBuzz on FreeType fonts and drawn with Cairo. Text is
-// UTF-8; indices count code points. The text starts GUTTER pixels inside the box on every side.
-// Layout is lazy: changes only mark it stale, and it is redone once, when something needs it.
-class TextField {
+// A display object showing a box of formatted text, laid out with HarfBuzz on FreeType fonts and
+// drawn with Cairo. Text is UTF-8; indices count code points. The text starts GUTTER pixels inside
+// the box on every side. Layout is lazy: changes only mark it stale, and it is redone once, when
+// something needs it.
+//
+// An input field takes the stage's focus when pressed; while it has it, the key and "textInput"
+// events sent to it edit the text: "textInput" (cancelable) comes first, then "change" once the
+// text changed. A press elsewhere on the stage ends the focus ("focusOut").
+class TextField : public display::DisplayObject {
+    QV_OBJECT
 public:
     static constexpr double GUTTER = TextLayout::GUTTER;
 
     TextField();
-    virtual ~TextField() = default;
-    TextField(const TextField&) = delete;
-    TextField& operator=(const TextField&) = delete;
+    ~TextField() override;
 
     // --- text and formats ---
     const std::string& get_text() const { return text_; }
@@ -53,10 +68,12 @@ public:
     void set_textColor(int value);
 
     // --- box and layout switches ---
-    double get_width() const;
-    void set_width(double value);
-    double get_height() const;
-    void set_height(double value);
+    // The box in the field's own pixels (scale not included): setting it resizes the box rather
+    // than scaling the field.
+    double get_width() const override;
+    void set_width(double value) override;
+    double get_height() const override;
+    void set_height(double value) override;
 
     bool get_wordWrap() const { return wordWrap_; }
     void set_wordWrap(bool value);
@@ -137,20 +154,34 @@ public:
     std::uint64_t renderVersion() const { return renderVersion_; }
     // How many times the text was laid out; drawing or measuring an unchanged text adds nothing.
     int layoutPasses() const { return layoutPasses_; }
+    // The field's pixels at its own size (the box rounded up), for the GPU side to upload: drawn
+    // again only when renderVersion has changed since the last call. Null for an empty box.
+    std::shared_ptr<display::BitmapData> __bitmap() const;
+
+    // Display object hooks.
+    std::optional<geom::Rectangle> __contentBounds() const override;
+    bool __hitTestContent(double localX, double localY) const override;
+    bool __isInteractive() const override { return true; }
+    void __renderCairo(cairo_t* cr, bool smoothing) const override;
+    void __setStage(display::Stage* stage) override;
 
 protected:
-    // The focus of an input field shows the caret and the selection.
-    void setFocused(bool value);
-    bool focused() const { return focused_; }
-    // Typing into an input field: the text a key press gives, and editing keys. Both answer
-    // whether the text changed.
-    bool typeText(const std::string& value);
-    bool pressKey(int keyCode, bool shift, bool ctrl);
-
     // Marks the look changed (every setter that changes the picture calls it).
     virtual void invalidateLook();
 
 private:
+    bool focused() const;
+    // Typing into an input field: the text of a "textInput" event, and editing keys. Both answer
+    // whether the text changed.
+    std::string typedText(const std::string& value) const;
+    bool pressKey(int keyCode, bool shift, bool ctrl);
+    void onMouseDown(events::Event& event);
+    void onStageMouseDown(events::Event& event);
+    void onKeyDown(events::Event& event);
+    void onTextInput(events::Event& event);
+    void onFocusChange(events::Event& event);
+    void listenToStage(display::Stage* stage);
+    void dispatchChange();
     void invalidateLayout();
     const TextLayout& layout() const;
     void resolveRange(int& begin, int& end) const;
@@ -188,13 +219,16 @@ private:
     int scrollV_ = 1;
     int caret_ = 0;
     int anchor_ = 0;
-    bool focused_ = false;
+    // The stage whose presses may end the focus, while this field has it.
+    display::Stage* listeningStage_ = nullptr;
 
     mutable TextLayout layout_;
     mutable bool layoutStale_ = true;
     mutable std::uint64_t fontGeneration_ = 0;
     mutable int layoutPasses_ = 0;
     std::uint64_t renderVersion_ = 1;
+    mutable std::shared_ptr<display::BitmapData> bitmap_;
+    mutable std::uint64_t bitmapVersion_ = 0;
 };
 
 }  // namespace kit::text
