@@ -73,8 +73,14 @@ void TextField::invalidateLayout() {
     invalidateLook();
 }
 
+std::uint64_t TextField::renderVersion() const {
+    if (fontGeneration_ != FontLibrary::generation()) layout();
+    return renderVersion_;
+}
+
 const TextLayout& TextField::layout() const {
     if (layoutStale_ || fontGeneration_ != FontLibrary::generation()) {
+        if (!layoutStale_) ++renderVersion_;
         std::u32string shown;
         if (displayAsPassword_) shown.assign(chars_.size(), U'*');
         TextLayout::Input in;
@@ -686,7 +692,7 @@ std::shared_ptr<display::BitmapData> TextField::__bitmap() const {
         bitmap_ = std::make_shared<display::BitmapData>(w, h, true, 0);
         bitmapVersion_ = 0;
     }
-    if (bitmapVersion_ != renderVersion_) {
+    if (bitmapVersion_ != renderVersion()) {
         bitmap_->fillRect(bitmap_->get_rect(), 0);
         bitmap_->draw(*this);
         bitmapVersion_ = renderVersion_;

@@ -151,7 +151,7 @@ public:
     void renderTo(cairo_t* cr) const;
     // Changes whenever the field's look changes; a copy of its pixels made at one version stays
     // right until the version changes.
-    std::uint64_t renderVersion() const { return renderVersion_; }
+    std::uint64_t renderVersion() const;
     // How many times the text was laid out; drawing or measuring an unchanged text adds nothing.
     int layoutPasses() const { return layoutPasses_; }
     // The field's pixels at its own size (the box rounded up), for the GPU side to upload: drawn
@@ -226,7 +226,8 @@ private:
     mutable bool layoutStale_ = true;
     mutable std::uint64_t fontGeneration_ = 0;
     mutable int layoutPasses_ = 0;
-    std::uint64_t renderVersion_ = 1;
+    // Mutable: fonts registered after a layout change the look of an unchanged field.
+    mutable std::uint64_t renderVersion_ = 1;
     mutable std::shared_ptr<display::BitmapData> bitmap_;
     mutable std::uint64_t bitmapVersion_ = 0;
 };

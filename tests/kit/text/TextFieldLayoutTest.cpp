@@ -298,5 +298,20 @@ TEST(TextFieldLayout, BadInputNeverBreaksTheField) {
     EXPECT_EQ(f->get_text(), "abcdef");
 }
 
+TEST(TextFieldLayout, AFontRegisteredLaterIsTakenUp) {
+    TraceCapture trace;
+    auto f = testField("iii");
+    TextFormat late;
+    late.font = "Registered Later";
+    f->setTextFormat(late);
+    const double fallbackWidth = f->get_textWidth();
+    const auto version = f->renderVersion();
+    Font::registerFont(readFile(testFontPath()), std::string("Registered Later"));
+    EXPECT_NE(f->renderVersion(), version);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), 3 * A);
+    EXPECT_NE(fallbackWidth, 3 * A);
+    EXPECT_EQ(trace.lines.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kit::text
