@@ -11,7 +11,7 @@ namespace kit::text {
 
 namespace {
 
-// Font files larger than this are refused rather than read whole into memory.
+// Font data larger than this is refused rather than held whole in memory.
 constexpr std::streamoff kMaxFontFileSize = 64LL * 1024 * 1024;
 
 FontStyle styleOf(bool bold, bool italic) {
@@ -41,6 +41,10 @@ std::shared_ptr<Font> Font::make(std::shared_ptr<const std::vector<unsigned char
 
 std::shared_ptr<Font> Font::fromBytes(std::span<const unsigned char> bytes,
                                       std::optional<std::string> fontName) {
+    if (bytes.size() > static_cast<std::size_t>(kMaxFontFileSize)) {
+        QV_TRACE("Font data of " + std::to_string(bytes.size()) + " bytes is too large");
+        return nullptr;
+    }
     auto data = std::make_shared<const std::vector<unsigned char>>(bytes.begin(), bytes.end());
     auto font = make(std::move(data), 0, std::move(fontName), FontType::EMBEDDED);
     if (!font) QV_TRACE("Font data of " + std::to_string(bytes.size()) + " bytes is not a usable font");

@@ -288,10 +288,8 @@ int TextField::getLineIndexOfChar(int charIndex) const {
 }
 
 std::optional<geom::Rectangle> TextField::getCharBoundaries(int charIndex) const {
-    if (charIndex < 0 || charIndex >= static_cast<int>(chars_.size()) || isBreak(chars_[charIndex])) {
-        return std::nullopt;
-    }
     const TextLayout& lay = layout();
+    if (charIndex < 0 || charIndex >= lay.length() || lay.isLineBreak(charIndex)) return std::nullopt;
     const auto& line = lay.lines()[lay.lineOfChar(charIndex)];
     return geom::Rectangle(lay.charX(charIndex), line.y, lay.charWidth(charIndex), line.height());
 }
@@ -301,7 +299,7 @@ int TextField::getCharAtPosition(double x, double y) const {
     for (const auto& line : lay.lines()) {
         if (y < line.y || y >= line.y + line.height()) continue;
         for (int i = line.offset; i < line.offset + line.length; ++i) {
-            if (isBreak(chars_[i])) continue;
+            if (lay.isLineBreak(i)) continue;
             if (x >= lay.charX(i) && x < lay.charX(i) + lay.charWidth(i)) return i;
         }
         return -1;
@@ -374,7 +372,7 @@ double TextField::caretX() const {
     const TextLayout& lay = layout();
     const int n = static_cast<int>(chars_.size());
     if (caret_ < n) return lay.charX(caret_);
-    if (n == 0 || isBreak(chars_[n - 1])) return lay.lines().back().x;
+    if (n == 0 || lay.isLineBreak(n - 1)) return lay.lines().back().x;
     return lay.charX(n - 1) + lay.charWidth(n - 1);
 }
 
@@ -460,7 +458,7 @@ int TextField::indexOnLine(int line, double x) const {
     const TextLayout& lay = layout();
     const auto& l = lay.lines()[line];
     int end = l.offset + l.length;
-    while (end > l.offset && isBreak(chars_[end - 1])) --end;
+    while (end > l.offset && lay.isLineBreak(end - 1)) --end;
     for (int i = l.offset; i < end; ++i) {
         if (x < lay.charX(i) + lay.charWidth(i) / 2) return i;
     }
@@ -526,7 +524,7 @@ bool TextField::pressKey(int keyCode, bool shift, bool ctrl) {
             }
             const auto& l = layout().lines()[caretLine()];
             int lineEnd = l.offset + l.length;
-            while (lineEnd > l.offset && isBreak(chars_[lineEnd - 1])) --lineEnd;
+            while (lineEnd > l.offset && layout().isLineBreak(lineEnd - 1)) --lineEnd;
             moveCaret(keyCode == 36 ? l.offset : lineEnd, shift);
             return false;
         }
