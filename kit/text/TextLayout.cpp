@@ -323,11 +323,9 @@ void TextLayout::build(const Input& in) {
             run.size = st.size;
             run.color = st.color;
             run.line = line;
-            run.firstChar = g.cluster;
             glyphRuns_.push_back(std::move(run));
         }
         GlyphRun& run = glyphRuns_.back();
-        run.endChar = g.cluster + 1;
         const Line& ln = lines_[line];
         run.glyphs.push_back({g.id, charX_[g.cluster] + g.dx, ln.y + ln.ascent + g.dy});
     }

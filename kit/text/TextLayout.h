@@ -46,8 +46,6 @@ public:
         double size = 0;
         int color = 0;
         int line = 0;
-        int firstChar = 0;  // first and one past the last character the glyphs come from
-        int endChar = 0;
         std::vector<cairo_glyph_t> glyphs;  // x from the field's left, y the baseline
     };
 
