@@ -14,6 +14,9 @@ class LogFrontEnd;
 class SignalFrontEnd;
 }  // namespace frontEnds
 }  // namespace system
+namespace util {
+class QvSave;
+}
 
 // The engine's one global access point: every member is static. Front ends made at program start
 // exist before any state or preloader code runs and are never replaced.
@@ -40,6 +43,12 @@ public:
     static int worldDivisions;
 
     static std::shared_ptr<system::QvVersion> VERSION;
+
+    // The engine's shared save slot, unbound until initSave.
+    static std::shared_ptr<util::QvSave> save;
+    // Binds `save` to the application's "file" setting unless it is bound already; a new, empty
+    // slot takes in the data of the older slot "quorvane", which keeps its file.
+    static void initSave();
 
     // The default camera.
     static std::shared_ptr<QvCamera> camera;
