@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "quorvane/util/IQvSaveCustom.h"
@@ -217,15 +216,9 @@ void QvSaveWriter::writeFloat(double v) {
         }
     } else {
         out_ += 'd';
-        std::string text = runtime::Std::floatText(v);
-        if (runtime::Std::parseFloat(text) != v) {
-            // Fifteen digits do not bring this float back: write the seventeen that always do, so
-            // that a save reads back as it was.
-            char buf[32];
-            const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-            text.assign(buf, end.ptr);
-        }
-        out_ += text;
+        // Fifteen digits where they bring the float back, seventeen where they do not, so that a
+        // save reads back as it was.
+        out_ += runtime::Std::exactFloatText(v);
     }
 }
 
