@@ -80,7 +80,7 @@ double QvMath::dotProduct(double ax, double ay, double bx, double by) { return a
 double QvMath::vectorLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
 int QvMath::getDecimals(double n) {
-    std::string text = runtime::Std::string(n);
+    std::string text = runtime::Std::floatText(n);
     std::size_t dot = text.find('.');
     if (dot == std::string::npos) return 0;
     std::size_t end = text.find('.', dot + 1);

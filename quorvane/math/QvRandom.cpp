@@ -71,8 +71,8 @@ int QvRandom::int_(int min, int max, const std::vector<int>* excludes) {
     if (min > max) std::swap(min, max);
     double width = static_cast<double>(max) - min + 1;
     if (excludes != nullptr && coversRange(min, max, width, *excludes)) {
-        throw runtime::Error("QvRandom.int: every value from " + runtime::Std::string(min) + " to " +
-                             runtime::Std::string(max) + " is excluded");
+        throw runtime::Error("QvRandom.int: every value from " + runtime::Std::intText(min) + " to " +
+                             runtime::Std::intText(max) + " is excluded");
     }
     int result;
     do {

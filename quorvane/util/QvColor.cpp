@@ -28,11 +28,7 @@ int replaceChannel(int color, int shift, int channel) {
     return static_cast<int>(bits | (static_cast<std::uint32_t>(channel) << shift));
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-std::string hex2(int channel) {
-    return std::string{kHexDigits[(channel >> 4) & 0xF], kHexDigits[channel & 0xF]};
-}
+std::string hex2(int channel) { return runtime::Std::hexText(static_cast<std::uint32_t>(channel), 2); }
 
 std::string upper(std::string text) {
     for (char& c : text) {
@@ -103,9 +99,8 @@ std::optional<int> QvColor::fromString(const std::string& str) {
     while (end > begin && isTrimmed(str[end - 1])) --end;
     std::string text = str.substr(begin, end - begin);
 
-    auto match = COLOR_REGEX().match(text);
-    if (match) {
-        std::string hexColor = "0x" + match->group(2);
+    if (auto match = COLOR_REGEX().search(text)) {
+        std::string hexColor = "0x" + match->str(2);
         int color = runtime::Std::parseInt(hexColor).value_or(0);
         if (hexColor.size() == 8) set_alpha(color, 255);
         return color;
@@ -224,13 +219,13 @@ std::string QvColor::toWebString(int color) {
 }
 
 std::string QvColor::getColorInfo(int color) {
-    auto decimals = [](double value) { return runtime::Std::string(QvMath::roundDecimal(value, 2)); };
+    auto decimals = [](double value) { return runtime::Std::floatText(QvMath::roundDecimal(value, 2)); };
     std::string result =
         "0x" + hex2(get_alpha(color)) + hex2(get_red(color)) + hex2(get_green(color)) + hex2(get_blue(color));
-    result += "\nAlpha: " + runtime::Std::string(get_alpha(color)) +
-              " Red: " + runtime::Std::string(get_red(color)) +
-              " Green: " + runtime::Std::string(get_green(color)) +
-              " Blue: " + runtime::Std::string(get_blue(color));
+    result += "\nAlpha: " + runtime::Std::intText(get_alpha(color)) +
+              " Red: " + runtime::Std::intText(get_red(color)) +
+              " Green: " + runtime::Std::intText(get_green(color)) +
+              " Blue: " + runtime::Std::intText(get_blue(color));
     result += "\nHue: " + decimals(get_hue(color)) + " Saturation: " + decimals(get_saturation(color)) +
               " Brightness: " + decimals(get_brightness(color)) +
               " Lightness: " + decimals(get_lightness(color));
