@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kit::display {
+
+// Channel codes of BitmapData::copyChannel.
+struct BitmapDataChannel {
+    static constexpr unsigned RED = 1;
+    static constexpr unsigned GREEN = 2;
+    static constexpr unsigned BLUE = 4;
+    static constexpr unsigned ALPHA = 8;
+};
+
+}  // namespace kit::display

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "kit/errors/Error.h"
+#include "kit/events/EventPhase.h"
+
+namespace kit::events {
+
+class EventDispatcher;
+
+// An event sent with EventDispatcher::dispatchEvent. Events are passed by reference: the sender owns
+// the object (usually on its stack) and listeners receive `Event&`, valid for the call; a listener that
+// needs a subclass's fields takes them with `as<KeyboardEvent>()`. `target` and `currentTarget` are
+// set while the event is dispatched.
+class Event {
+public:
+    explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
+        : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
+    Event(const Event&) = default;
+    Event& operator=(const Event&) = default;
+    virtual ~Event() = default;
+
+    const std::string& get_type() const { return type_; }
+    bool get_bubbles() const { return bubbles_; }
+    bool get_cancelable() const { return cancelable_; }
+    EventDispatcher* get_target() const { return target_; }
+    EventDispatcher* get_currentTarget() const { return currentTarget_; }
+    EventPhase get_eventPhase() const { return phase_; }
+
+    // Only a cancelable event can be prevented.
+    void preventDefault() {
+        if (cancelable_) defaultPrevented_ = true;
+    }
+    bool isDefaultPrevented() const { return defaultPrevented_; }
+    // The remaining listeners of the current object still run; no further object is reached.
+    void stopPropagation() { stopped_ = true; }
+    // No further listener runs, not even on the current object.
+    void stopImmediatePropagation() { stopped_ = stoppedImmediately_ = true; }
+
+    // This event as one of its subclasses; an error names both types when it is not one.
+    template <class E>
+    E& as() {
+        if (auto* e = dynamic_cast<E*>(this)) return *e;
+        throw errors::Error("Event \"" + type_ + "\" is not of the requested event class");
+    }
+
+    // Called by dispatchEvent once the target is known, before any listener runs.
+    virtual void __beginDispatch(EventDispatcher& target) { (void)target; }
+
+    static inline const std::string ACTIVATE{"activate"};
+    static inline const std::string ADDED_TO_STAGE{"addedToStage"};
+    static inline const std::string CHANGE{"change"};
+    static inline const std::string COMPLETE{"complete"};
+    static inline const std::string DEACTIVATE{"deactivate"};
+    static inline const std::string ENTER_FRAME{"enterFrame"};
+    static inline const std::string ID3{"id3"};
+    static inline const std::string MOUSE_LEAVE{"mouseLeave"};
+    static inline const std::string REMOVED_FROM_STAGE{"removedFromStage"};
+    static inline const std::string RESIZE{"resize"};
+    static inline const std::string SOUND_COMPLETE{"soundComplete"};
+    static inline const std::string UNLOAD{"unload"};
+
+private:
+    friend class EventDispatcher;
+
+    std::string type_;
+    bool bubbles_;
+    bool cancelable_;
+    bool defaultPrevented_ = false;
+    bool stopped_ = false;
+    bool stoppedImmediately_ = false;
+    EventPhase phase_ = EventPhase::NONE;
+    EventDispatcher* target_ = nullptr;
+    EventDispatcher* currentTarget_ = nullptr;
+};
+
+}  // namespace kit::events

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/events/Event.h"
+
+namespace kit::ui {
+class GameInputDevice;
+}
+
+namespace kit::events {
+
+// A game controller connected or disconnected; the device keeps its identity across events.
+class GameInputEvent : public Event {
+public:
+    explicit GameInputEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                            std::shared_ptr<ui::GameInputDevice> device = nullptr)
+        : Event(std::move(type), bubbles, cancelable), device(std::move(device)) {}
+
+    std::shared_ptr<ui::GameInputDevice> device;
+
+    static inline const std::string DEVICE_ADDED{"deviceAdded"};
+    static inline const std::string DEVICE_REMOVED{"deviceRemoved"};
+};
+
+}  // namespace kit::events

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace platform::graphics {
+
+// A decoded picture: width × height straight (not premultiplied) ARGB pixels, 0xAARRGGBB, row by row
+// from the top.
+class Image {
+public:
+    Image(int width, int height, std::vector<std::uint32_t> pixels);
+
+    int get_width() const { return width_; }
+    int get_height() const { return height_; }
+    const std::vector<std::uint32_t>& get_pixels() const { return pixels_; }
+
+    // Decodes PNG bytes. Anything that is not a complete PNG (wrong signature, truncated, corrupt,
+    // larger than MAX_SIDE on a side) gives null.
+    static std::shared_ptr<Image> fromBytes(std::span<const unsigned char> bytes);
+
+    // Widest and tallest picture accepted, so that a damaged header cannot ask for gigabytes.
+    static constexpr int MAX_SIDE = 16384;
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace platform::graphics

@@ -1,0 +1,246 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+#include "runtime/Object.h"
+
+namespace runtime {
+
+// One entry of a class's field table: a getter and, for writable fields, a setter.
+struct FieldDef {
+    std::string name;
+    std::function<Dynamic(Object&)> get;
+    std::function<void(Object&, const Dynamic&)> set;  // empty for a read-only field
+};
+
+// A registered class: full dotted name ("quorvane.util.QvSort"), parent, instance test, an optional
+// factory with no arguments and a field table. Classes are made with ClassDef and live as long as the
+// program; they are found by name once registered.
+class Class {
+public:
+    using Factory = std::function<std::shared_ptr<Object>()>;
+    using InstanceTest = std::function<bool(const Object&)>;
+
+    static const Class* find(std::string_view name);
+
+    const std::string& name() const { return name_; }
+    const Class* parent() const { return parent_; }
+
+    // Whether the object is of this class or of a subclass.
+    bool isInstance(const Object& o) const { return test_(o); }
+    bool isInstance(const Object* o) const { return o && test_(*o); }
+    bool isInstance(const Dynamic& v) const { return v.isInstance() && test_(*v.asInstance()); }
+    // Whether this class is `other` or descends from it through the registered parents.
+    bool isSubclassOf(const Class& other) const;
+
+    bool hasFactory() const { return static_cast<bool>(factory_); }
+    // A new instance made by the factory; throws runtime::Error when the class has none.
+    std::shared_ptr<Object> create() const;
+
+    // The field of that name in this class's table or, failing that, in its parents' tables.
+    const FieldDef* findField(std::string_view name) const;
+    std::vector<std::string> fieldNames() const;
+
+    // Registers a class; a second registration of the same name throws runtime::Error.
+    static const Class& define(std::string name, const Class* parent, InstanceTest test, Factory factory,
+                               std::vector<FieldDef> fields);
+
+    Class(std::string name, const Class* parent, InstanceTest test, Factory factory,
+          std::vector<FieldDef> fields);
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+
+private:
+    std::string name_;
+    const Class* parent_;
+    InstanceTest test_;
+    Factory factory_;
+    std::vector<FieldDef> fields_;
+    std::unordered_map<std::string, std::size_t, detail::KeyHash<std::string>, std::equal_to<>> byName_;
+};
+
+// Conversions between field types and Dynamic, used by the field tables.
+namespace field {
+
+inline Dynamic toDynamic(const Dynamic& v) { return v; }
+inline Dynamic toDynamic(bool v) { return Dynamic(v); }
+inline Dynamic toDynamic(int v) { return Dynamic(v); }
+inline Dynamic toDynamic(double v) { return Dynamic(v); }
+inline Dynamic toDynamic(float v) { return Dynamic(static_cast<double>(v)); }
+inline Dynamic toDynamic(const std::string& v) { return Dynamic(v); }
+inline Dynamic toDynamic(const char* v) { return v ? Dynamic(v) : Dynamic(); }
+inline Dynamic toDynamic(const std::optional<std::string>& v) { return v ? Dynamic(*v) : Dynamic(); }
+inline Dynamic toDynamic(const std::optional<int>& v) { return v ? Dynamic(*v) : Dynamic(); }
+inline Dynamic toDynamic(const std::optional<double>& v) { return v ? Dynamic(*v) : Dynamic(); }
+template <class U, class = std::enable_if_t<std::is_base_of_v<Object, U>>>
+Dynamic toDynamic(const std::shared_ptr<U>& v) {
+    return Dynamic(v);
+}
+template <class U, class = std::enable_if_t<std::is_base_of_v<Object, U>>>
+Dynamic toDynamic(U* v) {
+    return Dynamic::borrowed(v);
+}
+
+[[noreturn]] void badValue(std::string_view field, const Dynamic& value);
+
+template <class V>
+V fromDynamic(const Dynamic& v, std::string_view name) {
+    using std::is_same_v;
+    if constexpr (is_same_v<V, Dynamic>) {
+        return v;
+    } else if constexpr (is_same_v<V, bool>) {
+        if (v.isBool()) return v.asBool();
+    } else if constexpr (is_same_v<V, int>) {
+        if (v.isInt()) return v.asInt();
+        if (v.isFloat()) return toInt(v.asFloat());
+    } else if constexpr (is_same_v<V, double> || is_same_v<V, float>) {
+        if (v.isNumber()) return static_cast<V>(v.asFloat());
+    } else if constexpr (is_same_v<V, std::string>) {
+        if (v.isString()) return v.asString();
+    } else if constexpr (is_same_v<V, std::optional<std::string>>) {
+        if (v.isNull()) return std::nullopt;
+        if (v.isString()) return v.asString();
+    } else if constexpr (is_same_v<V, std::optional<int>>) {
+        if (v.isNull()) return std::nullopt;
+        if (v.isNumber()) return fromDynamic<int>(v, name);
+    } else if constexpr (is_same_v<V, std::optional<double>>) {
+        if (v.isNull()) return std::nullopt;
+        if (v.isNumber()) return v.asFloat();
+    } else {
+        using U = typename V::element_type;  // std::shared_ptr<U>, U derived from Object
+        static_assert(std::is_base_of_v<Object, U>, "unsupported field type");
+        if (v.isNull()) return nullptr;
+        if (auto p = v.instanceAs<U>()) return p;
+    }
+    badValue(name, v);
+}
+
+template <class M>
+struct SetterArg;
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A)> {
+    using type = std::decay_t<A>;
+};
+
+}  // namespace field
+
+// Builds and registers a class for T:
+//   const runtime::Class& QvThing::staticClass() {
+//       static const runtime::Class& c = runtime::ClassDef<QvThing>("quorvane.QvThing")
+//           .parent<QvBasic>().factory().field("x", &QvThing::x)
+//           .property("alpha", &QvThing::get_alpha, &QvThing::set_alpha).done();
+//       return c;
+//   }
+//   QV_REGISTER_CLASS(QvThing)   // at namespace scope, so the name resolves from start-up
+template <class T>
+class ClassDef {
+public:
+    explicit ClassDef(std::string name) : name_(std::move(name)) {}
+
+    template <class P>
+    ClassDef& parent() {
+        static_assert(std::is_base_of_v<P, T>, "the parent must be a base class");
+        parent_ = &P::staticClass();
+        return *this;
+    }
+
+    // A factory that makes T with T::make() when T has one (two-phase construction), else make_shared.
+    ClassDef& factory() {
+        if constexpr (requires { T::make(); }) {
+            factory_ = [] { return std::shared_ptr<Object>(T::make()); };
+        } else {
+            factory_ = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
+        }
+        return *this;
+    }
+    ClassDef& factory(std::function<std::shared_ptr<T>()> make) {
+        factory_ = [make = std::move(make)] { return std::shared_ptr<Object>(make()); };
+        return *this;
+    }
+
+    // A data member, read and written directly.
+    template <class V>
+    ClassDef& field(std::string name, V T::*member) {
+        std::string label = name;
+        return add(
+            std::move(name), [member](Object& o) { return field::toDynamic(self(o).*member); },
+            [member, label](Object& o, const Dynamic& v) {
+                self(o).*member = field::fromDynamic<V>(v, label);
+            });
+    }
+    template <class V>
+    ClassDef& readOnlyField(std::string name, V T::*member) {
+        return add(
+            std::move(name), [member](Object& o) { return field::toDynamic(self(o).*member); }, nullptr);
+    }
+
+    // A read-only property: `get` is a member function of T or a callable taking T&.
+    template <class G>
+    ClassDef& getter(std::string name, G get) {
+        return add(std::move(name), makeGetter(get), nullptr);
+    }
+
+    // A property with accessors: `set` is a member function of T taking the value (its result is
+    // ignored), or a callable taking (T&, const Dynamic&).
+    template <class G, class S>
+    ClassDef& property(std::string name, G get, S set) {
+        std::function<void(Object&, const Dynamic&)> setter;
+        if constexpr (std::is_member_function_pointer_v<S>) {
+            using A = typename field::SetterArg<S>::type;
+            std::string label = name;
+            setter = [set, label](Object& o, const Dynamic& v) {
+                (self(o).*set)(field::fromDynamic<A>(v, label));
+            };
+        } else {
+            setter = [set](Object& o, const Dynamic& v) { set(self(o), v); };
+        }
+        return add(std::move(name), makeGetter(get), std::move(setter));
+    }
+
+    const Class& done() {
+        return Class::define(
+            std::move(name_), parent_, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
+            std::move(factory_), std::move(fields_));
+    }
+
+private:
+    static T& self(Object& o) { return static_cast<T&>(o); }
+
+    template <class G>
+    static std::function<Dynamic(Object&)> makeGetter(G get) {
+        return [get](Object& o) { return field::toDynamic(std::invoke(get, self(o))); };
+    }
+
+    ClassDef& add(std::string name, std::function<Dynamic(Object&)> get,
+                  std::function<void(Object&, const Dynamic&)> set) {
+        fields_.push_back(FieldDef{std::move(name), std::move(get), std::move(set)});
+        return *this;
+    }
+
+    std::string name_;
+    const Class* parent_ = nullptr;
+    Class::Factory factory_;
+    std::vector<FieldDef> fields_;
+};
+
+}  // namespace runtime
+
+#define QV_REGISTER_CLASS_JOIN2(a, b) a##b
+#define QV_REGISTER_CLASS_JOIN(a, b) QV_REGISTER_CLASS_JOIN2(a, b)
+// Registers T's class while the program starts, so that Class::find knows it before its first use.
+#define QV_REGISTER_CLASS(T)                                                                      \
+    namespace {                                                                                   \
+    [[maybe_unused]] const ::runtime::Class& QV_REGISTER_CLASS_JOIN(qvRegisteredClass_,           \
+                                                                    __LINE__) = T::staticClass(); \
+    }

@@ -1,0 +1,380 @@
+#include "runtime/Dynamic.h"
+
+#include <limits>
+
+#include "runtime/Class.h"
+#include "runtime/Enum.h"
+#include "runtime/Error.h"
+#include "runtime/Object.h"
+#include "runtime/Std.h"
+
+namespace runtime {
+
+Dynamic::Dynamic(const char* s) {
+    if (s) v_ = std::string(s);
+}
+Dynamic::Dynamic(std::shared_ptr<Array> a) {
+    if (a) v_ = std::move(a);
+}
+Dynamic::Dynamic(std::shared_ptr<AnonObject> o) {
+    if (o) v_ = std::move(o);
+}
+Dynamic::Dynamic(std::shared_ptr<StringMap> m) {
+    if (m) v_ = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<IntMap> m) {
+    if (m) v_ = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<ObjectMap> m) {
+    if (m) v_ = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<List> l) {
+    if (l) v_ = std::move(l);
+}
+Dynamic::Dynamic(std::shared_ptr<Bytes> b) {
+    if (b) v_ = std::move(b);
+}
+Dynamic::Dynamic(EnumValue e) : v_(std::make_shared<const EnumValue>(std::move(e))) {}
+
+Dynamic Dynamic::array(Array items) { return Dynamic(std::make_shared<Array>(std::move(items))); }
+Dynamic Dynamic::object() { return Dynamic(std::make_shared<AnonObject>()); }
+Dynamic Dynamic::object(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
+    auto o = std::make_shared<AnonObject>();
+    for (const auto& f : fields) o->set(f.first, f.second);
+    return Dynamic(std::move(o));
+}
+Dynamic Dynamic::stringMap() { return Dynamic(std::make_shared<StringMap>()); }
+Dynamic Dynamic::intMap() { return Dynamic(std::make_shared<IntMap>()); }
+Dynamic Dynamic::objectMap() { return Dynamic(std::make_shared<ObjectMap>()); }
+Dynamic Dynamic::list(std::vector<Dynamic> items) {
+    auto l = std::make_shared<List>();
+    l->items = std::move(items);
+    return Dynamic(std::move(l));
+}
+Dynamic Dynamic::bytes(Bytes data) { return Dynamic(std::make_shared<Bytes>(std::move(data))); }
+Dynamic Dynamic::function(Function f) {
+    Dynamic d;
+    if (f) d.v_ = std::make_shared<const Function>(std::move(f));
+    return d;
+}
+Dynamic Dynamic::ofClass(const Class& c) {
+    Dynamic d;
+    d.v_ = &c;
+    return d;
+}
+Dynamic Dynamic::ofEnum(const Enum& e) {
+    Dynamic d;
+    d.v_ = &e;
+    return d;
+}
+Dynamic Dynamic::borrowed(Object* o) {
+    Dynamic d;
+    if (o) d.v_ = std::shared_ptr<Object>(std::shared_ptr<Object>(), o);
+    return d;
+}
+
+const char* Dynamic::kindName(Kind k) {
+    switch (k) {
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Float:
+            return "float";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
+        case Kind::StringMap:
+            return "string map";
+        case Kind::IntMap:
+            return "int map";
+        case Kind::ObjectMap:
+            return "object map";
+        case Kind::List:
+            return "list";
+        case Kind::Bytes:
+            return "bytes";
+        case Kind::Date:
+            return "date";
+        case Kind::EnumValue:
+            return "enum value";
+        case Kind::Instance:
+            return "instance";
+        case Kind::Class:
+            return "class";
+        case Kind::Enum:
+            return "enum";
+        case Kind::Function:
+            return "function";
+    }
+    return "unknown";
+}
+
+namespace {
+template <class T>
+const T& expect(const auto& v, const char* wanted) {
+    if (const T* p = std::get_if<T>(&v)) return *p;
+    throw Error(std::string("Expected ") + wanted);
+}
+}  // namespace
+
+bool Dynamic::asBool() const { return expect<bool>(v_, "a bool"); }
+int Dynamic::asInt() const { return expect<int>(v_, "an int"); }
+double Dynamic::asFloat() const {
+    if (const int* i = std::get_if<int>(&v_)) return *i;
+    return expect<double>(v_, "a number");
+}
+const std::string& Dynamic::asString() const { return expect<std::string>(v_, "a string"); }
+Array& Dynamic::asArray() const { return *expect<std::shared_ptr<Array>>(v_, "an array"); }
+AnonObject& Dynamic::asObject() const { return *expect<std::shared_ptr<AnonObject>>(v_, "an object"); }
+StringMap& Dynamic::asStringMap() const { return *expect<std::shared_ptr<StringMap>>(v_, "a string map"); }
+IntMap& Dynamic::asIntMap() const { return *expect<std::shared_ptr<IntMap>>(v_, "an int map"); }
+ObjectMap& Dynamic::asObjectMap() const { return *expect<std::shared_ptr<ObjectMap>>(v_, "an object map"); }
+List& Dynamic::asList() const { return *expect<std::shared_ptr<List>>(v_, "a list"); }
+Bytes& Dynamic::asBytes() const { return *expect<std::shared_ptr<Bytes>>(v_, "bytes"); }
+const Date& Dynamic::asDate() const { return expect<Date>(v_, "a date"); }
+const EnumValue& Dynamic::asEnumValue() const {
+    return *expect<std::shared_ptr<const EnumValue>>(v_, "an enum value");
+}
+const std::shared_ptr<Object>& Dynamic::asInstance() const {
+    return expect<std::shared_ptr<Object>>(v_, "an instance");
+}
+const Class& Dynamic::asClass() const { return *expect<const Class*>(v_, "a class"); }
+const Enum& Dynamic::asEnum() const { return *expect<const Enum*>(v_, "an enum"); }
+const Function& Dynamic::asFunction() const {
+    return *expect<std::shared_ptr<const Function>>(v_, "a function");
+}
+
+double Dynamic::toNumber() const {
+    if (const int* i = std::get_if<int>(&v_)) return *i;
+    if (const double* d = std::get_if<double>(&v_)) return *d;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+namespace {
+
+// Deep enough for any real data; a value that contains itself stops here instead of overflowing the stack.
+constexpr int kMaxTextDepth = 64;
+
+void appendText(std::string& out, const Dynamic& v, int depth);
+
+template <class Items>
+void appendJoined(std::string& out, const Items& items, const char* sep, int depth) {
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += sep;
+        first = false;
+        appendText(out, item, depth);
+    }
+}
+
+template <class Map>
+void appendMap(std::string& out, const Map& map, int depth) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ", ";
+        first = false;
+        appendText(out, Dynamic(key), depth);
+        out += " => ";
+        appendText(out, value, depth);
+    }
+    out += '}';
+}
+
+void appendText(std::string& out, const Dynamic& v, int depth) {
+    if (depth > kMaxTextDepth) {
+        out += "...";
+        return;
+    }
+    ++depth;
+    using K = Dynamic::Kind;
+    switch (v.kind()) {
+        case K::Null:
+            out += "null";
+            return;
+        case K::Bool:
+            out += v.asBool() ? "true" : "false";
+            return;
+        case K::Int:
+            out += Std::intText(v.asInt());
+            return;
+        case K::Float:
+            out += Std::floatText(v.asFloat());
+            return;
+        case K::String:
+            out += v.asString();
+            return;
+        case K::Array:
+            out += '[';
+            appendJoined(out, v.asArray(), ",", depth);
+            out += ']';
+            return;
+        case K::Object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, value] : v.asObject()) {
+                if (!first) out += ", ";
+                first = false;
+                out += name;
+                out += ": ";
+                appendText(out, value, depth);
+            }
+            out += '}';
+            return;
+        }
+        case K::StringMap:
+            appendMap(out, v.asStringMap(), depth);
+            return;
+        case K::IntMap:
+            appendMap(out, v.asIntMap(), depth);
+            return;
+        case K::ObjectMap:
+            appendMap(out, v.asObjectMap(), depth);
+            return;
+        case K::List:
+            out += '{';
+            appendJoined(out, v.asList().items, ", ", depth);
+            out += '}';
+            return;
+        case K::Bytes: {
+            static const char hex[] = "0123456789abcdef";
+            for (std::uint8_t b : v.asBytes()) {
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+            return;
+        }
+        case K::Date:
+            out += v.asDate().toString();
+            return;
+        case K::EnumValue: {
+            const EnumValue& e = v.asEnumValue();
+            out += e.name();
+            if (!e.args.empty()) {
+                out += '(';
+                appendJoined(out, e.args, ",", depth);
+                out += ')';
+            }
+            return;
+        }
+        case K::Instance:
+            out += v.asInstance()->toString();
+            return;
+        case K::Class:
+            out += v.asClass().name();
+            return;
+        case K::Enum:
+            out += v.asEnum().name();
+            return;
+        case K::Function:
+            out += "<function>";
+            return;
+    }
+}
+
+}  // namespace
+
+std::string Dynamic::toString() const {
+    std::string out;
+    appendText(out, *this, 0);
+    return out;
+}
+
+Dynamic Dynamic::field(std::string_view name) const {
+    if (isObject()) {
+        const Dynamic* f = asObject().find(name);
+        return f ? *f : Dynamic();
+    }
+    if (isInstance()) return asInstance()->getField(name);
+    return Dynamic();
+}
+
+bool Dynamic::hasField(std::string_view name) const {
+    if (isObject()) return asObject().contains(name);
+    if (isInstance()) return asInstance()->hasField(name);
+    return false;
+}
+
+bool Dynamic::setField(std::string_view name, Dynamic value) const {
+    if (isObject()) {
+        asObject().set(std::string(name), std::move(value));
+        return true;
+    }
+    if (isInstance()) return asInstance()->setField(name, value);
+    return false;
+}
+
+std::vector<std::string> Dynamic::fieldNames() const {
+    if (isObject()) return asObject().keys();
+    if (isInstance()) return asInstance()->fieldNames();
+    return {};
+}
+
+bool operator==(const Dynamic& a, const Dynamic& b) {
+    if (a.isNumber() && b.isNumber()) {
+        if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+        return a.asFloat() == b.asFloat();
+    }
+    if (a.v_.index() != b.v_.index()) return false;
+    using K = Dynamic::Kind;
+    switch (a.kind()) {
+        case K::Null:
+            return true;
+        case K::Bool:
+            return a.asBool() == b.asBool();
+        case K::String:
+            return a.asString() == b.asString();
+        case K::Date:
+            return a.asDate() == b.asDate();
+        case K::EnumValue:
+            return a.asEnumValue() == b.asEnumValue();
+        case K::Instance:
+            return a.asInstance().get() == b.asInstance().get();
+        default:
+            // Everything else is held by reference or is a registry pointer: identity.
+            return std::visit(
+                [&](const auto& x) {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_pointer_v<T>) {
+                        return x == std::get<T>(b.v_);
+                    } else if constexpr (requires { x.get(); }) {
+                        return x.get() == std::get<T>(b.v_).get();
+                    } else {
+                        return false;
+                    }
+                },
+                a.v_);
+    }
+}
+
+Dynamic* ObjectMap::find(const Dynamic& key) {
+    for (auto& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+void ObjectMap::set(Dynamic key, Dynamic value) {
+    if (Dynamic* v = find(key)) {
+        *v = std::move(value);
+        return;
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+bool ObjectMap::remove(const Dynamic& key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->first == key) {
+            entries_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace runtime

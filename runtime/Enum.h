@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+
+namespace runtime {
+
+// An enumeration reachable by its full dotted name ("quorvane.text.QvTextBorderStyle"), with its
+// constructor names in declaration order. Values are EnumValue (index and arguments).
+class Enum {
+public:
+    // Registers an enumeration once; a second registration of the same name throws runtime::Error.
+    // The returned enumeration lives as long as the program.
+    static const Enum& define(std::string name, std::vector<std::string> constructors);
+    static const Enum* find(std::string_view name);
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::string>& constructors() const { return constructors_; }
+    std::optional<int> indexOf(std::string_view constructor) const;
+
+    // Throw runtime::Error for an index or name the enumeration does not have.
+    EnumValue make(int index, std::vector<Dynamic> args = {}) const;
+    EnumValue make(std::string_view constructor, std::vector<Dynamic> args = {}) const;
+
+    Enum(std::string name, std::vector<std::string> constructors)
+        : name_(std::move(name)), constructors_(std::move(constructors)) {}
+    Enum(const Enum&) = delete;
+    Enum& operator=(const Enum&) = delete;
+
+private:
+    std::string name_;
+    std::vector<std::string> constructors_;
+};
+
+}  // namespace runtime

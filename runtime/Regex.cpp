@@ -1,0 +1,195 @@
+#include "runtime/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "runtime/Error.h"
+
+namespace runtime {
+
+namespace {
+
+std::string pcreMessage(int code) {
+    PCRE2_UCHAR buffer[256];
+    if (pcre2_get_error_message(code, buffer, sizeof buffer) < 0) return "error " + std::to_string(code);
+    return reinterpret_cast<const char*>(buffer);
+}
+
+struct MatchData {
+    pcre2_match_data* data;
+    explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
+        if (!data) throw Error("Out of memory for a regular expression match");
+    }
+    ~MatchData() { pcre2_match_data_free(data); }
+    MatchData(const MatchData&) = delete;
+    MatchData& operator=(const MatchData&) = delete;
+};
+
+}  // namespace
+
+struct Regex::Code {
+    pcre2_code* code = nullptr;
+    std::uint32_t captures = 0;
+    ~Code() { pcre2_code_free(code); }
+};
+
+Regex::Regex(std::string_view pattern, std::string_view flags) : pattern_(pattern), flags_(flags) {
+    std::uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+    for (char f : flags) {
+        switch (f) {
+            case 'i':
+                options |= PCRE2_CASELESS;
+                break;
+            case 'm':
+                options |= PCRE2_MULTILINE;
+                break;
+            case 's':
+                options |= PCRE2_DOTALL;
+                break;
+            case 'g':
+                global_ = true;
+                break;
+            case 'u':
+                break;  // UTF-8 is always on
+            default:
+                throw Error("Invalid regular expression flag \"" + std::string(1, f) + "\"");
+        }
+    }
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    auto code = std::make_shared<Code>();
+    code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.c_str()), pattern_.size(), options,
+                               &error, &offset, nullptr);
+    if (!code->code)
+        throw Error("Invalid regular expression \"" + pattern_ + "\": " + pcreMessage(error) + " at offset " +
+                    std::to_string(offset));
+    pcre2_pattern_info(code->code, PCRE2_INFO_CAPTURECOUNT, &code->captures);
+    // Machine-code matching when the platform allows it; the interpreter answers the same otherwise.
+    pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);
+    code_ = std::move(code);
+}
+
+std::string Regex::Match::str(std::size_t group) const {
+    return matched(group) ? groups_[group]->text : std::string();
+}
+
+std::size_t Regex::Match::position(std::size_t group) const {
+    if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
+    return groups_[group]->position;
+}
+
+std::size_t Regex::Match::length(std::size_t group) const {
+    if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
+    return groups_[group]->text.size();
+}
+
+void Regex::forEach(std::string_view text, std::size_t start, bool all,
+                    const std::function<bool(const Match&)>& visit) const {
+    static const char empty[] = "";
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : empty);
+    const std::size_t size = text.size();
+    MatchData md(code_->code);
+    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
+    std::uint32_t options = 0;
+    while (start <= size) {
+        int rc = pcre2_match(code_->code, subject, size, start, options, md.data, nullptr);
+        if (rc == PCRE2_ERROR_NOMATCH) {
+            if (options == 0) return;
+            // No non-empty match where the last empty one was: move on by one character.
+            options = 0;
+            ++start;
+            while (start < size && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
+            continue;
+        }
+        if (rc < 0) throw Error("Regular expression match failed: " + pcreMessage(rc));
+        Match m;
+        m.groups_.resize(code_->captures + 1);
+        for (int g = 0; g < rc && static_cast<std::size_t>(g) < m.groups_.size(); ++g) {
+            PCRE2_SIZE b = ov[2 * g], e = ov[2 * g + 1];
+            if (b == PCRE2_UNSET) continue;
+            if (e < b) e = b;  // \K in a look-ahead can end a match before its start
+            m.groups_[static_cast<std::size_t>(g)] = Match::Group{b, std::string(text.substr(b, e - b))};
+        }
+        if (!visit(m) || !all) return;
+        PCRE2_SIZE b = ov[0], e = ov[1] < ov[0] ? ov[0] : ov[1];
+        start = e;
+        options = 0;
+        if (b == e) {
+            if (e == size) return;
+            options =
+                PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED;  // first try a non-empty match at the same place
+        }
+    }
+}
+
+std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t from) const {
+    std::optional<Match> found;
+    if (from > text.size()) return found;
+    forEach(text, from, false, [&](const Match& m) {
+        found = m;
+        return false;
+    });
+    return found;
+}
+
+std::vector<Regex::Match> Regex::matchAll(std::string_view text) const {
+    std::vector<Match> out;
+    forEach(text, 0, true, [&](const Match& m) {
+        out.push_back(m);
+        return true;
+    });
+    return out;
+}
+
+std::string Regex::replace(std::string_view text,
+                           const std::function<std::string(const Match&)>& make) const {
+    std::string out;
+    std::size_t last = 0;
+    forEach(text, 0, global_, [&](const Match& m) {
+        out.append(text.substr(last, m.position() - last));
+        out += make(m);
+        last = m.end();
+        return true;
+    });
+    out.append(text.substr(last));
+    return out;
+}
+
+std::string Regex::replace(std::string_view text, std::string_view replacement) const {
+    return replace(text, [replacement](const Match& m) {
+        std::string out;
+        for (std::size_t i = 0; i < replacement.size(); ++i) {
+            char c = replacement[i];
+            if (c == '$' && i + 1 < replacement.size()) {
+                char n = replacement[i + 1];
+                if (n == '$') {
+                    out += '$';
+                    ++i;
+                    continue;
+                }
+                if (n >= '0' && n <= '9') {
+                    out += m.str(static_cast<std::size_t>(n - '0'));
+                    ++i;
+                    continue;
+                }
+            }
+            out += c;
+        }
+        return out;
+    });
+}
+
+std::vector<std::string> Regex::split(std::string_view text) const {
+    std::vector<std::string> pieces;
+    std::size_t last = 0;
+    forEach(text, 0, true, [&](const Match& m) {
+        if (m.length() == 0 && (m.position() == 0 || m.position() == text.size())) return true;
+        pieces.emplace_back(text.substr(last, m.position() - last));
+        last = m.end();
+        return global_;
+    });
+    pieces.emplace_back(text.substr(last));
+    return pieces;
+}
+
+}  // namespace runtime

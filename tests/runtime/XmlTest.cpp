@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Error.h"
+#include "runtime/Xml.h"
+
+namespace {
+
+TEST(Xml, ParsesAndNamesNodeKinds) {
+    auto doc = runtime::Xml::parse(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE map>\n<!-- note -->\n<map w=\"3\"><data>1,2\n3</data>"
+        "<![CDATA[raw]]><?tool x?></map>");
+    EXPECT_STREQ(runtime::Xml::kindName(doc->type()), "Document");
+    pugi::xml_node map = doc->child("map");
+    ASSERT_TRUE(map);
+    EXPECT_STREQ(map.attribute("w").value(), "3");
+    EXPECT_STREQ(map.child("data").text().get(), "1,2\n3");
+    std::vector<std::string> kinds;
+    for (pugi::xml_node n : doc->children()) kinds.push_back(runtime::Xml::kindName(n.type()));
+    for (pugi::xml_node n : map.children()) kinds.push_back(runtime::Xml::kindName(n.type()));
+    kinds.push_back(runtime::Xml::kindName(map.child("data").first_child().type()));
+    kinds.push_back(runtime::Xml::kindName(pugi::xml_node().type()));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"DocType", "Comment", "Element", "Element", "CData",
+                                               "ProcessingInstruction", "PCData", "Null"}));
+}
+
+TEST(Xml, MalformedTextIsAnErrorWithItsPlace) {
+    try {
+        runtime::Xml::parse("<map>\n  <layer name=\"a></map>");
+        ADD_FAILURE();
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message().rfind("XML parse error: ", 0), 0u) << e.message();
+        EXPECT_NE(e.message().find("at line 2"), std::string::npos) << e.message();
+    }
+    EXPECT_THROW(runtime::Xml::parse(""), runtime::Error);
+    EXPECT_THROW(runtime::Xml::parse("<a></b>"), runtime::Error);
+}
+
+}  // namespace
