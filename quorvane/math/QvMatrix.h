@@ -11,7 +11,9 @@ namespace quorvane::math {
 // and a debug text. Operations that change the matrix return it, so calls chain.
 class QvMatrix : public kit::geom::Matrix {
 public:
-    explicit QvMatrix(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0);
+    // Each field optional; with none given the identity.
+    QvMatrix() = default;
+    explicit QvMatrix(double a, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0);
 
     // Every field compared exactly; a NaN field makes it false.
     bool isIdentity() const;

@@ -215,20 +215,28 @@ QvColorTriadicHarmony QvColor::getTriadicHarmony(int color) {
 // ---------------------------------------------------------------- text
 
 std::string QvColor::toWebString(int color) {
-    return "#" + hex2(get_red(color)) + hex2(get_green(color)) + hex2(get_blue(color));
+    std::string text = "#";
+    text += hex2(get_red(color));
+    text += hex2(get_green(color));
+    text += hex2(get_blue(color));
+    return text;
 }
 
 std::string QvColor::getColorInfo(int color) {
     auto decimals = [](double value) { return runtime::Std::floatText(QvMath::roundDecimal(value, 2)); };
-    std::string result =
-        "0x" + hex2(get_alpha(color)) + hex2(get_red(color)) + hex2(get_green(color)) + hex2(get_blue(color));
-    result += "\nAlpha: " + runtime::Std::intText(get_alpha(color)) +
-              " Red: " + runtime::Std::intText(get_red(color)) +
-              " Green: " + runtime::Std::intText(get_green(color)) +
-              " Blue: " + runtime::Std::intText(get_blue(color));
-    result += "\nHue: " + decimals(get_hue(color)) + " Saturation: " + decimals(get_saturation(color)) +
-              " Brightness: " + decimals(get_brightness(color)) +
-              " Lightness: " + decimals(get_lightness(color));
+    std::string result = "0x";
+    result += hex2(get_alpha(color));
+    result += hex2(get_red(color));
+    result += hex2(get_green(color));
+    result += hex2(get_blue(color));
+    result += "\nAlpha: " + runtime::Std::intText(get_alpha(color));
+    result += " Red: " + runtime::Std::intText(get_red(color));
+    result += " Green: " + runtime::Std::intText(get_green(color));
+    result += " Blue: " + runtime::Std::intText(get_blue(color));
+    result += "\nHue: " + decimals(get_hue(color));
+    result += " Saturation: " + decimals(get_saturation(color));
+    result += " Brightness: " + decimals(get_brightness(color));
+    result += " Lightness: " + decimals(get_lightness(color));
     return result;
 }
 
