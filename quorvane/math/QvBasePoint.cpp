@@ -4,8 +4,20 @@
 
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvStringUtil.h"
+#include "runtime/Class.h"
 
 namespace quorvane::math {
+
+const runtime::Class& QvBasePoint::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<QvBasePoint>("quorvane.math.QvBasePoint")
+                                         .property("x", &QvBasePoint::get_x, &QvBasePoint::set_x)
+                                         .property("y", &QvBasePoint::get_y, &QvBasePoint::set_y)
+                                         .field("_weak", &QvBasePoint::_weak)
+                                         .field("_inPool", &QvBasePoint::_inPool)
+                                         .done();
+    return c;
+}
+QV_REGISTER_CLASS(QvBasePoint)
 
 QvBasePoint::QvBasePoint(double x, double y) { set(x, y); }
 
@@ -29,7 +41,7 @@ QvBasePoint* QvBasePoint::weak(double x, double y) {
     return point;
 }
 
-std::string QvBasePoint::toString() {
+std::string QvBasePoint::toString() const {
     return util::QvStringUtil::getDebugString(
         {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
 }

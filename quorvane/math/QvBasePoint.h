@@ -4,6 +4,7 @@
 
 #include "quorvane/util/IQvPooled.h"
 #include "quorvane/util/QvPool.h"
+#include "runtime/Object.h"
 
 namespace kit::geom {
 class Point;
@@ -22,9 +23,10 @@ class QvRect;
 // arguments (putWeak) in argument order. The point an operation works on is never released, except
 // by the operator forms (plusOp ...) that make a new point. Operations ending in Weak release
 // nothing. All writes go through the overridable set, set_x and set_y, so a QvCallbackPoint reports
-// every change. `QvPoint` (QvPoint.h) names this same class.
-class QvBasePoint : public util::IQvPooled {
-public:
+// every change. `QvPoint` (QvPoint.h) names this same class. By name, "x" and "y" are written
+// through set_x and set_y.
+class QvBasePoint : public util::IQvPooled, public runtime::Object {
+    QV_OBJECT
     static constexpr double EPSILON = 1e-7;
     static constexpr double EPSILON_SQUARED = EPSILON * EPSILON;
     static constexpr double EPSILON_LENGTH = 1.41421356237e-07;
@@ -45,7 +47,7 @@ public:
     static QvBasePoint* get(double x = 0, double y = 0);
     static QvBasePoint* weak(double x = 0, double y = 0);
 
-    virtual std::string toString();
+    std::string toString() const override;
     virtual QvBasePoint* set(double x = 0, double y = 0);
     void put() override;
     void destroy() override;

@@ -1,6 +1,15 @@
 #include "quorvane/math/QvCallbackPoint.h"
 
+#include "runtime/Class.h"
+
 namespace quorvane::math {
+
+const runtime::Class& QvCallbackPoint::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<QvCallbackPoint>("quorvane.math.QvCallbackPoint").parent<QvBasePoint>().done();
+    return c;
+}
+QV_REGISTER_CLASS(QvCallbackPoint)
 
 QvCallbackPoint::QvCallbackPoint(PointCallback setXCallback, PointCallback setYCallback,
                                  PointCallback setXYCallback)

@@ -8,7 +8,7 @@ namespace quorvane::math {
 // A point that reports every change of its coordinates. It is never pooled: put does nothing, and
 // its owner deletes it (destroy only drops the callbacks).
 class QvCallbackPoint : public QvBasePoint {
-public:
+    QV_OBJECT
     using PointCallback = runtime::Callback<void(QvBasePoint*)>;
 
     PointCallback _setXCallback;

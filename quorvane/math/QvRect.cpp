@@ -7,6 +7,7 @@
 #include "quorvane/math/QvMath.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvStringUtil.h"
+#include "runtime/Class.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane::math {
@@ -28,11 +29,29 @@ double wholeThroughInt(double value) { return runtime::toInt(value); }
 
 }  // namespace
 
+const runtime::Class& QvRect::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<QvRect>("quorvane.math.QvRect")
+                                         .field("x", &QvRect::x)
+                                         .field("y", &QvRect::y)
+                                         .field("width", &QvRect::width)
+                                         .field("height", &QvRect::height)
+                                         .property("left", &QvRect::get_left, &QvRect::set_left)
+                                         .property("right", &QvRect::get_right, &QvRect::set_right)
+                                         .property("top", &QvRect::get_top, &QvRect::set_top)
+                                         .property("bottom", &QvRect::get_bottom, &QvRect::set_bottom)
+                                         .getter("isEmpty", &QvRect::get_isEmpty)
+                                         .field("_weak", &QvRect::_weak)
+                                         .field("_inPool", &QvRect::_inPool)
+                                         .done();
+    return c;
+}
+QV_REGISTER_CLASS(QvRect)
+
 QvRect::QvRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
 
 util::QvPool<QvRect>& QvRect::_pool() {
     static util::QvPool<QvRect> rects(
-        util::PoolFactory<QvRect>::fromFunction([] { return new QvRect(0, 0, 0, 0); }));
+        util::PoolFactory<QvRect>::fromFunction([]() -> QvRect* { return new QvRect(0, 0, 0, 0); }));
     return rects;
 }
 
@@ -57,7 +76,7 @@ QvRect* QvRect::getPooled(bool weak) {
     return rect;
 }
 
-std::string QvRect::toString() {
+std::string QvRect::toString() const {
     return util::QvStringUtil::getDebugString(
         {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y),
          util::LabelValuePair::weak("w", width), util::LabelValuePair::weak("h", height)});

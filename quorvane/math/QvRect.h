@@ -5,6 +5,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/IQvPooled.h"
 #include "quorvane/util/QvPool.h"
+#include "runtime/Object.h"
 
 namespace kit::geom {
 class Rectangle;
@@ -16,9 +17,10 @@ namespace quorvane::math {
 // pool by itself in the first operation that consumes it, after the operation has read it; the
 // rectangle an operation works on is never released by it (copyTo and clone excepted, which
 // consume this rectangle). Every operation that writes a result rectangle reads all its inputs
-// first, so the result may be the rectangle itself.
-class QvRect : public util::IQvPooled {
-public:
+// first, so the result may be the rectangle itself. By name, the edges are written through their
+// setters.
+class QvRect : public util::IQvPooled, public runtime::Object {
+    QV_OBJECT
     double x = 0;
     double y = 0;
     double width = 0;
@@ -39,7 +41,7 @@ public:
     static QvRect* weak(double x = 0, double y = 0, double width = 0, double height = 0);
     static QvRect* getPooled(bool weak = false);
 
-    virtual std::string toString();
+    std::string toString() const override;
     void destroy() override;
     void put() override;
     void putWeak() override;

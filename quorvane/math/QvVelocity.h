@@ -6,6 +6,7 @@
 #include "quorvane/math/QvAngle.h"
 #include "quorvane/math/QvMath.h"
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/util/QvDirectionFlags.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane {
@@ -71,7 +72,7 @@ public:
 
     template <class S>
     static QvPoint* velocityFromFacing(const S& sprite, double speed) {
-        double a = std::numbers::pi / 180 * sprite->facing.get_degrees();
+        double a = std::numbers::pi / 180 * util::QvDirectionFlags(sprite->facing).degrees();
         return QvPoint::get()->setPolarRadians(speed, a);
     }
 

@@ -10,6 +10,7 @@
 #include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
+#include "runtime/Class.h"
 
 namespace {
 
@@ -155,6 +156,18 @@ TEST(QvPointTest, CallbackPointsStayOutOfThePool) {
     point.set(5, 6);
     EXPECT_EQ(calls.log, "A");
     expectPoint(&point, 5, 6);
+}
+
+TEST(QvPointTest, FieldsByNameGoThroughTheSetters) {
+    Calls calls;
+    QvCallbackPoint point(calls.record('A'));
+    EXPECT_TRUE(point.setField("x", runtime::Dynamic(5)));
+    EXPECT_EQ(point.x, 5);
+    EXPECT_EQ(calls.log, "A");
+    EXPECT_EQ(point.getField("y").asFloat(), 0);
+    EXPECT_EQ(point.getClass().name(), "quorvane.math.QvCallbackPoint");
+    EXPECT_TRUE(QvBasePoint::staticClass().isInstance(point));
+    EXPECT_EQ(runtime::Class::find("quorvane.math.QvBasePoint"), &QvBasePoint::staticClass());
 }
 
 // ---------------------------------------------------------------- arithmetic

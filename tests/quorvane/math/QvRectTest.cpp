@@ -7,6 +7,7 @@
 #include "kit/geom/Rectangle.h"
 #include "quorvane/math/QvReadOnlyRect.h"
 #include "quorvane/math/QvRect.h"
+#include "runtime/Dynamic.h"
 
 namespace {
 
@@ -180,6 +181,15 @@ TEST(QvRectTest, MidpointEqualityAndText) {
     EXPECT_TRUE(rects.get(0, 0, 1, 1)->equals(rects.get(1e-7, 0, 1, 1)));
     EXPECT_FALSE(rects.get(0, 0, 1, 1)->equals(rects.get(0, 0, 1, 1.5)));
     EXPECT_EQ(rects.get(1, 2.0004, 3, 4.5)->toString(), "(x: 1 | y: 2 | w: 3 | h: 4.5)");
+}
+
+TEST(QvRectTest, EdgesByName) {
+    Rects rects;
+    QvRect* r = rects.get(0, 0, 10, 10);
+    EXPECT_TRUE(r->setField("left", runtime::Dynamic(2)));
+    expectRect(r, 2, 0, 8, 10);
+    EXPECT_EQ(r->getField("bottom").asFloat(), 10);
+    EXPECT_FALSE(r->setField("isEmpty", runtime::Dynamic(true)));
 }
 
 TEST(QvRectTest, KitRectangles) {

@@ -106,7 +106,7 @@ TEST(QvVelocityTest, VelocityFromAngleAndFacing) {
     fromAngle->put();
 
     FakeSprite sprite(0, 0, 0, 0);
-    sprite.facing.degrees = 180;
+    sprite.facing = quorvane::util::QvDirectionFlags::LEFT;
     QvPoint* fromFacing = QvVelocity::velocityFromFacing(&sprite, 10);
     EXPECT_EQ(fromFacing->x, -10);
     EXPECT_EQ(fromFacing->y, 1.2246467991473533e-15);

@@ -4,13 +4,9 @@
 #include <memory>
 
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/util/QvDirectionFlags.h"
 
 namespace test {
-
-struct FakeFacing {
-    double degrees = 0;
-    double get_degrees() const { return degrees; }
-};
 
 struct FakeSprite {
     FakeSprite(double x, double y, double originX, double originY)
@@ -30,7 +26,7 @@ struct FakeSprite {
     quorvane::math::QvPoint* velocity = quorvane::math::QvPoint::get();
     quorvane::math::QvPoint* acceleration = quorvane::math::QvPoint::get();
     quorvane::math::QvPoint* maxVelocity = quorvane::math::QvPoint::get();
-    FakeFacing facing;
+    quorvane::util::QvDirectionFlags facing;
 };
 
 struct FakeMouse {
