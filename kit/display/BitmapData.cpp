@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kit/display/PixelOps.h"
+#include "kit/display/SoftwareRenderer.h"
 #include "kit/errors/ArgumentError.h"
 #include "platform/graphics/Image.h"
 #include "runtime/Error.h"
@@ -218,18 +219,32 @@ void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sou
         ay = (alphaPoint ? whole(alphaPoint->y) : 0) + (sy - whole(sourceRect.y));
     }
 
-    // Take the block first, so that a source overlapping this bitmap is read before it is written.
-    std::vector<std::uint32_t> block(std::size_t(w) * std::size_t(h));
-    for (int j = 0; j < h; ++j)
-        std::memcpy(&block[std::size_t(j) * std::size_t(w)],
-                    &source.pixels_[std::size_t(sy + j) * std::size_t(source.width_) + std::size_t(sx)],
-                    std::size_t(w) * 4);
+    // A source that is this bitmap is read from a copy of the block, so overlapping areas come out whole.
+    std::vector<std::uint32_t> block;
+    const std::uint32_t* in = nullptr;
+    std::size_t inStride = 0;
+    if (&source == this) {
+        block.resize(std::size_t(w) * std::size_t(h));
+        for (int j = 0; j < h; ++j)
+            std::memcpy(&block[std::size_t(j) * std::size_t(w)],
+                        &pixels_[std::size_t(sy + j) * std::size_t(width_) + std::size_t(sx)],
+                        std::size_t(w) * 4);
+        in = block.data();
+        inStride = std::size_t(w);
+    } else {
+        in = &source.pixels_[std::size_t(sy) * std::size_t(source.width_) + std::size_t(sx)];
+        inStride = std::size_t(source.width_);
+    }
 
     for (int j = 0; j < h; ++j) {
         std::uint32_t* row = &at(dx, dy + j);
-        const std::uint32_t* in = &block[std::size_t(j) * std::size_t(w)];
+        const std::uint32_t* src = in + std::size_t(j) * inStride;
+        if (!alphaBitmapData && !mergeAlpha && transparent_) {
+            std::memcpy(row, src, std::size_t(w) * 4);
+            continue;
+        }
         for (int i = 0; i < w; ++i) {
-            std::uint32_t p = in[i];
+            std::uint32_t p = src[i];
             if (alphaBitmapData) {
                 std::uint32_t m = alphaBitmapData->getPixel32(ax + i, ay + j) >> 24;
                 std::uint32_t a = ((p >> 24) * m + 127) / 255;
@@ -317,7 +332,7 @@ int BitmapData::threshold(const BitmapData& source, const geom::Rectangle& sourc
             if (pass) {
                 at(x, y) = stored(color);
                 any = true;
-            } else if (copySource && &source != this) {
+            } else if (copySource) {
                 at(x, y) = stored(p);
                 any = true;
             }
@@ -490,6 +505,16 @@ void BitmapData::drawPixels(const std::uint32_t* src, int srcW, int srcH, const 
         }
     }
     if (any) changed();
+}
+
+}  // namespace kit::display
+
+namespace kit::display {
+
+void BitmapData::draw(const DisplayObject& source, const geom::Matrix* matrix, const geom::ColorTransform* ct,
+                      std::optional<BlendMode> blendMode, const geom::Rectangle* clipRect, bool smoothing) {
+    SoftwareRenderer::draw(*this, source, matrix ? matrix->clone() : geom::Matrix(), ct,
+                           blendMode.value_or(BlendMode::NORMAL), clipRect, smoothing);
 }
 
 }  // namespace kit::display

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/display/BitmapData.h"
+#include "kit/display/DisplayObject.h"
+#include "kit/display/PixelSnapping.h"
+
+namespace kit::display {
+
+// Shows a BitmapData at its own (0, 0). Setting width or height scales the bitmap.
+class Bitmap : public DisplayObject {
+    QV_OBJECT
+public:
+    explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr,
+                    PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)
+        : pixelSnapping(pixelSnapping), smoothing(smoothing), bitmapData_(std::move(bitmapData)) {}
+
+    const std::shared_ptr<BitmapData>& get_bitmapData() const { return bitmapData_; }
+    void set_bitmapData(std::shared_ptr<BitmapData> data) { bitmapData_ = std::move(data); }
+
+    PixelSnapping pixelSnapping;
+    bool smoothing;
+
+    std::optional<geom::Rectangle> __contentBounds() const override;
+    void __renderCairo(cairo_t* cr, bool smoothing) const override;
+
+private:
+    std::shared_ptr<BitmapData> bitmapData_;
+};
+
+}  // namespace kit::display

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kit/display/BlendMode.h"
+#include "kit/display/Graphics.h"
+
+typedef struct _cairo cairo_t;
+
+namespace kit::display {
+
+// Plays Graphics records with Cairo. Fills use the even-odd rule and are drawn when the fill ends,
+// under the lines drawn while it was open. Triangles and quads are drawn without anti-aliasing, so
+// that neighbours meet without seams and bitmap pixels land whole; under a bitmap fill they are
+// textured in software, under a shader fill with the shader's "bitmap" input (other shader effects
+// need the GPU).
+class CairoGraphics {
+public:
+    // Draws into cr, whose matrix maps the drawing's space to the target; smoothing forces bitmap
+    // interpolation.
+    static void render(const Graphics& graphics, cairo_t* cr, bool smoothing);
+    // Whether the point (in the drawing's space) lies in a filled area, on a line, or in a triangle or
+    // quad.
+    static bool hitTest(const Graphics& graphics, double x, double y);
+    // The Cairo operator closest to a blend mode (subtract and invert are drawn as normal).
+    static int cairoOperator(std::optional<BlendMode> mode);
+};
+
+}  // namespace kit::display

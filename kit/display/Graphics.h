@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "kit/_Vector/FloatVector.h"
+#include "kit/_Vector/IntVector.h"
+#include "kit/display/GraphicsCommand.h"
+#include "kit/geom/Rectangle.h"
+
+namespace kit::display {
+
+// Vector drawing of a Sprite or Shape, recorded in order and played by the renderers (the GPU side,
+// and Cairo when the object is drawn into a BitmapData). Values are recorded as given — negative,
+// zero or NaN sizes included; the renderers decide what they draw.
+//
+// Shader fills follow a snapshot rule: a shader object is re-filled before each batch it draws, so
+// beginShaderFill, drawTriangles and drawQuads record a copy of the shader's parameter values (its
+// textures with filter and wrap, per-vertex arrays, bool uniforms and the rest) as they are at the call.
+class Graphics {
+public:
+    Graphics() = default;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Drops every path, the line style and the fill.
+    void clear();
+
+    // A NaN thickness ends lines. Colours are RGB; alpha 0..1.
+    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), std::uint32_t color = 0,
+                   double alpha = 1, bool pixelHinting = false,
+                   std::optional<LineScaleMode> scaleMode = std::nullopt,
+                   std::optional<CapsStyle> caps = std::nullopt,
+                   std::optional<JointStyle> joints = std::nullopt, double miterLimit = 3);
+    // Alpha 0 still fills (invisibly).
+    void beginFill(std::uint32_t color = 0, double alpha = 1);
+    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::Matrix* matrix = nullptr,
+                         bool repeat = true, bool smooth = false);
+    void beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix = nullptr);
+    // Closes the open shape back to its start and ends the fill.
+    void endFill();
+
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    // Quadratic curve from the pen through control (cx, cy) to anchor (ax, ay).
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+
+    void drawRect(double x, double y, double width, double height);
+    // ellipseHeight NaN: the same as ellipseWidth.
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
+    void drawRoundRectComplex(double x, double y, double width, double height, double topLeftRadius,
+                              double topRightRadius, double bottomLeftRadius, double bottomRightRadius);
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double width, double height);
+
+    // Textured or filled triangles: x, y pairs, three indices per triangle (none: the vertices in
+    // threes), u, v (or u, v, t) per vertex as fractions of the bitmap's size.
+    void drawTriangles(const _Vector::FloatVector& vertices, const _Vector::IntVector* indices = nullptr,
+                       const _Vector::FloatVector* uvtData = nullptr,
+                       TriangleCulling culling = TriangleCulling::NONE);
+    // Rectangles of the fill's bitmap placed by transforms: 4 values per rectangle (x, y, width,
+    // height in texture pixels); indices choose the rectangle of each quad (none: one quad per
+    // rectangle); 2 values (tx, ty) or 6 (a, b, c, d, tx, ty) per quad map the rectangle, its
+    // top-left corner at the origin, to local pixels.
+    void drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVector* indices = nullptr,
+                   const _Vector::FloatVector* transforms = nullptr);
+    // The blend mode of what follows (none: the object's own).
+    void overrideBlendMode(std::optional<BlendMode> blendMode);
+
+    const std::vector<GraphicsCommand>& __commands() const { return commands_; }
+    // Bumps with every change, so a renderer can keep what it built from the records.
+    std::uint64_t __version() const { return version_; }
+    // Bounds of everything drawn, lines included; none when nothing is drawn.
+    std::optional<geom::Rectangle> __bounds() const { return bounds_; }
+
+private:
+    void add(GraphicsCommand command);
+    void include(double x, double y, double pad);
+    void includeBox(double x, double y, double width, double height);
+    double linePad() const;
+
+    std::vector<GraphicsCommand> commands_;
+    std::uint64_t version_ = 0;
+    std::optional<geom::Rectangle> bounds_;
+    double penX_ = 0, penY_ = 0;
+    double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
+    std::shared_ptr<Shader> shaderFill_;
+};
+
+}  // namespace kit::display

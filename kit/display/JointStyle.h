@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kit::display {
+
+// Line corners.
+enum class JointStyle { BEVEL, MITER, ROUND };
+
+}  // namespace kit::display

@@ -1,0 +1,151 @@
+#include "kit/display/Shader.h"
+
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+namespace kit::display {
+
+namespace {
+
+// Removes comments and preprocessor lines so that only declarations are read.
+std::string stripComments(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    bool lineStart = true;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char ch = s[i];
+        if (s.compare(i, 2, "//") == 0 || (lineStart && ch == '#')) {
+            while (i < s.size() && s[i] != '\n') ++i;
+        } else if (s.compare(i, 2, "/*") == 0) {
+            std::size_t end = s.find("*/", i + 2);
+            i = end == std::string::npos ? s.size() : end + 2;
+            out += ' ';
+        } else {
+            if (ch == '\n')
+                lineStart = true;
+            else if (!std::isspace(static_cast<unsigned char>(ch)))
+                lineStart = false;
+            out += ch;
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool typeOf(const std::string& word, ShaderParameterType& type) {
+    static const std::pair<const char*, ShaderParameterType> types[] = {
+        {"bool", ShaderParameterType::BOOL},      {"bvec2", ShaderParameterType::BOOL2},
+        {"bvec3", ShaderParameterType::BOOL3},    {"bvec4", ShaderParameterType::BOOL4},
+        {"float", ShaderParameterType::FLOAT},    {"vec2", ShaderParameterType::FLOAT2},
+        {"vec3", ShaderParameterType::FLOAT3},    {"vec4", ShaderParameterType::FLOAT4},
+        {"int", ShaderParameterType::INT},        {"ivec2", ShaderParameterType::INT2},
+        {"ivec3", ShaderParameterType::INT3},     {"ivec4", ShaderParameterType::INT4},
+        {"mat2", ShaderParameterType::MATRIX2X2}, {"mat3", ShaderParameterType::MATRIX3X3},
+        {"mat4", ShaderParameterType::MATRIX4X4}, {"sampler2D", ShaderParameterType::SAMPLER2D},
+    };
+    for (const auto& [name, t] : types)
+        if (word == name) {
+            type = t;
+            return true;
+        }
+    return false;
+}
+
+bool isBool(ShaderParameterType t) {
+    return t == ShaderParameterType::BOOL || t == ShaderParameterType::BOOL2 ||
+           t == ShaderParameterType::BOOL3 || t == ShaderParameterType::BOOL4;
+}
+bool isInt(ShaderParameterType t) {
+    return t == ShaderParameterType::INT || t == ShaderParameterType::INT2 ||
+           t == ShaderParameterType::INT3 || t == ShaderParameterType::INT4;
+}
+
+std::shared_ptr<ShaderVariable> make(const std::string& name, ShaderParameterType type, bool uniform) {
+    if (type == ShaderParameterType::SAMPLER2D) return std::make_shared<ShaderInput>(name);
+    if (isBool(type)) return std::make_shared<ShaderParameter<bool>>(name, type, uniform);
+    if (isInt(type)) return std::make_shared<ShaderParameter<int>>(name, type, uniform);
+    return std::make_shared<ShaderParameter<double>>(name, type, uniform);
+}
+
+}  // namespace
+
+void Shader::declare(const std::string& source) {
+    // Statements end at ';'. A declaration reads: qualifiers, "attribute" or "uniform", optional
+    // precision, a type, then one or more names (arrays keep their name).
+    std::string text = stripComments(source);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(";{}", start);
+        if (end == std::string::npos) end = text.size();
+        std::string statement = text.substr(start, end - start);
+        start = end + 1;
+        for (char& ch : statement)
+            if (ch == ',') ch = ' ';
+        std::istringstream in(statement);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        std::size_t i = 0;
+        while (i < words.size() && words[i] != "attribute" && words[i] != "uniform") {
+            if (words[i] != "in" && words[i] != "highp" && words[i] != "mediump" && words[i] != "lowp") break;
+            ++i;
+        }
+        if (i >= words.size() || (words[i] != "attribute" && words[i] != "uniform")) continue;
+        bool uniform = words[i] == "uniform";
+        ++i;
+        while (i < words.size() && (words[i] == "highp" || words[i] == "mediump" || words[i] == "lowp")) ++i;
+        ShaderParameterType type;
+        if (i >= words.size() || !typeOf(words[i], type)) continue;
+        for (++i; i < words.size(); ++i) {
+            std::string name = words[i].substr(0, words[i].find('['));
+            if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+                continue;
+            auto it = data.find(name);
+            if (it != data.end() && it->second->type == type && it->second->uniform == uniform) continue;
+            data[name] = make(name, type, uniform);
+        }
+    }
+}
+
+void Shader::__initGL() {
+    if (glVertexSource) declare(*glVertexSource);
+    if (glFragmentSource) declare(*glFragmentSource);
+}
+
+std::shared_ptr<ShaderParameter<double>> Shader::floatParameter(const std::string& name) const {
+    auto it = data.find(name);
+    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<double>>(it->second);
+}
+
+std::shared_ptr<ShaderParameter<bool>> Shader::boolParameter(const std::string& name) const {
+    auto it = data.find(name);
+    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<bool>>(it->second);
+}
+
+std::shared_ptr<ShaderParameter<int>> Shader::intParameter(const std::string& name) const {
+    auto it = data.find(name);
+    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<int>>(it->second);
+}
+
+std::shared_ptr<ShaderInput> Shader::input(const std::string& name) const {
+    auto it = data.find(name);
+    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderInput>(it->second);
+}
+
+ShaderSnapshot Shader::__snapshot() const {
+    ShaderSnapshot s;
+    for (const auto& [name, v] : data) {
+        if (auto in = std::dynamic_pointer_cast<ShaderInput>(v))
+            s.inputs.push_back({name, in->input, in->filter, in->wrap});
+        else if (auto f = std::dynamic_pointer_cast<ShaderParameter<double>>(v))
+            s.floats.push_back({name, f->value});
+        else if (auto b = std::dynamic_pointer_cast<ShaderParameter<bool>>(v))
+            s.bools.push_back({name, b->value});
+        else if (auto n = std::dynamic_pointer_cast<ShaderParameter<int>>(v))
+            s.ints.push_back({name, n->value});
+    }
+    return s;
+}
+
+}  // namespace kit::display

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/display/ShaderInput.h"
+#include "kit/display/ShaderParameter.h"
+#include "kit/display/ShaderSnapshot.h"
+
+namespace kit::display {
+
+// A GLSL program for display-list drawing, described by its two texts, with one parameter object per
+// attribute and uniform, kept by variable name in `data`. Subclasses set the texts (a subclass's own
+// texts win: the base fills only texts still unset) and call __initGL to read them. Compiling is the
+// GPU side's business and happens only when a render context exists.
+class Shader {
+public:
+    Shader() = default;
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    virtual ~Shader() = default;
+
+    std::optional<std::string> glVertexSource;
+    std::optional<std::string> glFragmentSource;
+    bool __isGenerated = false;
+
+    // Every attribute and uniform by name: a ShaderParameter<double> (float, vecN, matN),
+    // ShaderParameter<bool> (bool, bvecN), ShaderParameter<int> (int, ivecN) or ShaderInput (sampler2D).
+    std::map<std::string, std::shared_ptr<ShaderVariable>> data;
+
+    // Reads both texts and makes a parameter object for each declared attribute and uniform. An object
+    // already made for the same name and type is kept, so references taken earlier stay valid.
+    virtual void __initGL();
+
+    std::shared_ptr<ShaderParameter<double>> floatParameter(const std::string& name) const;
+    std::shared_ptr<ShaderParameter<bool>> boolParameter(const std::string& name) const;
+    std::shared_ptr<ShaderParameter<int>> intParameter(const std::string& name) const;
+    std::shared_ptr<ShaderInput> input(const std::string& name) const;
+
+    // Copies of every parameter's current values (the texture objects themselves are shared).
+    ShaderSnapshot __snapshot() const;
+
+private:
+    void declare(const std::string& source);
+};
+
+}  // namespace kit::display

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "kit/display/ShaderParameterType.h"
+
+namespace kit::display {
+
+// One attribute or uniform of a shader program, found by its variable name. Attributes take a value
+// per vertex (or per index when drawn de-indexed); uniforms one value for the whole draw.
+class ShaderVariable {
+public:
+    ShaderVariable(std::string name, ShaderParameterType type, bool uniform)
+        : name(std::move(name)), type(type), uniform(uniform) {}
+    ShaderVariable(const ShaderVariable&) = delete;
+    ShaderVariable& operator=(const ShaderVariable&) = delete;
+    virtual ~ShaderVariable() = default;
+
+    const std::string name;
+    const ShaderParameterType type;
+    const bool uniform;  // false: attribute
+    int index = -1;      // location in the compiled program, -1 until the GPU side knows it
+};
+
+}  // namespace kit::display

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/display/DisplayObjectContainer.h"
+#include "kit/display/Graphics.h"
+
+namespace kit::display {
+
+// A container with vector drawing of its own (drawn under its children). Works as a draw source for
+// BitmapData::draw whether or not it is on the display list.
+class Sprite : public DisplayObjectContainer {
+    QV_OBJECT
+public:
+    Sprite() = default;
+
+    Graphics& get_graphics() const { return *graphics_; }
+    bool buttonMode = false;
+
+    std::optional<geom::Rectangle> __contentBounds() const override { return graphics_->__bounds(); }
+    bool __hitTestContent(double localX, double localY) const override;
+    void __renderCairo(cairo_t* cr, bool smoothing) const override;
+    Graphics* __graphics() const override { return graphics_.get(); }
+    bool __isInteractive() const override { return true; }
+
+private:
+    std::unique_ptr<Graphics> graphics_ = std::make_unique<Graphics>();
+};
+
+}  // namespace kit::display

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "kit/display/DisplayObjectContainer.h"
+#include "kit/display/NativeWindow.h"
+#include "kit/display/StageAlign.h"
+#include "kit/display/StageDisplayState.h"
+#include "kit/display/StageQuality.h"
+#include "kit/display/StageScaleMode.h"
+#include "runtime/Callback.h"
+
+namespace kit::display {
+
+// The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
+// the platform side keeps in step with the window; the stage is its own `stage`.
+class Stage : public DisplayObjectContainer {
+    QV_OBJECT
+public:
+    Stage(int width = 0, int height = 0);
+    ~Stage() override;
+
+    int get_stageWidth() const { return stageWidth_; }
+    void set_stageWidth(int value) { stageWidth_ = value; }
+    int get_stageHeight() const { return stageHeight_; }
+    void set_stageHeight(int value) { stageHeight_ = value; }
+    double get_frameRate() const { return frameRate_; }
+    void set_frameRate(double value) { frameRate_ = value; }
+    StageScaleMode get_scaleMode() const { return scaleMode_; }
+    void set_scaleMode(StageScaleMode value) { scaleMode_ = value; }
+    StageAlign get_align() const { return align_; }
+    void set_align(StageAlign value) { align_ = value; }
+    StageQuality get_quality() const { return quality_; }
+    void set_quality(StageQuality value) { quality_ = value; }
+    StageDisplayState get_displayState() const { return displayState_; }
+    void set_displayState(StageDisplayState value) { displayState_ = value; }
+    std::uint32_t get_color() const { return color_; }
+    void set_color(std::uint32_t value) { color_ = value; }
+    const std::shared_ptr<NativeWindow>& get_nativeWindow() const { return nativeWindow_; }
+
+    // The stage is not placed, scaled or turned: its position, scale and rotation stay at rest.
+    void set_x(double) override {}
+    void set_y(double) override {}
+    void set_scaleX(double) override {}
+    void set_scaleY(double) override {}
+    void set_rotation(double) override {}
+    double get_width() const override { return stageWidth_; }
+    double get_height() const override { return stageHeight_; }
+    void set_width(double) override {}
+    void set_height(double) override {}
+
+    // The uncaught-error switch: when on, start-up code runs its steps under a guard and hands errors
+    // to __handleError.
+    bool catchUncaughtErrors = false;
+    // Called by __handleError with the error; when it is null, __handleError rethrows.
+    runtime::Callback<void(const std::exception&)> onUncaughtError;
+    // Call from inside a catch block.
+    void __handleError(const std::exception& error);
+
+    // Pointer position in stage pixels, kept by the platform side.
+    double __mouseX = 0;
+    double __mouseY = 0;
+
+    // Sends the event to every object of the tree that listens to its type (the stage first, then
+    // parents before children), each as its own target and without bubbling: "enterFrame" and the
+    // like.
+    void __broadcast(events::Event& event);
+    // The object that takes a pointer event at the stage point (the stage when nothing else does).
+    DisplayObject* __objectUnderPoint(double x, double y);
+
+    bool __isInteractive() const override { return true; }
+    void __setStage(Stage* stage) override;
+
+private:
+    int stageWidth_;
+    int stageHeight_;
+    double frameRate_ = 60;
+    StageScaleMode scaleMode_ = StageScaleMode::SHOW_ALL;
+    StageAlign align_ = StageAlign::CENTER;
+    StageQuality quality_ = StageQuality::HIGH;
+    StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    std::uint32_t color_ = 0xFFFFFF;
+    std::shared_ptr<NativeWindow> nativeWindow_ = std::make_shared<NativeWindow>();
+};
+
+}  // namespace kit::display

@@ -1,0 +1,181 @@
+#include "platform/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/media/AudioManager.h"
+#include "runtime/Error.h"
+
+namespace platform::app {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
+
+std::vector<Application*>& live() {
+    static std::vector<Application*> list;
+    return list;
+}
+
+}  // namespace
+
+void ApplicationMeta::set(const std::string& key, const std::string& value) {
+    for (auto& e : entries_) {
+        if (e.first == key) {
+            e.second = value;
+            return;
+        }
+    }
+    entries_.emplace_back(key, value);
+}
+
+std::optional<std::string> ApplicationMeta::get(const std::string& key) const {
+    for (const auto& e : entries_)
+        if (e.first == key) return e.second;
+    return std::nullopt;
+}
+
+void ApplicationMeta::remove(const std::string& key) {
+    std::erase_if(entries_, [&](const auto& e) { return e.first == key; });
+}
+
+Application::Application() {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        std::string reason = SDL_GetError();
+        throw runtime::Error("Cannot start the video system: " + reason);
+    }
+    live().push_back(this);
+}
+
+Application::~Application() {
+    for (auto& w : windows_) w->close();
+    windows_.clear();
+    std::erase(live(), this);
+    SDL_QuitSubSystem(kSubsystems);
+    // The last user of SDL shuts it down entirely, so a later application starts afresh.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+Application* Application::current() { return live().empty() ? nullptr : live().back(); }
+
+std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
+    std::shared_ptr<ui::Window> window(new ui::Window(attributes));
+    window->open();
+    windows_.push_back(window);
+    if (windows_.size() > 1) windows_.front()->makeCurrent();
+    return window;
+}
+
+std::shared_ptr<ui::Window> Application::window() const {
+    return windows_.empty() ? nullptr : windows_.front();
+}
+
+ui::Window* Application::windowById(unsigned id) const {
+    for (const auto& w : windows_)
+        if (w->id() == id) return w.get();
+    // Events made without a window (injected ones) belong to the main window.
+    return id == 0 && !windows_.empty() ? windows_.front().get() : nullptr;
+}
+
+double Application::framePeriodMs() const {
+    auto w = window();
+    double rate = w ? w->get_frameRate() : 60.0;
+    if (!(rate > 0) || !std::isfinite(rate)) rate = 60.0;
+    return 1000.0 / rate;
+}
+
+void Application::quit(int exitCode) {
+    if (!running_) return;
+    exitCode_ = exitCode;
+    quitRequested_ = true;
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+    ui::Window* target = nullptr;
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            target = windowById(event.window.windowID);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            target = windowById(event.key.windowID);
+            break;
+        default:
+            break;
+    }
+    if (target) target->handleEvent(event);
+    onEvent.dispatch(event);
+
+    if (event.type == SDL_QUIT) {
+        quit(0);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE && target) {
+        target->close();
+        std::erase_if(windows_, [&](const auto& w) { return w.get() == target; });
+        if (windows_.empty()) quit(0);
+    }
+}
+
+void Application::runFrame() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = hadFrame_ ? static_cast<double>(now - lastFrame_) * 1000.0 /
+                                     static_cast<double>(SDL_GetPerformanceFrequency())
+                               : 0.0;
+    lastFrame_ = now;
+    hadFrame_ = true;
+    auto main = window();
+    if (main) main->makeCurrent();
+    onFrame.dispatch(elapsed);
+    for (const auto& w : windows_) w->swap();
+}
+
+void Application::step() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    media::AudioManager::update();
+    runFrame();
+}
+
+int Application::exec() {
+    if (running_) throw runtime::Error("The application loop is already running");
+    running_ = true;
+    quitRequested_ = false;
+    exitCode_ = 0;
+    hadFrame_ = false;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 nextFrame = SDL_GetPerformanceCounter();
+    while (!quitRequested_) {
+        SDL_Event event;
+        while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
+        if (quitRequested_) break;
+        media::AudioManager::update();
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 period = static_cast<Uint64>(framePeriodMs() * frequency / 1000.0);
+        if (now >= nextFrame) {
+            runFrame();
+            nextFrame += period;
+            // After a long frame, start counting again instead of rushing frames to catch up.
+            if (nextFrame < now) nextFrame = now + period;
+            continue;
+        }
+        // Sleep until the frame is due or an event comes; only the last fraction of a millisecond
+        // is spent yielding.
+        double waitMs = static_cast<double>(nextFrame - now) * 1000.0 / frequency;
+        if (waitMs >= 1.0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handleEvent(event);
+        } else {
+            SDL_Delay(0);
+        }
+    }
+    onExit.dispatch(exitCode_);
+    return exitCode_;
+}
+
+}  // namespace platform::app

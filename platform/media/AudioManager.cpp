@@ -1,0 +1,186 @@
+#include "platform/media/AudioManager.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/media/AudioSource.h"
+
+namespace platform::media {
+
+namespace {
+
+struct Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    bool tried = false;  // a failed default device is not asked again until shutdown()
+    bool suspended = false;
+    bool stereoAngles = false;
+    std::string failure;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    std::vector<AudioSource*> sources;
+};
+
+Device& dev() {
+    static Device d;
+    return d;
+}
+
+void report(const std::string& why) {
+    Device& d = dev();
+    d.failure = why;
+    std::fprintf(stderr, "Sound is off: %s\n", why.c_str());
+}
+
+bool makeContext(ALCdevice* device, const ALCint* attributes) {
+    Device& d = dev();
+    // A process that ends through exit() still closes the device, before the audio library's own
+    // clean-up complains about it.
+    static const bool closesAtExit = std::atexit([] { AudioManager::shutdown(); }) == 0;
+    (void)closesAtExit;
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    d.device = device;
+    d.context = context;
+    d.stereoAngles = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
+    return true;
+}
+
+bool listed(AudioSource* s) {
+    const auto& list = dev().sources;
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+}  // namespace
+
+bool AudioManager::init() {
+    Device& d = dev();
+    if (d.context) return true;
+    if (d.tried) return false;
+    d.tried = true;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        report("no audio output device could be opened");
+        return false;
+    }
+    if (!makeContext(device, nullptr)) {
+        report("the audio device refused a mixing context");
+        return false;
+    }
+    d.failure.clear();
+    return true;
+}
+
+bool AudioManager::initLoopback(int sampleRate) {
+    shutdown();
+    Device& d = dev();
+    d.tried = true;
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        d.failure = "the audio library offers no loopback device";
+        return false;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        if (device) alcCloseDevice(device);
+        d.failure = "the loopback device could not be opened";
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    if (!makeContext(device, attributes)) {
+        d.failure = "the loopback device refused a mixing context";
+        return false;
+    }
+    d.loopback = true;
+    d.render = render;
+    d.failure.clear();
+    return true;
+}
+
+bool AudioManager::renderLoopback(float* out, int frames) {
+    Device& d = dev();
+    if (!d.loopback || !d.render || !out || frames <= 0) return false;
+    d.render(d.device, out, frames);
+    return true;
+}
+
+void AudioManager::shutdown() {
+    Device& d = dev();
+    for (AudioSource* s : d.sources) {
+        s->releaseVoice();
+        s->state_ = AudioSource::State::Stopped;
+    }
+    if (d.context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(d.context);
+    }
+    if (d.device) alcCloseDevice(d.device);
+    d.device = nullptr;
+    d.context = nullptr;
+    d.loopback = false;
+    d.render = nullptr;
+    d.tried = false;
+    d.suspended = false;
+    d.stereoAngles = false;
+    for (AudioSource* s : d.sources) s->suspended_ = false;
+}
+
+bool AudioManager::available() { return dev().context != nullptr; }
+
+std::string AudioManager::failure() { return dev().failure; }
+
+bool AudioManager::ensureDevice() { return init(); }
+
+bool AudioManager::hasStereoAngles() { return dev().stereoAngles; }
+
+void AudioManager::suspend() {
+    Device& d = dev();
+    if (d.suspended) return;
+    d.suspended = true;
+    for (AudioSource* s : d.sources) s->suspend();
+}
+
+void AudioManager::resume() {
+    Device& d = dev();
+    if (!d.suspended) return;
+    d.suspended = false;
+    for (AudioSource* s : d.sources) s->resume();
+}
+
+bool AudioManager::suspended() { return dev().suspended; }
+
+void AudioManager::update() {
+    Device& d = dev();
+    if (d.sources.empty()) return;
+    // Listeners may make, play or destroy sources: walk a copy and skip what has gone.
+    const std::vector<AudioSource*> snapshot = d.sources;
+    std::vector<AudioSource*> ended;
+    for (AudioSource* s : snapshot)
+        if (listed(s) && s->service()) ended.push_back(s);
+    for (AudioSource* s : ended)
+        if (listed(s)) s->onComplete.dispatch();
+}
+
+void AudioManager::add(AudioSource* source) { dev().sources.push_back(source); }
+
+void AudioManager::removeSource(AudioSource* source) { std::erase(dev().sources, source); }
+
+}  // namespace platform::media

@@ -1,0 +1,437 @@
+#include "platform/media/AudioSource.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/media/AudioBuffer.h"
+#include "platform/media/AudioManager.h"
+#include "platform/media/vorbis/VorbisFile.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+namespace platform::media {
+
+namespace {
+
+// About 0.19 s a chunk at 44.1 kHz, four queued: enough to ride out a slow frame or two.
+constexpr long kChunkFrames = 8192;
+constexpr std::size_t kQueueChunks = 4;
+constexpr long kPeakWindow = 1024;
+constexpr double kMaxPitch = 16;
+
+double appliedPitch(double p) {
+    if (std::isnan(p)) return 1;
+    return std::clamp(p, 0.0, kMaxPitch);
+}
+
+long long msToFrames(double ms, int rate) {
+    if (!(ms > 0)) return 0;
+    double f = std::floor(ms * rate / 1000.0 + 0.5);
+    return f > 9.0e15 ? static_cast<long long>(9.0e15) : static_cast<long long>(f);
+}
+
+}  // namespace
+
+AudioSource::AudioSource(std::shared_ptr<AudioBuffer> buffer, double offsetMs, std::optional<double> lengthMs,
+                         int loops)
+    : buffer_(std::move(buffer)) {
+    if (!buffer_) throw runtime::Error("An audio source needs a sound");
+    init(offsetMs, lengthMs, loops);
+}
+
+AudioSource::AudioSource(std::shared_ptr<vorbis::VorbisFile> stream, double offsetMs,
+                         std::optional<double> lengthMs, int loops)
+    : stream_(std::move(stream)) {
+    if (!stream_ || !stream_->isOpen()) throw runtime::Error("An audio source needs an open sound stream");
+    if (stream_->channels() > 2)
+        throw runtime::Error("Only mono and stereo sounds can be played, this one has " +
+                             std::to_string(stream_->channels()) + " channels");
+    init(offsetMs, lengthMs, loops);
+}
+
+void AudioSource::init(double offsetMs, std::optional<double> lengthMs, int loops) {
+    startFrame_ = msToFrames(offsetMs, sampleRate());
+    long long total = totalFrames();
+    if (lengthMs)
+        endFrame_ = startFrame_ + msToFrames(*lengthMs, sampleRate());
+    else
+        endFrame_ = total;
+    if (total >= 0 && endFrame_ > total) endFrame_ = total;
+    loops_ = std::max(0, loops);
+    stoppedAt_ = startFrame_;
+    AudioManager::add(this);
+}
+
+AudioSource::~AudioSource() {
+    releaseVoice();
+    AudioManager::removeSource(this);
+}
+
+int AudioSource::channels() const { return buffer_ ? buffer_->channels() : stream_->channels(); }
+
+int AudioSource::sampleRate() const { return buffer_ ? buffer_->sampleRate() : stream_->sampleRate(); }
+
+long long AudioSource::totalFrames() const { return buffer_ ? buffer_->frames() : stream_->frames(); }
+
+long AudioSource::readFrames(std::int16_t* out, long maxFrames) {
+    if (stream_) return stream_->read(out, maxFrames);
+    long long left = buffer_->frames() - readPos_;
+    if (left <= 0) return 0;
+    long n = static_cast<long>(std::min<long long>(left, maxFrames));
+    const int ch = buffer_->channels();
+    std::memcpy(out, buffer_->samples().data() + readPos_ * ch,
+                static_cast<std::size_t>(n) * ch * sizeof(std::int16_t));
+    return n;
+}
+
+bool AudioSource::seekFrame(long long frame) {
+    if (stream_) return stream_->seek(frame);
+    return frame >= 0;
+}
+
+bool AudioSource::acquireVoice() {
+    if (source_) return true;
+    alGetError();
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() != AL_NO_ERROR || s == 0) return false;
+    source_ = s;
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+    applyGain();
+    applyPan();
+    applyPitch();
+    return true;
+}
+
+void AudioSource::clearQueue() {
+    if (source_) {
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+    }
+    for (Chunk& c : queue_)
+        if (c.buffer) spareBuffers_.push_back(c.buffer);
+    queue_.clear();
+    silentOffset_ = 0;
+}
+
+void AudioSource::releaseVoice() {
+    clearQueue();
+    if (!spareBuffers_.empty() && AudioManager::available())
+        alDeleteBuffers(static_cast<ALsizei>(spareBuffers_.size()), spareBuffers_.data());
+    spareBuffers_.clear();
+    if (source_ && AudioManager::available()) alDeleteSources(1, &source_);
+    source_ = 0;
+}
+
+void AudioSource::startFrom(long long frame) {
+    clearQueue();
+    readPos_ = std::max(0LL, frame);
+    exhausted_ = !seekFrame(readPos_);
+    lastTick_ = std::chrono::steady_clock::now();
+    queueMore();
+}
+
+bool AudioSource::fillChunk(Chunk& chunk) {
+    const int ch = channels();
+    chunk.pcm.resize(static_cast<std::size_t>(kChunkFrames) * ch);
+    chunk.frames = 0;
+    chunk.segments.clear();
+    bool readSinceRestart = true;
+    while (chunk.frames < kChunkFrames && !exhausted_) {
+        long long room = kChunkFrames - chunk.frames;
+        long long limit = endFrame_ >= 0 ? endFrame_ - readPos_ : room;
+        if (limit <= 0) {
+            // The end of the stretch: go round again, unless a whole pass gave nothing.
+            if (loopsLeft_ > 0 && readSinceRestart && endFrame_ > startFrame_) {
+                --loopsLeft_;
+                readPos_ = startFrame_;
+                readSinceRestart = false;
+                if (!seekFrame(readPos_)) exhausted_ = true;
+                continue;
+            }
+            exhausted_ = true;
+            break;
+        }
+        long want = static_cast<long>(std::min(room, limit));
+        long got = readFrames(chunk.pcm.data() + chunk.frames * ch, want);
+        if (got < 0) {
+            QV_TRACE("A sound stopped early: its Ogg Vorbis data is damaged");
+            exhausted_ = true;
+            break;
+        }
+        if (got == 0) {
+            // The data ends before the stretch does: the stretch ends here.
+            endFrame_ = std::max(readPos_, startFrame_);
+            if (readPos_ < startFrame_) exhausted_ = true;
+            continue;
+        }
+        if (!chunk.segments.empty() &&
+            chunk.segments.back().soundFrame + chunk.segments.back().frames == readPos_)
+            chunk.segments.back().frames += got;
+        else
+            chunk.segments.push_back({chunk.frames, readPos_, got});
+        chunk.frames += got;
+        readPos_ += got;
+        readSinceRestart = true;
+    }
+    chunk.pcm.resize(static_cast<std::size_t>(chunk.frames) * ch);
+    return chunk.frames > 0;
+}
+
+void AudioSource::queueMore() {
+    while (queue_.size() < kQueueChunks && !exhausted_) {
+        Chunk chunk;
+        if (!fillChunk(chunk)) break;
+        if (source_) {
+            ALuint b = 0;
+            if (!spareBuffers_.empty()) {
+                b = spareBuffers_.back();
+                spareBuffers_.pop_back();
+            } else {
+                alGenBuffers(1, &b);
+            }
+            alBufferData(b, channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk.pcm.data(),
+                         static_cast<ALsizei>(chunk.pcm.size() * sizeof(std::int16_t)), sampleRate());
+            alSourceQueueBuffers(source_, 1, &b);
+            chunk.buffer = b;
+        }
+        queue_.push_back(std::move(chunk));
+    }
+}
+
+bool AudioSource::service() {
+    if (state_ != State::Playing || suspended_) return false;
+    if (source_) {
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed && !queue_.empty(); ++i) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(source_, 1, &b);
+            spareBuffers_.push_back(b);
+            queue_.pop_front();
+        }
+    } else {
+        auto now = std::chrono::steady_clock::now();
+        std::chrono::duration<double> dt = now - lastTick_;
+        lastTick_ = now;
+        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+        while (!queue_.empty() && silentOffset_ >= static_cast<double>(queue_.front().frames)) {
+            silentOffset_ -= static_cast<double>(queue_.front().frames);
+            queue_.pop_front();
+        }
+        if (queue_.empty()) silentOffset_ = 0;
+    }
+    queueMore();
+    if (queue_.empty() && exhausted_) {
+        stoppedAt_ = endFrame_ >= 0 ? endFrame_ : readPos_;
+        releaseVoice();
+        state_ = State::Stopped;
+        return true;
+    }
+    if (source_) {
+        // Also restarts a voice that ran dry because the loop was late.
+        ALint st = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &st);
+        if (st != AL_PLAYING) alSourcePlay(source_);
+    }
+    return false;
+}
+
+bool AudioSource::play() {
+    if (state_ == State::Playing) return true;
+    if (state_ == State::Paused) {
+        state_ = State::Playing;
+        lastTick_ = std::chrono::steady_clock::now();
+        if (source_ && !suspended_) alSourcePlay(source_);
+        return true;
+    }
+    if (AudioManager::ensureDevice() && !acquireVoice()) return false;
+    loopsLeft_ = loops_;
+    long long from = restartFrame_.value_or(startFrame_);
+    restartFrame_.reset();
+    state_ = State::Playing;
+    suspended_ = AudioManager::suspended();
+    startFrom(from);
+    if (source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
+    return true;
+}
+
+void AudioSource::pause() {
+    if (state_ != State::Playing) return;
+    if (!source_ && !suspended_) {
+        auto now = std::chrono::steady_clock::now();
+        std::chrono::duration<double> dt = now - lastTick_;
+        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+        lastTick_ = now;
+    }
+    if (source_) alSourcePause(source_);
+    state_ = State::Paused;
+}
+
+void AudioSource::stop() {
+    if (state_ == State::Stopped) return;
+    stoppedAt_ = frameAt(queueOffset());
+    releaseVoice();
+    state_ = State::Stopped;
+    restartFrame_.reset();
+}
+
+void AudioSource::suspend() {
+    if (suspended_) return;
+    if (state_ == State::Playing && !source_) {
+        auto now = std::chrono::steady_clock::now();
+        std::chrono::duration<double> dt = now - lastTick_;
+        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+        lastTick_ = now;
+    }
+    suspended_ = true;
+    if (state_ == State::Playing && source_) alSourcePause(source_);
+}
+
+void AudioSource::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    lastTick_ = std::chrono::steady_clock::now();
+    if (state_ == State::Playing && source_ && !queue_.empty()) alSourcePlay(source_);
+}
+
+void AudioSource::set_gain(double value) {
+    gain_ = value;
+    applyGain();
+}
+
+void AudioSource::set_pan(double value) {
+    pan_ = value;
+    applyPan();
+}
+
+void AudioSource::set_pitch(double value) {
+    if (state_ == State::Playing && !source_ && !suspended_) {
+        // Time played so far counts at the old speed.
+        auto now = std::chrono::steady_clock::now();
+        std::chrono::duration<double> dt = now - lastTick_;
+        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+        lastTick_ = now;
+    }
+    pitch_ = value;
+    applyPitch();
+}
+
+void AudioSource::set_loops(int value) { loops_ = std::max(0, value); }
+
+void AudioSource::applyGain() {
+    if (!source_) return;
+    double g = std::isnan(gain_) ? 0.0 : std::max(0.0, gain_);
+    alSourcef(source_, AL_GAIN, static_cast<float>(std::min(g, 1.0e6)));
+}
+
+void AudioSource::applyPan() {
+    if (!source_) return;
+    double p = std::isnan(pan_) ? 0.0 : std::clamp(pan_, -1.0, 1.0);
+    if (channels() == 1) {
+        // On the unit circle in front of the listener: constant distance, so only the direction changes.
+        alSource3f(source_, AL_POSITION, static_cast<float>(p), 0.0f,
+                   static_cast<float>(-std::sqrt(1.0 - p * p)));
+    } else if (AudioManager::hasStereoAngles()) {
+        // Angles run counter-clockwise from straight ahead; the channels sit at ±30° and swing together.
+        const double half = std::numbers::pi / 2;
+        double left = std::clamp(std::numbers::pi / 6 - p * 2 * std::numbers::pi / 3, -half, half);
+        double right = std::clamp(-std::numbers::pi / 6 - p * 2 * std::numbers::pi / 3, -half, half);
+        const ALfloat angles[2] = {static_cast<ALfloat>(left), static_cast<ALfloat>(right)};
+        alSourcefv(source_, AL_STEREO_ANGLES, angles);
+    }
+}
+
+void AudioSource::applyPitch() {
+    if (source_) alSourcef(source_, AL_PITCH, static_cast<float>(appliedPitch(pitch_)));
+}
+
+long long AudioSource::queueOffset() const {
+    if (source_) {
+        ALint st = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &st);
+        if (st == AL_STOPPED) {
+            // Ran to the end of what is queued (an ended sound the next update will notice).
+            long long all = 0;
+            for (const Chunk& c : queue_) all += c.frames;
+            return all;
+        }
+        ALint offset = 0;
+        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        return offset;
+    }
+    double offset = silentOffset_;
+    if (state_ == State::Playing && !suspended_) {
+        std::chrono::duration<double> dt = std::chrono::steady_clock::now() - lastTick_;
+        offset += dt.count() * sampleRate() * appliedPitch(pitch_);
+    }
+    return static_cast<long long>(offset);
+}
+
+long long AudioSource::frameAt(long long offset) const {
+    const Segment* last = nullptr;
+    for (const Chunk& c : queue_) {
+        if (offset < c.frames) {
+            for (const Segment& s : c.segments)
+                if (offset < s.chunkOffset + s.frames) return s.soundFrame + (offset - s.chunkOffset);
+        }
+        offset -= c.frames;
+        if (!c.segments.empty()) last = &c.segments.back();
+    }
+    if (last) return last->soundFrame + last->frames;
+    return readPos_;
+}
+
+double AudioSource::get_position() const {
+    long long frame = state_ == State::Stopped ? stoppedAt_ : frameAt(queueOffset());
+    return static_cast<double>(frame) * 1000.0 / sampleRate();
+}
+
+void AudioSource::set_position(double ms) {
+    long long frame = msToFrames(ms, sampleRate());
+    if (state_ == State::Stopped) {
+        restartFrame_ = frame;
+        stoppedAt_ = frame;
+        return;
+    }
+    startFrom(frame);
+    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
+}
+
+double AudioSource::get_length() const {
+    if (endFrame_ < 0) return -1;
+    return static_cast<double>(endFrame_ - startFrame_) * 1000.0 / sampleRate();
+}
+
+double AudioSource::peak(int channel) const {
+    if (state_ == State::Stopped || queue_.empty()) return 0;
+    const int ch = channels();
+    const int c = ch == 1 ? 0 : channel;
+    long long offset = queueOffset();
+    long left = kPeakWindow;
+    int best = 0;
+    for (const Chunk& chunk : queue_) {
+        if (offset >= chunk.frames) {
+            offset -= chunk.frames;
+            continue;
+        }
+        for (long long f = offset; f < chunk.frames && left > 0; ++f, --left)
+            best =
+                std::max(best, std::abs(static_cast<int>(chunk.pcm[static_cast<std::size_t>(f * ch + c)])));
+        offset = 0;
+        if (left <= 0) break;
+    }
+    return std::min(1.0, best / 32767.0);
+}
+
+double AudioSource::leftPeak() const { return peak(0); }
+
+double AudioSource::rightPeak() const { return peak(1); }
+
+}  // namespace platform::media

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::media::vorbis {
+
+// An open Ogg Vorbis stream, from a file or from bytes in memory, decoded on demand to 16-bit
+// interleaved samples. One decoder: a stream played twice at once needs two VorbisFiles.
+class VorbisFile {
+public:
+    // Null when the file cannot be read or is not Ogg Vorbis.
+    static std::shared_ptr<VorbisFile> fromFile(const std::string& path);
+    // Null when the bytes are not Ogg Vorbis. The bytes are copied.
+    static std::shared_ptr<VorbisFile> fromBytes(const unsigned char* data, std::size_t size);
+
+    ~VorbisFile();
+    VorbisFile(const VorbisFile&) = delete;
+    VorbisFile& operator=(const VorbisFile&) = delete;
+
+    // Releases the decoder and the file; afterwards the stream reads as empty.
+    void clear();
+    bool isOpen() const;
+
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    // Sample frames in the whole stream; -1 when the stream cannot tell.
+    long long frames() const { return frames_; }
+    // Length in milliseconds; -1 when unknown.
+    double durationMs() const;
+    // The stream's comments ("TITLE", "ARTIST", ...), keys in upper case, in stream order.
+    const std::vector<std::pair<std::string, std::string>>& comments() const { return comments_; }
+
+    // Decodes up to maxFrames frames (channels() samples each) into out. Answers the frames
+    // decoded, 0 at the end of the stream, -1 when the stream is damaged beyond repair.
+    long read(std::int16_t* out, long maxFrames);
+    // Moves to a frame; false when the stream cannot seek there.
+    bool seek(long long frame);
+    long long tell() const;
+
+private:
+    struct Impl;
+    explicit VorbisFile(std::unique_ptr<Impl> impl);
+    bool open();
+
+    std::unique_ptr<Impl> impl_;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+    long long frames_ = -1;
+    std::vector<std::pair<std::string, std::string>> comments_;
+};
+
+}  // namespace platform::media::vorbis

@@ -1,0 +1,151 @@
+#include "platform/system/System.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/app/Application.h"
+
+namespace platform::system {
+
+namespace {
+
+const std::string kPrefix = "--window-";
+
+std::optional<std::vector<std::string>>& givenArguments() {
+    static std::optional<std::vector<std::string>> args;
+    return args;
+}
+
+std::map<std::string, std::function<void()>>& entryPoints() {
+    static std::map<std::string, std::function<void()>> map;
+    return map;
+}
+
+std::string programName() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string name = ec ? std::string() : exe.filename().string();
+    return name.empty() ? std::string("application") : name;
+}
+
+// One folder name from a setting: never empty, never a path of its own.
+std::string folderName(std::optional<std::string> value) {
+    std::string name = value.value_or("");
+    if (name.empty()) name = programName();
+    for (char& c : name)
+        if (c == '/' || c == '\\') c = '_';
+    if (name == "." || name == "..") name = "_";
+    return name;
+}
+
+std::optional<std::string> userDataFolder() {
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg);
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty() || homeDir[0] != '/') return std::nullopt;
+    return homeDir + "/.local/share";
+}
+
+}  // namespace
+
+std::string System::applicationDirectory() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path()) return "./";
+    std::string dir = exe.parent_path().string();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::optional<std::string> System::applicationStorageDirectory() {
+    auto base = userDataFolder();
+    if (!base) return std::nullopt;
+    std::string folder = *base;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    app::Application* app = app::Application::current();
+    std::optional<std::string> company = app ? app->meta.get("company") : std::nullopt;
+    std::optional<std::string> file = app ? app->meta.get("file") : std::nullopt;
+    return folder + "/" + folderName(company) + "/" + folderName(file) + "/";
+}
+
+void System::exit(int code) {
+    app::Application* app = app::Application::current();
+    if (app && app->running()) {
+        app->quit(code);
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(code);
+}
+
+void System::__registerEntryPoint(const std::string& name, std::function<void()> entry) {
+    entryPoints()[name] = std::move(entry);
+}
+
+std::function<void()> System::__entryPoint(const std::string& name) {
+    auto it = entryPoints().find(name);
+    return it == entryPoints().end() ? std::function<void()>() : it->second;
+}
+
+std::vector<std::string> System::parseWindowArguments(ui::WindowAttributes& attributes,
+                                                      const std::vector<std::string>& arguments) {
+    std::vector<std::string> warnings;
+    for (const std::string& arg : arguments) {
+        if (arg.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        std::string rest = arg.substr(kPrefix.size());
+        auto eq = rest.find('=');
+        if (eq == std::string::npos) {
+            warnings.push_back("Ignoring the window argument \"" + arg + "\": it needs a value, as in " +
+                               kPrefix + (rest.empty() ? std::string("KEY") : rest) + "=VALUE");
+            continue;
+        }
+        std::string key = rest.substr(0, eq);
+        std::string value = rest.substr(eq + 1);
+        if (auto problem = attributes.setFromText(key, value))
+            warnings.push_back("Ignoring the window argument \"" + arg + "\": " + *problem);
+    }
+    return warnings;
+}
+
+void System::__parseArguments(ui::WindowAttributes& attributes) {
+    for (const std::string& w : parseWindowArguments(attributes, arguments()))
+        std::fprintf(stderr, "Warning: %s\n", w.c_str());
+}
+
+std::vector<std::string> System::arguments() {
+    if (givenArguments()) return *givenArguments();
+    std::vector<std::string> args;
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        args.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!args.empty()) args.erase(args.begin());
+    return args;
+}
+
+void System::setArguments(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc && argv; ++i)
+        if (argv[i]) args.emplace_back(argv[i]);
+    givenArguments() = std::move(args);
+}
+
+}  // namespace platform::system

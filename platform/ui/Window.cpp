@@ -1,0 +1,268 @@
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/Error.h"
+
+namespace platform::ui {
+
+static_assert(keys::HOME == SDLK_HOME && keys::END == SDLK_END && keys::LEFT == SDLK_LEFT &&
+              keys::RIGHT == SDLK_RIGHT && keys::UP == SDLK_UP && keys::DOWN == SDLK_DOWN &&
+              keys::NUMPAD_ENTER == SDLK_KP_ENTER && keys::DELETE == SDLK_DELETE &&
+              keys::BACKSPACE == SDLK_BACKSPACE && keys::RETURN == SDLK_RETURN);
+static_assert(KeyModifier::LEFT_SHIFT == KMOD_LSHIFT && KeyModifier::RIGHT_SHIFT == KMOD_RSHIFT &&
+              KeyModifier::LEFT_CTRL == KMOD_LCTRL && KeyModifier::RIGHT_CTRL == KMOD_RCTRL &&
+              KeyModifier::LEFT_ALT == KMOD_LALT && KeyModifier::RIGHT_ALT == KMOD_RALT &&
+              KeyModifier::LEFT_META == KMOD_LGUI && KeyModifier::RIGHT_META == KMOD_RGUI &&
+              KeyModifier::NUM_LOCK == KMOD_NUM && KeyModifier::CAPS_LOCK == KMOD_CAPS);
+
+namespace {
+
+struct GLRequest {
+    bool multisample;
+    bool accelerated;
+};
+
+void setGLAttributes(const ContextAttributes& c, const GLRequest& r) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int red = 8, green = 8, blue = 8, alpha = 8;
+    if (c.colorDepth == 16) red = 5, green = 6, blue = 5, alpha = 0;
+    if (c.colorDepth == 24) alpha = 0;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depth ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencil ? 8 : 0);
+    if (r.multisample && c.antialiasing > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.antialiasing);
+    }
+    if (r.accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
+}
+
+Uint32 windowFlags(const WindowAttributes& a) {
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= a.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (a.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (a.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (a.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (a.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (a.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (a.minimized) flags |= SDL_WINDOW_MINIMIZED;
+    if (a.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    return flags;
+}
+
+}  // namespace
+
+Window::Window(const WindowAttributes& attributes) : attributes_(attributes) {}
+
+Window::~Window() { close(); }
+
+void Window::open() {
+    const WindowAttributes& a = attributes_;
+    if (a.width < 1 || a.height < 1 || a.width > WindowAttributes::MAX_SIZE ||
+        a.height > WindowAttributes::MAX_SIZE)
+        throw runtime::Error("Cannot open a window of " + std::to_string(a.width) + " by " +
+                             std::to_string(a.height) + " pixels");
+    if (a.context.type && *a.context.type != "opengl")
+        throw runtime::Error("Cannot open a window with a \"" + *a.context.type +
+                             "\" context: only \"opengl\" is available");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        throw runtime::Error("Cannot open a window before the application starts");
+
+    // Ask for what the attributes say first, then give up multisampling, then the demand for an
+    // accelerated visual, so a machine with a plain software GL still opens the window.
+    std::vector<GLRequest> requests = {{true, a.context.hardware}};
+    if (a.context.antialiasing > 0) requests.push_back({false, a.context.hardware});
+    if (a.context.hardware) requests.push_back({false, false});
+    std::string failure;
+    for (const GLRequest& r : requests) {
+        setGLAttributes(a.context, r);
+        int x = a.x ? *a.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        SDL_Window* w = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
+        if (!w) {
+            failure = std::string("Cannot open the window: ") + SDL_GetError();
+            continue;
+        }
+        SDL_GLContext ctx = SDL_GL_CreateContext(w);
+        if (!ctx) {
+            failure = std::string("Cannot create the OpenGL context: ") + SDL_GetError();
+            SDL_DestroyWindow(w);
+            continue;
+        }
+        window_ = w;
+        context_ = ctx;
+        break;
+    }
+    if (!window_) throw runtime::Error(failure);
+
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    glVersion_ = epoxy_is_desktop_gl() ? epoxy_gl_version() : 0;
+    if (glVersion_ < 21) {
+        std::string offered = glVersion_ > 0
+                                  ? std::to_string(glVersion_ / 10) + "." + std::to_string(glVersion_ % 10)
+                                  : std::string("no desktop OpenGL");
+        close();
+        throw runtime::Error("OpenGL 2.1 is needed, this system offers " + offered);
+    }
+    // A refused swap interval only costs tearing or frame pacing; the loop keeps its own timing.
+    SDL_GL_SetSwapInterval(a.context.vsync ? 1 : 0);
+    id_ = SDL_GetWindowID(window_);
+    SDL_GetWindowSize(window_, &width_, &height_);
+    // The video system starts with text input on; it stays off until a text field asks for it.
+    SDL_StopTextInput();
+    textInput_ = false;
+}
+
+void Window::close() {
+    if (context_) {
+        if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+int Window::width() const {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return w;
+    }
+    return width_;
+}
+
+int Window::height() const {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return h;
+    }
+    return height_;
+}
+
+int Window::drawableWidth() const {
+    if (!window_) return width_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    if (!window_) return height_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::resize(int width, int height) {
+    if (!window_ || width < 1 || height < 1) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_GetWindowSize(window_, &width_, &height_);
+    attributes_.width = width_;
+    attributes_.height = height_;
+}
+
+bool Window::get_fullscreen() const {
+    if (!window_) return false;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::set_fullscreen(bool value) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        attributes_.fullscreen = value;
+}
+
+void Window::set_title(const std::string& title) {
+    attributes_.title = title;
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void Window::set_frameRate(double rate) {
+    if (!(rate > 0) || !std::isfinite(rate)) return;
+    attributes_.frameRate = rate > WindowAttributes::MAX_FRAME_RATE ? WindowAttributes::MAX_FRAME_RATE : rate;
+}
+
+void Window::set_textInputEnabled(bool value) {
+    textInput_ = value;
+    if (!window_) return;
+    if (value)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void Window::setTextInputRect(const math::Rectangle& rect) {
+    if (!window_) return;
+    auto toInt = [](double v) {
+        if (!std::isfinite(v)) return 0;
+        if (v > 1e6) return 1000000;
+        if (v < -1e6) return -1000000;
+        return static_cast<int>(std::floor(v + 0.5));
+    };
+    SDL_Rect r{toInt(rect.x), toInt(rect.y), toInt(rect.width), toInt(rect.height)};
+    SDL_SetTextInputRect(&r);
+}
+
+bool Window::focused() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool Window::minimized() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::makeCurrent() {
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::clear() {
+    if (!window_ || !attributes_.context.background) return;
+    int rgb = *attributes_.context.background;
+    glClearColor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                 1.0f);
+    GLbitfield mask = GL_COLOR_BUFFER_BIT;
+    if (attributes_.context.depth) mask |= GL_DEPTH_BUFFER_BIT;
+    if (attributes_.context.stencil) mask |= GL_STENCIL_BUFFER_BIT;
+    glClear(mask);
+}
+
+void Window::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) {
+                SDL_GetWindowSize(window_, &width_, &height_);
+                attributes_.width = width_;
+                attributes_.height = height_;
+            }
+            break;
+        case SDL_KEYDOWN:
+            onKeyDown.dispatch(static_cast<KeyCode>(event.key.keysym.sym), KeyModifier(event.key.keysym.mod));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace platform::ui

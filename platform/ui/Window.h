@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/app/Event.h"
+#include "platform/math/Rectangle.h"
+#include "platform/ui/KeyCode.h"
+#include "platform/ui/WindowAttributes.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform::app {
+class Application;
+}
+
+namespace platform::ui {
+
+// A desktop window with its OpenGL 2.1 compatibility context. Made by
+// platform::app::Application::createWindow; every method runs on the main thread. Once closed
+// (by the user or by close()) the window answers queries with its last known values and ignores
+// changes.
+class Window {
+public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Every key press in this window, key repeats included, before the application's raw event
+    // listeners see it: the key code (KeyCode) and the modifier flags (KeyModifier::flags).
+    app::Event<void(KeyCode, KeyModifier)> onKeyDown;
+
+    const WindowAttributes& attributes() const { return attributes_; }
+    std::uint32_t id() const { return id_; }
+    bool isOpen() const { return window_ != nullptr; }
+    void close();
+
+    // Size in window coordinates, and of the GL drawable (differs only with allowHighDPI).
+    int width() const;
+    int height() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void resize(int width, int height);
+
+    bool get_fullscreen() const;
+    void set_fullscreen(bool value);
+    std::string get_title() const { return attributes_.title; }
+    void set_title(const std::string& title);
+    double get_frameRate() const { return attributes_.frameRate; }
+    // Values that are not a number above 0 are refused; at most WindowAttributes::MAX_FRAME_RATE.
+    void set_frameRate(double rate);
+
+    // Text input ("textInput" events) is delivered only while this is on; off when the window opens.
+    bool get_textInputEnabled() const { return textInput_; }
+    void set_textInputEnabled(bool value);
+    // Where text is being entered, so input methods can place their candidate list.
+    void setTextInputRect(const math::Rectangle& rect);
+
+    bool focused() const;
+    bool minimized() const;
+
+    // "opengl" once the context is made.
+    std::string contextType() const { return "opengl"; }
+    // The GL version the context offers, as major * 10 + minor (21 for 2.1).
+    int glVersion() const { return glVersion_; }
+    void makeCurrent();
+    void swap();
+    // Clears the frame with the context's background colour, when it has one.
+    void clear();
+
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    friend class app::Application;
+    explicit Window(const WindowAttributes& attributes);
+    void open();
+    // The application hands this window its own events first.
+    void handleEvent(const SDL_Event& event);
+
+    WindowAttributes attributes_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::uint32_t id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int glVersion_ = 0;
+    bool textInput_ = false;
+};
+
+}  // namespace platform::ui

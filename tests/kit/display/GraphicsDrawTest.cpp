@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "kit/display/Bitmap.h"
+#include "kit/display/BitmapData.h"
+#include "kit/display/Shader.h"
+#include "kit/display/Shape.h"
+#include "kit/display/Sprite.h"
+
+using namespace kit::display;
+using kit::_Vector::FloatVector;
+using kit::_Vector::IntVector;
+using kit::geom::ColorTransform;
+using kit::geom::Matrix;
+using kit::geom::Rectangle;
+
+namespace {
+
+std::uint32_t alphaAt(const BitmapData& b, int x, int y) { return b.getPixel32(x, y) >> 24; }
+
+TEST(GraphicsDraw, FilledShapesCoverTheirPixels) {
+    Sprite s;
+    auto& g = s.get_graphics();
+    g.beginFill(0xFF0000);
+    g.drawRect(2, 2, 4, 3);
+    g.endFill();
+    g.beginFill(0x0000FF, 1);
+    g.drawCircle(15, 15, 4);
+    g.endFill();
+    BitmapData target(20, 20, true, 0);
+    target.draw(s);
+    EXPECT_EQ(target.getPixel32(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(5, 4), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(6, 4), 0u);
+    EXPECT_EQ(target.getPixel32(5, 5), 0u);
+    EXPECT_EQ(target.getPixel32(15, 15), 0xFF0000FFu);  // centre of the circle
+    EXPECT_EQ(target.getPixel32(15, 12), 0xFF0000FFu);  // just inside the top
+    EXPECT_EQ(target.getPixel32(11, 11), 0u);           // the square's corner, outside the circle
+    std::uint32_t edge = alphaAt(target, 12, 12);       // straddles the edge
+    EXPECT_GT(edge, 0u);
+    EXPECT_LT(edge, 255u);
+    EXPECT_EQ(target.getPixel(12, 12), 0x0000FFu);  // partly covered, colour still pure
+}
+
+TEST(GraphicsDraw, LinesAndTranslucentFill) {
+    Shape shape;
+    auto& g = shape.get_graphics();
+    g.lineStyle(2, 0x00FF00);
+    g.moveTo(0, 4);
+    g.lineTo(8, 4);
+    g.lineStyle();
+    g.beginFill(0xFFFFFF, 0.5);
+    g.drawRect(0, 8, 2, 2);
+    g.endFill();
+    BitmapData target(10, 10, false, 0xFF000000);
+    target.draw(shape);
+    EXPECT_EQ(target.getPixel32(4, 3), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(4, 2), 0xFF000000u);
+    EXPECT_EQ(target.getPixel32(4, 5), 0xFF000000u);
+    std::uint32_t grey = target.getPixel(1, 9) & 0xFF;
+    EXPECT_GE(grey, 127u);
+    EXPECT_LE(grey, 128u);
+}
+
+TEST(GraphicsDraw, EvenOddFillLeavesAHole) {
+    Sprite s;
+    s.get_graphics().beginFill(0xFFFFFF);
+    s.get_graphics().drawRect(0, 0, 6, 6);
+    s.get_graphics().drawRect(2, 2, 2, 2);
+    s.get_graphics().endFill();
+    BitmapData target(6, 6, true, 0);
+    target.draw(s);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(target.getPixel32(2, 2), 0u);
+}
+
+std::shared_ptr<BitmapData> fourColours() {
+    auto tex = std::make_shared<BitmapData>(2, 2, true, 0);
+    tex->setPixel32(0, 0, 0xFFFF0000);
+    tex->setPixel32(1, 0, 0xFF00FF00);
+    tex->setPixel32(0, 1, 0xFF0000FF);
+    tex->setPixel32(1, 1, 0x80FFFFFF);
+    return tex;
+}
+
+TEST(GraphicsDraw, TrianglesUnderABitmapFillAreTextured) {
+    Sprite s;
+    auto& g = s.get_graphics();
+    g.beginBitmapFill(fourColours(), nullptr, false, false);
+    FloatVector vertices{0, 0, 4, 0, 0, 4, 4, 4};
+    IntVector indices{0, 1, 2, 1, 3, 2};
+    FloatVector uv{0, 0, 1, 0, 0, 1, 1, 1};
+    g.drawTriangles(vertices, &indices, &uv);
+    g.endFill();
+    BitmapData target(4, 4, true, 0);
+    target.draw(s);
+    const std::uint32_t expected[4][4] = {{0xFFFF0000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF00FF00u},
+                                          {0xFFFF0000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF00FF00u},
+                                          {0xFF0000FFu, 0xFF0000FFu, 0x80FFFFFFu, 0x80FFFFFFu},
+                                          {0xFF0000FFu, 0xFF0000FFu, 0x80FFFFFFu, 0x80FFFFFFu}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.getPixel32(x, y), expected[y][x]) << x << "," << y;
+}
+
+TEST(GraphicsDraw, QuadsPlaceRectanglesOfTheTexture) {
+    Sprite s;
+    auto& g = s.get_graphics();
+    g.beginBitmapFill(fourColours());
+    FloatVector rects{1, 0, 1, 1, 0, 1, 1, 1};
+    FloatVector transforms{1, 0, 0, 1, 3, 3, 2, 0, 0, 2, 0, 0};  // second quad doubled at the origin
+    g.drawQuads(rects, nullptr, &transforms);
+    g.endFill();
+    BitmapData target(5, 5, true, 0);
+    target.draw(s);
+    EXPECT_EQ(target.getPixel32(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(target.getPixel32(2, 2), 0u);
+    EXPECT_EQ(s.getBounds(&s), Rectangle(0, 0, 4, 4));
+}
+
+TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
+    auto shader = std::make_shared<Shader>();
+    shader->glVertexSource =
+        "#version 120\nattribute float alpha; // per vertex\nattribute vec4 colorMultiplier;\n";
+    shader->glFragmentSource =
+        "uniform sampler2D bitmap;\n/* uniform float hidden; */\nuniform bool hasTransform, "
+        "hasColorTransform;\n"
+        "uniform mat4 kit_Matrix;\nuniform float weights[3];\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    shader->__initGL();
+    auto alpha = shader->floatParameter("alpha");
+    ASSERT_TRUE(alpha);
+    EXPECT_FALSE(alpha->uniform);
+    EXPECT_TRUE(shader->boolParameter("hasColorTransform"));
+    EXPECT_TRUE(shader->floatParameter("weights"));
+    EXPECT_EQ(shader->floatParameter("kit_Matrix")->type, ShaderParameterType::MATRIX4X4);
+    EXPECT_FALSE(shader->data.count("hidden"));
+    shader->__initGL();  // reading again keeps the objects
+    EXPECT_EQ(shader->floatParameter("alpha"), alpha);
+
+    auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
+    auto blue = std::make_shared<BitmapData>(1, 1, true, 0xFF0000FF);
+    Sprite canvas;
+    auto& g = canvas.get_graphics();
+    FloatVector rect{0, 0, 1, 1};
+    FloatVector at0{0, 0}, at1{1, 0};
+
+    shader->input("bitmap")->input = red;
+    alpha->value = std::vector<double>{1, 1, 1, 1};
+    shader->boolParameter("hasTransform")->value = std::vector<bool>{true};
+    g.beginShaderFill(shader);
+    g.drawQuads(rect, nullptr, &at0);
+    g.endFill();
+
+    shader->input("bitmap")->input = blue;
+    shader->input("bitmap")->filter = kit::display3D::Context3DTextureFilter::LINEAR;
+    alpha->value = std::vector<double>{0.5, 0.5, 0.5, 0.5};
+    shader->boolParameter("hasTransform")->value = std::vector<bool>{false};
+    g.beginShaderFill(shader);
+    g.drawQuads(rect, nullptr, &at1);
+    g.endFill();
+
+    const auto& first = std::get<GraphicsDrawQuads>(g.__commands()[1]);
+    ASSERT_TRUE(first.shaderParameters);
+    EXPECT_EQ(first.shaderParameters->input("bitmap")->bitmap, red);
+    EXPECT_EQ(first.shaderParameters->input("bitmap")->filter,
+              kit::display3D::Context3DTextureFilter::NEAREST);
+    EXPECT_EQ(**first.shaderParameters->floatValue("alpha"), (std::vector<double>{1, 1, 1, 1}));
+    EXPECT_EQ(**first.shaderParameters->boolValue("hasTransform"), std::vector<bool>{true});
+    const auto& second = std::get<GraphicsDrawQuads>(g.__commands()[4]);
+    EXPECT_EQ(second.shaderParameters->input("bitmap")->bitmap, blue);
+
+    BitmapData target(2, 1, true, 0);
+    target.draw(canvas);  // software drawing shows each quad's own texture
+    EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+}
+
+TEST(GraphicsDraw, ChildrenCarryTheirTransformAlphaColourAndScroll) {
+    auto tex = std::make_shared<BitmapData>(4, 4, true, 0xFFFFFFFF);
+    Sprite root;
+    root.set_x(100);  // the root's own placement is left out
+    auto bmp = std::make_shared<Bitmap>(tex);
+    bmp->set_x(2);
+    bmp->set_alpha(0.5);
+    bmp->set_colorTransform(ColorTransform(1, 0, 0, 0.5));
+    root.addChild(bmp);
+    auto clipped = std::make_shared<Sprite>();
+    clipped->get_graphics().beginFill(0x00FF00);
+    clipped->get_graphics().drawRect(0, 0, 10, 10);
+    clipped->set_y(6);
+    clipped->set_scrollRect(Rectangle(0, 0, 3, 2));
+    root.addChild(clipped);
+
+    BitmapData target(10, 10, true, 0);
+    Matrix shift(1, 0, 0, 1, 1, 0);
+    target.draw(root, &shift);
+    EXPECT_EQ(target.getPixel32(3, 0), 0x80FF0000u);  // white tinted red at half alpha
+    EXPECT_EQ(target.getPixel32(2, 0), 0u);
+    EXPECT_EQ(target.getPixel32(1, 6), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(3, 7), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(4, 7), 0u);  // cut by the scroll rectangle
+    EXPECT_EQ(target.getPixel32(1, 8), 0u);
+
+    BitmapData clippedTarget(10, 10, true, 0);
+    Rectangle clip(0, 0, 10, 7);
+    clippedTarget.draw(root, &shift, nullptr, BlendMode::NORMAL, &clip);
+    EXPECT_EQ(clippedTarget.getPixel32(1, 6), 0xFF00FF00u);
+    EXPECT_EQ(clippedTarget.getPixel32(1, 7), 0u);
+
+    bmp->set_visible(false);
+    BitmapData hidden(10, 10, true, 0);
+    hidden.draw(root, &shift);
+    EXPECT_EQ(hidden.getPixel32(3, 0), 0u);
+}
+
+}  // namespace
