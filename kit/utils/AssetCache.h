@@ -7,6 +7,9 @@
 namespace kit::display {
 class BitmapData;
 }
+namespace kit::media {
+class Sound;
+}
 
 namespace kit::utils {
 
@@ -43,9 +46,19 @@ public:
     // The next getBitmapData of the key decodes the file afresh.
     void removeBitmapData(const std::string& key) { bitmapData.remove(key); }
 
-    void clear() { bitmapData.clear(); }
+    // Decoded sounds (getSound) and streamed ones (getMusic) are kept apart.
+    void removeSound(const std::string& key) { sound.remove(key); }
+    void removeMusic(const std::string& key) { music.remove(key); }
+
+    void clear() {
+        bitmapData.clear();
+        sound.clear();
+        music.clear();
+    }
 
     AssetStore<display::BitmapData> bitmapData;
+    AssetStore<media::Sound> sound;
+    AssetStore<media::Sound> music;
 };
 
 }  // namespace kit::utils

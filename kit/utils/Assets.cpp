@@ -3,6 +3,7 @@
 #include <map>
 
 #include "kit/display/BitmapData.h"
+#include "kit/media/Sound.h"
 #include "platform/system/System.h"
 #include "runtime/Error.h"
 
@@ -50,6 +51,15 @@ std::shared_ptr<display::BitmapData> readBitmapData(const std::string& id, bool 
         auto bitmap = display::BitmapData::fromBytes(bytes);
         if (!bitmap) throw runtime::Error("The asset \"" + id + "\" is not a valid PNG image");
         return bitmap;
+    });
+}
+
+std::shared_ptr<media::Sound> readSound(const std::string& id, bool useCache) {
+    return getCached(Assets::cache.sound, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
+        std::string error;
+        auto sound = media::Sound::fromBytes(bytes, &error);
+        if (!sound) throw runtime::Error("The asset \"" + id + "\" is not a sound: " + error);
+        return sound;
     });
 }
 
@@ -161,6 +171,35 @@ platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapDa
     } catch (const runtime::Error& e) {
         return Result::withError(e.message());
     }
+}
+
+std::shared_ptr<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
+    if (!defaultLibrary()->find(id)) return nullptr;
+    try {
+        return readSound(id, useCache);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std::string& id, bool useCache) {
+    using Result = platform::app::Future<std::shared_ptr<media::Sound>>;
+    defaultLibrary();
+    try {
+        return Result::withValue(readSound(id, useCache));
+    } catch (const runtime::Error& e) {
+        return Result::withError(e.message());
+    }
+}
+
+std::shared_ptr<media::Sound> Assets::getMusic(const std::string& id, bool useCache) {
+    const auto path = getPath(id);
+    if (!path) return nullptr;
+    if (useCache)
+        if (auto cached = cache.music.get(id)) return cached;
+    auto sound = media::Sound::streamFile(*path);
+    if (sound && useCache) cache.music.set(id, sound);
+    return sound;
 }
 
 }  // namespace kit::utils

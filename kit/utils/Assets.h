@@ -44,11 +44,19 @@ public:
     // The decoded picture; with the cache on, the same object for as long as it stays cached.
     // Null when the asset is missing or is not a valid PNG.
     static std::shared_ptr<display::BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    // The sound decoded into memory, cached like bitmaps. Null when the asset is missing or is not
+    // Ogg Vorbis.
+    static std::shared_ptr<media::Sound> getSound(const std::string& id, bool useCache = true);
+    // A sound that streams the asset's file as it plays (music); null when the asset is missing or
+    // does not open as Ogg Vorbis.
+    static std::shared_ptr<media::Sound> getMusic(const std::string& id, bool useCache = true);
 
     static platform::app::Future<std::shared_ptr<ByteArray>> loadBytes(const std::string& id);
     static platform::app::Future<std::string> loadText(const std::string& id);
     static platform::app::Future<std::shared_ptr<display::BitmapData>> loadBitmapData(const std::string& id,
                                                                                       bool useCache = true);
+    static platform::app::Future<std::shared_ptr<media::Sound>> loadSound(const std::string& id,
+                                                                          bool useCache = true);
 
     // The library of that name: the registered one, or for "default" the one read from the
     // program's folder; null for any other unknown name.
