@@ -34,10 +34,9 @@ public:
     }
 
     template <class F,
-              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
-                                       !std::is_pointer_v<std::decay_t<F>> &&
-                                       !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                                       std::is_invocable_v<F&, A...>>>
+              class = std::enable_if_t<
+                  !std::is_same_v<std::decay_t<F>, Callback> && !std::is_pointer_v<std::decay_t<F>> &&
+                  !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_v<F&, A...>>>
     Callback(F&& f) : fn_(std::forward<F>(f)), kind_(Kind::Unique), token_(std::make_shared<char>(0)) {}
 
     // Binds a member function to an object that outlives the callback (the object removes its

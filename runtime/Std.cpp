@@ -38,6 +38,14 @@ std::string floatText(double v) {
     return std::string(buf, res.ptr);
 }
 
+std::string exactFloatText(double v) {
+    std::string text = floatText(v);
+    if (!std::isfinite(v) || parseFloat(text) == v) return text;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, res.ptr);
+}
+
 std::string intText(int v) { return std::to_string(v); }
 
 double roundDecimal(double value, int decimals) {

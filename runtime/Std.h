@@ -19,6 +19,10 @@ namespace runtime::Std {
 // negative zero "-0".
 std::string floatText(double v);
 
+// floatText when its digits read back as the same double, otherwise the 17 significant digits that
+// always do (1/3 gives "0.33333333333333331"): for texts that must bring a value back exactly.
+std::string exactFloatText(double v);
+
 // An integer in plain decimal.
 std::string intText(int v);
 

@@ -22,4 +22,6 @@ void trace(const char* file, int line, std::string_view message) {
 
 void setTraceSink(TraceSink s) { sink() = std::move(s); }
 
+TraceSink traceSink() { return sink(); }
+
 }  // namespace runtime

@@ -13,6 +13,8 @@ void trace(const char* file, int line, std::string_view message);
 // Tests capture trace lines by installing a sink; an empty sink restores standard output.
 using TraceSink = std::function<void(const char* file, int line, std::string_view message)>;
 void setTraceSink(TraceSink sink);
+// The sink in place (empty while lines go to standard output), so it can be put back later.
+TraceSink traceSink();
 
 }  // namespace runtime
 

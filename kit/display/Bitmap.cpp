@@ -2,7 +2,16 @@
 
 #include <cairo.h>
 
+#include "runtime/Class.h"
+
 namespace kit::display {
+
+const runtime::Class& Bitmap::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<Bitmap>("kit.display.Bitmap").parent<DisplayObject>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(Bitmap)
 
 std::optional<geom::Rectangle> Bitmap::__contentBounds() const {
     if (!bitmapData_) return std::nullopt;

@@ -10,6 +10,7 @@ namespace kit::display {
 
 // Shows a BitmapData at its own (0, 0). Setting width or height scales the bitmap.
 class Bitmap : public DisplayObject {
+    QV_OBJECT
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr,
                     PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)

@@ -7,6 +7,7 @@
 #include "kit/display/DisplayObjectContainer.h"
 #include "kit/display/LoaderInfo.h"
 #include "kit/display/Stage.h"
+#include "runtime/Class.h"
 
 namespace kit::display {
 
@@ -47,6 +48,24 @@ std::optional<geom::Rectangle> mapBox(const geom::Rectangle& r, const geom::Matr
 }
 
 }  // namespace
+
+const runtime::Class& DisplayObject::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<DisplayObject>("kit.display.DisplayObject")
+            .property("x", &DisplayObject::get_x, &DisplayObject::set_x)
+            .property("y", &DisplayObject::get_y, &DisplayObject::set_y)
+            .property("scaleX", &DisplayObject::get_scaleX, &DisplayObject::set_scaleX)
+            .property("scaleY", &DisplayObject::get_scaleY, &DisplayObject::set_scaleY)
+            .property("rotation", &DisplayObject::get_rotation, &DisplayObject::set_rotation)
+            .property("alpha", &DisplayObject::get_alpha, &DisplayObject::set_alpha)
+            .property("visible", &DisplayObject::get_visible, &DisplayObject::set_visible)
+            .property("width", &DisplayObject::get_width, &DisplayObject::set_width)
+            .property("height", &DisplayObject::get_height, &DisplayObject::set_height)
+            .field("name", &DisplayObject::name)
+            .done();
+    return c;
+}
+QV_REGISTER_CLASS(DisplayObject)
 
 DisplayObject::DisplayObject() : name("instance" + std::to_string(nextInstance++)) {}
 

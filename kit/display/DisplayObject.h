@@ -12,6 +12,7 @@
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/geom/Transform.h"
+#include "runtime/Object.h"
 
 typedef struct _cairo cairo_t;
 
@@ -32,7 +33,13 @@ class Stage;
 //
 // Position, scale and rotation (degrees, clockwise on screen) make the object's matrix; `alpha` is
 // the colour transform's alpha multiplier and is kept as given (drawing clamps it to 0..1).
-class DisplayObject : public events::EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+//
+// Display objects are reached by name (tweens of x, y, scaleX, scaleY, rotation, alpha, width,
+// height, visible, name): each kit class is registered as "kit.display.<Class>".
+class DisplayObject : public events::EventDispatcher,
+                      public runtime::Object,
+                      public std::enable_shared_from_this<DisplayObject> {
+    QV_OBJECT
 public:
     using FilterList = std::vector<std::shared_ptr<filters::BitmapFilter>>;
 

@@ -5,8 +5,19 @@
 #include "kit/display/Stage.h"
 #include "kit/errors/ArgumentError.h"
 #include "kit/errors/RangeError.h"
+#include "runtime/Class.h"
 
 namespace kit::display {
+
+const runtime::Class& DisplayObjectContainer::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<DisplayObjectContainer>("kit.display.DisplayObjectContainer")
+            .parent<DisplayObject>()
+            .factory()
+            .done();
+    return c;
+}
+QV_REGISTER_CLASS(DisplayObjectContainer)
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& child : children_) {

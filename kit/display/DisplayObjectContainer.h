@@ -13,6 +13,7 @@ namespace kit::display {
 // everything below it, parents first, when a subtree joins or leaves a stage ("removedFromStage"
 // while the subtree is still on the stage).
 class DisplayObjectContainer : public DisplayObject {
+    QV_OBJECT
 public:
     DisplayObjectContainer() = default;
     ~DisplayObjectContainer() override;

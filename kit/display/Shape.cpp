@@ -1,8 +1,16 @@
 #include "kit/display/Shape.h"
 
 #include "kit/display/CairoGraphics.h"
+#include "runtime/Class.h"
 
 namespace kit::display {
+
+const runtime::Class& Shape::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<Shape>("kit.display.Shape").parent<DisplayObject>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(Shape)
 
 bool Shape::__hitTestContent(double localX, double localY) const {
     return CairoGraphics::hitTest(*graphics_, localX, localY);

@@ -9,6 +9,7 @@ namespace kit::display {
 
 // Vector drawing without children; takes no pointer events.
 class Shape : public DisplayObject {
+    QV_OBJECT
 public:
     Shape() = default;
 

@@ -1,8 +1,16 @@
 #include "kit/display/Sprite.h"
 
 #include "kit/display/CairoGraphics.h"
+#include "runtime/Class.h"
 
 namespace kit::display {
+
+const runtime::Class& Sprite::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<Sprite>("kit.display.Sprite").parent<DisplayObjectContainer>().factory().done();
+    return c;
+}
+QV_REGISTER_CLASS(Sprite)
 
 bool Sprite::__hitTestContent(double localX, double localY) const {
     return CairoGraphics::hitTest(*graphics_, localX, localY);

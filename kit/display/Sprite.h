@@ -10,6 +10,7 @@ namespace kit::display {
 // A container with vector drawing of its own (drawn under its children). Works as a draw source for
 // BitmapData::draw whether or not it is on the display list.
 class Sprite : public DisplayObjectContainer {
+    QV_OBJECT
 public:
     Sprite() = default;
 

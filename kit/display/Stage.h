@@ -18,6 +18,7 @@ class Window;
 // The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
 // the platform side keeps in step with the window; the stage is its own `stage`.
 class Stage : public DisplayObjectContainer {
+    QV_OBJECT
 public:
     Stage(int width = 0, int height = 0);
     ~Stage() override;
@@ -62,6 +63,12 @@ public:
     // Call from inside a catch block.
     void __handleError(const std::exception& error);
 
+    // The object keyboard input goes to (key and "textInput" events); null for the stage itself,
+    // and once the object has left the stage. A change sends "focusOut" to the object losing the
+    // focus, then "focusIn" to the one gaining it. Only objects held by a shared_ptr take it.
+    DisplayObject* get_focus() const;
+    void set_focus(DisplayObject* object);
+
     // Pointer position in stage pixels, kept by the platform side.
     double __mouseX = 0;
     double __mouseY = 0;
@@ -86,6 +93,7 @@ private:
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     std::uint32_t color_ = 0xFFFFFF;
     std::shared_ptr<NativeWindow> nativeWindow_ = std::make_shared<NativeWindow>();
+    std::weak_ptr<DisplayObject> focus_;
     Window* window_ = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kit/geom/NumberText.h"
+#include "runtime/Std.h"
 
 namespace kit::geom {
 
@@ -53,12 +53,14 @@ std::uint32_t ColorTransform::transformPixel(std::uint32_t argb) const {
 }
 
 std::string ColorTransform::toString() const {
-    return "(redMultiplier=" + numberText(redMultiplier) +
-           ", greenMultiplier=" + numberText(greenMultiplier) +
-           ", blueMultiplier=" + numberText(blueMultiplier) +
-           ", alphaMultiplier=" + numberText(alphaMultiplier) + ", redOffset=" + numberText(redOffset) +
-           ", greenOffset=" + numberText(greenOffset) + ", blueOffset=" + numberText(blueOffset) +
-           ", alphaOffset=" + numberText(alphaOffset) + ")";
+    return "(redMultiplier=" + runtime::Std::floatText(redMultiplier) +
+           ", greenMultiplier=" + runtime::Std::floatText(greenMultiplier) +
+           ", blueMultiplier=" + runtime::Std::floatText(blueMultiplier) +
+           ", alphaMultiplier=" + runtime::Std::floatText(alphaMultiplier) +
+           ", redOffset=" + runtime::Std::floatText(redOffset) +
+           ", greenOffset=" + runtime::Std::floatText(greenOffset) +
+           ", blueOffset=" + runtime::Std::floatText(blueOffset) +
+           ", alphaOffset=" + runtime::Std::floatText(alphaOffset) + ")";
 }
 
 }  // namespace kit::geom

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kit/geom/NumberText.h"
+#include "runtime/Std.h"
 
 namespace kit::geom {
 
@@ -60,8 +60,9 @@ void Matrix::createBox(double scaleX, double scaleY, double rotation, double ntx
 }
 
 std::string Matrix::toString() const {
-    return "(a=" + numberText(a) + ", b=" + numberText(b) + ", c=" + numberText(c) + ", d=" + numberText(d) +
-           ", tx=" + numberText(tx) + ", ty=" + numberText(ty) + ")";
+    return "(a=" + runtime::Std::floatText(a) + ", b=" + runtime::Std::floatText(b) +
+           ", c=" + runtime::Std::floatText(c) + ", d=" + runtime::Std::floatText(d) +
+           ", tx=" + runtime::Std::floatText(tx) + ", ty=" + runtime::Std::floatText(ty) + ")";
 }
 
 }  // namespace kit::geom

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "kit/geom/NumberText.h"
+#include "runtime/Std.h"
 
 namespace kit::geom {
 
 double Point::get_length() const { return std::sqrt(x * x + y * y); }
 
-std::string Point::toString() const { return "(x=" + numberText(x) + ", y=" + numberText(y) + ")"; }
+std::string Point::toString() const {
+    return "(x=" + runtime::Std::floatText(x) + ", y=" + runtime::Std::floatText(y) + ")";
+}
 
 }  // namespace kit::geom

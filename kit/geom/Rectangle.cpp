@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/geom/NumberText.h"
+#include "runtime/Std.h"
 
 namespace kit::geom {
 
@@ -27,8 +27,8 @@ Rectangle Rectangle::unionWith(const Rectangle& o) const {
 }
 
 std::string Rectangle::toString() const {
-    return "(x=" + numberText(x) + ", y=" + numberText(y) + ", w=" + numberText(width) +
-           ", h=" + numberText(height) + ")";
+    return "(x=" + runtime::Std::floatText(x) + ", y=" + runtime::Std::floatText(y) +
+           ", w=" + runtime::Std::floatText(width) + ", h=" + runtime::Std::floatText(height) + ")";
 }
 
 }  // namespace kit::geom

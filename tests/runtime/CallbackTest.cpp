@@ -1,6 +1,6 @@
-#include "runtime/Callback.h"
-
 #include <gtest/gtest.h>
+
+#include "runtime/Callback.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "runtime/Entry.h"
-
 #include <gtest/gtest.h>
 
+#include "runtime/Entry.h"
 #include "runtime/Error.h"
 #include "runtime/Resources.h"
 #include "runtime/Trace.h"

@@ -186,3 +186,11 @@ TEST(Std, Int64ParseIsStrict) {
 }
 
 }  // namespace
+
+TEST(StdExactFloatText, FifteenDigitsUnlessTheyLoseTheValue) {
+    EXPECT_EQ(runtime::Std::exactFloatText(1.5e-07), "1.5e-07");
+    EXPECT_EQ(runtime::Std::exactFloatText(0.1), "0.1");
+    EXPECT_EQ(runtime::Std::exactFloatText(1.0 / 3), "0.33333333333333331");
+    EXPECT_EQ(runtime::Std::parseFloat(runtime::Std::exactFloatText(0.1 + 0.2)), 0.1 + 0.2);
+    EXPECT_EQ(runtime::Std::exactFloatText(-std::numeric_limits<double>::infinity()), "-inf");
+}

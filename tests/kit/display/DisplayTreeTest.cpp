@@ -13,6 +13,7 @@
 #include "kit/errors/RangeError.h"
 #include "kit/events/MouseEvent.h"
 #include "kit/filters/BitmapFilter.h"
+#include "runtime/Class.h"
 
 using namespace kit::display;
 using kit::events::Event;
@@ -216,6 +217,20 @@ TEST(DisplayTree, BroadcastReachesListenersInTreeOrder) {
     Event frame(Event::ENTER_FRAME);
     stage->__broadcast(frame);
     EXPECT_EQ(log, (std::vector<std::string>{"stage", "clip"}));
+}
+
+TEST(DisplayTree, FieldsByNameForTweens) {
+    auto s = boxSprite(0, 0, 10, 10);
+    EXPECT_EQ(s->getClass().name(), "kit.display.Sprite");
+    const runtime::Class* container = runtime::Class::find("kit.display.DisplayObjectContainer");
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->isInstance(*s));
+    EXPECT_FALSE(runtime::Class::find("kit.display.Bitmap")->isInstance(*s));
+    EXPECT_TRUE(s->setField("alpha", runtime::Dynamic(0.25)));
+    EXPECT_EQ(s->get_alpha(), 0.25);
+    EXPECT_TRUE(s->setField("width", runtime::Dynamic(20)));
+    EXPECT_EQ(s->get_scaleX(), 2);
+    EXPECT_EQ(s->getField("x").asFloat(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/net/URLRequest.h"
+
+namespace kit {
+
+namespace display {
+class MovieClip;
+}
+
+class Lib {
+public:
+    // The root display object of the program, on the stage of its window; set by the application
+    // when it makes that stage, null before.
+    static std::shared_ptr<display::MovieClip> current;
+
+    // Milliseconds since the program started, wrapping at 32 bits.
+    static int getTimer();
+
+    // Opens an http or https address in the desktop's browser, through the desktop's opener run
+    // directly (never through a shell). Any other address is refused. The target window name has
+    // no meaning on the desktop and is ignored. Answers whether the opener was started.
+    static bool getURL(const net::URLRequest& request,
+                       const std::optional<std::string>& target = std::nullopt);
+
+    // Whether getURL would open this address: "http://" or "https://" (any letter case) followed
+    // by a host, with no blanks or control characters anywhere.
+    static bool isOpenableURL(const std::string& url);
+};
+
+}  // namespace kit

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kit/errors/Error.h"
+
+namespace kit::errors {
+
+// Raised by byte readers asked for more bytes than remain.
+class EOFError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace kit::errors

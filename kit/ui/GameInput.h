@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "kit/events/EventDispatcher.h"
+#include "kit/ui/GameInputDevice.h"
+#include "runtime/Callback.h"
+
+union SDL_Event;
+
+namespace platform::app {
+class Application;
+}
+
+namespace kit::ui {
+
+// The game controllers, on SDL's game controller layer. Make it once SDL has started (after the
+// platform Application); it then follows hot-plugging through the application's events and
+// dispatches "deviceAdded" and "deviceRemoved" (kit::events::GameInputEvent) on the main thread.
+//
+// Devices sit in slots: a removed device leaves an empty slot (null), and a new device takes the
+// lowest empty slot, so a pad plugged out and in again comes back at its old index. Controllers
+// already connected when this object is made are in the list from the start, without events.
+class GameInput : public events::EventDispatcher {
+public:
+    // An error when SDL's game controller layer cannot start.
+    GameInput();
+    ~GameInput() override;
+
+    // Slots in use, empty ones below the last device included.
+    int get_numDevices() const { return static_cast<int>(devices_.size()); }
+    // The device in that slot; null for an empty slot or outside the list.
+    std::shared_ptr<GameInputDevice> getDeviceAt(int index) const;
+
+    // Handles one SDL event; the application's events come here by themselves, a host without the
+    // platform Application passes its own.
+    void __handleEvent(const SDL_Event& event);
+
+private:
+    void openNew(bool announce);
+    void remove(int instanceId);
+
+    std::vector<std::shared_ptr<GameInputDevice>> devices_;
+    // Expires with this object, so a listener left on an application that outlives it does nothing.
+    std::shared_ptr<GameInput*> self_;
+    runtime::Callback<void(const SDL_Event&)> listener_;
+    platform::app::Application* app_ = nullptr;
+};
+
+}  // namespace kit::ui

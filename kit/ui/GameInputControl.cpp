@@ -1,0 +1,56 @@
+#include "kit/ui/GameInputControl.h"
+
+#include <SDL.h>
+
+#include "kit/ui/GameInputPad.h"
+
+namespace kit::ui {
+
+namespace {
+
+// The fixed order of the controls: the six axes, then the buttons, so a control's index is the
+// same on every pad.
+const char* const kNames[] = {"LEFTX",
+                              "LEFTY",
+                              "RIGHTX",
+                              "RIGHTY",
+                              "TRIGGERLEFT",
+                              "TRIGGERRIGHT",
+                              "A",
+                              "B",
+                              "X",
+                              "Y",
+                              "BACK",
+                              "GUIDE",
+                              "START",
+                              "LEFTSTICK",
+                              "RIGHTSTICK",
+                              "LEFTSHOULDER",
+                              "RIGHTSHOULDER",
+                              "DPAD_UP",
+                              "DPAD_DOWN",
+                              "DPAD_LEFT",
+                              "DPAD_RIGHT",
+                              "MISC1"};
+constexpr int kAxes = 6;
+
+}  // namespace
+
+GameInputControl::GameInputControl(std::shared_ptr<const GameInputPad> pad, int index)
+    : pad_(std::move(pad)),
+      index_(index),
+      id_(index >= 0 && index < int(std::size(kNames)) ? kNames[index] : "") {}
+
+double GameInputControl::get_value() const {
+    if (!pad_ || !pad_->controller || !pad_->enabled) return 0;
+    if (index_ < kAxes) {
+        const Sint16 raw =
+            SDL_GameControllerGetAxis(pad_->controller, static_cast<SDL_GameControllerAxis>(index_));
+        // The raw range is -32768..32767: each side is scaled on its own so both ends reach 1.
+        return raw < 0 ? raw / 32768.0 : raw / 32767.0;
+    }
+    const auto button = static_cast<SDL_GameControllerButton>(index_ - kAxes);
+    return SDL_GameControllerGetButton(pad_->controller, button) ? 1.0 : 0.0;
+}
+
+}  // namespace kit::ui

@@ -1,0 +1,86 @@
+#include "kit/ui/GameInputDevice.h"
+
+#include <SDL.h>
+
+#include "kit/ui/GameInputPad.h"
+
+namespace kit::ui {
+
+namespace {
+
+constexpr int kStandardControls = 21;
+constexpr int kWithMisc = 22;
+
+}  // namespace
+
+// The engine tells models apart by words in the name, so each name carries the words of its own
+// kind and of no other.
+std::string GameInputDevice::__nameForType(int controllerType) {
+    switch (static_cast<SDL_GameControllerType>(controllerType)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return "XInput Controller";
+        case SDL_CONTROLLER_TYPE_PS3:
+            return "PS3 Controller";
+        case SDL_CONTROLLER_TYPE_PS4:
+            return "PS4 Controller";
+        case SDL_CONTROLLER_TYPE_PS5:
+            return "PS5 Controller";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+            return "Pro Controller";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+            return "Joy-Con (L)";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+            return "Joy-Con (R)";
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return "Joy-Con L+R";
+        default:
+            return "Game Controller";
+    }
+}
+
+// MISC1 only where the pad's layout leaves raw id 21 free; elsewhere 21 onwards are the stick
+// directions that the engine derives itself.
+int GameInputDevice::__controlCountForType(int controllerType) {
+    switch (static_cast<SDL_GameControllerType>(controllerType)) {
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return kWithMisc;
+        default:
+            return kStandardControls;
+    }
+}
+
+GameInputDevice::GameInputDevice(SDL_GameController* controller, int instanceId)
+    : instanceId_(instanceId), pad_(std::make_shared<GameInputPad>()) {
+    pad_->controller = controller;
+    const int type = static_cast<int>(SDL_GameControllerGetType(controller));
+    name_ = __nameForType(type);
+    const int count = __controlCountForType(type);
+    controls_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) controls_.push_back(std::make_shared<GameInputControl>(pad_, i));
+}
+
+GameInputDevice::~GameInputDevice() { close(); }
+
+void GameInputDevice::close() {
+    if (pad_->controller) SDL_GameControllerClose(pad_->controller);
+    pad_->controller = nullptr;
+}
+
+bool GameInputDevice::get_enabled() const { return pad_->enabled; }
+
+bool GameInputDevice::set_enabled(bool value) { return pad_->enabled = value; }
+
+bool GameInputDevice::get_connected() const { return pad_->controller != nullptr; }
+
+std::shared_ptr<GameInputControl> GameInputDevice::getControlAt(int index) const {
+    if (index < 0 || index >= get_numControls()) return nullptr;
+    return controls_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace kit::ui

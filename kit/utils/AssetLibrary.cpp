@@ -1,0 +1,146 @@
+#include "kit/utils/AssetLibrary.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "kit/utils/AssetType.h"
+#include "runtime/Error.h"
+
+namespace kit::utils {
+
+namespace {
+
+bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+bool knownType(const std::string& type) {
+    for (const char* t :
+         {AssetType::BINARY, AssetType::FONT, AssetType::IMAGE, AssetType::SOUND, AssetType::TEXT})
+        if (type == t) return true;
+    return false;
+}
+
+// A relative path of "/"-separated parts that cannot step out of the folder it is read against.
+bool isContainedPath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (part.find('\\') != std::string::npos || part.find('\0') != std::string::npos) return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestFile,
+                                                         const std::string& rootDirectory) {
+    const std::string where = "Asset manifest \"" + manifestFile + "\"";
+    std::vector<std::uint8_t> raw;
+    std::string error;
+    if (!readFile(manifestFile, raw, error)) throw runtime::Error(where + " cannot be read: " + error);
+
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(raw.begin(), raw.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw runtime::Error(where + " is not valid JSON: " + e.what());
+    }
+    if (!doc.is_object()) throw runtime::Error(where + " is not a JSON object");
+
+    auto library = std::make_shared<AssetLibrary>();
+    library->root_ = rootDirectory;
+    if (auto name = doc.find("name"); name != doc.end()) {
+        if (!name->is_string()) throw runtime::Error(where + ": \"name\" is not a text");
+        library->name_ = name->get<std::string>();
+    }
+    const auto assets = doc.find("assets");
+    if (assets == doc.end() || !assets->is_array())
+        throw runtime::Error(where + ": \"assets\" is not a list");
+
+    std::size_t i = 0;
+    for (const auto& item : *assets) {
+        const std::string at = where + ", asset " + std::to_string(i);
+        if (!item.is_object()) throw runtime::Error(at + " is not an object");
+        auto text = [&](const char* key) {
+            const auto v = item.find(key);
+            if (v == item.end() || !v->is_string())
+                throw runtime::Error(at + ": \"" + key + "\" is not a text");
+            return v->get<std::string>();
+        };
+        Entry entry;
+        entry.id = text("id");
+        entry.path = text("path");
+        entry.type = text("type");
+        const auto size = item.find("size");
+        if (size == item.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0)
+            throw runtime::Error(at + ": \"size\" is not a whole number of bytes");
+        entry.size = size->get<std::uint64_t>();
+        if (!knownType(entry.type)) throw runtime::Error(at + ": unknown type \"" + entry.type + "\"");
+        if (!isContainedPath(entry.path))
+            throw runtime::Error(at + ": the path \"" + entry.path + "\" leaves the asset folder");
+        if (!library->index_.emplace(entry.id, library->entries_.size()).second)
+            throw runtime::Error(at + ": the id \"" + entry.id + "\" is listed twice");
+        library->entries_.push_back(std::move(entry));
+        ++i;
+    }
+    return library;
+}
+
+const AssetLibrary::Entry* AssetLibrary::find(const std::string& id) const {
+    const auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+bool AssetLibrary::typeMatches(const std::string& assetType, const std::optional<std::string>& requested) {
+    return !requested || *requested == AssetType::BINARY || *requested == assetType;
+}
+
+bool AssetLibrary::exists(const std::string& id, const std::optional<std::string>& type) const {
+    const Entry* entry = find(id);
+    return entry && typeMatches(entry->type, type);
+}
+
+std::vector<std::string> AssetLibrary::list(const std::optional<std::string>& type) const {
+    std::vector<std::string> ids;
+    for (const Entry& entry : entries_)
+        if (typeMatches(entry.type, type)) ids.push_back(entry.id);
+    return ids;
+}
+
+std::optional<std::string> AssetLibrary::getPath(const std::string& id) const {
+    const Entry* entry = find(id);
+    if (!entry) return std::nullopt;
+    return (std::filesystem::path(root_) / entry->path).string();
+}
+
+std::vector<std::uint8_t> AssetLibrary::readBytes(const std::string& id) const {
+    const auto path = getPath(id);
+    if (!path) throw runtime::Error("There is no asset with the id \"" + id + "\"");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readFile(*path, bytes, error))
+        throw runtime::Error("The asset \"" + id + "\" cannot be read from \"" + *path + "\": " + error);
+    return bytes;
+}
+
+}  // namespace kit::utils

@@ -1,0 +1,205 @@
+#include "kit/utils/Assets.h"
+
+#include <map>
+
+#include "kit/display/BitmapData.h"
+#include "kit/media/Sound.h"
+#include "platform/system/System.h"
+#include "runtime/Error.h"
+
+namespace kit::utils {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries() {
+    static std::map<std::string, std::shared_ptr<AssetLibrary>> all;
+    return all;
+}
+
+template <class T>
+platform::app::Future<T> settle(const std::string& id, T (*read)(const std::string&)) {
+    Assets::getLibrary();  // a broken manifest throws rather than failing one load
+    try {
+        return platform::app::Future<T>::withValue(read(id));
+    } catch (const runtime::Error& e) {
+        return platform::app::Future<T>::withError(e.message());
+    }
+}
+
+std::shared_ptr<ByteArray> readByteArray(const std::string& id) {
+    return std::make_shared<ByteArray>(Assets::getLibrary()->readBytes(id));
+}
+
+std::string readText(const std::string& id) {
+    const auto bytes = Assets::getLibrary()->readBytes(id);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The cached value of the id, or a newly decoded one (kept when the cache is on); `decode` throws
+// runtime::Error for a file it cannot read or decode.
+template <class T, class Decode>
+std::shared_ptr<T> getCached(AssetStore<T>& store, const std::string& id, bool useCache, Decode decode) {
+    if (useCache)
+        if (auto cached = store.get(id)) return cached;
+    std::shared_ptr<T> value = decode(Assets::getLibrary()->readBytes(id));
+    if (useCache) store.set(id, value);
+    return value;
+}
+
+std::shared_ptr<display::BitmapData> readBitmapData(const std::string& id, bool useCache) {
+    return getCached(Assets::cache.bitmapData, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
+        auto bitmap = display::BitmapData::fromBytes(bytes);
+        if (!bitmap) throw runtime::Error("The asset \"" + id + "\" is not a valid PNG image");
+        return bitmap;
+    });
+}
+
+std::shared_ptr<media::Sound> readSound(const std::string& id, bool useCache) {
+    return getCached(Assets::cache.sound, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
+        std::string error;
+        auto sound = media::Sound::fromBytes(bytes, &error);
+        if (!sound) throw runtime::Error("The asset \"" + id + "\" is not a sound: " + error);
+        return sound;
+    });
+}
+
+}  // namespace
+
+AssetCache Assets::cache;
+
+events::EventDispatcher& Assets::dispatcher() {
+    static events::EventDispatcher events;
+    return events;
+}
+
+void Assets::addEventListener(const std::string& type, events::Listener listener, bool useCapture,
+                              int priority, bool useWeakReference) {
+    dispatcher().addEventListener(type, std::move(listener), useCapture, priority, useWeakReference);
+}
+
+void Assets::removeEventListener(const std::string& type, const events::Listener& listener, bool useCapture) {
+    dispatcher().removeEventListener(type, listener, useCapture);
+}
+
+bool Assets::hasEventListener(const std::string& type) { return dispatcher().hasEventListener(type); }
+
+bool Assets::dispatchEvent(events::Event& event) { return dispatcher().dispatchEvent(event); }
+
+std::string Assets::programDirectory() {
+    std::string dir = platform::system::System::applicationDirectory();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
+    auto& all = libraries();
+    if (const auto it = all.find(name); it != all.end()) return it->second;
+    if (name != "default") return nullptr;
+    const std::string root = programDirectory();
+    auto library = AssetLibrary::fromManifest(root + "/manifest/default.json", root);
+    all[name] = library;
+    return library;
+}
+
+void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
+    if (library)
+        libraries()[name] = std::move(library);
+    else
+        libraries().erase(name);
+    cache.clear();
+    events::Event change(events::Event::CHANGE);
+    dispatchEvent(change);
+}
+
+std::shared_ptr<AssetLibrary> Assets::defaultLibrary() { return getLibrary("default"); }
+
+bool Assets::exists(const std::string& id, const std::optional<std::string>& type) {
+    return defaultLibrary()->exists(id, type);
+}
+
+bool Assets::isLocal(const std::string& id, const std::optional<std::string>& type, bool) {
+    return defaultLibrary()->exists(id, type);
+}
+
+std::vector<std::string> Assets::list(const std::optional<std::string>& type) {
+    return defaultLibrary()->list(type);
+}
+
+std::optional<std::string> Assets::getPath(const std::string& id) { return defaultLibrary()->getPath(id); }
+
+std::shared_ptr<ByteArray> Assets::getBytes(const std::string& id) {
+    const auto library = defaultLibrary();
+    if (!library->find(id)) return nullptr;
+    try {
+        return readByteArray(id);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+std::optional<std::string> Assets::getText(const std::string& id) {
+    const auto library = defaultLibrary();
+    if (!library->find(id)) return std::nullopt;
+    try {
+        return readText(id);
+    } catch (const runtime::Error&) {
+        return std::nullopt;
+    }
+}
+
+platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::string& id) {
+    return settle(id, &readByteArray);
+}
+
+platform::app::Future<std::string> Assets::loadText(const std::string& id) { return settle(id, &readText); }
+
+std::shared_ptr<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+    if (!defaultLibrary()->find(id)) return nullptr;
+    try {
+        return readBitmapData(id, useCache);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapData(const std::string& id,
+                                                                                   bool useCache) {
+    using Result = platform::app::Future<std::shared_ptr<display::BitmapData>>;
+    defaultLibrary();
+    try {
+        return Result::withValue(readBitmapData(id, useCache));
+    } catch (const runtime::Error& e) {
+        return Result::withError(e.message());
+    }
+}
+
+std::shared_ptr<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
+    if (!defaultLibrary()->find(id)) return nullptr;
+    try {
+        return readSound(id, useCache);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std::string& id, bool useCache) {
+    using Result = platform::app::Future<std::shared_ptr<media::Sound>>;
+    defaultLibrary();
+    try {
+        return Result::withValue(readSound(id, useCache));
+    } catch (const runtime::Error& e) {
+        return Result::withError(e.message());
+    }
+}
+
+std::shared_ptr<media::Sound> Assets::getMusic(const std::string& id, bool useCache) {
+    const auto path = getPath(id);
+    if (!path) return nullptr;
+    if (useCache)
+        if (auto cached = cache.music.get(id)) return cached;
+    auto sound = media::Sound::streamFile(*path);
+    if (sound && useCache) cache.music.set(id, sound);
+    return sound;
+}
+
+}  // namespace kit::utils

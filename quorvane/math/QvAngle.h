@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+#include "quorvane/math/QvPoint.h"
+
+namespace quorvane {
+class QvG;
+}
+
+namespace quorvane::math {
+
+// Angle helpers. Angles come from atan2(dy, dx) with y growing downwards: 0 points right and
+// positive angles turn towards down. Sprites are taken through any pointer-like handle; a sprite's
+// reference point is its position plus its origin. The mouse helpers read `QvG::mouse`.
+class QvAngle {
+public:
+    QvAngle() = delete;
+
+    static double get_TO_DEG() { return 180 / std::numbers::pi; }
+    static double get_TO_RAD() { return std::numbers::pi / 180; }
+
+    static double radiansFromOrigin(double x, double y) { return std::atan2(y, x); }
+    static double degreesFromOrigin(double x, double y) { return get_TO_DEG() * std::atan2(y, x); }
+    static double angleFromOrigin(double x, double y, bool asDegrees = false) {
+        return asDegrees ? degreesFromOrigin(x, y) : radiansFromOrigin(x, y);
+    }
+
+    // The same direction within -180 to 180, both ends included (180 stays 180, -180 stays -180).
+    // An infinite angle has no direction and gives NaN.
+    static double wrapAngle(double angle);
+
+    static double asDegrees(double radians) { return get_TO_DEG() * radians; }
+    static double asRadians(double degrees) { return get_TO_RAD() * degrees; }
+
+    template <class A, class B>
+    static double angleBetween(const A& spriteA, const B& spriteB, bool asDegrees = false) {
+        double dx = (spriteB->x + spriteB->origin->x) - (spriteA->x + spriteA->origin->x);
+        double dy = (spriteB->y + spriteB->origin->y) - (spriteA->y + spriteA->origin->y);
+        return fromDelta(dx, dy, asDegrees);
+    }
+
+    template <class A, class B>
+    static double degreesBetween(const A& spriteA, const B& spriteB) {
+        return angleBetween(spriteA, spriteB, true);
+    }
+
+    template <class A, class B>
+    static double radiansBetween(const A& spriteA, const B& spriteB) {
+        return angleBetween(spriteA, spriteB, false);
+    }
+
+    template <class S>
+    static double angleBetweenPoint(const S& sprite, QvPoint* target, bool asDegrees = false) {
+        double dx = target->x - (sprite->x + sprite->origin->x);
+        double dy = target->y - (sprite->y + sprite->origin->y);
+        target->putWeak();
+        return fromDelta(dx, dy, asDegrees);
+    }
+
+    template <class S>
+    static double degreesBetweenPoint(const S& sprite, QvPoint* target) {
+        return angleBetweenPoint(sprite, target, true);
+    }
+
+    template <class S>
+    static double radiansBetweenPoint(const S& sprite, QvPoint* target) {
+        return angleBetweenPoint(sprite, target, false);
+    }
+
+    // From the object's screen position (its top-left corner on its default camera) to the mouse's
+    // view position; 0 without an object.
+    template <class G = ::quorvane::QvG, class O>
+    static double angleBetweenMouse(const O& object, bool asDegrees = false) {
+        if (!object) return 0;
+        QvPoint* screen = object->getScreenPosition();
+        const auto& mouse = G::mouse;
+        double dx = mouse->viewX - screen->x;
+        double dy = mouse->viewY - screen->y;
+        screen->put();
+        return fromDelta(dx, dy, asDegrees);
+    }
+
+    template <class G = ::quorvane::QvG, class O>
+    static double degreesBetweenMouse(const O& object) {
+        return angleBetweenMouse<G>(object, true);
+    }
+
+    template <class G = ::quorvane::QvG, class O>
+    static double radiansBetweenMouse(const O& object) {
+        return angleBetweenMouse<G>(object, false);
+    }
+
+private:
+    static double fromDelta(double dx, double dy, bool asDegrees) {
+        return asDegrees ? get_TO_DEG() * std::atan2(dy, dx) : std::atan2(dy, dx);
+    }
+};
+
+}  // namespace quorvane::math

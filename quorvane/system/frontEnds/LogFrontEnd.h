@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "quorvane/system/debug/log/QvLogStyle.h"
+#include "quorvane/system/debug/log/QvSourcePos.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Trace.h"
+
+namespace quorvane::system::frontEnds {
+
+class QvLogStylesList;
+
+// The engine's log: hands every message to its style's onLog signal and turns it into an error
+// when the style says so. It writes nothing, shows nothing and plays nothing itself.
+class LogFrontEnd {
+public:
+    using Pos = debug::log::QvSourcePos;
+    using Style = std::shared_ptr<debug::log::QvLogStyle>;
+
+    LogFrontEnd();
+    ~LogFrontEnd();
+    LogFrontEnd(const LogFrontEnd&) = delete;
+    LogFrontEnd& operator=(const LogFrontEnd&) = delete;
+
+    void add(const runtime::Dynamic& data, const Pos& pos = {});
+    void warn(const runtime::Dynamic& data, const Pos& pos = {});
+    void error(const runtime::Dynamic& data, const Pos& pos = {});
+    void notice(const runtime::Dynamic& data, const Pos& pos = {});
+    // A missing style means the normal style; `once` is accepted and has no effect.
+    void advanced(const runtime::Dynamic& data, const Style& style = nullptr, bool once = false,
+                  const Pos& pos = {});
+    void clear() {}
+
+    // While true, trace lines become normal-style log messages instead of lines on standard output.
+    bool set_redirectTraces(bool value);
+    void processTraceData(const runtime::Dynamic& value, const Pos& info);
+
+    bool redirectTraces = false;
+    std::shared_ptr<QvLogStylesList> styles;
+    // The trace hook that was in place when this front end was made.
+    runtime::TraceSink _standardTraceFunction;
+};
+
+}  // namespace quorvane::system::frontEnds

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "kit/display/DisplayObjectContainer.h"
+#include "quorvane/util/IQvDestroyable.h"
+#include "quorvane/util/IQvPooled.h"
+
+namespace kit::display {
+class BitmapData;
+}  // namespace kit::display
+
+namespace quorvane::util {
+
+// Null-safe release helpers. Each returns null (or the bitmap kept), so an owner releases a
+// field and clears it in one statement: `_frame = QvDestroyUtil::destroy(_frame);`.
+class QvDestroyUtil {
+public:
+    QvDestroyUtil() = delete;
+
+    template <class T>
+    static std::shared_ptr<T> destroy(const std::shared_ptr<T>& object) {
+        if (object) static_cast<IQvDestroyable&>(*object).destroy();
+        return nullptr;
+    }
+
+    template <class T>
+    static T* destroy(T* object) {
+        if (object) static_cast<IQvDestroyable*>(object)->destroy();
+        return nullptr;
+    }
+
+    // Destroys every non-null element in order (re-reading the length each step), then empties
+    // the same list. An error from an element leaves the rest untouched and the list as it is.
+    template <class P>
+    static std::vector<P>* destroyArray(std::vector<P>* list) {
+        if (!list) return nullptr;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            P element = (*list)[i];
+            if (element) static_cast<IQvDestroyable&>(*element).destroy();
+        }
+        list->clear();
+        return nullptr;
+    }
+    template <class P>
+    static std::vector<P>* destroyArray(std::vector<P>& list) {
+        return destroyArray(&list);
+    }
+
+    static IQvPooled* put(IQvPooled* object) {
+        if (object) object->put();
+        return nullptr;
+    }
+
+    static IQvPooled* putWeak(IQvPooled* object) {
+        if (object) object->putWeak();
+        return nullptr;
+    }
+
+    template <class P>
+    static std::vector<P>* putArray(std::vector<P>* list) {
+        if (!list) return nullptr;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            P element = (*list)[i];
+            if (element) static_cast<IQvPooled*>(element)->put();
+        }
+        list->clear();
+        return nullptr;
+    }
+    template <class P>
+    static std::vector<P>* putArray(std::vector<P>& list) {
+        return putArray(&list);
+    }
+
+    static std::shared_ptr<kit::display::BitmapData> dispose(
+        const std::shared_ptr<kit::display::BitmapData>& bitmap);
+
+    // Keeps a bitmap of exactly the given size; disposes any other and answers null.
+    static std::shared_ptr<kit::display::BitmapData> disposeIfNotEqual(
+        const std::shared_ptr<kit::display::BitmapData>& bitmap, double width, double height);
+
+    // Takes the child out of the container when the container holds it (the container itself
+    // and anything below it count as held).
+    template <class C>
+    static std::shared_ptr<C> removeChild(const std::shared_ptr<kit::display::DisplayObjectContainer>& parent,
+                                          const std::shared_ptr<C>& child) {
+        if (parent && child && parent->contains(child.get())) parent->removeChild(child.get());
+        return nullptr;
+    }
+};
+
+}  // namespace quorvane::util

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quorvane/util/QvSaveResolver.h"
+#include "runtime/Dynamic.h"
+
+namespace quorvane::util {
+
+// Reads save text back into dynamic values. The text comes from a file and is treated as outside
+// input: every fault is a runtime::Error with a clear message, never a crash, a hang or an
+// unbounded allocation. Classes and enumerations are only reached through the resolver.
+class QvSaveReader {
+public:
+    // Limits shared with the writer, so that whatever it writes reads back. Values are counted as
+    // written out in full: a reference counts as the whole value it repeats, a run of nulls as
+    // each null, bytes as their code characters.
+    static constexpr int maxDepth = 512;
+    static constexpr std::size_t maxValues = std::size_t{1} << 20;
+
+    explicit QvSaveReader(std::string text);
+
+    void setResolver(QvSaveResolver resolver) { resolver_ = std::move(resolver); }
+
+    // Reads one value from the current position; what follows it is left unread. Also how a
+    // self-reading instance reads its body.
+    runtime::Dynamic read();
+
+    std::size_t position() const { return pos_; }
+
+private:
+    struct Entry {
+        runtime::Dynamic value;
+        bool open;               // still being read: a reference to it would make it contain itself
+        std::size_t weight = 0;  // values it stands for, written out in full
+        int height = 0;          // levels of nesting below it
+    };
+    struct Mark {
+        std::size_t start;
+        int deepest;
+    };
+
+    runtime::Dynamic readBody();
+    std::string readStringBody();
+    runtime::Dynamic readFloatBody();
+    runtime::Dynamic readObject();
+    runtime::Dynamic readArray();
+    runtime::Dynamic readDate();
+    runtime::Dynamic readBytes();
+    runtime::Dynamic readInstance(bool custom);
+    runtime::Dynamic readEnum(bool byIndex);
+    runtime::Dynamic readReference();
+    void readFields(const runtime::Dynamic& target);
+    std::string readName();
+    const runtime::Class& findClass(const std::string& name) const;
+    const runtime::Enum& findEnum(const std::string& name) const;
+
+    // A non-negative decimal count or index; none for a "-" or a number beyond 32 bits.
+    std::optional<int> readCount();
+    bool atEnd() const { return pos_ >= text_.size(); }
+    bool next(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
+    void count(std::size_t n);
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::size_t openEntry(runtime::Dynamic value);
+    Mark mark();
+    void close(std::size_t index, const Mark& m);
+
+    std::string text_;
+    std::size_t pos_ = 0;
+    QvSaveResolver resolver_;
+    std::vector<std::string> strings_;
+    std::vector<Entry> objects_;
+    int depth_ = 0;
+    int deepest_ = 0;
+    std::size_t values_ = 0;
+};
+
+}  // namespace quorvane::util

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Dynamic.h"
+
+namespace quorvane::util {
+
+struct QvSaveResolver;
+
+// Turns a tree of dynamic values into save text: a one-character tag per value, then its body.
+// Texts are percent-encoded and written once, later occurrences by their index; objects reached
+// twice are written twice. A value that contains itself, a function, or a tree the reader would
+// refuse (too deep, too many values) raises runtime::Error instead of text.
+class QvSaveWriter {
+public:
+    // The save text of `value`. With a resolver, every class and enumeration in the tree must be
+    // the one the resolver answers for its name, so that the text reads back to the same types.
+    static std::string write(const runtime::Dynamic& value, const QvSaveResolver* resolver = nullptr);
+
+    explicit QvSaveWriter(const QvSaveResolver* resolver = nullptr);
+
+    // Appends one value; also how a self-writing instance writes its body.
+    void writeValue(const runtime::Dynamic& value);
+    const std::string& text() const { return out_; }
+
+private:
+    void descend();
+    void writeText(const std::string& s);
+    void writeString(const std::string& s);
+    void writeFloat(double v);
+    void writeArray(const runtime::Array& items);
+    void writeBytes(const runtime::Bytes& bytes);
+    void writeInstance(const runtime::Dynamic& value);
+    void checkClass(const runtime::Class& c);
+    void checkEnum(const runtime::Enum& e);
+    void enter(const void* container);
+    void count(std::size_t n);
+
+    const QvSaveResolver* resolver_;
+    std::string out_;
+    std::unordered_map<std::string, int> strings_;
+    // The containers being written, outermost first.
+    std::vector<const void*> open_;
+    int depth_ = 0;
+    std::size_t values_ = 0;
+};
+
+}  // namespace quorvane::util

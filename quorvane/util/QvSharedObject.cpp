@@ -1,0 +1,340 @@
+#include "quorvane/util/QvSharedObject.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/Application.h"
+#include "platform/system/System.h"
+#include "quorvane/QvG.h"
+#include "quorvane/system/frontEnds/LogFrontEnd.h"
+#include "quorvane/system/frontEnds/QvLogStylesList.h"
+#include "quorvane/util/QvSave.h"
+#include "quorvane/util/QvSaveReader.h"
+#include "quorvane/util/QvSaveWriter.h"
+#include "runtime/Class.h"
+#include "runtime/Enum.h"
+#include "runtime/Error.h"
+#include "runtime/Regex.h"
+
+namespace quorvane::util {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using runtime::Dynamic;
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The slot name as a path below its folder: doubled slashes and slashes at the ends dropped,
+// every folder part marked with a leading "#" so that it never meets a slot file.
+std::string fileName(std::string name) {
+    replaceAll(name, "//", "/");
+    replaceAll(name, "//", "/");
+    if (!name.empty() && name.front() == '/') name.erase(0, 1);
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    std::string rebuilt;
+    std::size_t start = 0;
+    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
+        rebuilt += '#';
+        rebuilt.append(name, start, slash - start);
+        rebuilt += '/';
+        start = slash + 1;
+    }
+    return rebuilt + name.substr(start);
+}
+
+// Resolves "." and ".." parts as text, keeping what cannot be resolved; then single slashes,
+// none at the end, except the one right after a ":".
+std::string normalise(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path == "/") return path;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+            } else {
+                parts.push_back(part);
+            }
+        } else if (part.empty()) {
+            if (!parts.empty() || path.front() == '/') parts.push_back(part);
+        } else if (part != ".") {
+            parts.push_back(std::move(part));
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined += '/';
+        joined += parts[i];
+    }
+    std::string out;
+    for (std::size_t i = 0; i < joined.size();) {
+        if (joined[i] != '/') {
+            out += joined[i++];
+            continue;
+        }
+        if (!out.empty() && out.back() == ':') {
+            out += '/';
+            if (++i >= joined.size() || joined[i] != '/') continue;
+        }
+        std::size_t end = i;
+        while (end < joined.size() && joined[end] == '/') ++end;
+        if (end < joined.size()) out += '/';
+        i = end;
+    }
+    return out;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw runtime::Error("Cannot read \"" + path + "\": " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw runtime::Error("Cannot read \"" + path + "\"");
+    return text.str();
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool hasNoFields(const Dynamic& data) {
+    return data.isObject() ? data.asObject().empty() : data.fieldNames().empty();
+}
+
+void logWith(const std::shared_ptr<system::debug::log::QvLogStyle>& style, const std::string& text,
+             const char* method, int line) {
+    if (!QvG::log) return;
+    QvG::log->advanced(
+        Dynamic(text), style, true,
+        system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSharedObject", method));
+}
+
+}  // namespace
+
+const runtime::Class& QvSharedObject::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<QvSharedObject>("quorvane.util.QvSharedObject")
+                                         .parent<kit::net::SharedObject>()
+                                         .done();
+    return c;
+}
+
+std::optional<QvSharedObject::Cache> QvSharedObject::all;
+
+QvSharedObject::QvSharedObject() = default;
+
+const QvSaveResolver& QvSharedObject::resolver() {
+    static const QvSaveResolver r{[](const std::string& name) -> const runtime::Class* {
+                                      const runtime::Class* c = QvSave::resolveQuorvaneClasses(name);
+                                      return c && QvSave::isSaveType(*c) ? c : nullptr;
+                                  },
+                                  [](const std::string& name) -> const runtime::Enum* {
+                                      const runtime::Enum* e = runtime::Enum::find(name);
+                                      return e && QvSave::isSaveType(*e) ? e : nullptr;
+                                  }};
+    return r;
+}
+
+bool QvSharedObject::hasParentPart(const std::string& localPath) {
+    static const runtime::Regex parent(R"((?:^|[/\\])\.\.(?:[/\\]|$))");
+    return parent.test(localPath);
+}
+
+LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional<std::string>& localPath) {
+    if (name.empty()) return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, std::nullopt}, nullptr};
+    const std::string path = localPath.value_or("");
+    init();
+    // Checked before the cache: a path that climbs out must not reach a cached slot either.
+    if (hasParentPart(path))
+        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "../ not allowed in localPath"},
+                                   nullptr};
+    const std::string key = getPath(path, name);
+    if (const auto* cached = all->find(key)) return LoadResult::SUCCESS{*cached};
+
+    std::optional<std::string> text;
+    try {
+        text = getData(name, path);
+    } catch (const std::exception& e) {
+        return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
+    }
+
+    auto store = std::make_shared<QvSharedObject>();
+    store->data = Dynamic::object();
+    store->__localPath = path.empty() ? getDefaultLocalPath() : path;
+    store->__name = name;
+    if (text && !text->empty()) {
+        try {
+            QvSaveReader reader(*text);
+            reader.setResolver(resolver());
+            store->data = reader.read();
+        } catch (const std::exception& e) {
+            store->data = Dynamic::object();
+            all->set(key, store);
+            keepAside(newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what());
+            return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
+        }
+    }
+    all->set(key, store);
+    return LoadResult::SUCCESS{*all->find(key)};
+}
+
+std::optional<std::string> QvSharedObject::getData(const std::string& name, const std::string& localPath) {
+    if (newExists(name, localPath)) return readWholeFile(getPath(localPath, name));
+    if (legacyExists(name, localPath)) return readWholeFile(getLegacyPath(localPath, name));
+    return std::nullopt;
+}
+
+std::string QvSharedObject::getPath(const std::string& localPath, const std::string& name) {
+    const std::string path = localPath.empty() ? getDefaultLocalPath() : localPath;
+    const std::optional<std::string> storage = platform::system::System::applicationStorageDirectory();
+    const std::string folder =
+        normalise((storage ? *storage : std::string("null")) + "/../../../" + path) + "/";
+    return folder + fileName(name) + ".sol";
+}
+
+std::string QvSharedObject::getDefaultLocalPath() {
+    const platform::app::Application* app = platform::app::Application::current();
+    const std::optional<std::string> company = app ? app->meta.get("company") : std::nullopt;
+    if (!company || company->empty()) return "Quorvane";
+    return QvSave::validate(*company);
+}
+
+void QvSharedObject::init() {
+    if (all) return;
+    all.emplace();
+    if (platform::app::Application* app = platform::app::Application::current())
+        app->onExit.add(runtime::Callback<void(int)>(&QvSharedObject::onExit));
+}
+
+void QvSharedObject::onExit(int) {
+    if (!all) return;
+    for (std::size_t i = 0; i < all->size(); ++i) {
+        const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
+        try {
+            if (store->flush() != FLUSHED)
+                logWith(QvG::log ? QvG::log->styles->error : nullptr,
+                        "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
+                        __LINE__);
+        } catch (const std::exception& e) {
+            logWith(QvG::log ? QvG::log->styles->error : nullptr,
+                    "The save slot \"" + store->__name + "\" could not be written at exit: " + e.what(),
+                    "onExit", __LINE__);
+        }
+    }
+}
+
+bool QvSharedObject::exists(const std::string& localPath, const std::string& name) {
+    return newExists(name, localPath) || legacyExists(name, localPath);
+}
+
+bool QvSharedObject::newExists(const std::string& name, const std::string& localPath) {
+    return fileExists(getPath(localPath, name));
+}
+
+bool QvSharedObject::legacyExists(const std::string& name, const std::string& localPath) {
+    return fileExists(getLegacyPath(localPath, name));
+}
+
+std::string QvSharedObject::getLegacyPath(const std::string& localPath, const std::string& name) {
+    return kit::net::SharedObject::__getPath(localPath, name);
+}
+
+// A slot opened with no local path and one opened with the default path are one store, and each
+// had its own older location.
+std::vector<std::string> QvSharedObject::legacyPaths() const {
+    std::vector<std::string> paths{getLegacyPath(__localPath, __name)};
+    if (__localPath == getDefaultLocalPath()) paths.push_back(getLegacyPath("", __name));
+    return paths;
+}
+
+int QvSharedObject::flush(int) {
+    const std::string path = getPath(__localPath, __name);
+    if (hasNoFields(data)) {
+        // No file reads as empty data too; only a file that still holds something must change.
+        bool anyFile = fileExists(path);
+        for (const std::string& legacy : legacyPaths()) anyFile = anyFile || fileExists(legacy);
+        if (!anyFile) return FLUSHED;
+    }
+    const std::string text = QvSaveWriter::write(data, &resolver());
+    try {
+        const std::string folder = folderOf(path);
+        if (!fileExists(folder)) __mkdir(folder);
+        writeFileSafely(path, text);
+    } catch (const std::exception&) {
+        return PENDING;
+    }
+    return FLUSHED;
+}
+
+void QvSharedObject::clear() {
+    data = Dynamic::object();
+    std::error_code ec;
+    fs::remove(getPath(__localPath, __name), ec);
+    for (const std::string& legacy : legacyPaths()) fs::remove(legacy, ec);
+}
+
+void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
+    std::string aside = path + ".damaged";
+    for (int n = 2; fileExists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    const std::string what =
+        ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as \"" + aside + "\"";
+    logWith(QvG::log ? QvG::log->styles->warning : nullptr,
+            "The damaged save file \"" + path + "\" " + what + ": " + error, "getLocal", __LINE__);
+}
+
+void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
+    std::string name = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(errno));
+    auto fail = [&](bool open) {
+        const int err = errno;
+        if (open) ::close(fd);
+        ::unlink(name.c_str());
+        throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(err));
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(true);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail(true);
+    if (::close(fd) != 0) fail(false);
+    if (::rename(name.c_str(), path.c_str()) != 0) fail(false);
+    // The rename itself must reach the disk, or a crash could bring back the old name.
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace quorvane::util
+
+QV_REGISTER_CLASS(quorvane::util::QvSharedObject)

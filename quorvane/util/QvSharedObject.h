@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/net/SharedObject.h"
+#include "quorvane/util/LoadResult.h"
+#include "quorvane/util/QvSaveResolver.h"
+#include "runtime/OrderedMap.h"
+
+namespace quorvane::util {
+
+// The file store behind save slots: one store object per open slot, kept for the whole run and
+// written once more when the application exits. A slot's file is written whole to a temporary
+// file beside it and then renamed over it, so a failed write never harms the previous save.
+class QvSharedObject : public kit::net::SharedObject {
+    QV_OBJECT
+
+    using Cache = runtime::OrderedMap<std::string, std::shared_ptr<QvSharedObject>>;
+
+    QvSharedObject();
+
+    // Every store opened in this run, by the path of its file (a slot reached by two spellings of
+    // one file is one store); none until the first getLocal.
+    static std::optional<Cache> all;
+
+    // Opens a slot: the cached store, else a new one with the file's content as its data.
+    static LoadResult getLocal(const std::string& name, const std::optional<std::string>& localPath);
+    // The text of the slot's file, at its location or else at the older one; none when neither
+    // exists. Throws runtime::Error when a file is there but cannot be read.
+    static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
+    // The slot's file: the storage folder, "/../../../" and the local path (the default one when
+    // empty), normalised, then the name with every folder part marked by "#", then ".sol".
+    static std::string getPath(const std::string& localPath, const std::string& name);
+    // The "company" setting, validated; "Quorvane" when it is missing or empty.
+    static std::string getDefaultLocalPath();
+    // Registers the exit hook once.
+    static void init();
+    // Writes every store; one that cannot be written does not keep the others from it.
+    static void onExit(int exitCode);
+
+    static bool exists(const std::string& localPath, const std::string& name);
+    static bool newExists(const std::string& name, const std::string& localPath);
+    static bool legacyExists(const std::string& name, const std::string& localPath);
+    static std::string getLegacyPath(const std::string& localPath, const std::string& name);
+
+    // Whether a local path climbs out of its folder: a ".." part, with either kind of slash.
+    static bool hasParentPart(const std::string& localPath);
+    // The resolver of save files: only registered save types (QvSave::addSaveType).
+    static const QvSaveResolver& resolver();
+
+    // Makes the file match `data` (data without fields and no file anywhere write nothing).
+    // FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
+    int flush(int minDiskSpace = 0) override;
+    // Empty data, and the slot's files deleted at both locations.
+    void clear() override;
+
+private:
+    std::vector<std::string> legacyPaths() const;
+    // Renames a damaged file beside itself and says so in the log.
+    static void keepAside(const std::string& path, const std::string& error);
+    // Writes the whole text to a new file beside `path`, flushes it to the disk and renames it
+    // over `path`; throws runtime::Error on any failure and leaves `path` untouched.
+    static void writeFileSafely(const std::string& path, const std::string& text);
+};
+
+}  // namespace quorvane::util

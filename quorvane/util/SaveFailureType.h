@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace quorvane::util {
+
+// Why a save slot's data could not be written.
+class SaveFailureType {
+public:
+    // The file could not be written (no room, no folder, no permission).
+    struct STORAGE {};
+    // The data has no save text; `error` is the writer's message.
+    struct ENCODING {
+        std::string error;
+    };
+
+    SaveFailureType(STORAGE v) : value(v) {}
+    SaveFailureType(ENCODING v) : value(std::move(v)) {}
+
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&value);
+    }
+    int index() const { return static_cast<int>(value.index()); }
+    // The constructor's name with its arguments in parentheses: "ENCODING(message)".
+    std::string toString() const;
+
+    std::variant<STORAGE, ENCODING> value;
+};
+
+}  // namespace quorvane::util

@@ -1,0 +1,188 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/text/TextField.h"
+#include "tests/kit/text/TextFixture.h"
+
+namespace kit::text {
+namespace {
+
+// Premultiplied ARGB pixels of a field drawn on a transparent picture of its own size.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> px;
+
+    std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * width + x]; }
+    static int alpha(std::uint32_t p) { return p >> 24; }
+    static int red(std::uint32_t p) { return (p >> 16) & 0xFF; }
+    static int green(std::uint32_t p) { return (p >> 8) & 0xFF; }
+    static int blue(std::uint32_t p) { return p & 0xFF; }
+
+    // Pixels inside the rectangle for which the test holds.
+    template <class Test>
+    int count(double x0, double y0, double w, double h, Test test) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(height, static_cast<int>(y0 + h)); ++y) {
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(width, static_cast<int>(x0 + w));
+                 ++x) {
+                n += test(at(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    int ink(double x0, double y0, double w, double h) const {
+        return count(x0, y0, w, h, [](std::uint32_t p) { return alpha(p) > 0; });
+    }
+};
+
+Picture draw(const TextField& f, double dx = 0, double dy = 0, int width = 0, int height = 0) {
+    Picture pic;
+    pic.width = width ? width : static_cast<int>(f.get_width());
+    pic.height = height ? height : static_cast<int>(f.get_height());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.width, pic.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, dx, dy);
+    f.renderTo(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < pic.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        pic.px.insert(pic.px.end(), row, row + pic.width);
+    }
+    cairo_surface_destroy(surface);
+    return pic;
+}
+
+TEST(TextFieldDraw, GlyphPixelsLieInTheirCharacterBoxes) {
+    auto f = testField("a b", 60, 28);
+    const Picture pic = draw(*f);
+    const auto a = *f->getCharBoundaries(0);
+    const auto space = *f->getCharBoundaries(1);
+    const auto b = *f->getCharBoundaries(2);
+    EXPECT_GT(pic.ink(a.x, a.y, a.width, a.height), 20);
+    EXPECT_EQ(pic.ink(space.x + 1, space.y, space.width - 2, space.height), 0);
+    EXPECT_GT(pic.ink(b.x, b.y, b.width, b.height), 20);
+    // Nothing in the inset above the line or below the text.
+    EXPECT_EQ(pic.ink(0, 0, 60, 2), 0);
+    EXPECT_EQ(pic.ink(0, 26, 60, 2), 0);
+}
+
+TEST(TextFieldDraw, ColouredRangeDrawsInItsColour) {
+    auto f = testField("ab", 60, 28);
+    TextFormat red;
+    red.color = 0xFF0000;
+    f->setTextFormat(red, 1, 2);
+    const Picture pic = draw(*f);
+    const auto a = *f->getCharBoundaries(0);
+    const auto b = *f->getCharBoundaries(1);
+    auto reddish = [](std::uint32_t p) {
+        return Picture::alpha(p) > 128 && Picture::red(p) > 128 && Picture::green(p) < 32 &&
+               Picture::blue(p) < 32;
+    };
+    auto dark = [](std::uint32_t p) { return Picture::alpha(p) > 128 && Picture::red(p) < 32; };
+    EXPECT_GT(pic.count(b.x, b.y, b.width, b.height, reddish), 10);
+    EXPECT_EQ(pic.count(b.x + 1, b.y, b.width - 1, b.height, dark), 0);
+    EXPECT_GT(pic.count(a.x, a.y, a.width, a.height, dark), 10);
+    EXPECT_EQ(pic.count(a.x, a.y, a.width - 1, a.height, reddish), 0);
+
+    // Bold draws more ink than regular.
+    auto plain = testField("a", 40, 28);
+    auto bold = testField("a", 40, 28);
+    TextFormat heavy;
+    heavy.bold = true;
+    bold->setTextFormat(heavy);
+    EXPECT_GT(draw(*bold).ink(0, 0, 40, 28), draw(*plain).ink(0, 0, 40, 28));
+}
+
+TEST(TextFieldDraw, DrawsTheScrolledView) {
+    // One visible line; scrolled to the third, the field shows what a field of that line shows.
+    auto f = testField("x\n\ny", 40, 28);
+    f->set_scrollV(3);
+    auto y = testField("y", 40, 28);
+    EXPECT_EQ(draw(*f).px, draw(*y).px);
+
+    // Scrolled 72 pixels to the right: the text as a wider field shows it, moved 72 pixels left.
+    auto wide = testField("abcdefghij", 40, 28);
+    wide->set_scrollH(72);
+    const Picture scrolled = draw(*wide);
+    EXPECT_GT(scrolled.ink(0, 0, 40, 28), 20);
+    auto shifted = testField("abcdefghij", 200, 28);
+    EXPECT_EQ(scrolled.px, draw(*shifted, -72, 0, 40, 28).px);
+}
+
+TEST(TextFieldDraw, SameTextAtSeveralOffsetsIsLaidOutOnce) {
+    auto f = testField("cached", 100, 28);
+    draw(*f);
+    const int passes = f->layoutPasses();
+    const auto version = f->renderVersion();
+    const Picture at0 = draw(*f, 0, 0, 140, 60);
+    const Picture at1 = draw(*f, 20, 12, 140, 60);
+    draw(*f, 3.5, 7.25, 140, 60);
+    f->get_textWidth();
+    f->getCharBoundaries(3);
+    EXPECT_EQ(f->layoutPasses(), passes);
+    EXPECT_EQ(f->renderVersion(), version);
+    // Moved by whole pixels, the picture is the same picture moved.
+    EXPECT_EQ(at0.at(10, 15), at1.at(30, 27));
+    EXPECT_EQ(at0.ink(0, 0, 140, 60), at1.ink(0, 0, 140, 60));
+    // A change re-lays out once and changes the version.
+    f->set_text("changed");
+    draw(*f);
+    draw(*f, 5, 5);
+    EXPECT_EQ(f->layoutPasses(), passes + 1);
+    EXPECT_NE(f->renderVersion(), version);
+}
+
+TEST(TextFieldDraw, FullSharpnessDrawsWithoutAntiAliasing) {
+    auto f = testField("Wave", 80, 28);
+    auto partial = [](const Picture& p) {
+        return p.count(0, 0, p.width, p.height, [](std::uint32_t px) {
+            const int a = Picture::alpha(px);
+            return a > 0 && a < 255;
+        });
+    };
+    EXPECT_GT(partial(draw(*f)), 0);
+    f->set_antiAliasType(AntiAliasType::ADVANCED);
+    f->set_sharpness(400);
+    const Picture crisp = draw(*f);
+    EXPECT_EQ(partial(crisp), 0);
+    EXPECT_GT(crisp.ink(0, 0, 80, 28), 20);
+}
+
+TEST(TextFieldDraw, BackgroundBorderPasswordAndUnderline) {
+    auto f = testField("", 30, 20);
+    f->set_background(true);
+    f->set_backgroundColor(0x00FF00);
+    f->set_border(true);
+    f->set_borderColor(0x0000FF);
+    const Picture pic = draw(*f);
+    EXPECT_EQ(pic.at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(pic.at(29, 19), 0xFF0000FFu);
+    EXPECT_EQ(pic.at(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(pic.at(15, 10), 0xFF00FF00u);
+
+    auto secret = testField("abc", 60, 28);
+    secret->set_displayAsPassword(true);
+    EXPECT_EQ(secret->get_text(), "abc");
+    EXPECT_EQ(draw(*secret).px, draw(*testField("***", 60, 28)).px);
+
+    auto plain = testField("ab", 60, 28);
+    auto lined = testField("ab", 60, 28);
+    TextFormat under;
+    under.underline = true;
+    lined->setTextFormat(under);
+    // The row under the baseline (y 21) holds the underline and nothing else.
+    const Picture a = draw(*plain);
+    const Picture b = draw(*lined);
+    EXPECT_EQ(a.ink(0, 22, 60, 1), 0);
+    EXPECT_EQ(b.count(0, 22, 60, 1, [](std::uint32_t p) { return p == 0xFF000000u; }), 24);
+}
+
+}  // namespace
+}  // namespace kit::text

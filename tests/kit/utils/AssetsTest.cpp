@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kit/display/BitmapData.h"
+#include "kit/utils/Assets.h"
+#include "runtime/Error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::utils::AssetLibrary;
+using kit::utils::Assets;
+
+const std::string fixtureRoot = std::string(QV_TEST_DATA) + "/assets/library";
+
+std::shared_ptr<AssetLibrary> fixture() {
+    return AssetLibrary::fromManifest(fixtureRoot + "/manifest/default.json", fixtureRoot);
+}
+
+// Makes the fixture the library "default" for one test.
+class AssetsWithFixture : public testing::Test {
+protected:
+    void SetUp() override { Assets::registerLibrary("default", fixture()); }
+    void TearDown() override { Assets::registerLibrary("default", nullptr); }
+};
+
+TEST_F(AssetsWithFixture, ExistsAndListFollowTheTypes) {
+    EXPECT_TRUE(Assets::exists("assets/data/hello.txt"));
+    EXPECT_TRUE(Assets::exists("assets/data/hello.txt", "TEXT"));
+    EXPECT_TRUE(Assets::exists("assets/data/hello.txt", "BINARY"));  // every file reads as bytes
+    EXPECT_FALSE(Assets::exists("assets/data/hello.txt", "IMAGE"));
+    EXPECT_FALSE(Assets::exists("assets/data/blob.bin", "TEXT"));
+    EXPECT_FALSE(Assets::exists("assets/data/missing.txt"));
+    EXPECT_FALSE(Assets::exists("data/hello.txt"));
+    EXPECT_TRUE(Assets::isLocal("assets/images/dot.png", "IMAGE"));
+    EXPECT_FALSE(Assets::isLocal("assets/images/none.png", "IMAGE"));
+
+    EXPECT_EQ(Assets::list("IMAGE"),
+              (std::vector<std::string>{"assets/images/dot.png", "assets/images/broken.png"}));
+    EXPECT_EQ(Assets::list("SOUND"), std::vector<std::string>{"assets/sounds/gone.ogg"});
+    EXPECT_TRUE(Assets::list("FONT").empty());
+    EXPECT_EQ(Assets::list().size(), 5u);
+    EXPECT_EQ(Assets::list("BINARY"), Assets::list());
+}
+
+TEST_F(AssetsWithFixture, ReadsThroughTheManifest) {
+    EXPECT_EQ(Assets::getPath("assets/data/hello.txt"), fixtureRoot + "/assets/data/hello.txt");
+    EXPECT_EQ(Assets::getPath("assets/data/../data/hello.txt"), std::nullopt);
+    EXPECT_EQ(Assets::getText("assets/data/hello.txt"), "Hello, cat!\n");
+    const auto bytes = Assets::getBytes("assets/data/blob.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->bytes(), (std::vector<std::uint8_t>{0x00, 0x01, 0xFE, 0xFF}));
+    EXPECT_EQ(bytes->get_position(), 0u);
+
+    // Not listed, or listed but not on disk: null.
+    EXPECT_EQ(Assets::getText("assets/data/missing.txt"), std::nullopt);
+    EXPECT_EQ(Assets::getBytes("assets/sounds/gone.ogg"), nullptr);
+}
+
+TEST_F(AssetsWithFixture, LoadsSettleBeforeReturning) {
+    std::string text;
+    Assets::loadText("assets/data/hello.txt").onComplete([&](const std::string& t) { text = t; });
+    EXPECT_EQ(text, "Hello, cat!\n");
+
+    std::size_t length = 0;
+    Assets::loadBytes("assets/data/blob.bin")
+        .onComplete([&](const std::shared_ptr<kit::utils::ByteArray>& b) { length = b->get_length(); });
+    EXPECT_EQ(length, 4u);
+
+    std::string error;
+    Assets::loadText("assets/nothing.txt").onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "There is no asset with the id \"assets/nothing.txt\"");
+    Assets::loadBytes("assets/sounds/gone.ogg").onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "The asset \"assets/sounds/gone.ogg\" cannot be read from \"" + fixtureRoot +
+                         "/assets/sounds/gone.ogg\": No such file or directory");
+}
+
+TEST_F(AssetsWithFixture, BitmapsStayTheSameObjectWhileCached) {
+    const auto dot = Assets::getBitmapData("assets/images/dot.png");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->get_width(), 2);
+    EXPECT_EQ(dot->get_height(), 1);
+    EXPECT_EQ(dot->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(dot->getPixel32(1, 0), 0x800000FFu);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/dot.png"), dot);
+
+    // Without the cache: a new object each time, and the cached one stays.
+    const auto fresh = Assets::getBitmapData("assets/images/dot.png", false);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, dot);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/dot.png"), dot);
+
+    Assets::cache.removeBitmapData("assets/images/dot.png");
+    const auto reloaded = Assets::getBitmapData("assets/images/dot.png");
+    EXPECT_NE(reloaded, dot);
+    EXPECT_EQ(reloaded->getPixel32(1, 0), 0x800000FFu);
+
+    std::shared_ptr<kit::display::BitmapData> loaded;
+    Assets::loadBitmapData("assets/images/dot.png")
+        .onComplete([&](const std::shared_ptr<kit::display::BitmapData>& b) { loaded = b; });
+    EXPECT_EQ(loaded, reloaded);
+
+    // Not a picture, or not there: null from the getter, an error from the load.
+    EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("assets/data/hello.txt"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/none.png"), nullptr);
+    EXPECT_FALSE(Assets::cache.hasBitmapData("assets/images/broken.png"));
+    std::string error;
+    Assets::loadBitmapData("assets/images/broken.png").onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "The asset \"assets/images/broken.png\" is not a valid PNG image");
+}
+
+TEST_F(AssetsWithFixture, RegisteringALibraryEmptiesTheCacheAndSaysSo) {
+    const auto dot = Assets::getBitmapData("assets/images/dot.png");
+    int changes = 0;
+    kit::events::Listener listener = [&](kit::events::Event& e) {
+        EXPECT_EQ(e.get_type(), "change");
+        // Listeners see the new library and re-read what they hold.
+        EXPECT_NE(Assets::getBitmapData("assets/images/dot.png"), dot);
+        ++changes;
+    };
+    Assets::addEventListener("change", listener);
+    EXPECT_TRUE(Assets::hasEventListener("change"));
+    Assets::registerLibrary("default", fixture());
+    Assets::removeEventListener("change", listener);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Assets::hasEventListener("change"));
+}
+
+TEST(AssetLibrary, RefusesBadManifests) {
+    const fs::path dir = fs::path(testing::TempDir()) / "qv_bad_manifests";
+    fs::create_directories(dir);
+    const std::string entry = R"("id": "a", "type": "TEXT", "size": 1)";
+    struct Case {
+        const char* json;
+        std::string message;  // after "Asset manifest \"<file>\""
+    };
+    const Case cases[] = {
+        {R"({"assets": [)", " is not valid JSON: "},
+        {"", " is not valid JSON: "},
+        {"[]", " is not a JSON object"},
+        {R"({"name": "x"})", ": \"assets\" is not a list"},
+        {R"({"assets": [{"id": "a", "path": "a", "type": "MOVIE", "size": 1}]})",
+         ", asset 0: unknown type \"MOVIE\""},
+        {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT"}]})",
+         ", asset 0: \"size\" is not a whole number of bytes"},
+        {R"({"assets": [{"path": "a", "type": "TEXT", "size": 1}]})", ", asset 0: \"id\" is not a text"},
+        {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT", "size": 1}, {"id": "a", "path": "b", "type": "TEXT", "size": 1}]})",
+         ", asset 1: the id \"a\" is listed twice"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string file = (dir / ("m" + std::to_string(i++) + ".json")).string();
+        std::ofstream(file) << c.json;
+        try {
+            AssetLibrary::fromManifest(file, dir.string());
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const runtime::Error& e) {
+            const std::string expected = "Asset manifest \"" + file + "\"" + c.message;
+            EXPECT_EQ(e.message().substr(0, expected.size()), expected) << e.message();
+        }
+    }
+
+    // Paths that would leave the asset folder.
+    for (const char* path : {"../secret.txt", "assets/../../secret.txt", "/etc/passwd", "assets/./a",
+                             "assets//a", "assets\\\\..\\\\a", "", "assets/.."}) {
+        const std::string file = (dir / "escape.json").string();
+        std::ofstream(file) << R"({"assets": [{"id": "a", "path": ")" << path
+                            << R"(", "type": "TEXT", "size": 1}]})";
+        try {
+            AssetLibrary::fromManifest(file, dir.string());
+            ADD_FAILURE() << "accepted the path " << path;
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(e.message().find("leaves the asset folder"), std::string::npos) << e.message();
+        }
+    }
+
+    try {
+        AssetLibrary::fromManifest((dir / "none.json").string(), dir.string());
+        ADD_FAILURE() << "a missing manifest was accepted";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "Asset manifest \"" + (dir / "none.json").string() +
+                                   "\" cannot be read: No such file or directory");
+    }
+}
+
+// The build writes the game's manifest and copies the assets beside the test programs.
+TEST(Assets, DefaultLibraryIsTheBuiltManifestBesideTheProgram) {
+    const auto library = Assets::getLibrary();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->name(), "default");
+    EXPECT_EQ(library->rootDirectory(), Assets::programDirectory());
+    for (const auto& entry : library->entries()) {
+        EXPECT_EQ(entry.id, entry.path);
+        const auto path = Assets::getPath(entry.id);
+        ASSERT_TRUE(path);
+        ASSERT_TRUE(fs::exists(*path)) << *path;
+        EXPECT_EQ(fs::file_size(*path), entry.size) << entry.id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "SaveFixture.h"
+#include "platform/app/Application.h"
+#include "platform/system/System.h"
+#include "quorvane/util/QvSave.h"
+#include "quorvane/util/QvSharedObject.h"
+#include "runtime/Class.h"
+#include "runtime/Error.h"
+
+namespace {
+
+using quorvane::util::LoadFailureType;
+using quorvane::util::LoadResult;
+using quorvane::util::QvSave;
+using quorvane::util::QvSharedObject;
+using runtime::Dynamic;
+
+class StoredCounter : public runtime::Object {
+    QV_OBJECT
+    int count = 0;
+};
+const runtime::Class& StoredCounter::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<StoredCounter>("test.store.Counter")
+                                         .factory()
+                                         .field("count", &StoredCounter::count)
+                                         .done();
+    return c;
+}
+
+std::shared_ptr<QvSharedObject> open(const std::string& name,
+                                     std::optional<std::string> path = std::nullopt) {
+    LoadResult r = QvSharedObject::getLocal(name, path);
+    const auto* ok = r.as<LoadResult::SUCCESS>();
+    return ok ? ok->store : nullptr;
+}
+
+class QvSharedObjectTest : public SaveFixture {};
+
+TEST_F(QvSharedObjectTest, PathsBelowTheStorageFolder) {
+    setenv("XDG_DATA_HOME", "/s/x", 1);
+    platform::app::Application app;
+    app.meta.set("company", "y");
+    app.meta.set("file", "z");
+    ASSERT_EQ(platform::system::System::applicationStorageDirectory(), "/s/x/y/z/");
+
+    const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+        {{"Marrowfen", "Pawrindle"}, "/s/x/Marrowfen/Pawrindle.sol"},
+        {{"", "Pawrindle"}, "/s/x/y/Pawrindle.sol"},
+        {{"Marrowfen", "a/b/c"}, "/s/x/Marrowfen/#a/#b/c.sol"},
+        {{"Marrowfen", "/a//b/c/"}, "/s/x/Marrowfen/#a/#b/c.sol"},
+        {{"Marrowfen", "a////b/c"}, "/s/x/Marrowfen/#a/#b/c.sol"},
+        {{"a\\b", "n"}, "/s/x/a/b/n.sol"},
+        {{"./a/./b//", "n"}, "/s/x/a/b/n.sol"},
+        {{"c://d", "n"}, "/s/x/c://d/n.sol"},
+        {{"a..b/..c", "n"}, "/s/x/a..b/..c/n.sol"},
+    };
+    for (const auto& [args, expected] : cases)
+        EXPECT_EQ(QvSharedObject::getPath(args.first, args.second), expected)
+            << args.first << " " << args.second;
+    EXPECT_EQ(QvSharedObject::getLegacyPath("Marrowfen", "a/b"), "/s/x/y/z//Marrowfen/#a/b.sol");
+    EXPECT_EQ(QvSharedObject::getLegacyPath("", "Pawrindle"), "/s/x/y/z///Pawrindle.sol");
+
+    // The default local path is the company setting, validated, and read anew each time.
+    app.meta.set("company", "Marrowfen");
+    EXPECT_EQ(QvSharedObject::getPath("", "Pawrindle"), "/s/x/Marrowfen/Pawrindle.sol");
+    app.meta.set("company", "Marrow fen?");
+    EXPECT_EQ(QvSharedObject::getDefaultLocalPath(), "Marrow-fen-");
+    app.meta.set("company", "");
+    EXPECT_EQ(QvSharedObject::getDefaultLocalPath(), "Quorvane");
+    EXPECT_EQ(QvSharedObject::getPath("", "Pawrindle").substr(0, 15), "/s/x/Quorvane/P");
+}
+
+TEST_F(QvSharedObjectTest, LocalPathsThatClimbOutAreRefused) {
+    for (const char* path : {"../a", "a/../b", "..", "a/..", "a\\..\\b", "..\\a", "a/b/../../.."}) {
+        EXPECT_TRUE(QvSharedObject::hasParentPart(path)) << path;
+        LoadResult r = QvSharedObject::getLocal("slot", std::string(path));
+        const auto* failure = r.as<LoadResult::FAILURE>();
+        ASSERT_TRUE(failure) << path;
+        const auto* invalid = failure->type.as<LoadFailureType::INVALID_PATH>();
+        ASSERT_TRUE(invalid);
+        EXPECT_EQ(invalid->path, path);
+        EXPECT_EQ(invalid->message, "../ not allowed in localPath");
+    }
+    for (const char* path : {"a..b", "..a", "a..", "a/b..", "...", "a/.../b", "x/..y/z"})
+        EXPECT_FALSE(QvSharedObject::hasParentPart(path)) << path;
+    EXPECT_TRUE(open("slot", std::string("x/..y")));
+    EXPECT_EQ(QvSharedObject::all->size(), 1u);
+
+    LoadResult noName = QvSharedObject::getLocal("", std::nullopt);
+    ASSERT_TRUE(noName.as<LoadResult::FAILURE>());
+    EXPECT_EQ(noName.as<LoadResult::FAILURE>()->type.toString(), "INVALID_NAME(,null)");
+}
+
+TEST_F(QvSharedObjectTest, OneStorePerFile) {
+    auto plain = open("slot");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(open("slot"), plain);
+    EXPECT_EQ(open("slot", std::string("Quorvane")), plain);
+    EXPECT_EQ(open("slot", std::string("")), plain);
+    EXPECT_EQ(plain->__localPath, "Quorvane");
+    EXPECT_EQ(plain->__name, "slot");
+    auto nested = open("a/b");
+    EXPECT_EQ(open("/a//b/"), nested);
+    EXPECT_NE(nested, plain);
+    EXPECT_NE(open("slot", std::string("Other")), plain);
+}
+
+TEST_F(QvSharedObjectTest, FlushWritesTheWholeFileAndNothingForEmptyData) {
+    auto store = open("slot");
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_FALSE(std::filesystem::exists(root + "/Quorvane"));
+
+    store->data.setField("a", 1);
+    store->data.setField("list", Dynamic::array({"x", nullptr}));
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1y4:listay1:xnhg");
+    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol"});
+
+    // Data emptied later must not leave the old file to come back.
+    store->data = Dynamic::object();
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(fileOf("slot")), "og");
+
+    auto nested = open("a/b");
+    nested->data.setField("k", true);
+    EXPECT_EQ(nested->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(root + "/Quorvane/#a/b.sol"), "oy1:ktg");
+}
+
+TEST_F(QvSharedObjectTest, AFailedWriteLeavesTheOldFileWhole) {
+    writeFile(fileOf("slot"), "oy1:ai1g");
+    auto store = open("slot");
+    ASSERT_EQ(store->data.field("a").asInt(), 1);
+    store->data.setField("a", std::string(20000, 'x'));
+
+    // The file size limit makes the write fail part-way, as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = store->flush();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, QvSharedObject::PENDING);
+    EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1g");
+    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol"});
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(fileOf("slot"))->size(), 20000u + 13u);
+
+    // A folder that cannot be made.
+    writeFile(root + "/Blocked", "a file where the folder should be");
+    auto blocked = open("slot", std::string("Blocked"));
+    blocked->data.setField("a", 1);
+    EXPECT_EQ(blocked->flush(), QvSharedObject::PENDING);
+}
+
+TEST_F(QvSharedObjectTest, OlderLocationIsReadAndTheNewOneWritten) {
+    const std::string legacy = QvSharedObject::getLegacyPath("Quorvane", "slot");
+    writeFile(legacy, "oy1:ai7g");
+    auto store = open("slot", std::string("Quorvane"));
+    EXPECT_EQ(store->data.field("a").asInt(), 7);
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai7g");
+    EXPECT_TRUE(std::filesystem::exists(legacy));
+    EXPECT_TRUE(QvSharedObject::exists("Quorvane", "slot"));
+    EXPECT_TRUE(QvSharedObject::newExists("slot", ""));
+
+    // Clearing removes the slot's files at both locations, also the older one of the default path.
+    const std::string legacyOfDefault = QvSharedObject::getLegacyPath("", "slot");
+    writeFile(legacyOfDefault, "oy1:bi1g");
+    store->clear();
+    EXPECT_TRUE(store->data.isObject());
+    EXPECT_TRUE(store->data.fieldNames().empty());
+    EXPECT_FALSE(std::filesystem::exists(fileOf("slot")));
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+    EXPECT_FALSE(std::filesystem::exists(legacyOfDefault));
+    EXPECT_FALSE(QvSharedObject::exists("Quorvane", "slot"));
+}
+
+TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
+    writeFile(fileOf("slot"), "oy1:ai1");
+    LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+    const auto* failure = r.as<LoadResult::FAILURE>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->type.toString(), "PARSING(oy1:ai1,Invalid object)");
+    ASSERT_TRUE(failure->store);
+    EXPECT_TRUE(failure->store->data.fieldNames().empty());
+    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol.damaged"});
+    EXPECT_EQ(readFile(fileOf("slot") + ".damaged"), "oy1:ai1");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].style, "warning");
+    EXPECT_EQ(logs[0].text, "The damaged save file \"" + fileOf("slot") + "\" was kept as \"" +
+                                fileOf("slot") + ".damaged\": Invalid object");
+    EXPECT_EQ(open("slot"), failure->store);
+
+    // A second damaged file does not replace the first one kept.
+    QvSharedObject::all.reset();
+    writeFile(fileOf("slot"), "x");
+    QvSharedObject::getLocal("slot", std::nullopt);
+    EXPECT_EQ(entries(root + "/Quorvane"),
+              (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2"}));
+}
+
+TEST_F(QvSharedObjectTest, OnlySaveTypesAreMadeFromAFile) {
+    writeFile(fileOf("typed"), "oy1:ccy18:test.store.Countery5:counti4gg");
+    LoadResult r = QvSharedObject::getLocal("typed", std::nullopt);
+    ASSERT_TRUE(r.as<LoadResult::FAILURE>());
+    EXPECT_EQ(r.as<LoadResult::FAILURE>()->type.as<LoadFailureType::PARSING>()->error,
+              "Class not found test.store.Counter");
+    // Nor can such data be written.
+    auto store = r.as<LoadResult::FAILURE>()->store;
+    store->data.setField("c", Dynamic(std::make_shared<StoredCounter>()));
+    EXPECT_THROW(store->flush(), runtime::Error);
+
+    QvSave::addSaveType(StoredCounter::staticClass());
+    QvSharedObject::all.reset();
+    writeFile(fileOf("typed"), "oy1:ccy18:test.store.Countery5:counti4gg");
+    auto typed = open("typed");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->data.field("c").instanceAs<StoredCounter>()->count, 4);
+    EXPECT_EQ(typed->flush(), QvSharedObject::FLUSHED);
+    EXPECT_EQ(readFile(fileOf("typed")), "oy1:ccy18:test.store.Countery5:counti4gg");
+}
+
+TEST_F(QvSharedObjectTest, ExitWritesEveryStoreEvenWhenOneFails) {
+    platform::app::Application app;
+    auto broken = open("broken");
+    auto fine = open("fine");
+    broken->data.setField("f", Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); }));
+    fine->data.setField("a", 2);
+    app.onExit.dispatch(0);
+    EXPECT_EQ(readFile(fileOf("fine")), "oy1:ai2g");
+    EXPECT_FALSE(std::filesystem::exists(fileOf("broken")));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].style, "error");
+    EXPECT_EQ(logs[0].text,
+              "The save slot \"broken\" could not be written at exit: Cannot serialize function");
+}
+
+}  // namespace
+
+QV_REGISTER_CLASS(StoredCounter)
