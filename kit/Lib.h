@@ -9,14 +9,17 @@
 namespace kit {
 
 namespace display {
+class Application;
 class MovieClip;
-}
+}  // namespace display
 
 class Lib {
 public:
     // The root display object of the program, on the stage of its window; set by the application
     // when it makes that stage, null before.
     static std::shared_ptr<display::MovieClip> current;
+    // The running display application (the one made last that still exists), or null.
+    static display::Application* get_application();
 
     // Milliseconds since the program started, wrapping at 32 bits.
     static int getTimer();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kit/Lib.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
 #include "platform/ui/Window.h"
@@ -30,6 +31,7 @@ Application::~Application() {
     for (auto& w : windows_) w->__release();
     windows_.clear();
     std::erase(live(), this);
+    if (kit::Lib::current == current_) kit::Lib::current.reset();
 }
 
 Application* Application::current() { return live().empty() ? nullptr : live().back(); }
@@ -39,7 +41,10 @@ std::shared_ptr<Window> Application::createWindow(const platform::ui::WindowAttr
         platform::app::Application::createWindow(attributes);
     std::shared_ptr<Window> window(new Window(*this, std::move(platformWindow)));
     windows_.push_back(window);
-    if (windows_.size() == 1) window->get_stage()->addChild(current_);
+    if (windows_.size() == 1) {
+        window->get_stage()->addChild(current_);
+        kit::Lib::current = current_;
+    }
     // The first window's context stays the current one, as the platform keeps it.
     if (auto main = platform::app::Application::window()) main->makeCurrent();
     return window;
@@ -100,3 +105,9 @@ void Application::onPlatformFrame(double elapsedMs) {
 }
 
 }  // namespace kit::display
+
+namespace kit {
+
+display::Application* Lib::get_application() { return display::Application::current(); }
+
+}  // namespace kit

@@ -23,6 +23,7 @@
 #include "kit/display/opengl/GLProgram.h"
 #include "kit/display/opengl/RenderTarget.h"
 #include "kit/filters/ShaderFilter.h"
+#include "kit/text/TextField.h"
 #include "platform/graphics/opengl/GL.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -1513,6 +1514,16 @@ struct GLRenderer::Impl {
             drawBitmap(*b, m, ct, blend);
         } else if (const Graphics* g = o.__graphics()) {
             playGraphics(o, *g, m, ct, blend);
+        } else if (const auto* field = dynamic_cast<const text::TextField*>(&o)) {
+            // A text field keeps its own picture, drawn again only when its look changes.
+            std::shared_ptr<BitmapData> picture = field->__bitmap();
+            if (!picture) return;
+            TextureSource s;
+            s.bitmap = &picture;
+            Draw d = defaultDraw(s, m, ct, blend, 4, true);
+            if (!d.program) return;
+            putQuad(0, 0, picture->get_width(), picture->get_height(), 0, 0, 1, 1);
+            submit(d);
         } else if (o.__contentBounds()) {
             // A kind of display object the renderer has no path for: draw it through Cairo.
             if (rasterise([&](cairo_t* cr) { o.__renderCairo(cr, false); }, m, scratch, false))

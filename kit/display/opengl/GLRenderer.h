@@ -20,8 +20,9 @@ namespace kit::display::opengl {
 //
 // Transforms, alpha, colour transforms, visibility, scroll rectangles (scissor when upright,
 // stencil when turned), blend modes (the ones a GL blend function cannot express are composited in
-// a shader against a copy of what lies below), Bitmaps, every Graphics record, shader fills with
-// the values recorded at each call, and ShaderFilters through offscreen targets. Vector paths and
+// a shader against a copy of what lies below), Bitmaps, text fields (through the picture each field
+// keeps), every Graphics record, shader fills with the values recorded at each call, and
+// ShaderFilters through offscreen targets; other display objects through Cairo. Vector paths and
 // lines are rasterised with Cairo (kept while the drawing and its on-screen scale stay the same);
 // filled upright rectangles, triangles and quads go to the GPU directly. A BitmapData becomes a
 // premultiplied texture, uploaded again only when its version changes.

@@ -10,6 +10,7 @@
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/FrameCapture.h"
+#include "kit/text/TextField.h"
 #include "platform/graphics/Image.h"
 
 namespace {
@@ -230,6 +231,28 @@ TEST_F(Gpu, BlendModesMatchTheBitmapBlends) {
             << toString(c.mode);
         x += 8;
     }
+}
+
+TEST_F(Gpu, TextFieldsShowTheirOwnPicture) {
+    auto field = std::make_shared<kit::text::TextField>();
+    field->set_background(true);
+    field->set_backgroundColor(0x2040C0);
+    field->set_width(30);
+    field->set_height(12);
+    field->set_x(40);
+    field->set_y(20);
+    stage->addChild(field);
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getPixel32(41, 21), 0xFF2040C0u);
+    EXPECT_EQ(f->getPixel32(69, 31), 0xFF2040C0u);
+    EXPECT_EQ(f->getPixel32(70, 31), 0xFF000000u);
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    field->set_backgroundColor(0xC04020);
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(f->getPixel32(41, 21), 0xFFC04020u);
 }
 
 TEST_F(Gpu, FramesBecomePNGFiles) {

@@ -298,6 +298,77 @@ TEST_F(Gpu, AShaderThatDoesNotCompileIsReportedAndLeftOut) {
     EXPECT_NE(error->find("fragment"), std::string::npos);
 }
 
+TEST_F(Gpu, TexturesWrapAndFilterAsTheirInputAsksAndBlendsCanBeOverridden) {
+    // A 2 × 1 texture, black then white, over a 40 × 10 quad with u running 0..2: two repeats.
+    auto stripes = std::make_shared<BitmapData>(2, 1, true, 0xFF000000);
+    stripes->setPixel32(1, 0, 0xFFFFFFFF);
+    auto shader = std::make_shared<GraphicsShader>();
+    shader->bitmap->input = stripes;
+    shader->bitmap->wrap = kit::display3D::Context3DWrapMode::REPEAT;
+    shader->bitmap->filter = kit::display3D::Context3DTextureFilter::NEAREST;
+    auto shape = std::make_shared<Shape>();
+    Graphics& g = shape->get_graphics();
+    FloatVector vertices{0, 0, 40, 0, 0, 10, 40, 10};
+    IntVector indices{0, 1, 2, 1, 3, 2};
+    FloatVector uv{0, 0, 2, 0, 0, 1, 2, 1};
+    g.beginShaderFill(shader);
+    g.drawTriangles(vertices, &indices, &uv);
+    g.endFill();
+    // The same with linear filtering, 20 pixels lower: between texel centres the colour is mixed.
+    shader->bitmap->filter = kit::display3D::Context3DTextureFilter::LINEAR;
+    FloatVector lower{0, 20, 40, 20, 0, 30, 40, 30};
+    g.beginShaderFill(shader);
+    g.drawTriangles(lower, &indices, &uv);
+    g.endFill();
+    // Red added over the first stripe with the blend override, then back to the object's own blend.
+    g.overrideBlendMode(BlendMode::ADD);
+    g.beginFill(0x400000);
+    g.drawRect(0, 40, 10, 4);
+    g.endFill();
+    g.overrideBlendMode(std::nullopt);
+    g.beginFill(0x400000);
+    g.drawRect(10, 40, 10, 4);
+    g.endFill();
+    auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(20, 4, true, 0xFF008000));
+    under->set_y(40);
+    stage->addChild(under);
+    stage->addChild(shape);
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->getPixel32(2, 5), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(12, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(f->getPixel32(22, 5), 0xFF000000u);  // repeated
+    EXPECT_EQ(f->getPixel32(32, 5), 0xFFFFFFFFu);
+    std::uint32_t mixed = f->getPixel32(10, 25) & 0xFF;
+    EXPECT_GT(mixed, 0x30u);
+    EXPECT_LT(mixed, 0xD0u);
+    EXPECT_EQ(f->getPixel32(2, 41), 0xFF408000u);
+    EXPECT_EQ(f->getPixel32(12, 41), 0xFF400000u);
+}
+
+TEST(GraphicsShaderTexts, DefaultsFillOnlyTheTextsNotGiven) {
+    GraphicsShader plain;
+    EXPECT_TRUE(plain.__isGenerated);
+    EXPECT_EQ(plain.glVertexSource, std::string(GraphicsShader::defaultVertexSource));
+    EXPECT_EQ(plain.glFragmentSource, std::string(GraphicsShader::defaultFragmentSource));
+    for (const char* name : {"kit_Alpha", "kit_ColorMultiplier", "kit_ColorOffset", "kit_Position",
+                             "kit_TextureCoord", "kit_Matrix", "kit_HasColorTransform", "kit_TextureSize"})
+        EXPECT_TRUE(plain.data.count(name)) << name;
+    ASSERT_TRUE(plain.bitmap);
+    EXPECT_EQ(plain.bitmap, plain.input("bitmap"));
+    EXPECT_TRUE(plain.boolParameter("kit_HasColorTransform"));
+    EXPECT_TRUE(plain.floatParameter("kit_Matrix"));
+
+    BatchShader batch;
+    EXPECT_EQ(batch.glFragmentSource, std::string(kBatchFragment));
+    EXPECT_TRUE(batch.floatParameter("alpha"));
+    EXPECT_TRUE(batch.floatParameter("colorOffset"));
+    EXPECT_TRUE(batch.boolParameter("hasTransform"));
+    GraphicsShader ownFragment(std::nullopt, std::string(kInvertFragment));
+    EXPECT_EQ(ownFragment.glVertexSource, std::string(GraphicsShader::defaultVertexSource));
+    EXPECT_TRUE(ownFragment.floatParameter("amount"));
+}
+
 TEST(GpuWithoutContext, DrawsNothingAndSaysWhy) {
     std::vector<std::string> traces;
     runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GpuFixture.h"
+#include "kit/Lib.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/Preloader.h"
 #include "kit/display/Sprite.h"
@@ -278,6 +279,8 @@ TEST_F(Gpu, StageSettingsDriveTheWindow) {
     EXPECT_EQ(stage->get_window(), window.get());
     EXPECT_EQ(stage->getChildAt(0), app->get_current());
     EXPECT_EQ(app->get_current()->get_stage(), stage.get());
+    EXPECT_EQ(kit::Lib::current, app->get_current());
+    EXPECT_EQ(kit::Lib::get_application(), app.get());
     EXPECT_EQ(stage->get_frameRate(), 60);
     stage->set_frameRate(10);
     app->step();
@@ -365,6 +368,26 @@ TEST_F(Gpu, PreloaderShowsItsDisplayUntilTheDisplayUnloads) {
     none.onComplete.add([&] { ++completed; });
     none.start();
     EXPECT_EQ(completed, 4);
+}
+
+TEST(WindowClose, EndsTheLoopAndLetsTheStageGo) {
+    Application app;
+    platform::ui::WindowAttributes a;
+    a.title = "Closing";
+    a.width = 32;
+    a.height = 32;
+    auto window = app.createWindow(a);
+    std::weak_ptr<Stage> stage = window->get_stage();
+    int frames = 0;
+    kit::events::Listener count = [&](Event&) { ++frames; };
+    window->get_stage()->addEventListener(Event::ENTER_FRAME, count);
+    SDL_Event close = windowEvent(*window, SDL_WINDOWEVENT_CLOSE);
+    window.reset();
+    push(close);
+    EXPECT_EQ(app.exec(), 0);
+    EXPECT_EQ(app.get_window(), nullptr);
+    EXPECT_TRUE(stage.expired());
+    EXPECT_EQ(frames, 0);
 }
 
 TEST(LibraryPreloader, LoadsLibrariesInOrderAndReportsTheOnesItCannot) {
