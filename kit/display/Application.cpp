@@ -7,6 +7,8 @@
 #include "kit/Lib.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
+#include "kit/utils/AssetLibrary.h"
+#include "kit/utils/Assets.h"
 #include "platform/ui/Window.h"
 
 namespace kit::display {
@@ -18,10 +20,33 @@ std::vector<Application*>& live() {
     return list;
 }
 
+// A library the preloader read: the kit's asset library, registered with kit::utils::Assets.
+class ManifestLibrary : public platform::utils::AssetLibrary {
+public:
+    explicit ManifestLibrary(std::shared_ptr<kit::utils::AssetLibrary> library)
+        : library(std::move(library)) {}
+    std::shared_ptr<kit::utils::AssetLibrary> library;
+};
+
+// Reads a manifest ("<folder>/manifest/<name>.json") with its asset paths relative to the folder.
+std::shared_ptr<platform::utils::AssetLibrary> readManifest(const std::string& name,
+                                                            const std::string& manifest) {
+    std::string folder = manifest;
+    for (int level = 0; level < 2; ++level) {
+        std::size_t slash = folder.find_last_of('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+    }
+    auto library = kit::utils::AssetLibrary::fromManifest(manifest, folder.empty() ? "." : folder);
+    kit::utils::Assets::registerLibrary(name, library);
+    return std::make_shared<ManifestLibrary>(library);
+}
+
 }  // namespace
 
 Application::Application() : current_(std::make_shared<MovieClip>()) {
     live().push_back(this);
+    // The preloader reads its libraries into the kit's assets.
+    if (!platform::utils::Assets::libraryReader) platform::utils::Assets::libraryReader = readManifest;
     onEvent.add(runtime::Callback<void(const SDL_Event&)>::bind(this, &Application::onPlatformEvent));
     onFrame.add(runtime::Callback<void(double)>::bind(this, &Application::onPlatformFrame));
 }

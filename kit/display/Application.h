@@ -36,7 +36,8 @@ public:
     // The root display object, made with the application; on the first window's stage once it opens.
     const std::shared_ptr<MovieClip>& get_current() const { return current_; }
 
-    // The libraries to make ready before the program starts.
+    // The libraries to make ready before the program starts. Libraries named to it are read from
+    // their manifests (platform::utils::Assets::libraryPaths) into kit::utils::Assets.
     platform::utils::Preloader preloader;
 
 private:

@@ -14,6 +14,7 @@
 #include "kit/events/ProgressEvent.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/Mouse.h"
+#include "kit/utils/Assets.h"
 #include "platform/ui/Window.h"
 #include "platform/utils/Preloader.h"
 #include "runtime/Error.h"
@@ -368,6 +369,22 @@ TEST_F(Gpu, PreloaderShowsItsDisplayUntilTheDisplayUnloads) {
     none.onComplete.add([&] { ++completed; });
     none.start();
     EXPECT_EQ(completed, 4);
+}
+
+TEST_F(Gpu, TheApplicationPreloaderReadsLibrariesIntoTheKitsAssets) {
+    platform::utils::Assets::libraryPaths["default"] =
+        std::string(QV_TEST_DATA) + "/assets/library/manifest/default.json";
+    std::vector<std::string> progress;
+    app->preloader.onProgress.add(
+        [&](int l, int t) { progress.push_back(std::to_string(l) + "/" + std::to_string(t)); });
+    app->preloader.addLibraryName("default");
+    app->preloader.load();
+    EXPECT_TRUE(app->preloader.get_complete());
+    EXPECT_EQ(progress, std::vector<std::string>{"1/1"});
+    EXPECT_EQ(kit::utils::Assets::getText("assets/data/hello.txt"), "Hello, cat!\n");
+    kit::utils::Assets::registerLibrary("default", nullptr);
+    platform::utils::Assets::registerLibrary("default", nullptr);
+    platform::utils::Assets::libraryPaths.clear();
 }
 
 TEST(WindowClose, EndsTheLoopAndLetsTheStageGo) {
