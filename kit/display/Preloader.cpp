@@ -1,6 +1,6 @@
 #include "kit/display/Preloader.h"
 
-#include "kit/display/Application.h"
+#include "kit/Lib.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Sprite.h"
 #include "kit/events/ProgressEvent.h"
@@ -10,8 +10,7 @@ namespace kit::display {
 Preloader::Preloader(std::shared_ptr<Sprite> display) : display_(std::move(display)) {
     if (!display_) return;
     display_->addEventListener(events::Event::UNLOAD, events::Listener::bind(this, &Preloader::onUnload));
-    Application* app = Application::current();
-    if (app && app->get_current()) app->get_current()->addChild(display_);
+    if (kit::Lib::current) kit::Lib::current->addChild(display_);
 }
 
 Preloader::~Preloader() {
