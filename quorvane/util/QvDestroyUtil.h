@@ -89,7 +89,8 @@ public:
                                           const std::shared_ptr<C>& child) {
         if (!parent || !child || !parent->contains(child.get())) return nullptr;
         const kit::display::DisplayObject* self = parent.get();
-        if (auto* holder = child->get_parent(); holder && child.get() != self) holder->removeChild(child.get());
+        if (auto* holder = child->get_parent(); holder && child.get() != self)
+            holder->removeChild(child.get());
         return nullptr;
     }
 };
