@@ -259,8 +259,11 @@ void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sou
 void BitmapData::colorTransform(const geom::Rectangle& rect, const geom::ColorTransform& transform) {
     Span s = clip(rect);
     if (s.empty()) return;
+    // An opaque bitmap keeps its alpha, so the alpha terms must not blank its colour either.
+    geom::ColorTransform ct = transform;
+    if (!transparent_) ct.alphaMultiplier = 1, ct.alphaOffset = 0;
     for (int y = s.y; y < s.y + s.h; ++y)
-        for (int x = s.x; x < s.x + s.w; ++x) at(x, y) = stored(transform.transformPixel(at(x, y)));
+        for (int x = s.x; x < s.x + s.w; ++x) at(x, y) = stored(ct.transformPixel(at(x, y)));
     changed();
 }
 
