@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "quorvane/QvCamera.h"
+#include "quorvane/math/QvRandom.h"
 #include "quorvane/system/QvVersion.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
@@ -20,6 +21,7 @@ std::shared_ptr<system::QvVersion> QvG::VERSION = std::make_shared<system::Versi
 double QvG::elapsed = 0;
 double QvG::maxElapsed = 0.1;
 std::shared_ptr<util::QvSave> QvG::save = std::make_shared<util::QvSave>();
+std::shared_ptr<math::QvRandom> QvG::random = std::make_shared<math::QvRandom>();
 std::shared_ptr<system::frontEnds::LogFrontEnd> QvG::log = std::make_shared<system::frontEnds::LogFrontEnd>();
 std::shared_ptr<system::frontEnds::DebuggerFrontEnd> QvG::debugger =
     std::make_shared<system::frontEnds::DebuggerFrontEnd>();

@@ -14,6 +14,9 @@ class LogFrontEnd;
 class SignalFrontEnd;
 }  // namespace frontEnds
 }  // namespace system
+namespace math {
+class QvRandom;
+}
 namespace util {
 class QvSave;
 }
@@ -49,6 +52,9 @@ public:
     // Binds `save` to the application's "file" setting unless it is bound already; a new, empty
     // slot takes in the data of the older slot "quorvane", which keeps its file.
     static void initSave();
+
+    // The shared random generator, seeded from the platform at start-up.
+    static std::shared_ptr<math::QvRandom> random;
 
     // The default camera.
     static std::shared_ptr<QvCamera> camera;

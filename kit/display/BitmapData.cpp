@@ -259,8 +259,11 @@ void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sou
 void BitmapData::colorTransform(const geom::Rectangle& rect, const geom::ColorTransform& transform) {
     Span s = clip(rect);
     if (s.empty()) return;
+    // An opaque bitmap keeps its alpha, so the alpha terms must not blank its colour either.
+    geom::ColorTransform ct = transform;
+    if (!transparent_) ct.alphaMultiplier = 1, ct.alphaOffset = 0;
     for (int y = s.y; y < s.y + s.h; ++y)
-        for (int x = s.x; x < s.x + s.w; ++x) at(x, y) = stored(transform.transformPixel(at(x, y)));
+        for (int x = s.x; x < s.x + s.w; ++x) at(x, y) = stored(ct.transformPixel(at(x, y)));
     changed();
 }
 
@@ -437,6 +440,15 @@ void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, cons
     }
 }
 
+void BitmapData::cutToClip(const geom::Rectangle& clip, double& minX, double& maxX, double& minY,
+                           double& maxY) {
+    // Pixels whose centres lie inside the clip rectangle.
+    minX = std::max(minX, std::ceil(clip.x - 0.5));
+    maxX = std::min(maxX, std::ceil(clip.x + clip.width - 0.5));
+    minY = std::max(minY, std::ceil(clip.y - 0.5));
+    maxY = std::min(maxY, std::ceil(clip.y + clip.height - 0.5));
+}
+
 void BitmapData::drawPixels(const std::uint32_t* src, int srcW, int srcH, const geom::Matrix& m,
                             const geom::ColorTransform* ct, BlendMode mode, const geom::Rectangle* clipRect,
                             bool smoothing, bool premultipliedSource) {
@@ -456,13 +468,7 @@ void BitmapData::drawPixels(const std::uint32_t* src, int srcW, int srcH, const 
     double maxX = std::min(double(width_), std::ceil(*std::max_element(xs, xs + 4)));
     double minY = std::max(0.0, std::floor(*std::min_element(ys, ys + 4)));
     double maxY = std::min(double(height_), std::ceil(*std::max_element(ys, ys + 4)));
-    if (clipRect) {
-        // Pixels whose centres lie inside the clip rectangle.
-        minX = std::max(minX, std::ceil(clipRect->x - 0.5));
-        maxX = std::min(maxX, std::ceil(clipRect->x + clipRect->width - 0.5));
-        minY = std::max(minY, std::ceil(clipRect->y - 0.5));
-        maxY = std::min(maxY, std::ceil(clipRect->y + clipRect->height - 0.5));
-    }
+    if (clipRect) cutToClip(*clipRect, minX, maxX, minY, maxY);
     if (!(maxX > minX) || !(maxY > minY)) return;
     int x0 = int(minX), x1 = int(maxX), y0 = int(minY), y1 = int(maxY);
 

@@ -153,6 +153,9 @@ private:
     }
     void changed();
     void releaseSurface() const;
+    // Narrows a range of destination pixels to those whose centres lie in the clip rectangle.
+    static void cutToClip(const geom::Rectangle& clip, double& minX, double& maxX, double& minY,
+                          double& maxY);
     void drawPixels(const std::uint32_t* src, int srcW, int srcH, const geom::Matrix& m,
                     const geom::ColorTransform* ct, BlendMode mode, const geom::Rectangle* clipRect,
                     bool smoothing, bool premultipliedSource);

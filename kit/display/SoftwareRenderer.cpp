@@ -114,12 +114,7 @@ void SoftwareRenderer::draw(BitmapData& target, const DisplayObject& source, con
         minY = std::max(minY, std::floor(bounds->y) - 1);
         maxY = std::min(maxY, std::ceil(bounds->get_bottom()) + 1);
     }
-    if (clipRect) {
-        minX = std::max(minX, std::ceil(clipRect->x - 0.5));
-        maxX = std::min(maxX, std::ceil(clipRect->x + clipRect->width - 0.5));
-        minY = std::max(minY, std::ceil(clipRect->y - 0.5));
-        maxY = std::min(maxY, std::ceil(clipRect->y + clipRect->height - 0.5));
-    }
+    if (clipRect) BitmapData::cutToClip(*clipRect, minX, maxX, minY, maxY);
     if (!(maxX > minX) || !(maxY > minY)) return;
     int x0 = int(minX), y0 = int(minY), w = int(maxX) - x0, h = int(maxY) - y0;
 

@@ -25,7 +25,10 @@ std::string storeFileName(std::string name) {
     std::string rebuilt;
     std::size_t start = 0;
     for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
-        rebuilt += "#" + name.substr(start, slash - start) + "/";
+        // Appended piece by piece: a temporary sum here trips a false -Wrestrict in GCC 12.
+        rebuilt += '#';
+        rebuilt += name.substr(start, slash - start);
+        rebuilt += '/';
         start = slash + 1;
     }
     return rebuilt + name.substr(start);

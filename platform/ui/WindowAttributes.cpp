@@ -28,7 +28,8 @@ std::optional<long long> parseInteger(std::string_view s, bool allowHex) {
         s.remove_prefix(2);
         base = 16;
     }
-    if (s.empty()) return std::nullopt;
+    // One sign at most: the number reader would take a second one itself.
+    if (s.empty() || s[0] == '-' || s[0] == '+') return std::nullopt;
     long long v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;

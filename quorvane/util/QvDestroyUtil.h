@@ -80,12 +80,17 @@ public:
     static std::shared_ptr<kit::display::BitmapData> disposeIfNotEqual(
         const std::shared_ptr<kit::display::BitmapData>& bitmap, double width, double height);
 
-    // Takes the child out of the container when the container holds it (the container itself
-    // and anything below it count as held).
+    // Takes the child out of the container when the container holds it. The container's
+    // contains also answers true for the container itself and for objects further down, which
+    // its removeChild would refuse with an error: such an object is taken out of the container
+    // that holds it directly, and the container itself stays where it is.
     template <class C>
     static std::shared_ptr<C> removeChild(const std::shared_ptr<kit::display::DisplayObjectContainer>& parent,
                                           const std::shared_ptr<C>& child) {
-        if (parent && child && parent->contains(child.get())) parent->removeChild(child.get());
+        if (!parent || !child || !parent->contains(child.get())) return nullptr;
+        const kit::display::DisplayObject* self = parent.get();
+        if (auto* holder = child->get_parent(); holder && child.get() != self)
+            holder->removeChild(child.get());
         return nullptr;
     }
 };

@@ -28,10 +28,13 @@ std::string twoDigits(int value) {
 
 // A product like 0.29 * 100 lands a hair below the whole number it stands for
 // (28.999999999999996). Such a value is taken as that whole number before it is truncated, so
-// truncation drops real fractions but not the binary representation's error.
+// truncation drops real fractions but not the binary representation's error. The error of a
+// two-decimal amount times 100 stays within two units in the last place of the product; a wider
+// margin would round real fractions up (1234.56999999999 is not 1234.57).
 double snapToWhole(double scaled) {
     double whole = std::round(scaled);
-    return std::fabs(scaled - whole) <= std::fabs(whole) * 1e-12 ? whole : scaled;
+    double ulp = std::nextafter(std::fabs(whole), INFINITY) - std::fabs(whole);
+    return std::fabs(scaled - whole) <= 2 * ulp ? whole : scaled;
 }
 
 std::string lowerAscii(std::string text) {
@@ -91,14 +94,23 @@ std::string QvStringUtil::formatTicks(int startTicks, int endTicks) {
 std::string QvStringUtil::formatTime(double seconds, bool showMS) {
     // A negative time reads as its length with a sign in front: -65 is "-1:05".
     if (seconds < 0) return formatTime(-seconds, showMS).insert(0, 1, '-');
-    std::string text = runtime::Std::intText(runtime::toInt(seconds / 60));
-    text += ':';
-    int wholeSeconds = runtime::toInt(seconds);
-    text += twoDigits(wholeSeconds % 60);
+    double whole = std::trunc(seconds);
+    int hundredths = 0;
     if (showMS) {
-        double hundredths = std::trunc(snapToWhole(seconds * 100)) - std::trunc(seconds) * 100;
+        // Whole seconds come from the same count as the hundredths, so a time that the artefact
+        // rule lifts to the next second carries into it instead of showing 100 hundredths.
+        double allHundredths = std::trunc(snapToWhole(seconds * 100));
+        whole = std::floor(allHundredths / 100);
+        hundredths = runtime::toInt(allHundredths - whole * 100);
+        // Beyond 2^53 hundredths a double holds no fraction of a second at all.
+        if (hundredths < 0 || hundredths > 99) hundredths = 0;
+    }
+    std::string text = runtime::Std::intText(runtime::toInt(whole / 60));
+    text += ':';
+    text += twoDigits(runtime::toInt(whole) % 60);
+    if (showMS) {
         text += '.';
-        text += twoDigits(runtime::toInt(hundredths));
+        text += twoDigits(hundredths);
     }
     return text;
 }

@@ -49,6 +49,9 @@ TEST(WindowArguments, OverrideSettingsOrWarn) {
          "Ignoring the window argument \"--window-height=99999999999999999999\": \"height\" needs a whole "
          "number "
          "from 1 to 16384"},
+        {"--window-x=--40", [](const WindowAttributes& a) { return !a.x; },
+         "Ignoring the window argument \"--window-x=--40\": \"x\" needs null or a whole number from -1000000 "
+         "to 1000000"},
         {"--window-fullscreen=yes", [](const WindowAttributes& a) { return !a.fullscreen; },
          "Ignoring the window argument \"--window-fullscreen=yes\": \"fullscreen\" needs true or false"},
         {"--window-frameRate=0", [](const WindowAttributes& a) { return a.frameRate == 60; },

@@ -171,6 +171,9 @@ TEST(BitmapData, ColorTransformChannelAndThreshold) {
     b.colorTransform(Rectangle(0, 0, 1, 1), ColorTransform(0.5, 1, 1, 0.5, 0, 0, 10, 0));
     EXPECT_EQ(b.getPixel32(0, 0), 0x8040402Au);
     EXPECT_EQ(b.getPixel32(1, 0), 0xFF804020u);
+    BitmapData opaque(1, 1, false, 0xFF804020);  // alpha terms leave an opaque bitmap's colour alone
+    opaque.colorTransform(opaque.get_rect(), ColorTransform(0.5, 1, 1, 0));
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF404020u);
 
     BitmapData mask(2, 1, true, 0);
     mask.setPixel32(1, 0, 0x33000000);

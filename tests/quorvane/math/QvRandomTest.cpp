@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/QvG.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/util/QvColor.h"
 #include "runtime/Error.h"
@@ -170,3 +171,10 @@ TEST(QvRandomTest, FreshSeedsAreValid) {
 }
 
 }  // namespace
+
+TEST(QvRandomShared, GlobalGeneratorSeedsItselfInRange) {
+    ASSERT_TRUE(quorvane::QvG::random);
+    const int seed = quorvane::QvG::random->get_initialSeed();
+    EXPECT_GE(seed, 1);
+    EXPECT_LE(seed, 2147483646);
+}

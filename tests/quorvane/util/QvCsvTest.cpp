@@ -151,4 +151,17 @@ TEST(QvDestroyUtil, RemoveChildOnlyFromTheContainerThatHoldsIt) {
     EXPECT_EQ(parent->get_numChildren(), 0);
 }
 
+TEST(QvDestroyUtil, RemoveChildBelowTheContainerOrOfItselfRaisesNothing) {
+    auto root = std::make_shared<kit::display::Sprite>();
+    auto middle = std::make_shared<kit::display::Sprite>();
+    auto leaf = std::make_shared<kit::display::Sprite>();
+    root->addChild(middle);
+    middle->addChild(leaf);
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::removeChild(root, leaf), nullptr);
+    EXPECT_EQ(leaf->get_parent(), nullptr);
+    EXPECT_EQ(middle->get_parent(), static_cast<kit::display::DisplayObjectContainer*>(root.get()));
+    EXPECT_EQ(quorvane::util::QvDestroyUtil::removeChild(middle, middle), nullptr);
+    EXPECT_EQ(middle->get_parent(), static_cast<kit::display::DisplayObjectContainer*>(root.get()));
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ TEST(QvStringUtil, FormatMoney) {
         {1.15, true, true, "1.15"},
         {2.9999999999999996, true, true, "3.00"},
         {0.289, true, true, "0.28"},
+        // A real fraction just below a cent stays truncated.
+        {1234.56999999999, true, true, "1,234.56"},
         {1e15, true, true, "1,000,000,000,000,000.00"},
         {INFINITY, true, true, "0.00"},
     };
@@ -60,6 +62,9 @@ TEST(QvStringUtil, FormatTime) {
         {9.5, true, "0:09.50"},
         {59.999, true, "0:59.99"},
         {62.3, true, "1:02.30"},
+        // Hundredths never reach 100: a real fraction is truncated, an artefact carries.
+        {59.99999999999, true, "0:59.99"},
+        {119.99999999999999, true, "2:00.00"},
         // Negative times read as their length with a sign.
         {-65, false, "-1:05"},
         {-30, false, "-0:30"},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "quorvane/util/QvColor.h"
 #include "runtime/Std.h"
 
 namespace quorvane::system::debug::log {
@@ -18,17 +19,7 @@ std::string QvLogFormat::setColorString(const std::string& text) {
 }
 
 std::optional<int> QvLogFormat::colorFromDigits(const std::string& text) {
-    std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || (text[end - 1] >= 9 && text[end - 1] <= 13))) --end;
-    if (end != 6 && end != 8) return std::nullopt;
-    for (std::size_t i = 0; i < end; ++i) {
-        char c = text[i];
-        bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!hex) return std::nullopt;
-    }
-    auto value = runtime::Std::parseInt("0x" + text.substr(0, end));
-    if (!value) return std::nullopt;
-    return end == 6 ? static_cast<int>(0xFF000000u | static_cast<std::uint32_t>(*value)) : *value;
+    return util::QvColor::fromString("#" + text);
 }
 
 }  // namespace quorvane::system::debug::log
