@@ -163,7 +163,7 @@ void Window::onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modi
         events::KeyboardEvent e(events::KeyboardEvent::KEY_DOWN, true, false, charCode, *code,
                                 ui::Keyboard::__keyLocation(key), modifiers.ctrlKey(), modifiers.altKey(),
                                 modifiers.shiftKey());
-        stage_->dispatchEvent(e);
+        keyTarget()->dispatchEvent(e);
     });
 }
 
@@ -180,7 +180,13 @@ void Window::onKeyUp(platform::ui::KeyCode key, platform::ui::KeyModifier modifi
     events::KeyboardEvent e(events::KeyboardEvent::KEY_UP, true, false, charCode, *code,
                             ui::Keyboard::__keyLocation(key), modifiers.ctrlKey(), modifiers.altKey(),
                             modifiers.shiftKey());
-    stage_->dispatchEvent(e);
+    keyTarget()->dispatchEvent(e);
+}
+
+// Keys and typed text go to the focused object and bubble up to the stage, where the engine listens.
+DisplayObject* Window::keyTarget() const {
+    DisplayObject* focus = stage_->get_focus();
+    return focus ? focus : stage_.get();
 }
 
 void Window::__handleEvent(const SDL_Event& event) {
@@ -251,8 +257,8 @@ void Window::__handleEvent(const SDL_Event& event) {
                 break;
             }
             case SDL_TEXTINPUT: {
-                events::TextEvent text(events::TextEvent::TEXT_INPUT, true, false, event.text.text);
-                stage_->dispatchEvent(text);
+                events::TextEvent text(events::TextEvent::TEXT_INPUT, true, true, event.text.text);
+                keyTarget()->dispatchEvent(text);
                 break;
             }
             default:

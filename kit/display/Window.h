@@ -79,6 +79,7 @@ private:
     void syncToWindow();
     void onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
     void onKeyUp(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
+    DisplayObject* keyTarget() const;
     void mouseButton(int button, bool down, int x, int y);
     void pointerMoved(double x, double y);
     DisplayObject* target(double x, double y);

@@ -12,6 +12,7 @@
 #include "kit/events/KeyboardEvent.h"
 #include "kit/events/MouseEvent.h"
 #include "kit/events/ProgressEvent.h"
+#include "kit/text/TextField.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/Mouse.h"
 #include "kit/utils/Assets.h"
@@ -176,6 +177,29 @@ TEST_F(Gpu, KeysReachTheStageThroughTheTable) {
         "keyDown 13 13 3", "keyDown 15 0 1", "keyUp 13 13 3",
     };
     EXPECT_EQ(log.lines, expected);
+}
+
+TEST_F(Gpu, KeysAndTypedTextGoToTheFocusAndBubbleToTheStage) {
+    auto field = std::make_shared<kit::text::TextField>();
+    field->set_type(kit::text::TextFieldType::INPUT);
+    stage->addChild(field);
+    stage->set_focus(field.get());
+    KeyLog log;
+    auto listener = kit::events::Listener::bind(&log, &KeyLog::onKey);
+    stage->addEventListener(KeyboardEvent::KEY_DOWN, listener);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.windowID = window->get_platformWindow().id();
+    SDL_strlcpy(typed.text.text, "ab", sizeof typed.text.text);
+    push(typed);
+    push(key(*window, true, SDLK_BACKSPACE));
+    push(key(*window, false, SDLK_BACKSPACE));
+    app->step();
+    stage->removeEventListener(KeyboardEvent::KEY_DOWN, listener);
+    EXPECT_EQ(field->get_text(), "a");
+    EXPECT_EQ(log.lines, std::vector<std::string>{"keyDown 8 8 0"});
+    stage->set_focus(nullptr);
+    stage->removeChild(field);
 }
 
 struct OrderLog {
