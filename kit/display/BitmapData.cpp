@@ -486,9 +486,9 @@ void BitmapData::drawPixels(const std::uint32_t* src, int srcW, int srcH, const 
                 p = premultipliedSource ? PixelOps::unpremultiply(s) : s;
             } else {
                 double sx = u - 0.5, sy = v - 0.5;
-                double flx = std::floor(sx), fly = std::floor(sy);
-                double tx = sx - flx, ty = sy - fly;
-                int ix = int(flx), iy = int(fly);
+                double floorX = std::floor(sx), floorY = std::floor(sy);
+                double tx = sx - floorX, ty = sy - floorY;
+                int ix = int(floorX), iy = int(floorY);
                 auto pick = [&](int x, int y) {
                     x = std::clamp(x, 0, srcW - 1);
                     y = std::clamp(y, 0, srcH - 1);
