@@ -45,6 +45,8 @@ SharedObject::SharedObject() : data(runtime::Dynamic::object()) {}
 
 void SharedObject::clear() { data = runtime::Dynamic::object(); }
 
+std::string SharedObject::__fileName(const std::string& name) { return storeFileName(name); }
+
 std::string SharedObject::__getPath(const std::string& localPath, const std::string& name) {
     const auto storage = platform::system::System::applicationStorageDirectory();
     return (storage ? *storage : std::string("null")) + "/" + localPath + "/" + storeFileName(name) + ".sol";

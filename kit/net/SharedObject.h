@@ -43,6 +43,8 @@ class SharedObject : public runtime::Object {
     // a trailing "/" are dropped; every folder part of it gets a leading "#", so that the folders a
     // name makes never collide with store files. A missing storage folder is written "null".
     static std::string __getPath(const std::string& localPath, const std::string& name);
+    // The name part of that path, without the ".sol".
+    static std::string __fileName(const std::string& name);
     // Makes the folder and every missing folder above it; throws runtime::Error when it cannot.
     static void __mkdir(const std::string& path);
     // The registered class of a full dotted name, after moving names of older kit packages

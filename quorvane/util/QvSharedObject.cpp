@@ -31,29 +31,6 @@ namespace {
 
 using runtime::Dynamic;
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// The slot name as a path below its folder: doubled slashes and slashes at the ends dropped,
-// every folder part marked with a leading "#" so that it never meets a slot file.
-std::string fileName(std::string name) {
-    replaceAll(name, "//", "/");
-    replaceAll(name, "//", "/");
-    if (!name.empty() && name.front() == '/') name.erase(0, 1);
-    if (!name.empty() && name.back() == '/') name.pop_back();
-    std::string rebuilt;
-    std::size_t start = 0;
-    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
-        rebuilt += '#';
-        rebuilt.append(name, start, slash - start);
-        rebuilt += '/';
-        start = slash + 1;
-    }
-    return rebuilt + name.substr(start);
-}
-
 // Resolves "." and ".." parts as text, keeping what cannot be resolved; then single slashes,
 // none at the end, except the one right after a ":".
 std::string normalise(std::string path) {
@@ -211,7 +188,7 @@ std::string QvSharedObject::getPath(const std::string& localPath, const std::str
     const std::optional<std::string> storage = platform::system::System::applicationStorageDirectory();
     const std::string folder =
         normalise((storage ? *storage : std::string("null")) + "/../../../" + path) + "/";
-    return folder + fileName(name) + ".sol";
+    return folder + kit::net::SharedObject::__fileName(name) + ".sol";
 }
 
 std::string QvSharedObject::getDefaultLocalPath() {
