@@ -12,6 +12,7 @@
 #include "platform/media/AudioManager.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/vorbis/VorbisFile.h"
+#include "tests/support/LoopbackMix.h"
 
 namespace {
 
@@ -19,7 +20,13 @@ using platform::media::AudioBuffer;
 using platform::media::AudioManager;
 using platform::media::AudioSource;
 
+using testsupport::crossings;
+using testsupport::Mix;
+using testsupport::rms;
+
 constexpr int kRate = 44100;
+
+Mix render(long frames) { return testsupport::renderLoopback(frames); }
 
 std::shared_ptr<AudioBuffer> sine(double seconds, double hz = 441, double amplitude = 0.5, int channels = 1) {
     const long frames = std::lround(seconds * kRate);
@@ -30,40 +37,6 @@ std::shared_ptr<AudioBuffer> sine(double seconds, double hz = 441, double amplit
         for (int c = 0; c < channels; ++c) pcm[static_cast<std::size_t>(i * channels + c)] = v;
     }
     return std::make_shared<AudioBuffer>(channels, kRate, std::move(pcm));
-}
-
-struct Mix {
-    std::vector<float> left, right;
-};
-
-// Renders the loopback output in small steps, feeding the sources between them as the loop would.
-Mix render(long frames) {
-    Mix mix;
-    std::vector<float> block(2 * 512);
-    for (long done = 0; done < frames; done += 512) {
-        AudioManager::update();
-        AudioManager::renderLoopback(block.data(), 512);
-        for (int i = 0; i < 512; ++i) {
-            mix.left.push_back(block[2 * i]);
-            mix.right.push_back(block[2 * i + 1]);
-        }
-    }
-    AudioManager::update();
-    return mix;
-}
-
-double rms(const std::vector<float>& s, std::size_t from = 0, std::size_t to = 0) {
-    if (to == 0 || to > s.size()) to = s.size();
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0;
-}
-
-int crossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
-    int n = 0;
-    for (std::size_t i = from + 1; i < to; ++i)
-        if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
-    return n;
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "platform/media/AudioSource.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "tests/support/LoopbackMix.h"
 
 namespace {
 
@@ -44,40 +45,11 @@ std::vector<unsigned char> bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Mix {
-    std::vector<float> left, right;
-};
+using testsupport::crossings;
+using testsupport::Mix;
+using testsupport::rms;
 
-// Mixes the loopback output in small blocks, with the audio update between them as the loop runs it.
-Mix render(double seconds) {
-    Mix mix;
-    std::vector<float> block(2 * 512);
-    const long frames = std::lround(seconds * kRate);
-    for (long done = 0; done < frames; done += 512) {
-        AudioManager::update();
-        AudioManager::renderLoopback(block.data(), 512);
-        for (int i = 0; i < 512; ++i) {
-            mix.left.push_back(block[2 * i]);
-            mix.right.push_back(block[2 * i + 1]);
-        }
-    }
-    AudioManager::update();
-    return mix;
-}
-
-double rms(const std::vector<float>& s, std::size_t from = 0, std::size_t to = 0) {
-    if (to == 0 || to > s.size()) to = s.size();
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0;
-}
-
-int crossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
-    int n = 0;
-    for (std::size_t i = from + 1; i < to; ++i)
-        if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
-    return n;
-}
+Mix render(double seconds) { return testsupport::renderLoopback(std::lround(seconds * kRate)); }
 
 // Seconds of the mix that carry sound, counted in blocks of 256 frames.
 double loudSeconds(const Mix& mix) {
