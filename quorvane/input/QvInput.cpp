@@ -2,14 +2,21 @@
 
 namespace quorvane::input {
 
+namespace {
+
+// Direct comparisons: the cells of every device run through these each step.
+bool down(QvInputStatus status) { return status == INPUT_PRESSED || status == INPUT_JUST_PRESSED; }
+
+}  // namespace
+
 void QvInput::press() {
     last = current;
-    current = get_pressed() ? INPUT_PRESSED : INPUT_JUST_PRESSED;
+    current = down(current) ? INPUT_PRESSED : INPUT_JUST_PRESSED;
 }
 
 void QvInput::release() {
     last = current;
-    current = get_pressed() ? INPUT_JUST_RELEASED : INPUT_RELEASED;
+    current = down(current) ? INPUT_JUST_RELEASED : INPUT_RELEASED;
 }
 
 void QvInput::update() {
@@ -28,13 +35,13 @@ void QvInput::reset() {
 bool QvInput::hasState(QvInputStatus state) const {
     switch (state) {
         case INPUT_JUST_RELEASED:
-            return get_justReleased();
+            return current == INPUT_JUST_RELEASED;
         case INPUT_RELEASED:
-            return get_released();
+            return current == INPUT_RELEASED || current == INPUT_JUST_RELEASED;
         case INPUT_PRESSED:
-            return get_pressed();
+            return down(current);
         case INPUT_JUST_PRESSED:
-            return get_justPressed();
+            return current == INPUT_JUST_PRESSED;
         default:
             return false;
     }
