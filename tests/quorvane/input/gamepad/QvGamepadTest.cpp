@@ -251,6 +251,19 @@ TEST(QvGamepad, ReadingsWithoutADevice) {
     EXPECT_EQ(pad.getAnalogStickByAxis(5), nullptr);
     pad.update();  // without a device nothing happens
     EXPECT_TRUE(pad.buttons.empty());
+
+    // A single Joy-Con has no right stick: its axes 2 and 3 belong to no stick.
+    QvGamepad joycon(0, nullptr, QvGamepadModel::SWITCH_JOYCON_LEFT);
+    EXPECT_FALSE(joycon.isAxisForAnalogStick(2));
+    joycon.handleAxisMove(2, 1, 0);
+    EXPECT_TRUE(joycon.buttons.empty());
+    joycon.getButton(2)->press();
+    joycon.getButton(3)->press();
+    EXPECT_FALSE(joycon.analog.justMoved.get_RIGHT_STICK());
+    EXPECT_FALSE(joycon.analog.justMoved.get_RIGHT_STICK_X());
+    EXPECT_EQ(joycon.analog.value.get_RIGHT_STICK_X(), 0);
+    EXPECT_TRUE(joycon.motion.get_isSupported());
+    EXPECT_EQ(joycon.motion.get_TILT_PITCH(), 0);  // support without a tilt raw id
 }
 
 }  // namespace
