@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -10,8 +11,8 @@ namespace quorvane::addons::editors::tiled {
 template <class T>
 class TiledIdList {
 public:
-    // The highest id written plus one; 0 when empty.
-    int length() const { return entries_.empty() ? 0 : entries_.rbegin()->first + 1; }
+    // The highest id written plus one; 0 when empty. Wider than an id, so the top id has a length.
+    std::int64_t length() const { return entries_.empty() ? 0 : std::int64_t{entries_.rbegin()->first} + 1; }
     bool empty() const { return entries_.empty(); }
 
     // The entry at id, or null for a gap or a position outside the list.

@@ -18,7 +18,7 @@ namespace {
 using namespace quorvane::addons::editors::tiled;
 using tiled_test::errorOf;
 using tiled_test::mapOf;
-using tiled_test::WithMapFixtures;
+using tiled_test::TiledMapFiles;
 
 const std::string sixTiles =
     "<tileset firstgid=\"1\" name=\"six\" tilewidth=\"8\" tileheight=\"8\">"
@@ -115,7 +115,7 @@ TEST(TiledMap, TileSetPathsAreNormalised) {
     for (const auto& [path, normal] : cases) EXPECT_EQ(TiledTileSet::normalizePath(path), normal) << path;
 }
 
-TEST_F(WithMapFixtures, TileSetFilesLoadBesideTheMap) {
+TEST_F(TiledMapFiles, TileSetFilesLoadBesideTheMap) {
     const auto map = std::make_shared<TiledMap>("maps/town.tmx");
     EXPECT_EQ(map->rootPath, "maps/");
     ASSERT_EQ(map->tilesetArray.size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(WithMapFixtures, TileSetFilesLoadBesideTheMap) {
               "crate");
 }
 
-TEST_F(WithMapFixtures, TileSetFileErrors) {
+TEST_F(TiledMapFiles, TileSetFileErrors) {
     const std::pair<std::function<void()>, const char*> cases[] = {
         // A given root path is used as it is.
         {[] { TiledMap m("maps/town.tmx", std::string("deep/er/")); },

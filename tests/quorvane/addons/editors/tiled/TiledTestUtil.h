@@ -37,7 +37,7 @@ std::string errorOf(F&& f) {
 }
 
 // Makes the map fixtures under tests/data/tiled the library "default" for one test.
-class WithMapFixtures : public testing::Test {
+class TiledMapFiles : public testing::Test {
 protected:
     void SetUp() override {
         const std::string root = std::string(QV_TEST_DATA) + "/tiled";

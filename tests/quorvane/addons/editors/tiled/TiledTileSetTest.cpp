@@ -88,7 +88,7 @@ TEST(TiledTileSet, TileTypesPropertiesAndProbabilities) {
         "<tile id=\"2\" type=\"wall\" probability=\"0.5\"><properties><property name=\"a\" value=\"1\"/>"
         "</properties></tile>"
         "<tile id=\"2\"><properties><property name=\"b\" value=\"2\"/></properties></tile>"
-        "<tile id=\"abc\"/><tile id=\"12abc\"/><tile type=\"none\"/><tile id=\"2000000000\"/>"));
+        "<tile id=\"abc\"/><tile id=\"12abc\"/><tile type=\"none\"/><tile id=\"2147483647\"/>"));
     EXPECT_EQ(set->properties.get("kind"), "town");
     // The later element replaces the property set; the type only the earlier one gave stays.
     const auto two = set->getProperties(2);
@@ -104,9 +104,9 @@ TEST(TiledTileSet, TileTypesPropertiesAndProbabilities) {
     EXPECT_EQ(set->getProperties(1), nullptr);
     EXPECT_EQ(set->tileTypes.get(1), nullptr);
     // A huge id is stored like any other, without a list of its size.
-    EXPECT_EQ(set->tileProps.length(), 2000000001);
-    EXPECT_EQ(set->getProperties(1999999999), nullptr);
-    EXPECT_EQ(set->getProperties(2000000000)->tileID, 2000000000);
+    EXPECT_EQ(set->tileProps.length(), 2147483648);
+    EXPECT_EQ(set->getProperties(2147483646), nullptr);
+    EXPECT_EQ(set->getProperties(2147483647)->tileID, 2147483647);
 
     EXPECT_EQ(errorOf([] { setOf(imageSet("", "", "<tile id=\"-3\"/>")); }),
               "Tile set \"t\" has a tile with the negative id -3");
