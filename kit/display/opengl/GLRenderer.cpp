@@ -49,15 +49,7 @@ void GLRenderer::Impl::drawContent(const DisplayObject& o, const geom::Matrix& m
     } else if (const Graphics* g = o.__graphics()) {
         playGraphics(o, *g, m, ct, blend);
     } else if (const auto* field = dynamic_cast<const text::TextField*>(&o)) {
-        // A text field keeps its own picture, drawn again only when its look changes.
-        std::shared_ptr<BitmapData> picture = field->__bitmap();
-        if (!picture) return;
-        TextureSource s;
-        s.bitmap = &picture;
-        Draw d = defaultDraw(s, m, ct, blend, 4, true);
-        if (!d.program) return;
-        putQuad(0, 0, picture->get_width(), picture->get_height(), 0, 0, 1, 1);
-        submit(d);
+        drawText(*field, m, ct, blend);
     } else if (o.__contentBounds()) {
         // A kind of display object the renderer has no path for: draw it through Cairo.
         if (rasterise([&](cairo_t* cr) { o.__renderCairo(cr, false); }, m, scratch, false))
@@ -104,7 +96,7 @@ void GLRenderer::Impl::renderObject(const DisplayObject& o, const geom::Matrix& 
     bool hasChildren = container && container->get_numChildren() > 0;
     if (!filterShaders.empty() && layersAvailable()) {
         renderFiltered(o, m, ct, blend, filterShaders);
-    } else if (hasChildren && !isPlainBlend(blend) && layersAvailable()) {
+    } else if (hasChildren && (!isPlainBlend(blend) || blend == BlendMode::LAYER) && layersAvailable()) {
         renderLayered(o, m, ct, blend);
     } else if (needsBackdrop(blend)) {
         withBackdrop(o, m, blend, [&](std::optional<BlendMode>) { renderPlain(o, m, ct, std::nullopt); });

@@ -32,7 +32,11 @@ void main(void) {
     if (mode == 0) m = overlay(dc, sc);
     else if (mode == 1) m = overlay(sc, dc);
     else if (mode == 2) m = abs(dc - sc);
-    else m = vec3(1.0) - dc;
+    else {
+        // Invert changes only what lies below: the source's colour never shows.
+        gl_FragColor = vec4((1.0 - s.a) * d.rgb + s.a * (d.a - d.rgb), d.a);
+        return;
+    }
     gl_FragColor = vec4((1.0 - s.a) * d.rgb + (1.0 - d.a) * s.rgb + s.a * d.a * m, s.a + d.a - s.a * d.a);
 }
 )";
@@ -142,9 +146,13 @@ void GLRenderer::Impl::renderLayered(const DisplayObject& o, const geom::Matrix&
         renderPlain(o, m, ct, std::nullopt);
         return;
     }
-    renderPlain(o, m, ct, std::nullopt);
+    bool layer = *blend == BlendMode::LAYER;
+    renderPlain(o, m, layer ? geom::ColorTransform() : ct, std::nullopt);
     endLayer();
-    compositeLayer(*rt, region, blend);
+    if (layer)
+        drawTexture(rt->texture(), rt->width(), rt->height(), region, 1, 1, ct, std::nullopt);
+    else
+        compositeLayer(*rt, region, blend);
     release(std::move(rt));
 }
 

@@ -34,6 +34,10 @@ class Bitmap;
 class Graphics;
 }  // namespace kit::display
 
+namespace kit::text {
+class TextField;
+}
+
 namespace kit::display::opengl {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -158,6 +162,14 @@ struct GLRenderer::Impl {
         std::vector<Raster> rasters;
         std::uint64_t lastUsed = 0;
     };
+    // A text field's glyphs rasterised at the scale it is shown at, kept while its look and that scale
+    // stay the same.
+    struct TextEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t version = 0;
+        Raster raster;
+        std::uint64_t lastUsed = 0;
+    };
     struct Target {
         RenderTarget* rt = nullptr;  // null: the framebuffer that was bound when drawing began
         GLuint framebuffer = 0;
@@ -205,6 +217,7 @@ struct GLRenderer::Impl {
     std::unordered_map<const Shader*, ProgramEntry> programs;
     std::unordered_map<const BitmapData*, TextureEntry> textures;
     std::unordered_map<const Graphics*, GraphicsEntry> graphics;
+    std::unordered_map<const text::TextField*, TextEntry> texts;
     Raster scratch;  // for display objects drawn only through Cairo, made again on each draw
 
     std::vector<Target> targets;
@@ -282,6 +295,11 @@ struct GLRenderer::Impl {
     // already holds that picture. Answers false when nothing is drawn.
     bool rasterise(const std::function<void(cairo_t*)>& paint, const geom::Matrix& m, Raster& r, bool reuse);
     void drawRaster(const Raster& r, const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    static void dropRaster(Raster& r);
+    // Laid out at the field's own size, its glyphs rasterised through the whole matrix (so crisp at
+    // any scale), placed on whole device pixels.
+    void drawText(const text::TextField& field, const geom::Matrix& m, const geom::ColorTransform& ct,
+                  std::optional<BlendMode> blend);
 
     // ---- Graphics records into GPU draws and rasters (GLRendererBatches.cpp)
     static bool draws(const GraphicsCommand& c);
@@ -314,7 +332,9 @@ struct GLRenderer::Impl {
     // Draws through a layer so that a blend mode that needs the backdrop can be applied.
     void withBackdrop(const DisplayObject& o, const geom::Matrix& m, std::optional<BlendMode> blend,
                       const std::function<void(std::optional<BlendMode>)>& draw);
-    // A container with its own blend mode: its children are drawn together, then blended as one.
+    // A container with its own blend mode: its children are drawn together, then blended as one. A
+    // layer is also faded and coloured as one: inside it the colour transform is left out, and the
+    // picture takes it.
     void renderLayered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
                        std::optional<BlendMode> blend);
 

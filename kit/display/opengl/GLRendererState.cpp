@@ -72,6 +72,7 @@ void GLRenderer::Impl::abandon() {
     programs.clear();
     textures.clear();
     graphics.clear();
+    texts.clear();
     for (auto& rt : pool) rt->abandon();
     pool.clear();
     if (solid) solid->abandon();
@@ -94,6 +95,8 @@ void GLRenderer::Impl::release() {
     textures.clear();
     for (auto& [k, g] : graphics) dropRasters(g);
     graphics.clear();
+    for (auto& [k, t] : texts) dropRaster(t.raster);
+    texts.clear();
     pool.clear();
     solid.reset();
     composite.reset();
@@ -129,6 +132,14 @@ void GLRenderer::Impl::collect() {
         if (it->second.owner.expired() || it->second.lastUsed + 120 < frame) {
             dropRasters(it->second);
             it = graphics.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 120 < frame) {
+            dropRaster(it->second.raster);
+            it = texts.erase(it);
         } else {
             ++it;
         }

@@ -3,6 +3,7 @@
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/text/TextField.h"
 #include "runtime/Trace.h"
 
 namespace kit::display::opengl {
@@ -166,6 +167,34 @@ void GLRenderer::Impl::drawRaster(const Raster& r, const geom::ColorTransform& c
                                   std::optional<BlendMode> blend) {
     IntRect at{clampInt(r.tx) + r.dx, clampInt(r.ty) + r.dy, r.w, r.h};
     drawTexture(r.tex, r.w, r.h, at, 1, 1, ct, blend);
+}
+
+void GLRenderer::Impl::dropRaster(Raster& r) {
+    if (r.tex) glDeleteTextures(1, &r.tex);
+    r = Raster();
+}
+
+void GLRenderer::Impl::drawText(const text::TextField& field, const geom::Matrix& m,
+                                const geom::ColorTransform& ct, std::optional<BlendMode> blend) {
+    TextEntry& e = texts[&field];
+    std::shared_ptr<const DisplayObject> owner = field.weak_from_this().lock();
+    if (e.owner.lock() != owner || !owner) {
+        dropRaster(e.raster);
+        e = TextEntry();
+        e.owner = owner;
+    }
+    std::uint64_t version = field.renderVersion();
+    if (e.version != version) {
+        e.raster.made = false;
+        e.version = version;
+    }
+    e.lastUsed = frame;
+    // Whole device pixels, so moving the field reuses the picture; only its scale and turn count.
+    geom::Matrix at = m;
+    at.tx = std::floor(m.tx + 0.5);
+    at.ty = std::floor(m.ty + 0.5);
+    if (rasterise([&](cairo_t* cr) { field.renderTo(cr); }, at, e.raster, !e.owner.expired()))
+        drawRaster(e.raster, ct, blend);
 }
 
 }  // namespace kit::display::opengl
