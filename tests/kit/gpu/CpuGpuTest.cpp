@@ -202,4 +202,46 @@ TEST_F(Gpu, CpuAndGpuPicturesOfOneTreeAgree) {
     }
 }
 
+// A pixel font at a whole scale looks exactly like its 1x picture made bigger.
+TEST_F(Gpu, PixelFontsAtWholeScalesStayPixelExact) {
+    static std::shared_ptr<kit::text::Font> font = [] {
+        auto f =
+            kit::text::Font::fromFile(std::string(QV_SOURCE_DIR) + "/resources/quorvane/fonts/nokiafc22.ttf");
+        kit::text::Font::registerFont(f);
+        return f;
+    }();
+    auto field = [] {
+        auto f = std::make_shared<kit::text::TextField>();
+        f->set_embedFonts(true);
+        f->set_defaultTextFormat(kit::text::TextFormat("Nokia Cellphone FC Small", 8, 0xFFFFFF));
+        f->set_width(28);
+        f->set_height(12);
+        f->set_text("Tib 42");
+        return f;
+    };
+    auto small = field();
+    small->set_x(60);
+    small->set_y(40);
+    stage->addChild(small);
+    for (int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        auto big = holding(field());
+        big->set_scaleX(scale);
+        big->set_scaleY(scale);
+        stage->addChild(big);
+        auto f = frame();
+        ASSERT_TRUE(f);
+        int ink = 0, wrong = 0;
+        for (int y = 0; y < 12 * scale; ++y)
+            for (int x = 0; x < 28 * scale; ++x) {
+                std::uint32_t want = f->getPixel32(60 + x / scale, 40 + y / scale);
+                if (want != 0xFF000000u) ++ink;
+                if (f->getPixel32(x, y) != want) ++wrong;
+            }
+        EXPECT_GT(ink, 40 * scale * scale);
+        EXPECT_EQ(wrong, 0);
+        stage->removeChild(big.get());
+    }
+}
+
 }  // namespace
