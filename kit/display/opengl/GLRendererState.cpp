@@ -112,8 +112,7 @@ void GLRenderer::Impl::release() {
 }
 
 void GLRenderer::Impl::dropRasters(GraphicsEntry& g) {
-    for (auto& r : g.rasters)
-        if (r.tex) glDeleteTextures(1, &r.tex);
+    for (auto& r : g.rasters) dropRaster(r);
     g.rasters.clear();
 }
 
