@@ -107,8 +107,10 @@ bool GLRenderer::Impl::rasterise(const std::function<void(cairo_t*)>& paint, con
     double fx = m.tx - ftx, fy = m.ty - fty;
     IntRect view = target().rect();
     if (reuse && r.made && r.a == m.a && r.b == m.b && r.c == m.c && r.d == m.d && r.fx == fx && r.fy == fy &&
-        (!r.bound || (r.tx == ftx && r.ty == fty && r.target == view)))
+        (!r.bound || (r.tx == ftx && r.ty == fty && r.target == view))) {
+        r.tx = ftx, r.ty = fty;  // the same picture, moved by whole pixels
         return r.w > 0;
+    }
 
     r.made = true;
     r.a = m.a, r.b = m.b, r.c = m.c, r.d = m.d, r.fx = fx, r.fy = fy, r.tx = ftx, r.ty = fty;
