@@ -84,6 +84,7 @@ struct Case {
     // Pixels allowed to differ more: Cairo places edges on a 1/256 pixel grid, so a pixel centre
     // that close to a turned edge may fall either way.
     int edgePixels = 0;
+    int drawn = 0;  // pixels at least that differ from the background on the GPU side
 };
 
 // Pixels where the two pictures differ by more than the tolerance in some channel, beyond the
@@ -181,8 +182,9 @@ TEST_F(Gpu, CpuAndGpuPicturesOfOneTreeAgree) {
          },
          {{30, 12, 0xFFFFFF00}, {10, 10, 0xFF203040}},
          2,
-         2},
-        {"text field at x3", 0xFF203040, textAtThree, {}},
+         2,
+         300},
+        {"text field at x3", 0xFF203040, textAtThree, {}, 2, 0, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +197,10 @@ TEST_F(Gpu, CpuAndGpuPicturesOfOneTreeAgree) {
         BitmapData cpu(W, H, true, c.background);
         cpu.draw(*tree);
         EXPECT_EQ(differences(cpu, *gpu, c.tolerance, c.edgePixels), "");
+        BitmapData empty(W, H, true, c.background);
+        if (c.drawn) {
+            EXPECT_NE(differences(empty, *gpu, 0, c.drawn), "");
+        }
         for (const auto& e : c.exact) {
             EXPECT_TRUE(near(cpu.getPixel32(e.x, e.y), e.colour)) << "CPU at " << e.x << ", " << e.y;
             EXPECT_TRUE(near(gpu->getPixel32(e.x, e.y), e.colour)) << "GPU at " << e.x << ", " << e.y;
