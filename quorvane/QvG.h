@@ -17,6 +17,9 @@ class SignalFrontEnd;
 namespace math {
 class QvRandom;
 }
+namespace input::gamepad {
+class QvGamepadManager;
+}
 namespace util {
 class QvSave;
 }
@@ -63,6 +66,9 @@ public:
     static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
     static std::shared_ptr<system::frontEnds::DebuggerFrontEnd> debugger;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
+
+    // The controller manager: null until the engine makes it, then the same one for the whole run.
+    static std::shared_ptr<input::gamepad::QvGamepadManager> gamepads;
 };
 
 }  // namespace quorvane
