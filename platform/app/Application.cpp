@@ -83,6 +83,8 @@ double Application::framePeriodMs() const {
     auto w = window();
     double rate = w ? w->get_frameRate() : 60.0;
     if (!(rate > 0) || !std::isfinite(rate)) rate = 60.0;
+    // A period of whole counter ticks must stay representable, whatever rate a caller set.
+    rate = std::clamp(rate, ui::WindowAttributes::MIN_FRAME_RATE, ui::WindowAttributes::MAX_FRAME_RATE);
     return 1000.0 / rate;
 }
 
