@@ -33,6 +33,9 @@ pcre2_match_context* matchContext() {
         pcre2_jit_stack* stack = pcre2_jit_stack_create(64 * 1024, 8 * 1024 * 1024, nullptr);
         Context() {
             if (context && stack) pcre2_jit_stack_assign(context, nullptr, stack);
+            // A tenth of the library's default: far more than any of our patterns needs on real text,
+            // and a pattern that backtracks exponentially gives up in milliseconds, not seconds.
+            if (context) pcre2_set_match_limit(context, 1000000);
         }
         ~Context() {
             pcre2_jit_stack_free(stack);
