@@ -176,18 +176,18 @@ class QvCamera : public QvBasic {
     void drawFX();
 
     // Draw stack.
-    graphics::tile::QvDrawQuadsItem* startQuadBatch(const std::shared_ptr<graphics::QvGraphic>& graphic,
+    graphics::tile::QvDrawQuadsItem* startQuadBatch(graphics::QvGraphic* graphic,
                                                     bool colored, bool hasColorOffsets = false,
                                                     BlendMode blend = std::nullopt, bool smooth = false,
                                                     const Shader& shader = nullptr);
     // An absent offset flag never matches the last batch.
-    graphics::tile::QvDrawTrianglesItem* startTrianglesBatch(const std::shared_ptr<graphics::QvGraphic>& graphic,
+    graphics::tile::QvDrawTrianglesItem* startTrianglesBatch(graphics::QvGraphic* graphic,
                                                              bool smoothing = false, bool isColored = false,
                                                              BlendMode blend = std::nullopt,
                                                              std::optional<bool> hasColorOffsets = std::nullopt,
                                                              const Shader& shader = nullptr);
     graphics::tile::QvDrawTrianglesItem* getNewDrawTrianglesItem(
-        const std::shared_ptr<graphics::QvGraphic>& graphic, bool smoothing = false, bool isColored = false,
+        graphics::QvGraphic* graphic, bool smoothing = false, bool isColored = false,
         BlendMode blend = std::nullopt, std::optional<bool> hasColorOffsets = std::nullopt,
         const Shader& shader = nullptr);
     void clearDrawStack();
@@ -200,7 +200,7 @@ class QvCamera : public QvBasic {
                     const kit::geom::Rectangle& sourceRect, const kit::geom::Point& destPoint,
                     const kit::geom::ColorTransform* transform = nullptr, BlendMode blend = std::nullopt,
                     bool smoothing = false, const Shader& shader = nullptr);
-    void drawTriangles(const std::shared_ptr<graphics::QvGraphic>& graphic, const kit::_Vector::FloatVector& vertices,
+    void drawTriangles(graphics::QvGraphic* graphic, const kit::_Vector::FloatVector& vertices,
                        const kit::_Vector::IntVector& indices, const kit::_Vector::FloatVector& uvtData,
                        const kit::_Vector::IntVector* colors = nullptr, math::QvPoint* position = nullptr,
                        BlendMode blend = std::nullopt, bool repeat = false, bool smoothing = false,

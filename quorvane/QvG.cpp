@@ -2,13 +2,17 @@
 
 #include "platform/app/Application.h"
 #include "quorvane/QvCamera.h"
+#include "quorvane/QvGame.h"
 #include "quorvane/math/QvRandom.h"
+#include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvVersion.h"
 #include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -36,6 +40,12 @@ std::shared_ptr<system::frontEnds::BitmapFrontEnd> QvG::bitmap =
     std::make_shared<system::frontEnds::BitmapFrontEnd>();
 bool QvG::renderTile = true;
 bool QvG::renderBlit = false;
+std::shared_ptr<system::scaleModes::BaseScaleMode> QvG::scaleMode =
+    std::make_shared<system::scaleModes::BaseScaleMode>();
+math::QvRect* QvG::worldBounds = math::QvRect::get(0, 0, 0, 0);
+std::shared_ptr<system::frontEnds::CameraFrontEnd> QvG::cameras =
+    std::make_shared<system::frontEnds::CameraFrontEnd>();
+std::shared_ptr<QvGame> QvG::game;
 
 // Set by init and the engine as it runs.
 int QvG::width = 0;

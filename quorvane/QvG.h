@@ -23,6 +23,17 @@ namespace util {
 class QvSave;
 }
 
+class QvGame;
+namespace system::frontEnds {
+class CameraFrontEnd;
+}
+namespace system::scaleModes {
+class BaseScaleMode;
+}
+namespace math {
+class QvRect;
+}
+
 // The engine's one global access point: every member is static. Front ends made at program start
 // exist before any state or preloader code runs and are never replaced.
 class QvG {
@@ -72,6 +83,15 @@ public:
     // or blit (cameras copy pixels).
     static bool renderTile;
     static bool renderBlit;
+
+    // The game object, set once by init.
+    static std::shared_ptr<QvGame> game;
+    // The camera list and the default draw targets.
+    static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
+    // How the game picture fits the window; its scale turns game pixels into window pixels.
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
+    // The area of overlap tests; pooled, never returned.
+    static math::QvRect* worldBounds;
 };
 
 }  // namespace quorvane
