@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "quorvane/QvCamera.h"
+#include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
 #include "quorvane/math/QvRandom.h"
@@ -12,9 +13,11 @@
 #include "quorvane/system/QvVersion.h"
 #include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -42,6 +45,11 @@ std::shared_ptr<system::frontEnds::BitmapFrontEnd> QvG::bitmap =
     std::make_shared<system::frontEnds::BitmapFrontEnd>();
 bool QvG::renderTile = true;
 bool QvG::renderBlit = false;
+std::shared_ptr<system::scaleModes::BaseScaleMode> QvG::scaleMode =
+    std::make_shared<system::scaleModes::BaseScaleMode>();
+std::shared_ptr<system::frontEnds::CameraFrontEnd> QvG::cameras =
+    std::make_shared<system::frontEnds::CameraFrontEnd>();
+std::shared_ptr<QvGame> QvG::game;
 
 // Set by init and the engine as it runs.
 int QvG::width = 0;

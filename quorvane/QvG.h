@@ -30,6 +30,17 @@ namespace util {
 class QvSave;
 }
 
+class QvGame;
+namespace system::frontEnds {
+class CameraFrontEnd;
+}
+namespace system::scaleModes {
+class BaseScaleMode;
+}
+namespace math {
+class QvRect;
+}
+
 // The engine's one global access point: every member is static. Front ends made at program start
 // exist before any state or preloader code runs and are never replaced.
 class QvG {
@@ -100,6 +111,12 @@ public:
     // Whether some screen pixel is visible in both sprites; opaque pixels only by default.
     static bool pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance = 255,
                                     QvCamera* camera = nullptr);
+    // The game object, set once by init.
+    static std::shared_ptr<QvGame> game;
+    // The camera list and the default draw targets.
+    static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
+    // How the game picture fits the window; its scale turns game pixels into window pixels.
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
 };
 
 }  // namespace quorvane
