@@ -1,5 +1,3 @@
-#include "quorvane/QvCamera.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/Sprite.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvPoint.h"
@@ -381,8 +380,8 @@ TEST_F(QvCameraTest, ContainsTestsAreStrictAndReleaseWeakArguments) {
         bool inside;
     };
     const Row rows[] = {
-        {80, 100, 0, 0, false}, {80, 100, 0.5, 0, true}, {239.9, 179.9, 0, 0, true},
-        {240, 100, 10, 0, false}, {100, 60, 0, 0, false}, {100, 59, 0, 2, true},
+        {80, 100, 0, 0, false},   {80, 100, 0.5, 0, true}, {239.9, 179.9, 0, 0, true},
+        {240, 100, 10, 0, false}, {100, 60, 0, 0, false},  {100, 59, 0, 2, true},
     };
     for (const Row& row : rows) {
         QvPoint* p = QvPoint::weak(row.x, row.y);
@@ -448,7 +447,9 @@ TEST_F(QvCameraTest, FlashRunsOnceUnlessForced) {
 TEST_F(QvCameraTest, ZeroDurations) {
     auto camera = make();
     std::vector<std::string> calls;
-    auto note = [&](const char* name) { return runtime::Callback<void()>([&calls, name] { calls.push_back(name); }); };
+    auto note = [&](const char* name) {
+        return runtime::Callback<void()>([&calls, name] { calls.push_back(name); });
+    };
     camera->flash(static_cast<int>(0xFFFFFFFFu), 0, note("flash"));
     camera->fade(static_cast<int>(0xFF000000u), -1, false, note("fade"));
     camera->shake(0.05, 0, note("shake"));
@@ -462,7 +463,9 @@ TEST_F(QvCameraTest, ZeroDurations) {
 TEST_F(QvCameraTest, CallbacksRunFlashFadeShake) {
     auto camera = make();
     std::vector<std::string> calls;
-    auto note = [&](const char* name) { return runtime::Callback<void()>([&calls, name] { calls.push_back(name); }); };
+    auto note = [&](const char* name) {
+        return runtime::Callback<void()>([&calls, name] { calls.push_back(name); });
+    };
     camera->shake(0.05, 0.5, note("shake"));
     camera->fade(static_cast<int>(0xFF000000u), 0.5, true, note("fade"));
     camera->flash(static_cast<int>(0xFFFFFFFFu), 0.5, note("flash"));
