@@ -101,8 +101,8 @@ QvCamera::QvCamera(double x, double y, int width, int height, double zoom)
 // A camera dropped without destroy still gives its pooled objects back (QvG clears its own camera
 // references at exit before the pools go).
 QvCamera::~QvCamera() {
-    for (math::QvPoint* p : {targetOffset, scroll, followLead, _flashOffset, _scrollTarget, _point,
-                             _lastTargetPosition})
+    for (math::QvPoint* p :
+         {targetOffset, scroll, followLead, _flashOffset, _scrollTarget, _point, _lastTargetPosition})
         if (p) p->put();
     for (math::QvRect* r : {deadzone, _bounds})
         if (r) r->put();
