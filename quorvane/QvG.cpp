@@ -43,6 +43,7 @@ int QvG::height = 0;
 int QvG::updateFramerate = 0;
 int QvG::drawFramerate = 0;
 std::shared_ptr<QvCamera> QvG::camera;
+std::shared_ptr<input::gamepad::QvGamepadManager> QvG::gamepads;
 
 void QvG::initSave() {
     if (save->get_isBound()) return;

@@ -19,6 +19,9 @@ class SignalFrontEnd;
 namespace math {
 class QvRandom;
 }
+namespace input::gamepad {
+class QvGamepadManager;
+}
 namespace util {
 class QvSave;
 }
@@ -72,6 +75,9 @@ public:
     // or blit (cameras copy pixels).
     static bool renderTile;
     static bool renderBlit;
+
+    // The controller manager: null until the engine makes it, then the same one for the whole run.
+    static std::shared_ptr<input::gamepad::QvGamepadManager> gamepads;
 };
 
 }  // namespace quorvane

@@ -11,7 +11,21 @@ TraceSink& sink() {
 }
 }  // namespace
 
+const char* sourcePath(const char* file) {
+    if (!file) return "";
+    for (;;) {
+        if (file[0] == '.' && file[1] == '/') {
+            file += 2;
+        } else if (file[0] == '.' && file[1] == '.' && file[2] == '/') {
+            file += 3;
+        } else {
+            return file;
+        }
+    }
+}
+
 void trace(const char* file, int line, std::string_view message) {
+    file = sourcePath(file);
     if (sink()) {
         sink()(file, line, message);
         return;

@@ -11,12 +11,14 @@
 #include "kit/ui/GameInput.h"
 #include "kit/ui/GameInputDevice.h"
 #include "platform/app/Application.h"
+#include "tests/support/VirtualPad.h"
 
 namespace {
 
 using kit::events::GameInputEvent;
 using kit::ui::GameInput;
 using kit::ui::GameInputDevice;
+using testsupport::VirtualPad;
 
 // The engine's model detection from a device name, in its order of tests.
 std::string detectModel(std::string name) {
@@ -67,37 +69,6 @@ TEST(GameInputDevice, NamesLeadTheEngineToTheRightModel) {
         EXPECT_EQ(GameInputDevice::__controlCountForType(c.type), c.controls) << name;
     }
 }
-
-// A virtual pad with every standard axis and button up to MISC1, as SDL's virtual driver makes it.
-struct VirtualPad {
-    int instanceId = -1;
-    SDL_Joystick* joystick = nullptr;
-
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MISC1 + 1;
-        desc.name = "Test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        joystick = SDL_JoystickOpen(index);
-        EXPECT_NE(joystick, nullptr) << SDL_GetError();
-        instanceId = SDL_JoystickInstanceID(joystick);
-    }
-    ~VirtualPad() { detach(); }
-
-    void detach() {
-        if (!joystick) return;
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instanceId) SDL_JoystickDetachVirtual(i);
-    }
-    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, a, value); }
-    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down); }
-};
 
 struct Recorder {
     std::vector<std::pair<std::string, std::shared_ptr<GameInputDevice>>> events;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Dynamic.h"
+#include "runtime/Trace.h"
 
 namespace quorvane::system::debug::log {
 
@@ -14,11 +15,11 @@ namespace quorvane::system::debug::log {
 // it records its caller: `void warn(const Dynamic& data, const QvSourcePos& pos = {})`.
 struct QvSourcePos {
     QvSourcePos(std::source_location location = std::source_location::current())
-        : fileName(location.file_name()),
+        : fileName(runtime::sourcePath(location.file_name())),
           lineNumber(static_cast<int>(location.line())),
           methodName(location.function_name()) {}
     QvSourcePos(std::string fileName, int lineNumber, std::string className, std::string methodName)
-        : fileName(std::move(fileName)),
+        : fileName(runtime::sourcePath(fileName.c_str())),
           lineNumber(lineNumber),
           className(std::move(className)),
           methodName(std::move(methodName)) {}

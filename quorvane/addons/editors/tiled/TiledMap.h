@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "quorvane/addons/editors/tiled/TiledPropertySet.h"
+#include "runtime/OrderedMap.h"
+
+namespace quorvane::addons::editors::tiled {
+
+class TiledLayer;
+class TiledTileSet;
+
+// One map of the tile-map editor read into memory in the constructor: attributes, custom
+// properties, tile sets (embedded or from their files) and layers, groups included. Afterwards it
+// is a plain data holder. Layers and objects point into the parsed documents, so the map keeps its
+// own document and every tile-set file's for its whole life.
+class TiledMap {
+public:
+    std::string version = "unknown";
+    std::string orientation = "orthogonal";
+    int backgroundColor = 0;
+    int width = 0;
+    int height = 0;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    TiledPropertySet properties;
+    // By name in first-insertion order; a later set of a name replaces the earlier one in place.
+    runtime::OrderedMap<std::string, std::shared_ptr<TiledTileSet>> tilesets;
+    std::vector<std::shared_ptr<TiledTileSet>> tilesetArray;
+    std::vector<std::shared_ptr<TiledLayer>> layers;
+    // The names "noload" lists: tile sets and layers of these names are not read.
+    runtime::OrderedMap<std::string, bool> noLoadHash;
+    runtime::OrderedMap<std::string, std::shared_ptr<TiledLayer>> layerMap;
+    // Put before the "source" of every tile-set file.
+    std::string rootPath;
+
+    // From the asset of that path; without a root path, tile-set files are looked up beside it.
+    explicit TiledMap(const std::string& data, const std::optional<std::string>& rootPath = std::nullopt);
+    // From a parsed document (or an element holding "map"), which the map keeps.
+    explicit TiledMap(std::shared_ptr<pugi::xml_document> data,
+                      const std::optional<std::string>& rootPath = std::nullopt);
+    // From a node whose document the caller keeps alive as long as the map.
+    explicit TiledMap(pugi::xml_node data, const std::optional<std::string>& rootPath = std::nullopt);
+
+    TiledMap(const TiledMap&) = delete;
+    TiledMap& operator=(const TiledMap&) = delete;
+
+    std::shared_ptr<TiledTileSet> getTileSet(const std::string& tileSetName) const;
+    // Top-level layers only.
+    std::shared_ptr<TiledLayer> getLayer(const std::string& layerName) const;
+    // The first tile set of `tilesets` whose range holds the clean global id.
+    std::shared_ptr<TiledTileSet> getGidOwner(int gid) const;
+
+    void loadAttributes(pugi::xml_node source);
+    void loadProperties(pugi::xml_node source);
+    void loadTilesets(pugi::xml_node source);
+    void loadLayers(pugi::xml_node source);
+
+private:
+    void read(pugi::xml_node data);
+
+    std::shared_ptr<pugi::xml_document> document_;
+};
+
+}  // namespace quorvane::addons::editors::tiled

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/utils/ByteArray.h"
+#include "quorvane/addons/editors/tiled/TiledLayer.h"
+#include "quorvane/addons/editors/tiled/TiledTile.h"
+
+namespace quorvane::addons::editors::tiled {
+
+// A grid of tile cells kept in its "data" element ("csv", or "base64" optionally zlib-compressed)
+// and decoded on the first read of `tileArray`: one global id per cell, row by row, 0 for an empty
+// cell and for an id no tile set of the map covers. The flips of a cell live in its record in
+// `tiles`. A read that fails keeps nothing, so every read of a bad layer fails alike.
+class TiledTileLayer : public TiledLayer {
+public:
+    static constexpr std::string_view BASE64_CHARS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // One entry per resolved cell: its record when its id lies in a tile set, else none.
+    std::vector<std::optional<TiledTile>> tiles;
+    pugi::xml_node xmlData;
+
+    TiledTileLayer(pugi::xml_node source, TiledMap* parent);
+
+    // The data element's "encoding" (required), read once.
+    const std::string& get_encoding();
+    // The content of a "csv" layer without its leading white space, read once.
+    const std::string& get_csvData();
+    // The decoded cells, decoded once.
+    const std::vector<int>& get_tileArray();
+
+    // The decoded (and when asked, inflated) bytes of a "base64" layer, little-endian, at 0.
+    kit::utils::ByteArray getByteArrayData();
+    static kit::utils::ByteArray base64ToByteArray(std::string_view data);
+    // The id to store for a raw cell value; appends the cell's entry to `tiles`.
+    int resolveTile(int globalTileId);
+
+private:
+    void decodeCsv(std::vector<int>& out);
+    void decodeBase64(std::vector<int>& out);
+
+    std::optional<std::string> encoding_;
+    std::optional<std::string> csvData_;
+    std::optional<std::vector<int>> tileArray_;
+};
+
+}  // namespace quorvane::addons::editors::tiled

@@ -1,0 +1,85 @@
+#include "quorvane/addons/editors/tiled/TiledXml.h"
+
+#include "runtime/Error.h"
+#include "runtime/Std.h"
+
+namespace quorvane::addons::editors::tiled::TiledXml {
+
+std::string nodeName(pugi::xml_node node) {
+    return node.type() == pugi::node_document ? std::string("Document") : std::string(node.name());
+}
+
+std::optional<std::string> attribute(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) return std::nullopt;
+    return std::string(a.value());
+}
+
+std::string requireAttribute(pugi::xml_node node, const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) throw runtime::Error(nodeName(node) + " is missing attribute " + name);
+    return a.value();
+}
+
+pugi::xml_node requireChild(pugi::xml_node node, const char* name) {
+    pugi::xml_node child = node.child(name);
+    if (!child) throw runtime::Error(nodeName(node) + " is missing element " + name);
+    return child;
+}
+
+int intAttribute(pugi::xml_node node, const char* name, int fallback) {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? runtime::Std::parseInt(a.value()).value_or(0) : fallback;
+}
+
+double floatAttribute(pugi::xml_node node, const char* name, double fallback) {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? runtime::Std::parseFloat(a.value()) : fallback;
+}
+
+int requireIntAttribute(pugi::xml_node node, const char* name) {
+    return runtime::Std::parseInt(requireAttribute(node, name)).value_or(0);
+}
+
+double requireFloatAttribute(pugi::xml_node node, const char* name) {
+    return runtime::Std::parseFloat(requireAttribute(node, name));
+}
+
+namespace {
+bool isText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+bool isBlankText(pugi::xml_node n) { return n.type() == pugi::node_pcdata && trim(n.value()).empty(); }
+}  // namespace
+
+std::string innerData(pugi::xml_node node) {
+    pugi::xml_node first = node.first_child();
+    if (!first) throw runtime::Error(nodeName(node) + " does not have data");
+    if (!first.next_sibling()) {
+        if (!isText(first)) throw runtime::Error(nodeName(node) + " does not have data");
+        return first.value();
+    }
+    // Blank text may stand around one character-data section.
+    pugi::xml_node data;
+    for (pugi::xml_node n = first; n; n = n.next_sibling()) {
+        if (isBlankText(n)) continue;
+        if (n.type() != pugi::node_cdata || data)
+            throw runtime::Error(nodeName(node) + " does not only have data");
+        data = n;
+    }
+    if (!data) throw runtime::Error(nodeName(node) + " does not only have data");
+    return data.value();
+}
+
+std::string_view trimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    return text.substr(i);
+}
+
+std::string_view trim(std::string_view text) {
+    text = trimLeft(text);
+    std::size_t n = text.size();
+    while (n > 0 && isSpace(text[n - 1])) --n;
+    return text.substr(0, n);
+}
+
+}  // namespace quorvane::addons::editors::tiled::TiledXml

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "quorvane/input/gamepad/QvTypedGamepadAnalogStick.h"
+
+namespace quorvane::input::gamepad::id {
+
+// The raw ids of OUYA pads; HOME lies far beyond the other ids: the position of each control in the device's
+// control list.
+class OUYAID {
+public:
+    OUYAID() = delete;
+
+    static constexpr int O = 6;
+    static constexpr int U = 8;
+    static constexpr int Y = 9;
+    static constexpr int A = 7;
+    static constexpr int LB = 15;
+    static constexpr int RB = 16;
+    static constexpr int LEFT_STICK_CLICK = 13;
+    static constexpr int RIGHT_STICK_CLICK = 14;
+    static constexpr int HOME = 16777234;
+    static constexpr int LEFT_TRIGGER = 4;
+    static constexpr int RIGHT_TRIGGER = 5;
+    static constexpr int DPAD_LEFT = 19;
+    static constexpr int DPAD_RIGHT = 20;
+    static constexpr int DPAD_DOWN = 18;
+    static constexpr int DPAD_UP = 17;
+    static constexpr int LEFT_STICK_UP = 23;
+    static constexpr int LEFT_STICK_DOWN = 24;
+    static constexpr int LEFT_STICK_LEFT = 25;
+    static constexpr int LEFT_STICK_RIGHT = 26;
+    static constexpr int RIGHT_STICK_UP = 27;
+    static constexpr int RIGHT_STICK_DOWN = 28;
+    static constexpr int RIGHT_STICK_LEFT = 29;
+    static constexpr int RIGHT_STICK_RIGHT = 30;
+
+    static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
+        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 23, .down = 24, .left = 25, .right = 26});
+    static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
+        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 27, .down = 28, .left = 29, .right = 30});
+};
+
+}  // namespace quorvane::input::gamepad::id

@@ -1,0 +1,16 @@
+#include "quorvane/input/gamepad/lists/QvGamepadButtonList.h"
+
+#include "quorvane/input/gamepad/QvGamepad.h"
+#include "quorvane/input/gamepad/QvGamepadInputID.h"
+#include "quorvane/input/gamepad/mappings/QvTypedGamepadMapping.h"
+
+namespace quorvane::input::gamepad::lists {
+
+#define QV_GAMEPAD_BUTTON_GETTER(name)                                       \
+    bool QvGamepadButtonList::get_##name() const {                           \
+        return checkRaw(gamepad->mapping->getRawID(QvGamepadInputID::name)); \
+    }
+QV_GAMEPAD_BUTTON_LIST_INPUTS(QV_GAMEPAD_BUTTON_GETTER)
+#undef QV_GAMEPAD_BUTTON_GETTER
+
+}  // namespace quorvane::input::gamepad::lists
