@@ -4,15 +4,20 @@
 
 #include "platform/app/Application.h"
 #include "quorvane/QvCamera.h"
+#include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvQuadTree.h"
 #include "quorvane/system/QvVersion.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -35,6 +40,16 @@ int QvG::initialWidth = 0;
 int QvG::initialHeight = 0;
 std::shared_ptr<system::frontEnds::SignalFrontEnd> QvG::signals =
     std::make_shared<system::frontEnds::SignalFrontEnd>();
+std::shared_ptr<system::frontEnds::AssetFrontEnd> QvG::assets = std::make_shared<system::frontEnds::AssetFrontEnd>();
+std::shared_ptr<system::frontEnds::BitmapFrontEnd> QvG::bitmap =
+    std::make_shared<system::frontEnds::BitmapFrontEnd>();
+bool QvG::renderTile = true;
+bool QvG::renderBlit = false;
+std::shared_ptr<system::scaleModes::BaseScaleMode> QvG::scaleMode =
+    std::make_shared<system::scaleModes::BaseScaleMode>();
+std::shared_ptr<system::frontEnds::CameraFrontEnd> QvG::cameras =
+    std::make_shared<system::frontEnds::CameraFrontEnd>();
+std::shared_ptr<QvGame> QvG::game;
 
 // Set by init and the engine as it runs.
 int QvG::width = 0;

@@ -15,6 +15,8 @@ class QvState;
 namespace system {
 class QvVersion;
 namespace frontEnds {
+class AssetFrontEnd;
+class BitmapFrontEnd;
 class DebuggerFrontEnd;
 class LogFrontEnd;
 class SignalFrontEnd;
@@ -26,6 +28,17 @@ class QvRect;
 }  // namespace math
 namespace util {
 class QvSave;
+}
+
+class QvGame;
+namespace system::frontEnds {
+class CameraFrontEnd;
+}
+namespace system::scaleModes {
+class BaseScaleMode;
+}
+namespace math {
+class QvRect;
 }
 
 // The engine's one global access point: every member is static. Front ends made at program start
@@ -70,6 +83,14 @@ public:
     static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
     static std::shared_ptr<system::frontEnds::DebuggerFrontEnd> debugger;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
+    static std::shared_ptr<system::frontEnds::AssetFrontEnd> assets;
+    static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
+
+    // The render method, exactly one true: tile (cameras draw through draw batches, the default)
+    // or blit (cameras copy pixels).
+    static bool renderTile;
+    static bool renderBlit;
+
 
     // The area of the collision quad tree and of inWorldBounds; never null.
     static math::QvRect* worldBounds;
@@ -91,6 +112,12 @@ public:
     // Whether some screen pixel is visible in both sprites; opaque pixels only by default.
     static bool pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance = 255,
                                     QvCamera* camera = nullptr);
+    // The game object, set once by init.
+    static std::shared_ptr<QvGame> game;
+    // The camera list and the default draw targets.
+    static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
+    // How the game picture fits the window; its scale turns game pixels into window pixels.
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
 };
 
 }  // namespace quorvane

@@ -1,0 +1,7 @@
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
+
+namespace quorvane::system::frontEnds {
+
+AssetFrontEnd::AssetFrontEnd() {}
+
+}  // namespace quorvane::system::frontEnds
