@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "quorvane/graphics/frames/QvFramesCollection.h"
-
-namespace quorvane::system {
-class QvGraphicAsset;
-}
+#include "quorvane/system/QvGraphicAsset.h"
 
 namespace quorvane::graphics::frames {
 
