@@ -113,4 +113,21 @@ bool QvG::collide(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2, const Notify
     return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, QvObject::separate);
 }
 
+namespace {
+
+// Made after the point and rectangle pools (the statics above take from them), so torn down before
+// them: cameras still held at exit give their pooled points back while the pools exist.
+struct CameraExitGuard {
+    ~CameraExitGuard() {
+        QvG::camera = nullptr;
+        QvCamera::_defaultCameras = nullptr;
+        if (QvG::cameras) {
+            QvG::cameras->list.clear();
+            QvG::cameras->defaults->clear();
+        }
+    }
+} cameraExitGuard;
+
+}  // namespace
+
 }  // namespace quorvane

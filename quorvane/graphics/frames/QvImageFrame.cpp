@@ -113,11 +113,11 @@ QvImageFrame::Ptr QvImageFrame::findFrame(QvGraphic* graphic, QvRect* frameRect,
     if (graphic) {
         const auto list = graphic->getFramesCollections(QvFrameCollectionType::IMAGE);
         for (std::size_t i = 0; i < list->size(); ++i) {
-            Ptr collection = asImageFrame((*list)[i]);
+            const auto* collection = dynamic_cast<const QvImageFrame*>((*list)[i].get());
             if (!collection || !collection->equals(frameRect, border)) continue;
-            if (collection->get_frame()->type == QvFrameType::EMPTY_FRAME) continue;
+            if (collection->frames.front()->type == QvFrameType::EMPTY_FRAME) continue;
             if (ownBorder) ownBorder->putWeak();
-            return collection;
+            return std::static_pointer_cast<QvImageFrame>((*list)[i]);
         }
     }
     border->putWeak();
@@ -140,7 +140,7 @@ QvImageFrame::Ptr QvImageFrame::findEmptyFrame(QvGraphic* graphic, QvRect* frame
 }
 
 bool QvImageFrame::equals(QvRect* rect, QvPoint* border) const {
-    const FramePtr frame = get_frame();
+    const QvFrame* frame = frames.empty() ? nullptr : frames.front().get();
     if (!frame || !frame->frame || !this->border) return false;
     const QvRect* r = frame->frame;
     if (!(near(rect->x, r->x) && near(rect->y, r->y) && near(rect->width, r->width) &&

@@ -78,7 +78,8 @@ TEST_F(QvGraphicsShaderGpu, BatchAlphaAndColourTransform) {
 
 // The batch transform composes with the display object's own, the object's first.
 TEST_F(QvGraphicsShaderGpu, ComposesWithTheDisplayObjectsTransform) {
-    auto shape = quad(0xFF808080, {.coloured = true, .multiplier = {0.5, 1, 1, 1}, .offset = {0, 0, 64, 0}}, 0);
+    auto shape =
+        quad(0xFF808080, {.coloured = true, .multiplier = {0.5, 1, 1, 1}, .offset = {0, 0, 64, 0}}, 0);
     kit::geom::ColorTransform ct(1, 1, 1, 1, 100, 0, 0, 0);
     shape->get_transform().set_colorTransform(ct);
     auto f = frame();

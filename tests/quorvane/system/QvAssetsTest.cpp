@@ -7,6 +7,7 @@
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/Graphics.h"
+#include "kit/events/Event.h"
 #include "kit/media/Sound.h"
 #include "kit/utils/Assets.h"
 #include "kit/utils/ByteArray.h"
@@ -169,6 +170,27 @@ TEST_F(QvAssetsTest, ResolveSound) {
     QvAssets::getSound("beep");
     QvAssets::getSoundAddExtension("beep.wav");
     EXPECT_EQ(unsafe, (std::vector<std::string>{"beep.ogg", "beep.wav"}));
+}
+
+TEST_F(QvAssetsTest, GraphicsFromAssetsReloadWhenTheLibraryChanges) {
+    auto dot = quorvane::graphics::QvGraphic::fromAssetKey("images/dot.png");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(quorvane::graphics::QvGraphic::fromAssetKey("images/dot.png"), dot);
+    EXPECT_EQ(dot->assetsKey, std::optional<std::string>("images/dot.png"));
+    auto plain = graphic(1, 1, "plain");
+    const auto before = dot->bitmap, plainBefore = plain->bitmap;
+    kit::events::Event change(kit::events::Event::CHANGE);
+    QvG::bitmap->onAssetsReload(change);
+    EXPECT_NE(dot->bitmap, before);
+    EXPECT_EQ(dot->width, 2);
+    EXPECT_EQ(plain->bitmap, plainBefore);
+
+    // With the existence hook answering no, the graphic makers see no asset either.
+    QvG::assets->exists = [](const std::string&, const quorvane::system::frontEnds::AssetFrontEnd::Type&) {
+        return false;
+    };
+    EXPECT_EQ(quorvane::graphics::QvGraphic::fromAssetKey("images/dot.png", true), nullptr);
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Could not find a image asset with ID 'images/dot.png'."});
 }
 
 TEST_F(QvAssetsTest, ResolveKey) {
