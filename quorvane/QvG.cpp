@@ -77,7 +77,9 @@ namespace {
 // aside and brought back, and the tree goes back to its cache also when a callback throws.
 class QuadTreeRun {
 public:
-    QuadTreeRun() : _saved(std::exchange(system::QvQuadTree::_run, system::QvQuadTree::Run{})), _divisions(system::QvQuadTree::divisions) {
+    QuadTreeRun()
+        : _saved(std::exchange(system::QvQuadTree::_run, system::QvQuadTree::Run{})),
+          _divisions(system::QvQuadTree::divisions) {
         system::QvQuadTree::divisions = QvG::worldDivisions;
         const math::QvRect* bounds = QvG::worldBounds;
         tree = system::QvQuadTree::recycle(bounds->x, bounds->y, bounds->width, bounds->height, nullptr);

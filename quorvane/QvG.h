@@ -110,7 +110,8 @@ public:
     // is no second or it is the first itself) is offered to process; a pair it accepts (or every
     // pair without one) goes to notify and counts. No first side: the current state.
     static bool overlap(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
-                        const NotifyCallback& notifyCallback = {}, const ProcessCallback& processCallback = {});
+                        const NotifyCallback& notifyCallback = {},
+                        const ProcessCallback& processCallback = {});
     // overlap with the object separation as the process callback.
     static bool collide(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
                         const NotifyCallback& notifyCallback = {});
@@ -132,7 +133,8 @@ public:
 namespace quorvane {
 
 // Inline so that only programs that ask for the pixel test link it.
-inline bool QvG::pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance, QvCamera* camera) {
+inline bool QvG::pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance,
+                                     QvCamera* camera) {
     return util::QvCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
 }
 

@@ -26,7 +26,14 @@ QvAnimationController::QvAnimationController(QvSprite* sprite)
       _sprite(sprite),
       _animations(std::make_shared<Registry>()) {}
 
-QvAnimationController::~QvAnimationController() = default;
+QvAnimationController::~QvAnimationController() {
+    // Animations handed out may outlive the controller: they must not reach back into it.
+    if (_animations)
+        for (auto& entry : *_animations)
+            if (entry.second && entry.second->parent == this) entry.second->parent = nullptr;
+    if (_curAnim && _curAnim->parent == this) _curAnim->parent = nullptr;
+    if (_prerotated && _prerotated->parent == this) _prerotated->parent = nullptr;
+}
 
 void QvAnimationController::warn(const std::string& message) const { QvG::log->warn(message); }
 
@@ -188,6 +195,8 @@ void QvAnimationController::randomFrame() {
 }
 
 void QvAnimationController::fireCallback() {
+    // Nobody listens: skip copying the name, so frame changes allocate nothing.
+    if (!callback && (!onFrameChange || onFrameChange->handlers.empty())) return;
     Name name = _curAnim ? _curAnim->name : Name();
     int number = _curAnim ? _curAnim->curFrame : frameIndex;
     if (callback) callback(name, number, frameIndex);
