@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/dialogue/DialogueManager.h"
+#include "game/event/EventBus.h"
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Trace.h"
@@ -37,12 +38,20 @@ private:
     runtime::TraceSink previous_;
 };
 
-// Records every conversation handed to it instead of showing it.
+// Records every conversation handed to it instead of showing it; with a bus, the first one starts a
+// conversation and emits DialogueStarted, as the real manager does.
 class RecordingDialogue : public dialogue::DialogueManager {
 public:
+    explicit RecordingDialogue(std::shared_ptr<event::EventBus> bus = nullptr) : bus(std::move(bus)) {}
+
     void startDialogue(const std::vector<std::shared_ptr<dialogue::DialogueLine>>& lines) override {
         started.push_back(lines);
+        if (bus && !active && !lines.empty()) bus->emit(event::DialogueStarted{});
+        active = active || !lines.empty();
     }
+
+    std::shared_ptr<event::EventBus> bus;
+    bool active = false;
     std::vector<std::vector<std::shared_ptr<dialogue::DialogueLine>>> started;
 };
 
