@@ -9,6 +9,8 @@ class QvCamera;
 namespace system {
 class QvVersion;
 namespace frontEnds {
+class AssetFrontEnd;
+class BitmapFrontEnd;
 class DebuggerFrontEnd;
 class LogFrontEnd;
 class SignalFrontEnd;
@@ -63,6 +65,13 @@ public:
     static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
     static std::shared_ptr<system::frontEnds::DebuggerFrontEnd> debugger;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
+    static std::shared_ptr<system::frontEnds::AssetFrontEnd> assets;
+    static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
+
+    // The render method, exactly one true: tile (cameras draw through draw batches, the default)
+    // or blit (cameras copy pixels).
+    static bool renderTile;
+    static bool renderBlit;
 };
 
 }  // namespace quorvane
