@@ -3,7 +3,7 @@
 #include "game/dialogue/DialogueManager.h"
 #include "game/event/EventBus.h"
 #include "game/save/TableValue.h"
-#include "game/store/OverlaySprite.h"
+#include "quorvane/QvSprite.h"
 #include "runtime/Numbers.h"
 
 namespace game::store {
@@ -22,14 +22,17 @@ StoreManager::StoreManager(std::shared_ptr<dialogue::DialogueManager> dialogueMa
         const Dynamic overlay = item.field("overlay");
         if (overlay.isNull()) continue;
         const std::optional<std::string> path = TableValue::text(overlay);
-        if (path) overlays.set(*id, makeOverlaySprite(*path));
+        if (path) overlays.set(*id, quorvane::QvSprite::make(0, 0, *path));
     }
 }
 
 StoreManager::~StoreManager() { destroy(); }
 
 void StoreManager::destroy() {
-    for (auto& [id, sprite] : overlays) destroyOverlaySprite(sprite);
+    // Nothing else holds the overlays, so each play screen would otherwise keep their points and
+    // graphic uses.
+    for (auto& [id, sprite] : overlays)
+        if (sprite) sprite->destroy();
     overlays.clear();
 }
 

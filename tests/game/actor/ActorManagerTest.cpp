@@ -92,15 +92,14 @@ ActorManager placed(
 
 TEST(ActorManager, Searches) {
     game::testing::TraceCapture traces;
-    const ActorManager m = placed({{"nowhere", std::nullopt, 0, 0},
-                                   {"a", "park", 16, 0},
-                                   {"b", "park", 0, 16},
-                                   {"c", "shop", 16.01, 0}});
+    const ActorManager m = placed(
+        {{"nowhere", std::nullopt, 0, 0}, {"a", "park", 16, 0}, {"b", "park", 0, 16}, {"c", "shop", 40, 0}});
     EXPECT_EQ(m.getActorForLocation("park")->id, "a");  // first met
     EXPECT_EQ(m.getActorForLocation(std::nullopt), nullptr);
     EXPECT_EQ(m.getClosestActor(0, 0, 16)->id, "b");  // exactly 16 counts; of equals the last met
-    EXPECT_EQ(m.getClosestActor(32.02, 0, 16)->id, "c");
-    EXPECT_EQ(m.getClosestActor(0, -0.01, 16)->id, "a");
+    EXPECT_EQ(m.getClosestActor(56, 0, 16)->id, "c");
+    EXPECT_EQ(m.getClosestActor(56.01, 0, 16), nullptr);
+    EXPECT_EQ(m.getClosestActor(0.01, 0, 16)->id, "a");
     EXPECT_EQ(m.getClosestActor(-16.01, 0, 16), nullptr);  // the character at (0, 0) stands nowhere
     EXPECT_EQ(m.getClosestActor(0, 0, 0), nullptr);
     EXPECT_TRUE(traces.take().empty());

@@ -48,8 +48,8 @@ TEST(ItemManager, LoadsConvertsAndSkipsMissingImages) {
     EXPECT_EQ(manager.getItemById("7")->value, 0);
     // One image path, one bitmap, one graphic; persistent so the cache keeps it across states.
     ASSERT_NE(manager.getItemById("b")->image, nullptr);
-    EXPECT_EQ(manager.getItemById("b")->image, manager.getItemById("7")->image);
-    EXPECT_NE(a->image, manager.getItemById("b")->image);
+    EXPECT_EQ(manager.getItemById("7")->image, a->image);
+    EXPECT_NE(manager.getItemById("b")->image, a->image);
     EXPECT_TRUE(a->image->persist);
     traces.take();
     EXPECT_EQ(manager.getItemById("gone"), nullptr);

@@ -7,6 +7,7 @@
 #include "game/event/EventBus.h"
 #include "game/store/StoreManager.h"
 #include "quorvane/QvSprite.h"
+#include "quorvane/graphics/QvGraphic.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ protected:
         traces.take();
     }
 
-    // Names of the queued events, CoinsChanged with its change and total; the queue is then dropped.
+    // Names of the queued events, CoinsChanged with its change and total; the
+    // queue is then dropped.
     Names drain() {
         Names names;
         for (const auto& e : bus->queue) {
@@ -50,12 +52,13 @@ protected:
     game::testing::TempAssets assets;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
     std::shared_ptr<game::testing::RecordingDialogue> dialogue =
-        std::make_shared<game::testing::RecordingDialogue>();
+        std::make_shared<game::testing::RecordingDialogue>(bus);
     std::shared_ptr<StoreManager> store;
 };
 
 TEST_F(Store, TableIsListedAndFiledById) {
-    ASSERT_EQ(store->getItems().size(), 6u);  // the element that is not an object is left out
+    ASSERT_EQ(store->getItems().size(),
+              6u);  // the element that is not an object is left out
     EXPECT_EQ(store->itemMap.keys(), (Names{"shoes", "bag", "map", "free", "relic"}));
     EXPECT_TRUE(store->getItemById("bag") == store->getItems()[1]);  // the record itself
     EXPECT_TRUE(store->getItemById("nope").isNull());
@@ -72,15 +75,16 @@ TEST_F(Store, PurchasesInEventOrder) {
     EXPECT_TRUE(bought == store->getItemById("shoes"));
     EXPECT_EQ(store->coins, 0);
     EXPECT_FALSE(store->isOpen);
-    ASSERT_EQ(bus->queue.size(), 3u);
+    ASSERT_EQ(bus->queue.size(), 4u);
     EXPECT_TRUE(std::get<GameEvent::ItemPurchased>(bus->queue[1]).item == bought);  // the store's own record
-    EXPECT_EQ(drain(), (Names{"CoinsChanged(-30,0)", "ItemPurchased", "StoreClosed"}));
+    EXPECT_EQ(drain(), (Names{"CoinsChanged(-30,0)", "ItemPurchased", "StoreClosed", "DialogueStarted"}));
     ASSERT_EQ(dialogue->started.size(), 1u);
     ASSERT_EQ(dialogue->started[0].size(), 1u);
     EXPECT_EQ(dialogue->started[0][0]->actorId, "tibby");
     EXPECT_EQ(dialogue->started[0][0]->text, "Zoom!");
 
-    // Closed store, price 0: no CoinsChanged, no StoreClosed; the line still follows, with no text.
+    // Closed store, price 0: no CoinsChanged, no StoreClosed; the line still
+    // follows, with no text.
     EXPECT_FALSE(store->purchase("free").isNull());
     EXPECT_EQ(drain(), Names{"ItemPurchased"});
     ASSERT_EQ(dialogue->started.size(), 2u);
@@ -134,6 +138,18 @@ TEST_F(Store, BonusesAndUnlocksOfBoughtItems) {
     EXPECT_EQ(store->totalSpeedBonus(), 12.5);
     EXPECT_TRUE(store->hasUnlock("minimap"));
     EXPECT_FALSE(store->hasUnlock("Minimap"));
+}
+
+TEST_F(Store, OverlaySpritesAreDestroyedWithTheStore) {
+    const auto overlay = store->getOverlay("shoes");
+    ASSERT_NE(overlay->graphic, nullptr);
+    const auto graphic = overlay->graphic;
+    const int uses = graphic->useCount;
+    EXPECT_EQ(overlay->x, 0);
+    store.reset();
+    EXPECT_FALSE(overlay->exists);
+    EXPECT_EQ(overlay->graphic, nullptr);
+    EXPECT_EQ(graphic->useCount, uses - 1);
 }
 
 TEST(StoreTable, AMissingTableIsOneTraceAndAnEmptyStore) {
