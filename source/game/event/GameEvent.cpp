@@ -12,8 +12,6 @@ constexpr std::array<std::string_view, std::variant_size_v<GameEventValue>> name
 };
 }  // namespace
 
-std::string_view GameEvent::name() const { return nameAt(index()); }
-
-std::string_view GameEvent::nameAt(std::size_t index) { return index < names.size() ? names[index] : ""; }
+std::string_view GameEvent::name() const { return index() < names.size() ? names[index()] : ""; }
 
 }  // namespace game::event

@@ -74,8 +74,6 @@ public:
     using DaySummaryClosed = event::DaySummaryClosed;
 
     std::string_view name() const;
-    // The name of the event at an index of the list, or "" outside it.
-    static std::string_view nameAt(std::size_t index);
 };
 
 }  // namespace game::event

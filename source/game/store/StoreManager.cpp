@@ -22,7 +22,10 @@ StoreManager::StoreManager(std::shared_ptr<dialogue::DialogueManager> dialogueMa
         const Dynamic overlay = item.field("overlay");
         if (overlay.isNull()) continue;
         const std::optional<std::string> path = TableValue::text(overlay);
-        if (path) overlays.set(*id, quorvane::QvSprite::make(0, 0, *path));
+        if (!path) continue;
+        // A repeated id replaces the earlier overlay, which nothing else would destroy.
+        if (const auto* earlier = overlays.find(*id); earlier && *earlier) (*earlier)->destroy();
+        overlays.set(*id, quorvane::QvSprite::make(0, 0, *path));
     }
 }
 
