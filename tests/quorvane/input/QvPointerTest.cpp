@@ -23,6 +23,7 @@ struct QvPointerTest : ::testing::Test {
 TEST_F(QvPointerTest, FourSpacesTruncatedEachOnItsOwn) {
     world.camera->set_x(10);
     world.camera->set_zoom(2);
+    world.camera->viewMarginX = world.camera->viewMarginY = 0;  // the worked example has none
     world.camera->scroll->set(100, 50);
     QvPointer pointer;
     pointer.setRawPositionUnsafe(101, 41);

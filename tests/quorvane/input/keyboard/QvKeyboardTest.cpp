@@ -27,6 +27,7 @@ protected:
     }
     void down(int keyCode, int charCode = 0) { key(KeyboardEvent::KEY_DOWN, keyCode, charCode); }
     void up(int keyCode, int charCode = 0) { key(KeyboardEvent::KEY_UP, keyCode, charCode); }
+    // Letters come with their character, as the platform sends them: "0_65" would be END.
     int status(int code) { return keys.getKey(code)->current; }
 
     quorvane::testing::InputStage world;
@@ -36,7 +37,7 @@ protected:
 TEST_F(QvKeyboardTest, KeyEventsPressAndReleaseTheirCellOncePerStep) {
     down(QvKey::SPACE);
     down(QvKey::SPACE);  // a repeat before the step: held, never just pressed
-    down(QvKey::A);
+    down(QvKey::A, 'a');
     keys.update();
     EXPECT_TRUE(keys.justPressed->get_A());
     EXPECT_TRUE(keys.pressed->get_A());
@@ -49,7 +50,7 @@ TEST_F(QvKeyboardTest, KeyEventsPressAndReleaseTheirCellOncePerStep) {
     EXPECT_EQ(keys.getIsDown().size(), 2u);
     keys.update();
     EXPECT_FALSE(keys.justPressed->get_A());
-    up(QvKey::A);
+    up(QvKey::A, 'a');
     keys.update();
     EXPECT_TRUE(keys.justReleased->get_A());
     EXPECT_TRUE(keys.released->get_A());
@@ -72,7 +73,7 @@ TEST_F(QvKeyboardTest, DisabledIgnoresEventsButStillStopsPreventedKeys) {
     EXPECT_EQ(heardAfter, 0);
     EXPECT_EQ(status(QvKey::TAB), INPUT_RELEASED);
     keys.enabled = true;
-    down(QvKey::B);
+    down(QvKey::B, 'b');
     EXPECT_EQ(heardAfter, 1);
     EXPECT_EQ(status(QvKey::B), INPUT_JUST_PRESSED);
 }
@@ -82,7 +83,7 @@ TEST_F(QvKeyboardTest, CheckStatusResolvesAnyAndNone) {
     EXPECT_TRUE(keys.checkStatus(QvKey::NONE, INPUT_PRESSED));
     EXPECT_FALSE(keys.released->get_NONE());
     EXPECT_TRUE(keys.pressed->get_NONE());
-    down(QvKey::Q);
+    down(QvKey::Q, 'q');
     struct Case {
         int key, status;
         bool expected;
@@ -156,7 +157,7 @@ TEST_F(QvKeyboardTest, RecordAndPlayback) {
     down(QvKey::SPACE);
     keys.update();
     keys.update();
-    down(QvKey::A);
+    down(QvKey::A, 'a');
     const auto records = keys.record();
     ASSERT_TRUE(records.has_value());
     ASSERT_EQ(records->size(), 2u);
@@ -178,7 +179,7 @@ TEST_F(QvKeyboardTest, RecordAndPlayback) {
 
 TEST_F(QvKeyboardTest, DestroyedManagerHearsNothingAndAnswersFalse) {
     keys.destroy();
-    down(QvKey::A);
+    down(QvKey::A, 'a');
     EXPECT_EQ(keys.getKey(QvKey::A), nullptr);
     EXPECT_FALSE(keys.checkStatus(QvKey::ANY, INPUT_RELEASED));
     EXPECT_FALSE(keys.pressed->get_A());
