@@ -14,10 +14,14 @@
 namespace quorvane::testing {
 
 // A game object on a bare stage, a scale mode, one main camera and the mouse over the game
-// object's input container, all put back afterwards. Tests move the pointer through the stage's
+// object's input container; the globals are put back afterwards. Tests move the pointer through the stage's
 // __mouseX/Y and step with step().
 struct MouseWorld : InputStage {
-    MouseWorld(double scale = 1) {
+    MouseWorld(double scale = 1)
+        : savedGame(QvG::game),
+          savedScaleMode(QvG::scaleMode),
+          savedCamera(QvG::camera),
+          savedDefaults(QvCamera::_defaultCameras) {
         QvG::game = std::make_shared<QvGame>();
         stage->addChild(QvG::game);
         QvG::scaleMode = std::make_shared<system::scaleModes::BaseScaleMode>();
@@ -32,12 +36,12 @@ struct MouseWorld : InputStage {
         clearSwipes();
         mouse->destroy();
         QvG::mouse = nullptr;
-        QvCamera::_defaultCameras = nullptr;
-        QvG::camera = nullptr;
+        QvCamera::_defaultCameras = savedDefaults;
+        QvG::camera = savedCamera;
         camera->destroy();
-        QvG::scaleMode = nullptr;
+        QvG::scaleMode = savedScaleMode;
         stage->removeChild(QvG::game);
-        QvG::game = nullptr;
+        QvG::game = savedGame;
     }
     void clearSwipes() {
         for (auto i = QvG::swipes.size(); i-- > 0;) QvG::swipes[i]->destroy();
@@ -56,6 +60,10 @@ struct MouseWorld : InputStage {
         stage->dispatchEvent(event);
     }
 
+    std::shared_ptr<QvGame> savedGame;
+    std::shared_ptr<system::scaleModes::BaseScaleMode> savedScaleMode;
+    std::shared_ptr<QvCamera> savedCamera;
+    std::shared_ptr<QvCameraList> savedDefaults;
     std::shared_ptr<QvCamera> camera;
     std::shared_ptr<input::mouse::QvMouse> mouse;
 };
