@@ -7,6 +7,9 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
+#include "quorvane/input/QvSwipe.h"
+#include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvQuadTree.h"
@@ -58,6 +61,9 @@ int QvG::updateFramerate = 0;
 int QvG::drawFramerate = 0;
 std::shared_ptr<QvCamera> QvG::camera;
 std::shared_ptr<input::gamepad::QvGamepadManager> QvG::gamepads;
+std::shared_ptr<input::keyboard::QvKeyboard> QvG::keys;
+std::shared_ptr<input::mouse::QvMouse> QvG::mouse;
+std::vector<std::shared_ptr<input::QvSwipe>> QvG::swipes;
 
 void QvG::initSave() {
     if (save->get_isBound()) return;

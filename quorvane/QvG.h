@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "runtime/Callback.h"
 
@@ -28,6 +29,15 @@ class QvRect;
 }  // namespace math
 namespace input::gamepad {
 class QvGamepadManager;
+}
+namespace input {
+class QvSwipe;
+}
+namespace input::keyboard {
+class QvKeyboard;
+}
+namespace input::mouse {
+class QvMouse;
 }
 namespace util {
 class QvSave;
@@ -124,6 +134,15 @@ public:
     static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
     // How the game picture fits the window; its scale turns game pixels into window pixels.
     static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
+
+    // --- keyboard and mouse
+    // The one keyboard, set once by init.
+    static std::shared_ptr<input::keyboard::QvKeyboard> keys;
+    // The one mouse; its buttons read it and append their swipes to `swipes`.
+    static std::shared_ptr<input::mouse::QvMouse> mouse;
+    // The swipes finished in the current update step; the game object destroys and empties them
+    // after postUpdate.
+    static std::vector<std::shared_ptr<input::QvSwipe>> swipes;
 };
 
 }  // namespace quorvane
