@@ -231,6 +231,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    r.useArrays(0);  // others sharing the context find the arrays as they left them
     glUseProgram(0);
     r.collect();
 }
@@ -281,6 +282,7 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    r.useArrays(0);  // others sharing the context find the arrays as they left them
     glUseProgram(0);
 
     std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);

@@ -207,6 +207,9 @@ struct GLRenderer::Impl {
     bool allowSmoothing = true;
 
     GLuint vbo = 0, quadIbo = 0;
+    // Vertex attribute arrays left enabled, one bit a location (locations stay under
+    // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
+    std::uint64_t enabledArrays = 0;
     std::size_t quadCapacity = 0;
     GLuint emptyTex = 0;
     GLuint backdropTex = 0;
@@ -249,6 +252,12 @@ struct GLRenderer::Impl {
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
     void ensureQuadIndices(std::size_t quads);
+    // Leaves exactly the arrays in `wanted` enabled, changing only the difference: disabling and
+    // enabling every array around each draw makes some drivers copy their whole vertex state.
+    void useArrays(std::uint64_t wanted);
+    static std::uint64_t arrayBit(GLint location) {
+        return location >= 0 && location < 64 ? std::uint64_t(1) << location : 0;
+    }
     void drawArrays(std::size_t vertices, bool quads);
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,

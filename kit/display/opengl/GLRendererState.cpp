@@ -80,6 +80,7 @@ void GLRenderer::Impl::abandon() {
     solid.reset();
     composite.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    enabledArrays = 0;
     initialised = false;
 }
 
@@ -98,6 +99,7 @@ void GLRenderer::Impl::release() {
     for (auto& [k, t] : texts) dropRaster(t.raster);
     texts.clear();
     pool.clear();
+    useArrays(0);
     solid.reset();
     composite.reset();
     GLuint buffers[2] = {vbo, quadIbo};
@@ -255,6 +257,17 @@ void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
     quadCapacity = capacity;
 }
 
+void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
+    for (std::uint64_t change = wanted ^ enabledArrays; change; change &= change - 1) {
+        GLuint loc = GLuint(__builtin_ctzll(change));
+        if (wanted >> loc & 1)
+            glEnableVertexAttribArray(loc);
+        else
+            glDisableVertexAttribArray(loc);
+    }
+    enabledArrays = wanted;
+}
+
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     if (quads) {
         ensureQuadIndices(vertices / 4);
@@ -275,13 +288,12 @@ void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::M
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
     GLint pos = solid->attribute("kit_Position");
-    glEnableVertexAttribArray(GLuint(pos));
+    useArrays(arrayBit(pos));
     glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     setBlend(blend);
     int before = drawCalls;
     drawArrays(vertices, quads);
     if (!count) drawCalls = before;
-    glDisableVertexAttribArray(GLuint(pos));
 }
 
 // A fill colour through the colour transform, premultiplied.
@@ -440,16 +452,16 @@ void GLRenderer::Impl::submit(const Draw& d) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(), GL_STREAM_DRAW);
-    std::vector<GLuint> enabled;
-    auto enable = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
-        glEnableVertexAttribArray(GLuint(loc));
+    std::uint64_t wanted = 0;
+    auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
         glVertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
-        enabled.push_back(GLuint(loc));
+        wanted |= arrayBit(loc);
     };
-    if (GLint loc = p.attribute("kit_Position"); loc >= 0) enable(loc, 2, 0, 4 * sizeof(float));
-    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) enable(loc, 2, 2, 4 * sizeof(float));
-    for (const auto& a : arrays) enable(a.location, a.components, a.offset, 0);
+    if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
+    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
+    for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
+    useArrays(wanted);
     if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
         glVertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
     if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
@@ -461,7 +473,6 @@ void GLRenderer::Impl::submit(const Draw& d) {
 
     setBlend(d.blend);
     drawArrays(n, d.quads);
-    for (GLuint loc : enabled) glDisableVertexAttribArray(loc);
 }
 
 GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const geom::Matrix& m,
