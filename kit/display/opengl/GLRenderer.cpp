@@ -109,11 +109,25 @@ void GLRenderer::Impl::renderObject(const DisplayObject& o, const geom::Matrix& 
 void GLRenderer::Impl::renderPlain(const DisplayObject& o, const geom::Matrix& m,
                                    const geom::ColorTransform& ct, std::optional<BlendMode> blend) {
     drawContent(o, m, ct, blend);
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-        // Children may be changed by nothing here, but copy the links so the walk is safe anyway.
-        auto children = container->__children();
-        for (const auto& child : children) renderObject(*child, m, ct, nullptr);
-    }
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
+        renderChildren(container->__children(), m, ct);
+}
+
+void GLRenderer::Impl::renderChildren(const std::vector<std::shared_ptr<DisplayObject>>& children,
+                                      const geom::Matrix& m, const geom::ColorTransform& ct) {
+    if (children.empty()) return;
+    if (childDepth == childLists.size()) childLists.emplace_back();
+    auto& list = childLists[childDepth];
+    list.assign(children.begin(), children.end());
+    struct Level {
+        std::size_t& depth;
+        std::vector<std::shared_ptr<DisplayObject>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++childDepth, list};
+    for (const auto& child : list) renderObject(*child, m, ct, nullptr);
 }
 
 void GLRenderer::Impl::renderFiltered(const DisplayObject& o, const geom::Matrix& m,
@@ -226,8 +240,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     glClear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     geom::Matrix base(pixelRatio, 0, 0, pixelRatio, 0, 0);
-    auto children = stage.__children();
-    for (const auto& child : children) r.renderObject(*child, base, geom::ColorTransform(), nullptr);
+    r.renderChildren(stage.__children(), base, geom::ColorTransform());
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -274,8 +287,7 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (const auto* stage = dynamic_cast<const Stage*>(&root)) {
-        auto children = stage->__children();
-        for (const auto& child : children) r.renderObject(*child, matrix, geom::ColorTransform(), nullptr);
+        r.renderChildren(stage->__children(), matrix, geom::ColorTransform());
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,6 +228,20 @@ struct GLRenderer::Impl {
     std::vector<Clip> clips;
     std::vector<std::unique_ptr<RenderTarget>> pool;
     std::vector<float> staging;
+    // Kept across draws and frames so that drawing allocates nothing once warm.
+    struct Array {
+        GLint location;
+        int components;
+        std::size_t offset;
+    };
+    std::vector<Array> arrays;
+    std::vector<double> valueScratch;
+    std::vector<float> uniformFloats;
+    std::vector<GLint> uniformInts;
+    // The children being walked at each depth of the tree (a deque: deeper levels must not move
+    // the lists of the levels above).
+    std::deque<std::vector<std::shared_ptr<DisplayObject>>> childLists;
+    std::size_t childDepth = 0;
 
     struct Draw {
         GLProgram* program = nullptr;
@@ -264,7 +279,7 @@ struct GLRenderer::Impl {
                    std::optional<BlendMode> blend, bool count = true);
     // A fill colour through the colour transform, premultiplied.
     static void fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct, float out[4]);
-    static void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
+    void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
     // A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
     static const std::vector<double>* parameterValues(const ShaderSnapshot& s, const std::string& name,
                                                       std::vector<double>& scratch);
@@ -356,6 +371,9 @@ struct GLRenderer::Impl {
     static std::vector<std::shared_ptr<display::Shader>> shaderFilters(const DisplayObject& o);
     void renderObject(const DisplayObject& o, const geom::Matrix& parent,
                       const geom::ColorTransform& parentCT, const geom::Matrix* rootMatrix);
+    // Walks copies of the links, so the walk is safe whatever a child does.
+    void renderChildren(const std::vector<std::shared_ptr<DisplayObject>>& children, const geom::Matrix& m,
+                        const geom::ColorTransform& ct);
     void renderPlain(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
                      std::optional<BlendMode> blend);
     void renderFiltered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,

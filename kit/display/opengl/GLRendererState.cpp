@@ -156,14 +156,18 @@ void GLRenderer::Impl::collect() {
 GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
     if (!shader) return nullptr;
     ProgramEntry& e = programs[shader.get()];
-    std::string vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
-    std::string fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
-    if (e.owner.lock() != shader || e.vertex != vertex || e.fragment != fragment) {
+    // Compared in place: this runs for every draw, and copying the sources would allocate.
+    auto same = [](const std::string& kept, const std::optional<std::string>& source, const char* fallback) {
+        return source ? kept == *source : kept == fallback;
+    };
+    if (e.owner.lock() != shader ||
+        !same(e.vertex, shader->glVertexSource, GraphicsShader::defaultVertexSource) ||
+        !same(e.fragment, shader->glFragmentSource, GraphicsShader::defaultFragmentSource)) {
         e.owner = shader;
-        e.vertex = vertex;
-        e.fragment = fragment;
+        e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
+        e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
-        e.program = GLProgram::build(vertex, fragment, e.error);
+        e.program = GLProgram::build(e.vertex, e.fragment, e.error);
         if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);
         if (e.program) {
             // The GPU side now knows where each variable is.
@@ -314,8 +318,10 @@ void GLRenderer::Impl::uploadUniform(const GLProgram::Variable& u, const std::ve
     int per = GLProgram::components(u.type);
     int count = std::min(u.size, int(values.size()) / per);
     if (count <= 0) return;
-    std::vector<float> f(values.begin(), values.begin() + std::ptrdiff_t(count * per));
-    std::vector<GLint> n(f.begin(), f.end());
+    std::vector<float>& f = uniformFloats;
+    std::vector<GLint>& n = uniformInts;
+    f.assign(values.begin(), values.begin() + std::ptrdiff_t(count * per));
+    n.assign(f.begin(), f.end());
     switch (u.type) {
         case GL_FLOAT:
             glUniform1fv(u.location, count, f.data());
@@ -418,25 +424,19 @@ void GLRenderer::Impl::submit(const Draw& d) {
     if (d.params) {
         for (const auto& u : p.uniforms()) {
             if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-            std::vector<double> scratch;
-            if (auto* values = parameterValues(*d.params, u.name, scratch)) uploadUniform(u, *values);
+            if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
         }
     }
 
     // Vertex data: positions and texture coordinates, then the shader's own per-vertex arrays.
-    struct Array {
-        GLint location;
-        int components;
-        std::size_t offset;
-    };
-    std::vector<Array> arrays;
-    std::vector<double> scratch;
+    arrays.clear();
     const std::size_t n = d.vertices;
     staging.resize(n * 4);
     for (const auto& a : p.attributes()) {
         if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
         int per = GLProgram::components(a.type);
-        const std::vector<double>* values = d.params ? parameterValues(*d.params, a.name, scratch) : nullptr;
+        const std::vector<double>* values =
+            d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr;
         if (values && values->size() >= n * std::size_t(per)) {
             std::size_t offset = staging.size();
             staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
