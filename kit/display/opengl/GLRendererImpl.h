@@ -216,6 +216,8 @@ struct GLRenderer::Impl {
     GLuint backdropTex = 0;
     int backdropW = 0, backdropH = 0;
     std::unique_ptr<GLProgram> solid, composite;
+    // The default program without the colour transform branches, for draws that have none.
+    std::unique_ptr<GLProgram> plain;
     std::shared_ptr<Shader> defaultShader;
 
     std::unordered_map<const Shader*, ProgramEntry> programs;

@@ -16,6 +16,25 @@ void main(void) { gl_Position = kit_Matrix * kit_Position; }
 const char* const kSolidFragment = R"(uniform vec4 color;
 void main(void) { gl_FragColor = color; }
 )";
+// What the default program does for a draw without a colour transform (a premultiplied texel of
+// alpha 0 is all zero, so scaling it gives the same transparent pixel the default program writes).
+const char* const kPlainVertex = R"(attribute float kit_Alpha;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+void main(void) {
+    kit_Alphav = kit_Alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+const char* const kPlainFragment = R"(varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
+)";
 
 }  // namespace
 
@@ -60,6 +79,8 @@ void GLRenderer::Impl::init() {
     std::string error;
     solid = GLProgram::build(kSolidVertex, kSolidFragment, error);
     if (!solid) QV_TRACE("The renderer's fill program does not work: " + error);
+    plain = GLProgram::build(kPlainVertex, kPlainFragment, error);
+    if (!plain) QV_TRACE("The renderer's bitmap program does not work: " + error);
     composite = buildCompositeProgram(error);
     if (!composite) QV_TRACE("The renderer's blend program does not work: " + error);
     defaultShader = std::make_shared<GraphicsShader>();
@@ -77,8 +98,10 @@ void GLRenderer::Impl::abandon() {
     pool.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();
+    if (plain) plain->abandon();
     solid.reset();
     composite.reset();
+    plain.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
     enabledArrays = 0;
     initialised = false;
@@ -102,6 +125,7 @@ void GLRenderer::Impl::release() {
     useArrays(0);
     solid.reset();
     composite.reset();
+    plain.reset();
     GLuint buffers[2] = {vbo, quadIbo};
     glDeleteBuffers(2, buffers);
     GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
@@ -480,7 +504,7 @@ GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const
                                                      std::optional<BlendMode> blend, std::size_t vertices,
                                                      bool quads) {
     Draw d;
-    d.program = programFor(defaultShader);
+    d.program = !colourChanged(ct) && plain ? plain.get() : programFor(defaultShader);
     d.bitmap = source;
     d.matrix = m;
     d.ct = ct;

@@ -169,4 +169,43 @@ TEST_F(Gpu, AMixedTreeMatchesTheCpuPictureAndDoesNotDependOnTheDrawBefore) {
     EXPECT_EQ(over->getPixel32(90, 60), after->getPixel32(90, 60));
 }
 
+// Bitmaps without a colour transform take a program without its branches: the bytes are those of
+// the default program (reached here through a shader fill with the default sources).
+TEST_F(Gpu, BitmapsWithoutAColourTransformDrawAsTheDefaultProgramDoes) {
+    auto texture = gradient(7, 5, 0xFF, 4);
+    for (int x = 0; x < 7; ++x) {
+        texture->setPixel32(x, 1, 0x80000000u | (texture->getPixel32(x, 1) & 0xFFFFFF));
+        texture->setPixel32(x, 3, 0);
+    }
+    auto shape = [&](bool shaderFill) {
+        auto s = std::make_shared<Shape>();
+        Graphics& g = s->get_graphics();
+        if (shaderFill) {
+            auto shader = std::make_shared<GraphicsShader>();
+            shader->bitmap->input = texture;
+            g.beginShaderFill(shader);
+        } else {
+            g.beginBitmapFill(texture, nullptr, false);
+        }
+        FloatVector rects{0, 0, 7, 5, 2, 1, 4, 3}, at{3, 0, 0, 3, 1, 2, 2.5, 1, -1, 2.5, 40, 10};
+        g.drawQuads(rects, nullptr, &at);
+        g.endFill();
+        s->set_alpha(0.6);
+        return s;
+    };
+    stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(W, H, true, kBackground)));
+    auto a = shape(false);
+    stage->addChild(a);
+    auto plain = frame();
+    ASSERT_TRUE(plain);
+    stage->removeChild(a.get());
+    stage->addChild(shape(true));
+    auto general = frame();
+    ASSERT_TRUE(general);
+    std::string first;
+    EXPECT_EQ(differing(*general, *plain, 0, first), 0) << first;
+    BitmapData empty(W, H, true, kBackground);
+    EXPECT_GT(differing(empty, *plain, 0, first), 200);
+}
+
 }  // namespace
