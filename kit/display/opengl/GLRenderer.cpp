@@ -33,9 +33,32 @@ void GLRenderer::Impl::drawBitmap(const Bitmap& b, geom::Matrix m, const geom::C
         m.tx = std::floor(m.tx + 0.5);
         m.ty = std::floor(m.ty + 0.5);
     }
+    GLint filter = b.smoothing && allowSmoothing ? GL_LINEAR : GL_NEAREST;
+    if (plain && !colourChanged(ct)) {
+        double alpha = clamp01(ct.alphaMultiplier);
+        if (!run.vertices.empty() &&
+            (run.bitmap != data || run.filter != filter || run.blend != blend || run.alpha != alpha))
+            flushBitmaps();
+        if (run.vertices.empty()) {
+            run.bitmap = data;
+            run.filter = filter;
+            run.blend = blend;
+            run.alpha = alpha;
+        }
+        double w = data->get_width(), h = data->get_height();
+        auto corner = [&](double x, double y, float u, float v) {
+            run.vertices.insert(run.vertices.end(),
+                                {float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v});
+        };
+        corner(0, 0, 0, 0);
+        corner(w, 0, 1, 0);
+        corner(0, h, 0, 1);
+        corner(w, h, 1, 1);
+        return;
+    }
     TextureSource s;
     s.bitmap = &data;
-    s.filter = b.smoothing && allowSmoothing ? GL_LINEAR : GL_NEAREST;
+    s.filter = filter;
     Draw d = defaultDraw(s, m, ct, blend, 4, true);
     if (!d.program) return;
     putQuad(0, 0, data->get_width(), data->get_height(), 0, 0, 1, 1);
@@ -241,6 +264,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     geom::Matrix base(pixelRatio, 0, 0, pixelRatio, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
+    r.flushBitmaps();
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -291,6 +315,7 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }
+    r.flushBitmaps();
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);

@@ -63,6 +63,7 @@ std::unique_ptr<GLProgram> GLRenderer::Impl::buildCompositeProgram(std::string& 
 // Puts a finished layer (top to bottom rows) back over the region with the blend mode.
 void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& region,
                                       std::optional<BlendMode> blend) {
+    flushBitmaps();  // they are part of the backdrop
     if (!needsBackdrop(blend) || !composite) {
         drawTexture(rt.texture(), rt.width(), rt.height(), region, 1, 1, geom::ColorTransform(),
                     needsBackdrop(blend) ? std::nullopt : blend);

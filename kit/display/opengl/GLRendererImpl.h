@@ -230,6 +230,17 @@ struct GLRenderer::Impl {
     std::vector<Clip> clips;
     std::vector<std::unique_ptr<RenderTarget>> pool;
     std::vector<float> staging;
+    // Consecutive bitmaps that share texture, smoothing, blend mode and alpha and have no colour
+    // transform, waiting to be drawn as one quad batch (corners placed on the CPU, in device space).
+    // Anything else that touches GL state or the target draws them first.
+    struct BitmapRun {
+        std::shared_ptr<BitmapData> bitmap;
+        GLint filter = GL_NEAREST;
+        std::optional<BlendMode> blend;
+        double alpha = 1;
+        std::vector<float> vertices;  // x, y, u, v each, 4 a bitmap
+    };
+    BitmapRun run;
     // Kept across draws and frames so that drawing allocates nothing once warm.
     struct Array {
         GLint location;
@@ -285,8 +296,11 @@ struct GLRenderer::Impl {
     // A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
     static const std::vector<double>* parameterValues(const ShaderSnapshot& s, const std::string& name,
                                                       std::vector<double>& scratch);
-    // Draws the vertices in staging with a program of the GraphicsShader family.
+    // Draws the vertices in staging with a program of the GraphicsShader family (after the
+    // pending bitmaps).
     void submit(const Draw& d);
+    void submitDraw(const Draw& d);
+    void flushBitmaps();
     Draw defaultDraw(TextureSource source, const geom::Matrix& m, const geom::ColorTransform& ct,
                      std::optional<BlendMode> blend, std::size_t vertices, bool quads);
     void putQuad(double x, double y, double w, double h, double u0, double v0, double u1, double v1);

@@ -54,6 +54,9 @@ bool GLRenderer::Impl::begin() {
     }
     drawCalls = 0;
     uploads = 0;
+    // Left over only when an earlier frame was cut short: not for this one.
+    run.vertices.clear();
+    run.bitmap.reset();
     ++frame;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -310,6 +313,7 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
 void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
+    flushBitmaps();
     glUseProgram(solid->id());
     setMatrix(solid->uniform("kit_Matrix"), m);
     glUniform4fv(solid->uniform("color"), 1, rgba);
@@ -407,8 +411,35 @@ const std::vector<double>* GLRenderer::Impl::parameterValues(const ShaderSnapsho
     return nullptr;
 }
 
-// Draws the vertices in staging with a program of the GraphicsShader family.
 void GLRenderer::Impl::submit(const Draw& d) {
+    flushBitmaps();
+    submitDraw(d);
+}
+
+void GLRenderer::Impl::flushBitmaps() {
+    if (run.vertices.empty()) return;
+    TextureSource s;
+    s.bitmap = &run.bitmap;
+    s.filter = run.filter;
+    geom::ColorTransform ct;
+    ct.alphaMultiplier = run.alpha;
+    Draw d;
+    d.program = plain.get();
+    d.bitmap = s;
+    d.ct = ct;
+    d.blend = run.blend;
+    d.vertices = run.vertices.size() / 4;
+    d.quads = true;
+    // Staging may hold the vertices of the draw that comes next: keep them.
+    staging.swap(run.vertices);
+    submitDraw(d);
+    staging.swap(run.vertices);
+    run.vertices.clear();
+    run.bitmap.reset();
+}
+
+// Draws the vertices in staging with a program of the GraphicsShader family.
+void GLRenderer::Impl::submitDraw(const Draw& d) {
     GLProgram& p = *d.program;
     glUseProgram(p.id());
 

@@ -208,4 +208,62 @@ TEST_F(Gpu, BitmapsWithoutAColourTransformDrawAsTheDefaultProgramDoes) {
     EXPECT_GT(differing(empty, *plain, 0, first), 200);
 }
 
+// Runs of bitmaps that can share a draw call take one; the picture is byte for byte that of the
+// same tree drawn one bitmap a draw call (each bitmap with its own copy of the texture), and agrees
+// with the CPU picture.
+TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
+    auto a = gradient(8, 8, 0xFF, 5), b = gradient(6, 6, 0x80, 6);
+    auto build = [&](bool copies) {
+        auto root = std::make_shared<Sprite>();
+        auto add = [&](Sprite& parent, const std::shared_ptr<BitmapData>& t, double x, double y) {
+            auto bitmap = std::make_shared<Bitmap>(copies ? t->clone() : t, PixelSnapping::NEVER);
+            bitmap->set_x(x);
+            bitmap->set_y(y);
+            parent.addChild(bitmap);
+            return bitmap;
+        };
+        for (int i = 0; i < 10; ++i) add(*root, a, i * 9, 0);
+        add(*root, a, 4, 4)->set_blendMode(BlendMode::ADD);
+        add(*root, b, 0, 12);
+        add(*root, b, 30.5, 14)->set_scaleX(2);
+        add(*root, b, 10, 12)->set_colorTransform(kit::geom::ColorTransform(1, 0.5, 1, 1, 0, 30, 0, 0));
+        auto field = std::make_shared<kit::text::TextField>();
+        field->set_embedFonts(true);
+        field->set_defaultTextFormat(kit::text::TextFormat("DejaVu Sans Mono", 10, 0xFFFF80));
+        field->set_width(40);
+        field->set_height(16);
+        field->set_text("Tib 7");
+        field->set_y(20);
+        root->addChild(field);
+        for (int i = 0; i < 3; ++i) add(*root, b, 20 + i * 7, 30 + i);
+        auto clipped = std::make_shared<Sprite>();
+        add(*clipped, b, -2, 0);
+        add(*clipped, b, 5, 3);
+        clipped->set_scrollRect(kit::geom::Rectangle(0, 0, 9, 7));
+        clipped->set_x(60);
+        clipped->set_y(40);
+        root->addChild(clipped);
+        add(*root, b, 62, 44);
+        return root;
+    };
+    stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(W, H, true, kBackground)));
+    auto shared = build(false);
+    stage->addChild(shared);
+    auto batched = frame();
+    ASSERT_TRUE(batched);
+    // The background, the ten, the ADD one, two of b, the coloured one, the text, three of b, the two
+    // clipped, the last.
+    EXPECT_EQ(window->renderer().drawCalls(), 9);
+    stage->removeChild(shared.get());
+    stage->addChild(build(true));
+    auto single = frame();
+    ASSERT_TRUE(single);
+    EXPECT_EQ(window->renderer().drawCalls(), 22);
+    std::string first;
+    EXPECT_EQ(differing(*single, *batched, 0, first), 0) << first;
+    BitmapData cpu(W, H, true, kBackground);
+    cpu.draw(*shared);
+    EXPECT_EQ(differing(cpu, *batched, 2, first), 0) << first;
+}
+
 }  // namespace
