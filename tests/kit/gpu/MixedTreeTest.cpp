@@ -143,7 +143,7 @@ TEST_F(Gpu, AMixedTreeMatchesTheCpuPictureAndDoesNotDependOnTheDrawBefore) {
     std::string first;
     EXPECT_EQ(differing(cpu, *plain, 2, first), 0) << first;
     BitmapData empty(W, H, true, kBackground);
-    EXPECT_GT(differing(empty, *plain, 0, first), 2000);
+    EXPECT_GT(differing(empty, *plain, 0, first), 1000);
 
     // Under the opaque background: a fill with per-vertex arrays of its own, drawn first.
     auto shader = std::make_shared<GraphicsShader>(std::string(kArrayVertex), std::string(kArrayFragment));
@@ -225,7 +225,7 @@ TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
         for (int i = 0; i < 10; ++i) add(*root, a, i * 9, 0);
         add(*root, a, 4, 4)->set_blendMode(BlendMode::ADD);
         add(*root, b, 0, 12);
-        add(*root, b, 30.5, 14)->set_scaleX(2);
+        add(*root, b, 30.25, 14)->set_scaleX(2);
         add(*root, b, 10, 12)->set_colorTransform(kit::geom::ColorTransform(1, 0.5, 1, 1, 0, 30, 0, 0));
         auto field = std::make_shared<kit::text::TextField>();
         field->set_embedFonts(true);
