@@ -33,9 +33,32 @@ void GLRenderer::Impl::drawBitmap(const Bitmap& b, geom::Matrix m, const geom::C
         m.tx = std::floor(m.tx + 0.5);
         m.ty = std::floor(m.ty + 0.5);
     }
+    GLint filter = b.smoothing && allowSmoothing ? GL_LINEAR : GL_NEAREST;
+    if (plain && !colourChanged(ct)) {
+        double alpha = clamp01(ct.alphaMultiplier);
+        if (!run.vertices.empty() &&
+            (run.bitmap != data || run.filter != filter || run.blend != blend || run.alpha != alpha))
+            flushBitmaps();
+        if (run.vertices.empty()) {
+            run.bitmap = data;
+            run.filter = filter;
+            run.blend = blend;
+            run.alpha = alpha;
+        }
+        double w = data->get_width(), h = data->get_height();
+        auto corner = [&](double x, double y, float u, float v) {
+            run.vertices.insert(run.vertices.end(),
+                                {float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v});
+        };
+        corner(0, 0, 0, 0);
+        corner(w, 0, 1, 0);
+        corner(0, h, 0, 1);
+        corner(w, h, 1, 1);
+        return;
+    }
     TextureSource s;
     s.bitmap = &data;
-    s.filter = b.smoothing && allowSmoothing ? GL_LINEAR : GL_NEAREST;
+    s.filter = filter;
     Draw d = defaultDraw(s, m, ct, blend, 4, true);
     if (!d.program) return;
     putQuad(0, 0, data->get_width(), data->get_height(), 0, 0, 1, 1);
@@ -109,11 +132,25 @@ void GLRenderer::Impl::renderObject(const DisplayObject& o, const geom::Matrix& 
 void GLRenderer::Impl::renderPlain(const DisplayObject& o, const geom::Matrix& m,
                                    const geom::ColorTransform& ct, std::optional<BlendMode> blend) {
     drawContent(o, m, ct, blend);
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-        // Children may be changed by nothing here, but copy the links so the walk is safe anyway.
-        auto children = container->__children();
-        for (const auto& child : children) renderObject(*child, m, ct, nullptr);
-    }
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
+        renderChildren(container->__children(), m, ct);
+}
+
+void GLRenderer::Impl::renderChildren(const std::vector<std::shared_ptr<DisplayObject>>& children,
+                                      const geom::Matrix& m, const geom::ColorTransform& ct) {
+    if (children.empty()) return;
+    if (childDepth == childLists.size()) childLists.emplace_back();
+    auto& list = childLists[childDepth];
+    list.assign(children.begin(), children.end());
+    struct Level {
+        std::size_t& depth;
+        std::vector<std::shared_ptr<DisplayObject>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++childDepth, list};
+    for (const auto& child : list) renderObject(*child, m, ct, nullptr);
 }
 
 void GLRenderer::Impl::renderFiltered(const DisplayObject& o, const geom::Matrix& m,
@@ -226,11 +263,12 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     glClear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     geom::Matrix base(pixelRatio, 0, 0, pixelRatio, 0, 0);
-    auto children = stage.__children();
-    for (const auto& child : children) r.renderObject(*child, base, geom::ColorTransform(), nullptr);
+    r.renderChildren(stage.__children(), base, geom::ColorTransform());
+    r.flushBitmaps();
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    r.useArrays(0);  // others sharing the context find the arrays as they left them
     glUseProgram(0);
     r.collect();
 }
@@ -273,14 +311,15 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (const auto* stage = dynamic_cast<const Stage*>(&root)) {
-        auto children = stage->__children();
-        for (const auto& child : children) r.renderObject(*child, matrix, geom::ColorTransform(), nullptr);
+        r.renderChildren(stage->__children(), matrix, geom::ColorTransform());
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }
+    r.flushBitmaps();
     r.targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    r.useArrays(0);  // others sharing the context find the arrays as they left them
     glUseProgram(0);
 
     std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);

@@ -63,6 +63,7 @@ std::unique_ptr<GLProgram> GLRenderer::Impl::buildCompositeProgram(std::string& 
 // Puts a finished layer (top to bottom rows) back over the region with the blend mode.
 void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& region,
                                       std::optional<BlendMode> blend) {
+    flushBitmaps();  // they are part of the backdrop
     if (!needsBackdrop(blend) || !composite) {
         drawTexture(rt.texture(), rt.width(), rt.height(), region, 1, 1, geom::ColorTransform(),
                     needsBackdrop(blend) ? std::nullopt : blend);
@@ -104,15 +105,12 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(16 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
     GLint pos = composite->attribute("kit_Position"), uv = composite->attribute("kit_TextureCoord");
-    glEnableVertexAttribArray(GLuint(pos));
+    useArrays(arrayBit(pos) | arrayBit(uv));
     glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glEnableVertexAttribArray(GLuint(uv));
     glVertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
     glDisable(GL_BLEND);
     drawArrays(4, true);
     glEnable(GL_BLEND);
-    glDisableVertexAttribArray(GLuint(pos));
-    glDisableVertexAttribArray(GLuint(uv));
 }
 
 // Draws through a layer so that a blend mode that needs the backdrop can be applied.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -207,11 +208,16 @@ struct GLRenderer::Impl {
     bool allowSmoothing = true;
 
     GLuint vbo = 0, quadIbo = 0;
+    // Vertex attribute arrays left enabled, one bit a location (locations stay under
+    // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
+    std::uint64_t enabledArrays = 0;
     std::size_t quadCapacity = 0;
     GLuint emptyTex = 0;
     GLuint backdropTex = 0;
     int backdropW = 0, backdropH = 0;
     std::unique_ptr<GLProgram> solid, composite;
+    // The default program without the colour transform branches, for draws that have none.
+    std::unique_ptr<GLProgram> plain;
     std::shared_ptr<Shader> defaultShader;
 
     std::unordered_map<const Shader*, ProgramEntry> programs;
@@ -224,6 +230,31 @@ struct GLRenderer::Impl {
     std::vector<Clip> clips;
     std::vector<std::unique_ptr<RenderTarget>> pool;
     std::vector<float> staging;
+    // Consecutive bitmaps that share texture, smoothing, blend mode and alpha and have no colour
+    // transform, waiting to be drawn as one quad batch (corners placed on the CPU, in device space).
+    // Anything else that touches GL state or the target draws them first.
+    struct BitmapRun {
+        std::shared_ptr<BitmapData> bitmap;
+        GLint filter = GL_NEAREST;
+        std::optional<BlendMode> blend;
+        double alpha = 1;
+        std::vector<float> vertices;  // x, y, u, v each, 4 a bitmap
+    };
+    BitmapRun run;
+    // Kept across draws and frames so that drawing allocates nothing once warm.
+    struct Array {
+        GLint location;
+        int components;
+        std::size_t offset;
+    };
+    std::vector<Array> arrays;
+    std::vector<double> valueScratch;
+    std::vector<float> uniformFloats;
+    std::vector<GLint> uniformInts;
+    // The children being walked at each depth of the tree (a deque: deeper levels must not move
+    // the lists of the levels above).
+    std::deque<std::vector<std::shared_ptr<DisplayObject>>> childLists;
+    std::size_t childDepth = 0;
 
     struct Draw {
         GLProgram* program = nullptr;
@@ -249,18 +280,27 @@ struct GLRenderer::Impl {
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
     void ensureQuadIndices(std::size_t quads);
+    // Leaves exactly the arrays in `wanted` enabled, changing only the difference: disabling and
+    // enabling every array around each draw makes some drivers copy their whole vertex state.
+    void useArrays(std::uint64_t wanted);
+    static std::uint64_t arrayBit(GLint location) {
+        return location >= 0 && location < 64 ? std::uint64_t(1) << location : 0;
+    }
     void drawArrays(std::size_t vertices, bool quads);
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                    std::optional<BlendMode> blend, bool count = true);
     // A fill colour through the colour transform, premultiplied.
     static void fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct, float out[4]);
-    static void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
+    void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
     // A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
     static const std::vector<double>* parameterValues(const ShaderSnapshot& s, const std::string& name,
                                                       std::vector<double>& scratch);
-    // Draws the vertices in staging with a program of the GraphicsShader family.
+    // Draws the vertices in staging with a program of the GraphicsShader family (after the
+    // pending bitmaps).
     void submit(const Draw& d);
+    void submitDraw(const Draw& d);
+    void flushBitmaps();
     Draw defaultDraw(TextureSource source, const geom::Matrix& m, const geom::ColorTransform& ct,
                      std::optional<BlendMode> blend, std::size_t vertices, bool quads);
     void putQuad(double x, double y, double w, double h, double u0, double v0, double u1, double v1);
@@ -347,6 +387,9 @@ struct GLRenderer::Impl {
     static std::vector<std::shared_ptr<display::Shader>> shaderFilters(const DisplayObject& o);
     void renderObject(const DisplayObject& o, const geom::Matrix& parent,
                       const geom::ColorTransform& parentCT, const geom::Matrix* rootMatrix);
+    // Walks copies of the links, so the walk is safe whatever a child does.
+    void renderChildren(const std::vector<std::shared_ptr<DisplayObject>>& children, const geom::Matrix& m,
+                        const geom::ColorTransform& ct);
     void renderPlain(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
                      std::optional<BlendMode> blend);
     void renderFiltered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,

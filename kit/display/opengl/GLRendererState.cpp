@@ -16,6 +16,25 @@ void main(void) { gl_Position = kit_Matrix * kit_Position; }
 const char* const kSolidFragment = R"(uniform vec4 color;
 void main(void) { gl_FragColor = color; }
 )";
+// What the default program does for a draw without a colour transform (a premultiplied texel of
+// alpha 0 is all zero, so scaling it gives the same transparent pixel the default program writes).
+const char* const kPlainVertex = R"(attribute float kit_Alpha;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+void main(void) {
+    kit_Alphav = kit_Alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+const char* const kPlainFragment = R"(varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
+)";
 
 }  // namespace
 
@@ -35,6 +54,9 @@ bool GLRenderer::Impl::begin() {
     }
     drawCalls = 0;
     uploads = 0;
+    // Left over only when an earlier frame was cut short: not for this one.
+    run.vertices.clear();
+    run.bitmap.reset();
     ++frame;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -60,6 +82,8 @@ void GLRenderer::Impl::init() {
     std::string error;
     solid = GLProgram::build(kSolidVertex, kSolidFragment, error);
     if (!solid) QV_TRACE("The renderer's fill program does not work: " + error);
+    plain = GLProgram::build(kPlainVertex, kPlainFragment, error);
+    if (!plain) QV_TRACE("The renderer's bitmap program does not work: " + error);
     composite = buildCompositeProgram(error);
     if (!composite) QV_TRACE("The renderer's blend program does not work: " + error);
     defaultShader = std::make_shared<GraphicsShader>();
@@ -77,9 +101,12 @@ void GLRenderer::Impl::abandon() {
     pool.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();
+    if (plain) plain->abandon();
     solid.reset();
     composite.reset();
+    plain.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    enabledArrays = 0;
     initialised = false;
 }
 
@@ -98,8 +125,10 @@ void GLRenderer::Impl::release() {
     for (auto& [k, t] : texts) dropRaster(t.raster);
     texts.clear();
     pool.clear();
+    useArrays(0);
     solid.reset();
     composite.reset();
+    plain.reset();
     GLuint buffers[2] = {vbo, quadIbo};
     glDeleteBuffers(2, buffers);
     GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
@@ -154,14 +183,18 @@ void GLRenderer::Impl::collect() {
 GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
     if (!shader) return nullptr;
     ProgramEntry& e = programs[shader.get()];
-    std::string vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
-    std::string fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
-    if (e.owner.lock() != shader || e.vertex != vertex || e.fragment != fragment) {
+    // Compared in place: this runs for every draw, and copying the sources would allocate.
+    auto same = [](const std::string& kept, const std::optional<std::string>& source, const char* fallback) {
+        return source ? kept == *source : kept == fallback;
+    };
+    if (e.owner.lock() != shader ||
+        !same(e.vertex, shader->glVertexSource, GraphicsShader::defaultVertexSource) ||
+        !same(e.fragment, shader->glFragmentSource, GraphicsShader::defaultFragmentSource)) {
         e.owner = shader;
-        e.vertex = vertex;
-        e.fragment = fragment;
+        e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
+        e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
-        e.program = GLProgram::build(vertex, fragment, e.error);
+        e.program = GLProgram::build(e.vertex, e.fragment, e.error);
         if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);
         if (e.program) {
             // The GPU side now knows where each variable is.
@@ -255,6 +288,17 @@ void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
     quadCapacity = capacity;
 }
 
+void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
+    for (std::uint64_t change = wanted ^ enabledArrays; change; change &= change - 1) {
+        GLuint loc = GLuint(__builtin_ctzll(change));
+        if (wanted >> loc & 1)
+            glEnableVertexAttribArray(loc);
+        else
+            glDisableVertexAttribArray(loc);
+    }
+    enabledArrays = wanted;
+}
+
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     if (quads) {
         ensureQuadIndices(vertices / 4);
@@ -269,19 +313,19 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
 void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
+    flushBitmaps();
     glUseProgram(solid->id());
     setMatrix(solid->uniform("kit_Matrix"), m);
     glUniform4fv(solid->uniform("color"), 1, rgba);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
     GLint pos = solid->attribute("kit_Position");
-    glEnableVertexAttribArray(GLuint(pos));
+    useArrays(arrayBit(pos));
     glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     setBlend(blend);
     int before = drawCalls;
     drawArrays(vertices, quads);
     if (!count) drawCalls = before;
-    glDisableVertexAttribArray(GLuint(pos));
 }
 
 // A fill colour through the colour transform, premultiplied.
@@ -302,8 +346,10 @@ void GLRenderer::Impl::uploadUniform(const GLProgram::Variable& u, const std::ve
     int per = GLProgram::components(u.type);
     int count = std::min(u.size, int(values.size()) / per);
     if (count <= 0) return;
-    std::vector<float> f(values.begin(), values.begin() + std::ptrdiff_t(count * per));
-    std::vector<GLint> n(f.begin(), f.end());
+    std::vector<float>& f = uniformFloats;
+    std::vector<GLint>& n = uniformInts;
+    f.assign(values.begin(), values.begin() + std::ptrdiff_t(count * per));
+    n.assign(f.begin(), f.end());
     switch (u.type) {
         case GL_FLOAT:
             glUniform1fv(u.location, count, f.data());
@@ -365,8 +411,35 @@ const std::vector<double>* GLRenderer::Impl::parameterValues(const ShaderSnapsho
     return nullptr;
 }
 
-// Draws the vertices in staging with a program of the GraphicsShader family.
 void GLRenderer::Impl::submit(const Draw& d) {
+    flushBitmaps();
+    submitDraw(d);
+}
+
+void GLRenderer::Impl::flushBitmaps() {
+    if (run.vertices.empty()) return;
+    TextureSource s;
+    s.bitmap = &run.bitmap;
+    s.filter = run.filter;
+    geom::ColorTransform ct;
+    ct.alphaMultiplier = run.alpha;
+    Draw d;
+    d.program = plain.get();
+    d.bitmap = s;
+    d.ct = ct;
+    d.blend = run.blend;
+    d.vertices = run.vertices.size() / 4;
+    d.quads = true;
+    // Staging may hold the vertices of the draw that comes next: keep them.
+    staging.swap(run.vertices);
+    submitDraw(d);
+    staging.swap(run.vertices);
+    run.vertices.clear();
+    run.bitmap.reset();
+}
+
+// Draws the vertices in staging with a program of the GraphicsShader family.
+void GLRenderer::Impl::submitDraw(const Draw& d) {
     GLProgram& p = *d.program;
     glUseProgram(p.id());
 
@@ -406,25 +479,19 @@ void GLRenderer::Impl::submit(const Draw& d) {
     if (d.params) {
         for (const auto& u : p.uniforms()) {
             if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-            std::vector<double> scratch;
-            if (auto* values = parameterValues(*d.params, u.name, scratch)) uploadUniform(u, *values);
+            if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
         }
     }
 
     // Vertex data: positions and texture coordinates, then the shader's own per-vertex arrays.
-    struct Array {
-        GLint location;
-        int components;
-        std::size_t offset;
-    };
-    std::vector<Array> arrays;
-    std::vector<double> scratch;
+    arrays.clear();
     const std::size_t n = d.vertices;
     staging.resize(n * 4);
     for (const auto& a : p.attributes()) {
         if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
         int per = GLProgram::components(a.type);
-        const std::vector<double>* values = d.params ? parameterValues(*d.params, a.name, scratch) : nullptr;
+        const std::vector<double>* values =
+            d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr;
         if (values && values->size() >= n * std::size_t(per)) {
             std::size_t offset = staging.size();
             staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
@@ -440,16 +507,16 @@ void GLRenderer::Impl::submit(const Draw& d) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(), GL_STREAM_DRAW);
-    std::vector<GLuint> enabled;
-    auto enable = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
-        glEnableVertexAttribArray(GLuint(loc));
+    std::uint64_t wanted = 0;
+    auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
         glVertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
-        enabled.push_back(GLuint(loc));
+        wanted |= arrayBit(loc);
     };
-    if (GLint loc = p.attribute("kit_Position"); loc >= 0) enable(loc, 2, 0, 4 * sizeof(float));
-    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) enable(loc, 2, 2, 4 * sizeof(float));
-    for (const auto& a : arrays) enable(a.location, a.components, a.offset, 0);
+    if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
+    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
+    for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
+    useArrays(wanted);
     if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
         glVertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
     if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
@@ -461,7 +528,6 @@ void GLRenderer::Impl::submit(const Draw& d) {
 
     setBlend(d.blend);
     drawArrays(n, d.quads);
-    for (GLuint loc : enabled) glDisableVertexAttribArray(loc);
 }
 
 GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const geom::Matrix& m,
@@ -469,7 +535,7 @@ GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const
                                                      std::optional<BlendMode> blend, std::size_t vertices,
                                                      bool quads) {
     Draw d;
-    d.program = programFor(defaultShader);
+    d.program = !colourChanged(ct) && plain ? plain.get() : programFor(defaultShader);
     d.bitmap = source;
     d.matrix = m;
     d.ct = ct;

@@ -42,6 +42,7 @@ void GLRenderer::Impl::bindTarget(const Target& t) const {
 // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
 // Every push is matched by popClip, visible or not.
 bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r) {
+    flushBitmaps();
     Target& t = targets.back();
     Clip clip;
     const double xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
@@ -69,6 +70,7 @@ bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r)
 }
 
 void GLRenderer::Impl::popClip() {
+    flushBitmaps();
     Target& t = targets.back();
     Clip clip = clips.back();
     clips.pop_back();
@@ -113,6 +115,7 @@ void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
 
 // Starts drawing into a fresh transparent layer that covers the region (device space).
 std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region) {
+    flushBitmaps();
     std::unique_ptr<RenderTarget> rt;
     try {
         rt = acquire(region.w, region.h);
@@ -139,6 +142,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
 }
 
 void GLRenderer::Impl::endLayer() {
+    flushBitmaps();
     targets.pop_back();
     bindTarget(target());
 }
