@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -124,8 +126,9 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
          "SubTexture is missing attribute width"},
         {"v1", 0, R"(<a><SubTexture name="ok" x="0" y="0" width="2" height="2"/><SubTexture name="v1" x="0" y="0" w="2" h="2"/></a>)",
          "Sparrow v1 is not supported, use Sparrow v2"},
-        {"no element", 1, "<!-- nothing -->", "The atlas description holds no element"},
+        {"no element", 1, "<!-- nothing -->", "XML parse error: No document element found"},
         {"malformed xml", 1, "<a><b></a>", "XML parse error: "},
+        {"malformed json", 2, R"({"frames": [)", "JSON parse error"},
         {"no frame object", 2, R"({"frames": {"bad": {"sourceSize": {"w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}}})",
          "The atlas entry \"bad\" has no object \"frame\""},
         {"no sourceSize", 2, R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}]})",
@@ -152,6 +155,14 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
         ASSERT_NE(good, nullptr);
         EXPECT_EQ(good->get_numFrames(), 5);
     }
+    auto g = sheet("empty-document");
+    try {
+        QvAtlasFrames::fromSparrow(g, quorvane::system::QvXmlAsset(std::make_shared<pugi::xml_document>()));
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "The atlas description holds no element");
+    }
+    EXPECT_EQ(g->get_atlasFrames(), nullptr);
 }
 
 TEST_F(QvAtlasFramesTest, JsonHashKeepsFileOrderAndDurations) {
