@@ -185,7 +185,7 @@ TEST_F(QvAtlasTest, SpacedImagesChangeTheTileSizeOnce) {
     EXPECT_EQ(tiles->get_numFrames(), 2);
     EXPECT_EQ(tiles->border->x, 1);
     QvPoint* again = QvPoint::get(16, 16);
-    atlas.addNodeWithSpacesAndBorders(source, std::string("sheet"), again, spacing, border);
+    atlas.addNodeWithSpacesAndBorders(source, std::string("sheet"), again, QvPoint::get(2, 0), border);
     EXPECT_EQ(again->x, 16);
     border->put();
 }
