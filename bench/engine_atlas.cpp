@@ -56,8 +56,8 @@ BENCHMARK(BM_PackMixedImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Cutting a 256 × 256 sheet into 8 × 8 tiles anew, and the cached hit of the same cut.
 void BM_CutSheet(benchmark::State& state) {
     for (auto _ : state) {
-        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(256, 256, true, 0), true,
-                                           std::string("bench/cut"));
+        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(256, 256, true, 0),
+                                           true, std::string("bench/cut"));
         benchmark::DoNotOptimize(QvTileFrames::fromGraphic(g, QvPoint::get(8, 8)));
         QvG::bitmap->remove(g);
     }
@@ -80,8 +80,9 @@ std::string jsonDescription() {
     for (int i = 0; i < 1000; ++i) {
         if (i) text += ",";
         const int x = (i % 40) * 25, y = (i / 40) * 25;
-        text += "\"f" + std::to_string(i) + "\": {\"frame\": {\"x\": " + std::to_string(x) + ", \"y\": " +
-                std::to_string(y) + ", \"w\": 24, \"h\": 24}, \"rotated\": false, \"sourceSize\": {\"w\": 24, "
+        text += "\"f" + std::to_string(i) + "\": {\"frame\": {\"x\": " + std::to_string(x) +
+                ", \"y\": " + std::to_string(y) +
+                ", \"w\": 24, \"h\": 24}, \"rotated\": false, \"sourceSize\": {\"w\": 24, "
                 "\"h\": 24}, \"spriteSourceSize\": {\"x\": 0, \"y\": 0}, \"duration\": 100}";
     }
     return text + "}}";
@@ -99,8 +100,8 @@ std::string lineDescription() {
 void BM_ReadJson(benchmark::State& state) {
     const std::string text = jsonDescription();
     for (auto _ : state) {
-        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(1000, 625, true, 0), true,
-                                           std::string("bench/json"));
+        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(1000, 625, true, 0),
+                                           true, std::string("bench/json"));
         benchmark::DoNotOptimize(QvAtlasFrames::fromTexturePackerJson(g, text, true));
         QvG::bitmap->remove(g);
     }
@@ -110,8 +111,8 @@ BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
 void BM_ReadLines(benchmark::State& state) {
     const std::string text = lineDescription();
     for (auto _ : state) {
-        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(1000, 625, true, 0), true,
-                                           std::string("bench/lines"));
+        auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(1000, 625, true, 0),
+                                           true, std::string("bench/lines"));
         benchmark::DoNotOptimize(QvAtlasFrames::fromSpriteSheetPacker(g, text));
         QvG::bitmap->remove(g);
     }

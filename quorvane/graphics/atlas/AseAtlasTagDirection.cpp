@@ -1,6 +1,5 @@
 #include "quorvane/graphics/atlas/AseAtlasTagDirection.h"
 
-
 namespace quorvane::graphics::atlas {
 
 bool AseAtlasTagDirection::isForward(const Value& direction) {

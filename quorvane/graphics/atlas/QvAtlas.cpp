@@ -61,7 +61,8 @@ QvAtlas::QvAtlas(const std::string& atlasName, bool pot, int gap, bool rotate, m
     set_maxHeight(maxY > minY ? runtime::toInt(maxY) : minHeight);
     allowRotation = rotate;
     initRoot();
-    QvG::signals->preStateCreate->add(runtime::Callback<void(std::shared_ptr<QvState>)>::bind(this, &QvAtlas::onClear));
+    QvG::signals->preStateCreate->add(
+        runtime::Callback<void(std::shared_ptr<QvState>)>::bind(this, &QvAtlas::onClear));
     listening_ = true;
 }
 
@@ -95,7 +96,8 @@ int QvAtlas::get_height() const { return root ? root->get_height() : 0; }
 int QvAtlas::set_width(int value) {
     if (value > get_width()) {
         if (powerOfTwo) value = getNextPowerOfTwo(value);
-        if (value <= maxWidth && root && value > root->get_width()) expandRoot(value, root->get_height(), false);
+        if (value <= maxWidth && root && value > root->get_width())
+            expandRoot(value, root->get_height(), false);
     }
     return value;
 }
@@ -103,7 +105,8 @@ int QvAtlas::set_width(int value) {
 int QvAtlas::set_height(int value) {
     if (value > get_height()) {
         if (powerOfTwo) value = getNextPowerOfTwo(value);
-        if (value <= maxHeight && root && value > root->get_height()) expandRoot(root->get_width(), value, false);
+        if (value <= maxHeight && root && value > root->get_height())
+            expandRoot(root->get_width(), value, false);
     }
     return value;
 }
@@ -191,8 +194,8 @@ void QvAtlas::addNodeToAtlasFrames(const NodePtr& node) {
     if (!collection || !node->filled || !node->key || collection->exists(*node->key)) return;
     const int w = node->get_width() - border, h = node->get_height() - border;
     collection->addAtlasFrame(QvRect::get(node->get_x(), node->get_y(), w, h),
-                              node->rotated ? QvPoint::get(h, w) : QvPoint::get(w, h), QvPoint::get(), node->key,
-                              node->rotated ? -90 : 0);
+                              node->rotated ? QvPoint::get(h, w) : QvPoint::get(w, h), QvPoint::get(),
+                              node->key, node->rotated ? -90 : 0);
 }
 
 QvAtlas::NodePtr QvAtlas::getNode(const std::string& key) const {
@@ -218,8 +221,9 @@ bool QvAtlas::needToDivideHorizontally(const NodePtr& node, int w, int h) const 
     return node->get_height() - h < node->get_width() - w;
 }
 
-QvAtlas::NodePtr QvAtlas::divideNode(const NodePtr& node, int w, int h, bool horizontally, const BitmapPtr& data,
-                                     const std::optional<std::string>& key, bool rotated) {
+QvAtlas::NodePtr QvAtlas::divideNode(const NodePtr& node, int w, int h, bool horizontally,
+                                     const BitmapPtr& data, const std::optional<std::string>& key,
+                                     bool rotated) {
     if (!node) return nullptr;
     const int x = node->get_x(), y = node->get_y(), W = node->get_width(), H = node->get_height();
     NodePtr first, second, grand, grand2;
@@ -319,7 +323,9 @@ QvAtlas::NodePtr QvAtlas::tryInsert(const BitmapPtr& data, const std::string& ke
     bool turned = false;
     if (allowRotation) {
         const NodePtr rotated = findNodeToInsert(h, w);
-        const auto area = [](const NodePtr& n) { return static_cast<long long>(n->get_width()) * n->get_height(); };
+        const auto area = [](const NodePtr& n) {
+            return static_cast<long long>(n->get_width()) * n->get_height();
+        };
         if (rotated && (!node || area(node) > area(rotated))) {
             node = rotated;
             turned = true;
@@ -356,7 +362,9 @@ QvAtlas::NodePtr QvAtlas::expand(const BitmapPtr& data, const std::string& key) 
         bool exists, fits;
         long long area() const { return width * height; }
     };
-    const auto round = [&](long long v) { return powerOfTwo ? static_cast<long long>(getNextPowerOfTwo(static_cast<double>(v))) : v; };
+    const auto round = [&](long long v) {
+        return powerOfTwo ? static_cast<long long>(getNextPowerOfTwo(static_cast<double>(v))) : v;
+    };
     const auto make = [&](long long cw, long long ch, bool exists) {
         Candidate c{round(cw), round(ch), exists, false};
         c.fits = exists && fits(c.width, c.height);
@@ -376,7 +384,8 @@ QvAtlas::NodePtr QvAtlas::expand(const BitmapPtr& data, const std::string& key) 
     };
     const bool rightIsTurned = choose(right, rightTurned);
     const bool bottomIsTurned = choose(bottom, bottomTurned);
-    const bool growRight = (right.fits && bottom.fits && right.area() <= bottom.area()) || (right.fits && !bottom.fits);
+    const bool growRight =
+        (right.fits && bottom.fits && right.area() <= bottom.area()) || (right.fits && !bottom.fits);
     const bool turned = growRight ? rightIsTurned : bottomIsTurned;
     const Candidate& chosen = growRight ? right : bottom;
     if (turned) std::swap(w, h);
@@ -389,7 +398,8 @@ QvAtlas::NodePtr QvAtlas::expand(const BitmapPtr& data, const std::string& key) 
     return node;
 }
 
-QvAtlas::NodePtr QvAtlas::addNode(const system::QvGraphicAsset& source, const std::optional<std::string>& keyArg) {
+QvAtlas::NodePtr QvAtlas::addNode(const system::QvGraphicAsset& source,
+                                  const std::optional<std::string>& keyArg) {
     const auto key = system::QvAssets::resolveKey(source.value, keyArg);
     if (!key) return nullptr;
     if (const NodePtr* n = nodes.find(*key)) return *n;
@@ -414,16 +424,18 @@ QvAtlas::NodePtr QvAtlas::addNode(const system::QvGraphicAsset& source, const st
 }
 
 std::shared_ptr<frames::QvTileFrames> QvAtlas::addNodeWithSpacesAndBorders(
-    const system::QvGraphicAsset& source, const std::optional<std::string>& keyArg, math::QvBasePoint* tileSize,
-    math::QvBasePoint* tileSpacing, math::QvBasePoint* tileBorder, math::QvRect* region) {
+    const system::QvGraphicAsset& source, const std::optional<std::string>& keyArg,
+    math::QvBasePoint* tileSize, math::QvBasePoint* tileSpacing, math::QvBasePoint* tileBorder,
+    math::QvRect* region) {
     const auto baseKey = system::QvAssets::resolveKey(source.value, keyArg);
     if (!baseKey || !tileSize) return nullptr;
-    const std::string key = system::frontEnds::BitmapFrontEnd::getKeyWithSpacesAndBorders(baseKey, tileSize,
-                                                                                         tileSpacing, tileBorder, region);
+    const std::string key = system::frontEnds::BitmapFrontEnd::getKeyWithSpacesAndBorders(
+        baseKey, tileSize, tileSpacing, tileBorder, region);
     if (const NodePtr* n = nodes.find(key)) return (*n)->getTileFrames(tileSize, tileSpacing, tileBorder);
     const auto data = system::QvAssets::resolveBitmapData(source.value);
     if (!data) return nullptr;
-    const auto laidOut = util::QvBitmapDataUtil::addSpacesAndBorders(*data, tileSize, tileSpacing, tileBorder, region);
+    const auto laidOut =
+        util::QvBitmapDataUtil::addSpacesAndBorders(*data, tileSize, tileSpacing, tileBorder, region);
     if (!laidOut) return nullptr;
     const NodePtr node = addNode(laidOut, key);
     if (!node) return nullptr;
@@ -485,9 +497,9 @@ std::string QvAtlas::getLibGdxData() const {
         const int w = node->get_width(), h = node->get_height();
         const std::string size = allowRotation ? std::to_string(h) + ", " + std::to_string(w)
                                                : std::to_string(w) + ", " + std::to_string(h);
-        text += key + "\n  rotate: " + (node->rotated ? "true" : "false") + "\n  xy: " +
-                std::to_string(node->get_x()) + ", " + std::to_string(node->get_y()) + "\nsize: " + size +
-                "\norig: " + size + "\n  offset: 0, 0\n  index: -1\n";
+        text += key + "\n  rotate: " + (node->rotated ? "true" : "false") +
+                "\n  xy: " + std::to_string(node->get_x()) + ", " + std::to_string(node->get_y()) +
+                "\nsize: " + size + "\norig: " + size + "\n  offset: 0, 0\n  index: -1\n";
     }
     return text;
 }

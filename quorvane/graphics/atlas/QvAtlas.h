@@ -82,10 +82,14 @@ public:
     bool set_persist(bool value);
     BitmapPtr set_bitmapData(BitmapPtr value);
 
-    NodePtr addNode(const system::QvGraphicAsset& source, const std::optional<std::string>& key = std::nullopt);
-    std::shared_ptr<frames::QvTileFrames> addNodeWithSpacesAndBorders(
-        const system::QvGraphicAsset& source, const std::optional<std::string>& key, math::QvBasePoint* tileSize,
-        math::QvBasePoint* tileSpacing, math::QvBasePoint* tileBorder = nullptr, math::QvRect* region = nullptr);
+    NodePtr addNode(const system::QvGraphicAsset& source,
+                    const std::optional<std::string>& key = std::nullopt);
+    std::shared_ptr<frames::QvTileFrames> addNodeWithSpacesAndBorders(const system::QvGraphicAsset& source,
+                                                                      const std::optional<std::string>& key,
+                                                                      math::QvBasePoint* tileSize,
+                                                                      math::QvBasePoint* tileSpacing,
+                                                                      math::QvBasePoint* tileBorder = nullptr,
+                                                                      math::QvRect* region = nullptr);
     std::shared_ptr<frames::QvAtlasFrames> getAtlasFrames();
     void addNodeToAtlasFrames(const NodePtr& node);
     bool hasNodeWithName(const std::string& key) const { return nodes.contains(key); }
@@ -114,7 +118,8 @@ public:
                        const BitmapPtr& data = nullptr, const std::optional<std::string>& key = std::nullopt,
                        bool rotated = false);
     NodePtr expand(const BitmapPtr& data, const std::string& key);
-    void expandRoot(double newWidth, double newHeight, bool divideHorizontally, bool decideHowToDivide = false);
+    void expandRoot(double newWidth, double newHeight, bool divideHorizontally,
+                    bool decideHowToDivide = false);
     void expandBitmapData();
 
 private:

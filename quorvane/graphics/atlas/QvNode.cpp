@@ -13,7 +13,8 @@
 
 namespace quorvane::graphics::atlas {
 
-QvNode::QvNode(math::QvRect* rect, QvAtlas* atlas, bool filled, const std::optional<std::string>& key, bool rotated)
+QvNode::QvNode(math::QvRect* rect, QvAtlas* atlas, bool filled, const std::optional<std::string>& key,
+               bool rotated)
     : rect(rect), key(key.value_or("")), filled(filled), atlas(atlas), rotated(rotated) {}
 
 int QvNode::get_x() const { return runtime::toInt(rect->x); }

@@ -25,8 +25,8 @@ class QvNode : public util::IQvDestroyable {
 public:
     using Ptr = std::shared_ptr<QvNode>;
 
-    QvNode(math::QvRect* rect, QvAtlas* atlas, bool filled = false, const std::optional<std::string>& key = "",
-           bool rotated = false);
+    QvNode(math::QvRect* rect, QvAtlas* atlas, bool filled = false,
+           const std::optional<std::string>& key = "", bool rotated = false);
 
     Ptr left;
     Ptr right;

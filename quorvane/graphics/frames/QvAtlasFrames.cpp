@@ -106,7 +106,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSparrow(const system::QvGraphicAsset& sour
             };
             const std::string name = need("name");
             const bool trimmed = static_cast<bool>(entry.attribute("frameX"));
-            const auto flag = [&](const char* attr) { return std::string(entry.attribute(attr).value()) == "true"; };
+            const auto flag = [&](const char* attr) {
+                return std::string(entry.attribute(attr).value()) == "true";
+            };
             const bool rotated = flag("rotated");
             const bool flipX = flag("flipX");
             const bool flipY = flag("flipY");
@@ -166,7 +168,8 @@ QvAtlasFrames& QvAtlasFrames::addAtlas(QvAtlasFrames& other, bool overwriteHash)
     for (const auto& f : frames) listed.insert(f.get());
     for (const auto& frame : taken) {
         if (!frame) continue;
-        if (pushFrame(frame, overwriteHash) == frame && !listed.count(frame.get())) borrowed_.insert(frame.get());
+        if (pushFrame(frame, overwriteHash) == frame && !listed.count(frame.get()))
+            borrowed_.insert(frame.get());
     }
     if (other.parent) {
         const auto graphic = other.parent->shared_from_this();

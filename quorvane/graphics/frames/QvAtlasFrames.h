@@ -43,17 +43,20 @@ public:
     // Readers answer the cached collection, or null for no graphic or a null description. A reader
     // that fails takes its new collection off the graphic and destroys it before the error leaves.
     static Ptr fromSparrow(const system::QvGraphicAsset& source, const system::QvXmlAsset& description);
-    static Ptr fromTexturePackerXml(const system::QvGraphicAsset& source, const system::QvXmlAsset& description);
-    static Ptr fromTexturePackerJson(const system::QvGraphicAsset& source, const system::QvJsonAsset& description,
-                                     bool useFrameDuration = false);
+    static Ptr fromTexturePackerXml(const system::QvGraphicAsset& source,
+                                    const system::QvXmlAsset& description);
+    static Ptr fromTexturePackerJson(const system::QvGraphicAsset& source,
+                                     const system::QvJsonAsset& description, bool useFrameDuration = false);
     static Ptr fromAseprite(const system::QvGraphicAsset& source, const system::QvJsonAsset& description);
     // The description is a text, or the id of a text asset.
     static Ptr fromSpriteSheetPacker(const system::QvGraphicAsset& source,
                                      const std::optional<std::string>& description);
-    static Ptr fromLibGdx(const system::QvGraphicAsset& source, const std::optional<std::string>& description);
+    static Ptr fromLibGdx(const system::QvGraphicAsset& source,
+                          const std::optional<std::string>& description);
 
-    static void texturePackerHelper(const std::optional<std::string>& frameName, const runtime::Dynamic& frameData,
-                                    QvAtlasFrames& frames, bool useFrameDuration = false);
+    static void texturePackerHelper(const std::optional<std::string>& frameName,
+                                    const runtime::Dynamic& frameData, QvAtlasFrames& frames,
+                                    bool useFrameDuration = false);
     static Dimensions getDimensions(const std::string& line);
 
     // The other's frames themselves, appended; the other's graphic is held by one use count.
@@ -75,8 +78,8 @@ private:
     // The rectangle becomes the frame's, the points go back to their pools; a name already present
     // adds nothing and releases all three.
     void addEntry(math::QvRect* rect, math::QvPoint* sourceSize, math::QvPoint* offset,
-                  const std::optional<std::string>& name, int angle = 0, bool flipX = false, bool flipY = false,
-                  double duration = 0);
+                  const std::optional<std::string>& name, int angle = 0, bool flipX = false,
+                  bool flipY = false, double duration = 0);
     // Takes the new collection off its graphic and destroys it.
     void discard();
 

@@ -31,8 +31,8 @@ void QvAtlasFrames::texturePackerHelper(const std::optional<std::string>& frameN
                                         const runtime::Dynamic& frameData, QvAtlasFrames& frames,
                                         bool useFrameDuration) {
     const std::string label = frameName ? "\"" + *frameName + "\"" : std::string("without a name");
-    const bool rotated = frameData.hasFields() && frameData.field("rotated").isBool() &&
-                         frameData.field("rotated").asBool();
+    const bool rotated =
+        frameData.hasFields() && frameData.field("rotated").isBool() && frameData.field("rotated").asBool();
     const runtime::Dynamic frame = needObject(frameData, "frame", label);
     const double x = number(frame, "x"), y = number(frame, "y");
     const double w = number(frame, "w"), h = number(frame, "h");
@@ -57,7 +57,8 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromTexturePackerJson(const system::QvGraphicA
         const runtime::Dynamic list = data.hasFields() ? data.field("frames") : runtime::Dynamic();
         if (list.isArray()) {
             for (const runtime::Dynamic& entry : list.asArray()) {
-                const runtime::Dynamic filename = entry.hasFields() ? entry.field("filename") : runtime::Dynamic();
+                const runtime::Dynamic filename =
+                    entry.hasFields() ? entry.field("filename") : runtime::Dynamic();
                 const std::optional<std::string> name =
                     filename.isNull() ? std::nullopt : std::optional<std::string>(filename.toString());
                 texturePackerHelper(name, entry, atlas, useFrameDuration);

@@ -61,7 +61,8 @@ QvAtlasFrames::Dimensions QvAtlasFrames::getDimensions(const std::string& line) 
     const std::size_t from = colon == std::string::npos ? 0 : colon + 1;
     // A line without ":" reads from its start; one without "," has no y.
     const std::size_t to = comma == std::string::npos || comma < from ? std::string::npos : comma;
-    d.x = runtime::Std::parseInt(std::string_view(line).substr(from, to == std::string::npos ? to : to - from));
+    d.x =
+        runtime::Std::parseInt(std::string_view(line).substr(from, to == std::string::npos ? to : to - from));
     if (comma != std::string::npos) d.y = runtime::Std::parseInt(std::string_view(line).substr(comma + 1));
     return d;
 }
@@ -116,7 +117,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromLibGdx(const system::QvGraphicAsset& sourc
 
 namespace quorvane::graphics {
 
-std::shared_ptr<frames::QvAtlasFrames> QvGraphic::get_atlasFrames() { return frames::QvAtlasFrames::findFrame(this); }
+std::shared_ptr<frames::QvAtlasFrames> QvGraphic::get_atlasFrames() {
+    return frames::QvAtlasFrames::findFrame(this);
+}
 
 }  // namespace quorvane::graphics
 

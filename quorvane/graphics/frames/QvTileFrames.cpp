@@ -145,16 +145,17 @@ QvTileFrames::Ptr QvTileFrames::fromFrame(const FramePtr& frame, QvPoint* size, 
 }
 
 QvTileFrames::Ptr QvTileFrames::fromBitmapAddSpacesAndBorders(const system::QvGraphicAsset& source,
-                                                              QvPoint* size, QvPoint* spacing, QvPoint* border,
-                                                              QvRect* area) {
+                                                              QvPoint* size, QvPoint* spacing,
+                                                              QvPoint* border, QvRect* area) {
     auto graphic = QvG::bitmap->add(source);
     if (!graphic || !size) return nullptr;
-    const std::string key =
-        system::frontEnds::BitmapFrontEnd::getKeyWithSpacesAndBorders(graphic->key, size, spacing, border, area);
+    const std::string key = system::frontEnds::BitmapFrontEnd::getKeyWithSpacesAndBorders(
+        graphic->key, size, spacing, border, area);
     auto spaced = QvG::bitmap->get(key);
     if (!spaced) {
         if (!graphic->bitmap) return nullptr;
-        auto copy = util::QvBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, size, spacing, border, area);
+        auto copy =
+            util::QvBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, size, spacing, border, area);
         if (!copy) return nullptr;
         spaced = QvG::bitmap->add(copy, false, key);
         if (!spaced) return nullptr;
@@ -222,7 +223,8 @@ QvTileFrames::Ptr QvTileFrames::fromFrames(const std::vector<FramePtr>& list) {
     return grid;
 }
 
-QvTileFrames::Ptr QvTileFrames::fromAtlasByPrefix(const QvFramesCollection& atlas, const std::string& prefix) {
+QvTileFrames::Ptr QvTileFrames::fromAtlasByPrefix(const QvFramesCollection& atlas,
+                                                  const std::string& prefix) {
     std::vector<FramePtr> found;
     for (const auto& f : atlas.frames)
         if (f && f->name && f->name->rfind(prefix, 0) == 0) found.push_back(f);
@@ -256,14 +258,15 @@ QvTileFrames::Ptr QvTileFrames::combineTileFrames(const std::vector<Ptr>& grids,
     // A tile wider than the square root of the total area would give no column: keep one.
     int columns = runtime::toInt(std::sqrt(static_cast<double>(area)) / bw);
     if (columns < 1) columns = 1;
-    const int rows = static_cast<int>(std::ceil(static_cast<double>(area) / (static_cast<double>(bh) * columns * bw)));
+    const int rows =
+        static_cast<int>(std::ceil(static_cast<double>(area) / (static_cast<double>(bh) * columns * bw)));
     const int width = bw * columns + sx * (columns - 1);
     const int height = bh * rows + sy * (rows - 1);
     // Checked by the guarded bitmap constructor's limits before any allocation.
     if (width <= 0 || height <= 0 || width > kit::display::BitmapData::MAX_SIDE ||
         height > kit::display::BitmapData::MAX_SIDE)
-        throw runtime::Error("Combined tile sheet of " + std::to_string(width) + " x " + std::to_string(height) +
-                             " is too large");
+        throw runtime::Error("Combined tile sheet of " + std::to_string(width) + " x " +
+                             std::to_string(height) + " is too large");
     auto bitmap = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
     auto graphic = QvG::bitmap->add(bitmap);
     auto result = makeRegistered<QvTileFrames>(graphic.get(), QvPoint::get());
@@ -276,7 +279,8 @@ QvTileFrames::Ptr QvTileFrames::combineTileFrames(const std::vector<Ptr>& grids,
     for (const auto& g : grids)
         for (const auto& frame : g->frames) {
             frame->paint(bitmap, &cursor, true);
-            result->addAtlasFrame(QvRect::get(cursor.x, cursor.y, tw, th), QvPoint::get(tw, th), QvPoint::get());
+            result->addAtlasFrame(QvRect::get(cursor.x, cursor.y, tw, th), QvPoint::get(tw, th),
+                                  QvPoint::get());
             cursor.x += bw + sx;
             if (cursor.x >= width) {
                 cursor.x = bx;

@@ -24,7 +24,8 @@ TEST(AtlasRect, Edges) {
         {"full", Dynamic::object({{"x", 2}, {"y", 3}, {"w", 10}, {"h", 20}}), 2, 3, 12, 23},
         {"no w", Dynamic::object({{"x", 2}, {"y", 3}, {"h", 20}}), 2, 3, 2, 23},
         {"text x", Dynamic::object({{"x", "2"}, {"y", 3}, {"w", 10}, {"h", 20}}), 2, 3, 0, 23},
-        {"null and boolean", Dynamic::object({{"x", nullptr}, {"y", true}, {"w", 4.5}, {"h", false}}), 0, 1, 4.5, 1},
+        {"null and boolean", Dynamic::object({{"x", nullptr}, {"y", true}, {"w", 4.5}, {"h", false}}), 0, 1,
+         4.5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,9 +54,9 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& os, const Seen& s) {
-    return os << s.name << " (" << s.rect[0] << "," << s.rect[1] << "," << s.rect[2] << "," << s.rect[3] << ") src "
-              << s.sourceSize[0] << "x" << s.sourceSize[1] << " off " << s.offset[0] << "," << s.offset[1] << " angle "
-              << s.angle << " dur " << s.duration;
+    return os << s.name << " (" << s.rect[0] << "," << s.rect[1] << "," << s.rect[2] << "," << s.rect[3]
+              << ") src " << s.sourceSize[0] << "x" << s.sourceSize[1] << " off " << s.offset[0] << ","
+              << s.offset[1] << " angle " << s.angle << " dur " << s.duration;
 }
 
 std::vector<Seen> seen(const QvAtlasFrames& atlas) {
@@ -124,14 +123,17 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
     } cases[] = {
         {"missing attribute", 0, R"(<a><SubTexture name="n" x="0" y="0" height="2"/></a>)",
          "SubTexture is missing attribute width"},
-        {"v1", 0, R"(<a><SubTexture name="ok" x="0" y="0" width="2" height="2"/><SubTexture name="v1" x="0" y="0" w="2" h="2"/></a>)",
+        {"v1", 0,
+         R"(<a><SubTexture name="ok" x="0" y="0" width="2" height="2"/><SubTexture name="v1" x="0" y="0" w="2" h="2"/></a>)",
          "Sparrow v1 is not supported, use Sparrow v2"},
         {"no element", 1, "<!-- nothing -->", "XML parse error: No document element found"},
         {"malformed xml", 1, "<a><b></a>", "XML parse error: "},
         {"malformed json", 2, R"({"frames": [)", "JSON parse error"},
-        {"no frame object", 2, R"({"frames": {"bad": {"sourceSize": {"w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}}})",
+        {"no frame object", 2,
+         R"({"frames": {"bad": {"sourceSize": {"w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}}})",
          "The atlas entry \"bad\" has no object \"frame\""},
-        {"no sourceSize", 2, R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}]})",
+        {"no sourceSize", 2,
+         R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}]})",
          "The atlas entry without a name has no object \"sourceSize\""},
         {"spriteSourceSize not an object", 2,
          R"({"frames": {"s": {"frame": {"x": 0, "y": 0, "w": 1, "h": 1}, "sourceSize": {"w": 1, "h": 1}, "spriteSourceSize": 3}}})",
@@ -187,11 +189,14 @@ TEST_F(QvAtlasFramesTest, JsonHashKeepsFileOrderAndDurations) {
 }
 
 TEST_F(QvAtlasFramesTest, JsonArrayNamesAndEmptyDescriptions) {
-    const std::string entry = R"("frame": {"x": 0, "y": 0, "w": 4, "h": 4}, "sourceSize": {"w": 4, "h": 4}, "spriteSourceSize": {"x": 0, "y": 0})";
-    const std::string text = "{\"frames\": [{" + entry + "}, {" + entry + "}, {\"filename\": \"x\", " + entry +
-                             "}, {\"filename\": \"x\", \"frame\": {\"x\": 8, \"y\": 0, \"w\": 4, \"h\": 4}, "
-                             "\"sourceSize\": {\"w\": 4, \"h\": 4}, \"spriteSourceSize\": {\"x\": 0, \"y\": 0}}, "
-                             "{\"filename\": 7, " + entry + "}]}";
+    const std::string entry =
+        R"("frame": {"x": 0, "y": 0, "w": 4, "h": 4}, "sourceSize": {"w": 4, "h": 4}, "spriteSourceSize": {"x": 0, "y": 0})";
+    const std::string text =
+        "{\"frames\": [{" + entry + "}, {" + entry + "}, {\"filename\": \"x\", " + entry +
+        "}, {\"filename\": \"x\", \"frame\": {\"x\": 8, \"y\": 0, \"w\": 4, \"h\": 4}, "
+        "\"sourceSize\": {\"w\": 4, \"h\": 4}, \"spriteSourceSize\": {\"x\": 0, \"y\": 0}}, "
+        "{\"filename\": 7, " +
+        entry + "}]}";
     auto atlas = QvAtlasFrames::fromTexturePackerJson(sheet("array"), text);
     ASSERT_NE(atlas, nullptr);
     ASSERT_EQ(atlas->get_numFrames(), 4);
@@ -218,13 +223,15 @@ TEST_F(QvAtlasFramesTest, SpriteSheetPackerLines) {
                                 {"noequals", {0, 0, 0, 0}, {0, 0}, {0, 0}, 0, 0},
                             }));
     EXPECT_EQ(warnings.messages,
-              (std::vector<std::string>{"The frame  has incorrect data and results in an image with the size of (0, 0)",
-                                        "The frame noequals has incorrect data and results in an image with the size "
-                                        "of (0, 0)"}));
+              (std::vector<std::string>{
+                  "The frame  has incorrect data and results in an image with the size of (0, 0)",
+                  "The frame noequals has incorrect data and results in an image with the size "
+                  "of (0, 0)"}));
 }
 
 TEST_F(QvAtlasFramesTest, LibGdxRecords) {
-    const std::string record = "\n rotate: false\n xy: 0, 0\n size: 2, 2\n orig: 2, 2\n offset: 0, 0\n index: -1";
+    const std::string record =
+        "\n rotate: false\n xy: 0, 0\n size: 2, 2\n orig: 2, 2\n offset: 0, 0\n index: -1";
     const std::string fourLines = "img.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     struct Case {
         const char* name;
@@ -319,7 +326,8 @@ TEST_F(QvAtlasFramesTest, VirtualInputFrames) {
     EXPECT_EQ(atlas->parent->height, 183);
     std::vector<std::string> names;
     for (const auto& f : atlas->frames) names.push_back(*f->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"base", "thumb", "a", "b", "c", "down", "left", "right", "up", "x", "y"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"base", "thumb", "a", "b", "c", "down", "left", "right", "up",
+                                               "x", "y"}));
     for (const auto& f : atlas->frames) EXPECT_GT(f->frame->width, 0) << *f->name;
     EXPECT_TRUE(warnings.messages.empty());
 }
@@ -330,8 +338,8 @@ TEST(AseAtlasTags, DirectionsAndRepeats) {
         std::optional<std::string> value;
         bool forward, reverse, pingPong;
     } dirs[] = {
-        {"forward", true, false, false},   {"reverse", false, true, false},
-        {"pingpong", true, false, true},   {"pingpong_reverse", false, true, true},
+        {"forward", true, false, false},    {"reverse", false, true, false},
+        {"pingpong", true, false, true},    {"pingpong_reverse", false, true, true},
         {std::nullopt, false, true, false}, {"Forward", false, true, false},
     };
     for (const auto& d : dirs) {
@@ -344,8 +352,8 @@ TEST(AseAtlasTags, DirectionsAndRepeats) {
         std::optional<std::string> value;
         std::optional<int> count;
         bool loops;
-    } reps[] = {{std::nullopt, std::nullopt, true}, {"1", 1, false}, {"0", 0, false},
-                {"2", 2, true},                    {"many", std::nullopt, false}, {" 3", 3, true}};
+    } reps[] = {{std::nullopt, std::nullopt, true}, {"1", 1, false}, {"0", 0, false}, {"2", 2, true},
+                {"many", std::nullopt, false},      {" 3", 3, true}};
     for (const auto& r : reps) {
         SCOPED_TRACE(r.value.value_or("<absent>"));
         EXPECT_EQ(AseAtlasTagRepeat::toInt(r.value), r.count);

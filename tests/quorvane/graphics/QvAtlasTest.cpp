@@ -117,9 +117,14 @@ TEST_F(QvAtlasTest, GetNextPowerOfTwo) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{0, 1},         {-5, 1},         {1, 1},
-                 {3, 4},         {64, 64},        {65.9, 128},
-                 {1 << 30, 1 << 30}, {1073741825.0, std::numeric_limits<int>::max()},
+    } cases[] = {{0, 1},
+                 {-5, 1},
+                 {1, 1},
+                 {3, 4},
+                 {64, 64},
+                 {65.9, 128},
+                 {1 << 30, 1 << 30},
+                 {1073741825.0, std::numeric_limits<int>::max()},
                  {1e300, std::numeric_limits<int>::max()}};
     for (const auto& c : cases) EXPECT_EQ(QvAtlas::getNextPowerOfTwo(c.in), c.out) << c.in;
 }
@@ -133,8 +138,8 @@ TEST_F(QvAtlasTest, LibGdxText) {
     for (const auto& c : cases) {
         QvAtlas atlas("a", false, 1, c.rotation);
         atlas.addNode(bitmap(30, 20), std::string("b"));
-        EXPECT_EQ(atlas.getLibGdxData(), header + "b\n  rotate: false\n  xy: 0, 0\nsize: " + c.size + "\norig: " +
-                                             c.size + "\n  offset: 0, 0\n  index: -1\n");
+        EXPECT_EQ(atlas.getLibGdxData(), header + "b\n  rotate: false\n  xy: 0, 0\nsize: " + c.size +
+                                             "\norig: " + c.size + "\n  offset: 0, 0\n  index: -1\n");
         atlas.destroy();
     }
 }

@@ -45,17 +45,45 @@ TEST_F(QvTileFramesTest, FromGraphicCuts) {
         int cols, rows;
         Rect storedRegion;
     } cases[] = {
-        {"plain", 32, 16, {0, 0, -1, 0}, {0, 0}, {16, 16}, {{0, 0, 16, 16}, {16, 0, 16, 16}}, 2, 1, {0, 0, 32, 16}},
-        {"spaced", 34, 16, {0, 0, -1, 0}, {2, 0}, {16, 16}, {{0, 0, 16, 16}, {18, 0, 16, 16}}, 2, 1, {0, 0, 34, 16}},
+        {"plain",
+         32,
+         16,
+         {0, 0, -1, 0},
+         {0, 0},
+         {16, 16},
+         {{0, 0, 16, 16}, {16, 0, 16, 16}},
+         2,
+         1,
+         {0, 0, 32, 16}},
+        {"spaced",
+         34,
+         16,
+         {0, 0, -1, 0},
+         {2, 0},
+         {16, 16},
+         {{0, 0, 16, 16}, {18, 0, 16, 16}},
+         2,
+         1,
+         {0, 0, 34, 16}},
         {"region widened", 32, 16, {8, 0, 0, 0}, {0, 0}, {16, 16}, {{8, 0, 16, 16}}, 1, 1, {8, 0, 24, 16}},
         {"tile too large", 32, 16, {0, 0, -1, 0}, {0, 0}, {40, 16}, {}, 0, 1, {0, 0, 32, 16}},
         {"spaced size 0 cuts nothing", 32, 16, {0, 0, -1, 0}, {-16, 0}, {16, 16}, {}, 0, 1, {0, 0, 32, 16}},
-        {"floored", 32, 16, {0.5, 0, 31.9, 16}, {0, 0}, {15.7, 16}, {{0, 0, 15, 16}, {15, 0, 15, 16}}, 2, 1, {0, 0, 31, 16}},
+        {"floored",
+         32,
+         16,
+         {0.5, 0, 31.9, 16},
+         {0, 0},
+         {15.7, 16},
+         {{0, 0, 15, 16}, {15, 0, 15, 16}},
+         2,
+         1,
+         {0, 0, 31, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto g = graphic(c.w, c.h, std::string("sheet-") + c.name);
-        QvRect* region = c.region[2] < 0 ? nullptr : QvRect::get(c.region[0], c.region[1], c.region[2], c.region[3]);
+        QvRect* region =
+            c.region[2] < 0 ? nullptr : QvRect::get(c.region[0], c.region[1], c.region[2], c.region[3]);
         auto grid = QvTileFrames::fromGraphic(g, QvPoint::get(c.size[0], c.size[1]), region,
                                               QvPoint::get(c.spacing[0], c.spacing[1]));
         ASSERT_NE(grid, nullptr);
@@ -172,12 +200,12 @@ TEST_F(QvTileFramesTest, CombineTileFrames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto a = QvTileFrames::fromGraphic(
-            quorvane::graphics::QvGraphic::fromBitmapData(bitmap(32, 16, 0xFFFF0000), false, std::string("a") + c.name),
-            QvPoint::get(16, 16));
-        auto b = QvTileFrames::fromGraphic(
-            quorvane::graphics::QvGraphic::fromBitmapData(bitmap(32, 16, 0xFF00FF00), false, std::string("b") + c.name),
-            QvPoint::get(16, 16));
+        auto a = QvTileFrames::fromGraphic(quorvane::graphics::QvGraphic::fromBitmapData(
+                                               bitmap(32, 16, 0xFFFF0000), false, std::string("a") + c.name),
+                                           QvPoint::get(16, 16));
+        auto b = QvTileFrames::fromGraphic(quorvane::graphics::QvGraphic::fromBitmapData(
+                                               bitmap(32, 16, 0xFF00FF00), false, std::string("b") + c.name),
+                                           QvPoint::get(16, 16));
         QvPoint* border = c.border ? QvPoint::get(c.border, c.border) : nullptr;
         auto combined = QvTileFrames::combineTileFrames({a, b}, nullptr, border);
         if (border) border->put();
