@@ -74,12 +74,12 @@ QvAtlas::~QvAtlas() {
 }
 
 int QvAtlas::getNextPowerOfTwo(double number) {
-    const long long n = static_cast<long long>(std::trunc(std::isfinite(number) ? number : 0));
-    if (n <= 0) return 1;
-    if (n > (1LL << 30)) return std::numeric_limits<int>::max();
-    long long p = 1;
-    while (p < n) p <<= 1;
-    return static_cast<int>(p);
+    const double whole = std::isnan(number) ? 0 : std::trunc(number);
+    if (whole <= 0) return 1;
+    if (whole > static_cast<double>(1 << 30)) return std::numeric_limits<int>::max();
+    int p = 1;
+    while (p < whole) p <<= 1;
+    return p;
 }
 
 bool QvAtlas::fits(long long w, long long h) const {

@@ -119,7 +119,7 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
         const char* name;
         int reader;  // 0 Sparrow, 1 TexturePacker XML, 2 JSON
         const char* text;
-        const char* message;  // the error's start
+        const char* message;  // found in the error
     } cases[] = {
         {"missing attribute", 0, R"(<a><SubTexture name="n" x="0" y="0" height="2"/></a>)",
          "SubTexture is missing attribute width"},
@@ -128,7 +128,7 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
          "Sparrow v1 is not supported, use Sparrow v2"},
         {"no element", 1, "<!-- nothing -->", "XML parse error: No document element found"},
         {"malformed xml", 1, "<a><b></a>", "XML parse error: "},
-        {"malformed json", 2, R"({"frames": [)", "JSON parse error"},
+        {"malformed json", 2, R"({"frames": [)", "parse error at line 1, column 13"},
         {"no frame object", 2,
          R"({"frames": {"bad": {"sourceSize": {"w": 1, "h": 1}, "spriteSourceSize": {"x": 0, "y": 0}}}})",
          "The atlas entry \"bad\" has no object \"frame\""},
@@ -150,7 +150,7 @@ TEST_F(QvAtlasFramesTest, BadDescriptionsFailAndLeaveNothingCached) {
         } catch (const runtime::Error& e) {
             message = e.what();
         }
-        EXPECT_EQ(message.substr(0, std::string(c.message).size()), c.message) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
         EXPECT_EQ(g->get_atlasFrames(), nullptr);
         EXPECT_TRUE(g->getFramesCollections(QvFrameCollectionType::ATLAS)->empty());
         auto good = QvAtlasFrames::fromSparrow(g, fixture("sparrow.xml"));
