@@ -1,5 +1,6 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <cstddef>
 #include <string>
 
 namespace quorvane::graphics::tile {
@@ -43,7 +44,9 @@ void main(void) {
 )";
 
 // The declarations and texture read shared by the batch program and its subclasses' own programs.
-#define QV_BATCH_FRAGMENT_HEADER R"(varying float kit_Alphav;
+// A named array, not a macro: GCC refuses a raw string that spans lines inside a #define.
+namespace {
+constexpr char kFragmentHeader[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
 varying vec2 kit_TextureCoordv;
@@ -72,15 +75,30 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
     }
     return color * kit_Alphav;
 }
-)"
+)";
 
-const char* const QvGraphicsShader::fragmentHeader = QV_BATCH_FRAGMENT_HEADER;
-
-const char* const QvGraphicsShader::fragmentSource = QV_BATCH_FRAGMENT_HEADER R"(
+constexpr char kFragmentMain[] = R"(
 void main(void) {
     gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
 }
 )";
+
+// Joined at compile time, so the text is constant-initialised like a literal.
+template <std::size_t A, std::size_t B>
+struct JoinedText {
+    char text[A + B - 1] = {};
+    constexpr JoinedText(const char (&a)[A], const char (&b)[B]) {
+        for (std::size_t i = 0; i + 1 < A; ++i) text[i] = a[i];
+        for (std::size_t i = 0; i < B; ++i) text[A - 1 + i] = b[i];
+    }
+};
+
+constexpr JoinedText kFragmentSource(kFragmentHeader, kFragmentMain);
+}  // namespace
+
+const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
+
+const char* const QvGraphicsShader::fragmentSource = kFragmentSource.text;
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(
