@@ -197,6 +197,7 @@ QvBitmapFont::Ptr QvBitmapFont::fromMonospace(const ImageSource& source,
                                               QvRect* region, QvPoint* spacing) {
     const FramePtr frame = resolveFrame(source);
     if (Ptr found = findFont(frame)) {
+        if (charSize) charSize->putWeak();
         if (region) region->putWeak();
         if (spacing) spacing->putWeak();
         return found;
@@ -214,6 +215,7 @@ QvBitmapFont::Ptr QvBitmapFont::fromMonospace(const ImageSource& source,
     if (spacing) spacing->putWeak();
     const int cw = charSize ? runtime::toInt(charSize->x) : 0;
     const int ch = charSize ? runtime::toInt(charSize->y) : 0;
+    if (charSize) charSize->putWeak();
 
     // A cell and its spacing that add up to nothing give one row or column, never a division by 0.
     const int rows = ch == 0 || ch + sy == 0 ? 1 : runtime::wrapAdd(rh, sy) / (ch + sy);

@@ -54,8 +54,8 @@ public:
     // separator and, when given, the character background colour are cleared afterwards.
     static Ptr fromXNA(const ImageSource& source, const std::optional<std::string>& letters = std::nullopt,
                        int charBGColor = 0);
-    // An even grid of character cells, row by row. The size point is only read; a weak region or
-    // spacing goes back to its pool.
+    // An even grid of character cells, row by row. Weak size, region and spacing points go back to
+    // their pools.
     static Ptr fromMonospace(const ImageSource& source, const std::optional<std::string>& letters,
                              math::QvPoint* charSize, math::QvRect* region = nullptr,
                              math::QvPoint* spacing = nullptr);
