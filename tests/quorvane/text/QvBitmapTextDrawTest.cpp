@@ -197,6 +197,28 @@ TEST_F(QvBitmapTextDraw, TileQuadsCarryAlphaAndClip) {
     outside->put();
 }
 
+TEST_F(QvBitmapTextDraw, TileQuadsPlaceAndMirrorGlyphs) {
+    auto cam = camera();
+    auto t = text("ab");
+    t->set_cameras(std::make_shared<QvCameraList>(QvCameraList{cam}));
+    t->pixelPerfectPosition = false;
+    t->set_x(3);
+    t->draw();
+    QvDrawQuadsItem* batch = lastBatch(*cam);
+    ASSERT_TRUE(batch && batch->transforms && batch->transforms->size() == 12u);
+    EXPECT_EQ((*batch->transforms)[4], 3);
+    EXPECT_EQ((*batch->transforms)[10], 8);
+    // Facing left mirrors about x = frameWidth - origin.x of the 10-pixel frame: a ends where it began.
+    cam->clearDrawStack();
+    t->_facingHorizontalMult = -1;
+    t->draw();
+    batch = lastBatch(*cam);
+    ASSERT_TRUE(batch && batch->transforms && batch->transforms->size() == 12u);
+    EXPECT_EQ((*batch->transforms)[0], -1);
+    EXPECT_EQ((*batch->transforms)[4], 3 + 10);
+    EXPECT_EQ((*batch->transforms)[10], 3 + 5);
+}
+
 TEST_F(QvBitmapTextDraw, TileFrameDrawLeavesTheGlyphListsToBeRebuilt) {
     auto cam = camera();
     auto t = text("ab");
