@@ -4,6 +4,8 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/QvVersion.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
@@ -29,6 +31,11 @@ int QvG::initialWidth = 0;
 int QvG::initialHeight = 0;
 std::shared_ptr<system::frontEnds::SignalFrontEnd> QvG::signals =
     std::make_shared<system::frontEnds::SignalFrontEnd>();
+std::shared_ptr<system::frontEnds::AssetFrontEnd> QvG::assets = std::make_shared<system::frontEnds::AssetFrontEnd>();
+std::shared_ptr<system::frontEnds::BitmapFrontEnd> QvG::bitmap =
+    std::make_shared<system::frontEnds::BitmapFrontEnd>();
+bool QvG::renderTile = true;
+bool QvG::renderBlit = false;
 
 // Set by init and the engine as it runs.
 int QvG::width = 0;

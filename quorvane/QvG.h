@@ -9,6 +9,8 @@ class QvCamera;
 namespace system {
 class QvVersion;
 namespace frontEnds {
+class AssetFrontEnd;
+class BitmapFrontEnd;
 class DebuggerFrontEnd;
 class LogFrontEnd;
 class SignalFrontEnd;
@@ -69,6 +71,14 @@ public:
 
     // The controller manager: null until the engine makes it, then the same one for the whole run.
     static std::shared_ptr<input::gamepad::QvGamepadManager> gamepads;
+
+    static std::shared_ptr<system::frontEnds::AssetFrontEnd> assets;
+    static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
+
+    // The render method, exactly one true: tile (cameras draw through draw batches, the default)
+    // or blit (cameras copy pixels).
+    static bool renderTile;
+    static bool renderBlit;
 };
 
 }  // namespace quorvane

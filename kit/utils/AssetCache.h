@@ -10,6 +10,9 @@ class BitmapData;
 namespace kit::media {
 class Sound;
 }
+namespace kit::text {
+class Font;
+}
 
 namespace kit::utils {
 
@@ -49,16 +52,19 @@ public:
     // Decoded sounds (getSound) and streamed ones (getMusic) are kept apart.
     void removeSound(const std::string& key) { sound.remove(key); }
     void removeMusic(const std::string& key) { music.remove(key); }
+    void removeFont(const std::string& key) { font.remove(key); }
 
     void clear() {
         bitmapData.clear();
         sound.clear();
         music.clear();
+        font.clear();
     }
 
     AssetStore<display::BitmapData> bitmapData;
     AssetStore<media::Sound> sound;
     AssetStore<media::Sound> music;
+    AssetStore<text::Font> font;
 };
 
 }  // namespace kit::utils

@@ -4,6 +4,7 @@
 
 #include "kit/display/BitmapData.h"
 #include "kit/media/Sound.h"
+#include "kit/text/Font.h"
 #include "platform/system/System.h"
 #include "runtime/Error.h"
 
@@ -60,6 +61,16 @@ std::shared_ptr<media::Sound> readSound(const std::string& id, bool useCache) {
         auto sound = media::Sound::fromBytes(bytes, &error);
         if (!sound) throw runtime::Error("The asset \"" + id + "\" is not a sound: " + error);
         return sound;
+    });
+}
+
+// Registered as it is read, so a text field finds the family as soon as the asset is had.
+std::shared_ptr<text::Font> readFont(const std::string& id, bool useCache) {
+    return getCached(Assets::cache.font, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
+        auto font = text::Font::fromBytes(bytes);
+        if (!font) throw runtime::Error("The asset \"" + id + "\" is not a font");
+        text::Font::registerFont(font);
+        return font;
     });
 }
 
@@ -187,6 +198,25 @@ platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std
     defaultLibrary();
     try {
         return Result::withValue(readSound(id, useCache));
+    } catch (const runtime::Error& e) {
+        return Result::withError(e.message());
+    }
+}
+
+std::shared_ptr<text::Font> Assets::getFont(const std::string& id, bool useCache) {
+    if (!defaultLibrary()->find(id)) return nullptr;
+    try {
+        return readFont(id, useCache);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+}
+
+platform::app::Future<std::shared_ptr<text::Font>> Assets::loadFont(const std::string& id, bool useCache) {
+    using Result = platform::app::Future<std::shared_ptr<text::Font>>;
+    defaultLibrary();
+    try {
+        return Result::withValue(readFont(id, useCache));
     } catch (const runtime::Error& e) {
         return Result::withError(e.message());
     }

@@ -50,6 +50,9 @@ public:
     // A sound that streams the asset's file as it plays (music); null when the asset is missing or
     // does not open as Ogg Vorbis.
     static std::shared_ptr<media::Sound> getMusic(const std::string& id, bool useCache = true);
+    // The font read from the asset's file and registered, so text fields find it by its family
+    // name; cached like bitmaps. Null when the asset is missing or is no usable font.
+    static std::shared_ptr<text::Font> getFont(const std::string& id, bool useCache = true);
 
     static platform::app::Future<std::shared_ptr<ByteArray>> loadBytes(const std::string& id);
     static platform::app::Future<std::string> loadText(const std::string& id);
@@ -57,6 +60,8 @@ public:
                                                                                       bool useCache = true);
     static platform::app::Future<std::shared_ptr<media::Sound>> loadSound(const std::string& id,
                                                                           bool useCache = true);
+    static platform::app::Future<std::shared_ptr<text::Font>> loadFont(const std::string& id,
+                                                                       bool useCache = true);
 
     // The library of that name: the registered one, or for "default" the one read from the
     // program's folder; null for any other unknown name.

@@ -1,0 +1,128 @@
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
+
+#include <string>
+
+namespace quorvane::graphics::tile {
+
+const char* const QvGraphicsShader::vertexSource = R"(attribute float kit_Alpha;
+attribute vec4 kit_ColorMultiplier;
+attribute vec4 kit_ColorOffset;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+attribute float alpha;
+attribute vec4 colorMultiplier;
+attribute vec4 colorOffset;
+varying float kit_Alphav;
+varying vec4 kit_ColorMultiplierv;
+varying vec4 kit_ColorOffsetv;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+uniform bool kit_HasColorTransform;
+uniform vec2 kit_TextureSize;
+uniform bool hasColorTransform;
+
+void main(void) {
+    kit_Alphav = kit_Alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    if (kit_HasColorTransform) {
+        kit_ColorMultiplierv = kit_ColorMultiplier;
+        kit_ColorOffsetv = kit_ColorOffset / 255.0;
+    }
+    gl_Position = kit_Matrix * kit_Position;
+    kit_Alphav = kit_Alpha * alpha;
+    if (hasColorTransform) {
+        if (kit_HasColorTransform) {
+            kit_ColorOffsetv = kit_ColorOffsetv * colorMultiplier + colorOffset / 255.0;
+            kit_ColorMultiplierv = kit_ColorMultiplierv * colorMultiplier;
+        } else {
+            kit_ColorOffsetv = colorOffset / 255.0;
+            kit_ColorMultiplierv = colorMultiplier;
+        }
+    }
+}
+)";
+
+const char* const QvGraphicsShader::fragmentHeader = R"(varying float kit_Alphav;
+varying vec4 kit_ColorMultiplierv;
+varying vec4 kit_ColorOffsetv;
+varying vec2 kit_TextureCoordv;
+uniform bool kit_HasColorTransform;
+uniform vec2 kit_TextureSize;
+uniform sampler2D bitmap;
+uniform bool hasColorTransform;
+uniform bool hasTransform;
+
+vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
+    vec4 color = texture2D(bitmap, coord);
+    if (!hasTransform && !kit_HasColorTransform) {
+        return color;
+    }
+    if (color.a == 0.0) {
+        return vec4(0.0, 0.0, 0.0, 0.0);
+    }
+    if (kit_HasColorTransform || hasColorTransform) {
+        color = vec4(color.rgb / color.a, color.a);
+        color = vec4(color.rgb * kit_ColorMultiplierv.rgb, color.a);
+        color = clamp(color + kit_ColorOffsetv, 0.0, 1.0);
+        if (color.a == 0.0) {
+            return vec4(0.0, 0.0, 0.0, 0.0);
+        }
+        return vec4(color.rgb * color.a * kit_Alphav, color.a * kit_Alphav);
+    }
+    return color * kit_Alphav;
+}
+)";
+
+const char* const QvGraphicsShader::fragmentSource = R"(varying float kit_Alphav;
+varying vec4 kit_ColorMultiplierv;
+varying vec4 kit_ColorOffsetv;
+varying vec2 kit_TextureCoordv;
+uniform bool kit_HasColorTransform;
+uniform vec2 kit_TextureSize;
+uniform sampler2D bitmap;
+uniform bool hasColorTransform;
+uniform bool hasTransform;
+
+vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
+    vec4 color = texture2D(bitmap, coord);
+    if (!hasTransform && !kit_HasColorTransform) {
+        return color;
+    }
+    if (color.a == 0.0) {
+        return vec4(0.0, 0.0, 0.0, 0.0);
+    }
+    if (kit_HasColorTransform || hasColorTransform) {
+        color = vec4(color.rgb / color.a, color.a);
+        color = vec4(color.rgb * kit_ColorMultiplierv.rgb, color.a);
+        color = clamp(color + kit_ColorOffsetv, 0.0, 1.0);
+        if (color.a == 0.0) {
+            return vec4(0.0, 0.0, 0.0, 0.0);
+        }
+        return vec4(color.rgb * color.a * kit_Alphav, color.a * kit_Alphav);
+    }
+    return color * kit_Alphav;
+}
+
+void main(void) {
+    gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
+}
+)";
+
+QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
+    : kit::display::GraphicsShader(
+          vertex ? std::move(vertex) : std::optional<std::string>(vertexSource),
+          fragment ? std::move(fragment) : std::optional<std::string>(fragmentSource)) {
+    __isGenerated = true;
+    QvGraphicsShader::__initGL();
+}
+
+void QvGraphicsShader::__initGL() {
+    kit::display::GraphicsShader::__initGL();
+    alpha = floatParameter("alpha");
+    colorMultiplier = floatParameter("colorMultiplier");
+    colorOffset = floatParameter("colorOffset");
+    hasColorTransform = boolParameter("hasColorTransform");
+    hasTransform = boolParameter("hasTransform");
+}
+
+}  // namespace quorvane::graphics::tile

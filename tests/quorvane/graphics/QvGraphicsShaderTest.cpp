@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/_Vector/FloatVector.h"
+#include "kit/display/Shape.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "kit/geom/ColorTransform.h"
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
+#include "tests/kit/gpu/GpuFixture.h"
+
+namespace {
+
+using gputest::near;
+using kit::_Vector::FloatVector;
+using kit::display::BitmapData;
+using quorvane::graphics::tile::QvGraphicsShader;
+
+class QvGraphicsShaderGpu : public gputest::Gpu {
+protected:
+    struct Batch {
+        double alpha = 1;
+        bool transform = true;
+        bool coloured = false;
+        std::vector<double> multiplier{1, 1, 1, 1};
+        std::vector<double> offset{0, 0, 0, 0};
+    };
+
+    // One 8 × 8 quad of a one-pixel texture at (x, 0) through its own shader; the pixel in its middle.
+    std::shared_ptr<kit::display::Shape> quad(std::uint32_t texel, const Batch& b, double x) {
+        auto shader = std::make_shared<QvGraphicsShader>();
+        shader->bitmap->input = std::make_shared<BitmapData>(1, 1, true, texel);
+        shader->alpha->value = std::vector<double>(4, b.alpha);
+        shader->hasTransform->value = std::vector<bool>{b.transform};
+        shader->hasColorTransform->value = std::vector<bool>{b.coloured};
+        std::vector<double> m, o;
+        for (int i = 0; i < 4; ++i) {
+            m.insert(m.end(), b.multiplier.begin(), b.multiplier.end());
+            o.insert(o.end(), b.offset.begin(), b.offset.end());
+        }
+        shader->colorMultiplier->value = m;
+        shader->colorOffset->value = o;
+        auto shape = std::make_shared<kit::display::Shape>();
+        FloatVector rects{0, 0, 1, 1}, transforms{8, 0, 0, 8, x, 0};
+        shape->get_graphics().beginShaderFill(shader);
+        shape->get_graphics().drawQuads(rects, nullptr, &transforms);
+        shape->get_graphics().endFill();
+        shaders.push_back(shader);
+        stage->addChild(shape);
+        return shape;
+    }
+
+    std::vector<std::shared_ptr<QvGraphicsShader>> shaders;
+};
+
+TEST_F(QvGraphicsShaderGpu, BatchAlphaAndColourTransform) {
+    quad(0xFF336699, {.alpha = 0, .transform = false}, 0);  // no transform at all: the texel as it is
+    quad(0xFF336699, {.alpha = 0.5}, 10);
+    // An offset of 255 adds a full 1.0; the multiplier's alpha changes nothing.
+    quad(0xFF336699, {.coloured = true, .multiplier = {0, 0, 0, 0}, .offset = {255, 0, 0, 0}}, 20);
+    // A transparent texel stays transparent black under any transform.
+    quad(0x00000000, {.coloured = true, .offset = {255, 255, 255, 255}}, 30);
+    // Alpha taken to 0 gives transparent black even with colour offsets.
+    quad(0xFFFFFFFF, {.coloured = true, .offset = {0, 255, 0, -255}}, 40);
+    quad(0xFF336699, {.alpha = 0.5, .coloured = true, .multiplier = {1, 1, 0, 1}}, 50);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    for (const auto& shader : shaders) EXPECT_EQ(window->renderer().shaderError(*shader), std::nullopt);
+    EXPECT_TRUE(near(f->getPixel32(4, 4), 0xFF336699));
+    EXPECT_TRUE(near(f->getPixel32(14, 4), 0xFF1A334D));
+    EXPECT_TRUE(near(f->getPixel32(24, 4), 0xFFFF0000));
+    EXPECT_EQ(f->getPixel32(34, 4), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(44, 4), 0xFF000000u);
+    EXPECT_TRUE(near(f->getPixel32(54, 4), 0xFF1A3300));
+}
+
+// The batch transform composes with the display object's own, the object's first.
+TEST_F(QvGraphicsShaderGpu, ComposesWithTheDisplayObjectsTransform) {
+    auto shape =
+        quad(0xFF808080, {.coloured = true, .multiplier = {0.5, 1, 1, 1}, .offset = {0, 0, 64, 0}}, 0);
+    kit::geom::ColorTransform ct(1, 1, 1, 1, 100, 0, 0, 0);
+    shape->get_transform().set_colorTransform(ct);
+    auto f = frame();
+    ASSERT_TRUE(f);
+    // red: 0.502 * 0.5 + 100/255 * 0.5; blue: 0.502 + 64/255
+    EXPECT_TRUE(near(f->getPixel32(4, 4), 0xFF7280C0, 2));
+}
+
+TEST(QvGraphicsShader, ProgramTextsAndParameters) {
+    QvGraphicsShader batch;
+    EXPECT_EQ(*batch.glVertexSource, QvGraphicsShader::vertexSource);
+    EXPECT_EQ(*batch.glFragmentSource, QvGraphicsShader::fragmentSource);
+    EXPECT_EQ(std::string(QvGraphicsShader::fragmentSource).rfind(QvGraphicsShader::fragmentHeader, 0), 0u);
+    EXPECT_TRUE(batch.__isGenerated);
+    EXPECT_EQ(batch.data.at("alpha"), batch.alpha);
+    EXPECT_EQ(batch.data.at("hasTransform"), batch.hasTransform);
+
+    const std::string own = std::string(QvGraphicsShader::fragmentHeader) +
+                            "uniform float uPhase;\nvoid main(void) { gl_FragColor = "
+                            "quorvane_texture2D(bitmap, kit_TextureCoordv) * uPhase; }\n";
+    QvGraphicsShader tinted(std::nullopt, own);
+    EXPECT_EQ(*tinted.glFragmentSource, own);
+    EXPECT_EQ(*tinted.glVertexSource, QvGraphicsShader::vertexSource);
+    EXPECT_NE(tinted.floatParameter("uPhase"), nullptr);
+    EXPECT_NE(tinted.colorOffset, nullptr);
+}
+
+}  // namespace
