@@ -2,9 +2,15 @@
 
 #include <memory>
 
+#include "runtime/Callback.h"
+
 namespace quorvane {
 
+class QvBasic;
 class QvCamera;
+class QvObject;
+class QvSprite;
+class QvState;
 
 namespace system {
 class QvVersion;
@@ -18,12 +24,24 @@ class SignalFrontEnd;
 }  // namespace system
 namespace math {
 class QvRandom;
-}
+class QvRect;
+}  // namespace math
 namespace input::gamepad {
 class QvGamepadManager;
 }
 namespace util {
 class QvSave;
+}
+
+class QvGame;
+namespace system::frontEnds {
+class CameraFrontEnd;
+}
+namespace system::scaleModes {
+class BaseScaleMode;
+}
+namespace math {
+class QvRect;
 }
 
 // The engine's one global access point: every member is static. Front ends made at program start
@@ -79,6 +97,46 @@ public:
     // or blit (cameras copy pixels).
     static bool renderTile;
     static bool renderBlit;
+
+
+    // The area of the collision quad tree and of inWorldBounds; never null.
+    static math::QvRect* worldBounds;
+    // The current state, the default first side of overlap and collide.
+    static std::shared_ptr<QvState> state;
+
+    // --- world queries
+    using NotifyCallback = runtime::Callback<void(QvObject*, QvObject*)>;
+    using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
+    // Every pair of overlapping objects between the two sides (or within the first, when there
+    // is no second or it is the first itself) is offered to process; a pair it accepts (or every
+    // pair without one) goes to notify and counts. No first side: the current state.
+    static bool overlap(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
+                        const NotifyCallback& notifyCallback = {},
+                        const ProcessCallback& processCallback = {});
+    // overlap with the object separation as the process callback.
+    static bool collide(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
+                        const NotifyCallback& notifyCallback = {});
+    // Whether some screen pixel is visible in both sprites; opaque pixels only by default.
+    static bool pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance = 255,
+                                    QvCamera* camera = nullptr);
+    // The game object, set once by init.
+    static std::shared_ptr<QvGame> game;
+    // The camera list and the default draw targets.
+    static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
+    // How the game picture fits the window; its scale turns game pixels into window pixels.
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
 };
+
+}  // namespace quorvane
+
+#include "quorvane/util/QvCollision.h"
+
+namespace quorvane {
+
+// Inline so that only programs that ask for the pixel test link it.
+inline bool QvG::pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance,
+                                     QvCamera* camera) {
+    return util::QvCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
+}
 
 }  // namespace quorvane

@@ -1,0 +1,314 @@
+#include "quorvane/QvCamera.h"
+
+#include <vector>
+
+#include "kit/display/Bitmap.h"
+#include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
+#include "kit/display/Sprite.h"
+#include "kit/geom/ColorTransform.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/graphics/tile/QvDrawTrianglesItem.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/math/QvRect.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/util/QvColorTransformUtil.h"
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+
+// The camera's draw stack and its drawing in both render modes.
+namespace quorvane {
+
+using graphics::tile::QvDrawBaseItem;
+using graphics::tile::QvDrawItemType;
+using graphics::tile::QvDrawQuadsItem;
+using graphics::tile::QvDrawTrianglesItem;
+using util::QvColorTransformUtil;
+
+kit::_Vector::FloatVector QvCamera::drawVertices;
+QvDrawQuadsItem* QvCamera::_storageTilesHead = nullptr;
+QvDrawTrianglesItem* QvCamera::_storageTrianglesHead = nullptr;
+
+namespace {
+
+// Owns every batch ever made; the stacks and recycle lists only link them. Never torn down, so no
+// batch outlives the pools its buffers come from.
+std::vector<std::unique_ptr<QvDrawBaseItem>>& batchStore() {
+    static auto* const store = new std::vector<std::unique_ptr<QvDrawBaseItem>>();
+    return *store;
+}
+
+template <class T>
+T* makeBatch() {
+    auto batch = std::make_unique<T>();
+    T* raw = batch.get();
+    batchStore().push_back(std::move(batch));
+    return raw;
+}
+
+// The cache's owner of the graphic, so a batch keeps it alive until the stack is cleared.
+std::shared_ptr<graphics::QvGraphic> owned(graphics::QvGraphic* graphic) {
+    return graphic ? graphic->weak_from_this().lock() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<kit::display::Sprite> QvCamera::trianglesSprite() {
+    static const auto sprite = std::make_shared<kit::display::Sprite>();
+    return sprite;
+}
+
+math::QvPoint* QvCamera::renderPoint() {
+    static math::QvPoint* const point = math::QvPoint::get(0, 0);
+    return point;
+}
+
+math::QvRect* QvCamera::renderRect() {
+    static math::QvRect* const rect = math::QvRect::get(0, 0, 0, 0);
+    return rect;
+}
+
+QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool colored,
+                                          bool hasColorOffsets, BlendMode blend, bool smooth, const Shader& shader) {
+    if (_currentDrawItem && _currentDrawItem->type == QvDrawItemType::TILES && _headTiles->graphics.get() == graphic &&
+        _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets &&
+        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+        return _headTiles;
+
+    QvDrawQuadsItem* batch;
+    if (_storageTilesHead) {
+        batch = _storageTilesHead;
+        _storageTilesHead = batch->nextTyped;
+        batch->reset();
+    } else {
+        batch = makeBatch<QvDrawQuadsItem>();
+    }
+
+    if (!graphic || !graphic->shader) {
+        // Back to the recycle list: a refused batch must not be lost.
+        batch->nextTyped = _storageTilesHead;
+        _storageTilesHead = batch;
+        throw runtime::Error("Cannot queue " + (graphic ? graphic->key.value_or("null") : std::string("null")) +
+                             ". This sprite was destroyed.");
+    }
+
+    batch->graphics = owned(graphic);
+    batch->antialiasing = smooth;
+    batch->colored = colored;
+    batch->hasColorOffsets = hasColorOffsets;
+    batch->blend = blend;
+    batch->shader = shader;
+
+    batch->nextTyped = _headTiles;
+    _headTiles = batch;
+    if (!_headOfDrawStack) _headOfDrawStack = batch;
+    if (_currentDrawItem) _currentDrawItem->next = batch;
+    _currentDrawItem = batch;
+    return batch;
+}
+
+QvDrawTrianglesItem* QvCamera::startTrianglesBatch(graphics::QvGraphic* graphic,
+                                                   bool smoothing, bool isColored, BlendMode blend,
+                                                   std::optional<bool> hasColorOffsets, const Shader& shader) {
+    if (_currentDrawItem && _currentDrawItem->type == QvDrawItemType::TRIANGLES &&
+        _headTriangles->graphics.get() == graphic && _headTriangles->antialiasing == smoothing &&
+        _headTriangles->colored == isColored && _headTriangles->blend == blend && hasColorOffsets &&
+        _headTriangles->hasColorOffsets == *hasColorOffsets && _headTriangles->shader == shader)
+        return _headTriangles;
+    return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
+}
+
+QvDrawTrianglesItem* QvCamera::getNewDrawTrianglesItem(graphics::QvGraphic* graphic,
+                                                       bool smoothing, bool isColored, BlendMode blend,
+                                                       std::optional<bool> hasColorOffsets, const Shader& shader) {
+    QvDrawTrianglesItem* batch;
+    if (_storageTrianglesHead) {
+        batch = _storageTrianglesHead;
+        _storageTrianglesHead = batch->nextTyped;
+        batch->reset();
+    } else {
+        batch = makeBatch<QvDrawTrianglesItem>();
+    }
+    batch->graphics = owned(graphic);
+    batch->antialiasing = smoothing;
+    batch->colored = isColored;
+    batch->blend = blend;
+    batch->hasColorOffsets = hasColorOffsets.value_or(false);
+    batch->shader = shader;
+
+    batch->nextTyped = _headTriangles;
+    _headTriangles = batch;
+    if (!_headOfDrawStack) _headOfDrawStack = batch;
+    if (_currentDrawItem) _currentDrawItem->next = batch;
+    _currentDrawItem = batch;
+    return batch;
+}
+
+void QvCamera::clearDrawStack() {
+    for (QvDrawQuadsItem* batch = _headTiles; batch;) {
+        QvDrawQuadsItem* following = batch->nextTyped;
+        batch->reset();
+        batch->nextTyped = _storageTilesHead;
+        _storageTilesHead = batch;
+        batch = following;
+    }
+    for (QvDrawTrianglesItem* batch = _headTriangles; batch;) {
+        QvDrawTrianglesItem* following = batch->nextTyped;
+        batch->reset();
+        batch->nextTyped = _storageTrianglesHead;
+        _storageTrianglesHead = batch;
+        batch = following;
+    }
+    _currentDrawItem = nullptr;
+    _headOfDrawStack = nullptr;
+    _headTiles = nullptr;
+    _headTriangles = nullptr;
+}
+
+void QvCamera::render() {
+    // Only a change of the list reaches the display object, so unchanged filters cost nothing.
+    if (flashSprite) {
+        const std::optional<kit::display::DisplayObject::FilterList> none;
+        const auto& wanted = filtersEnabled ? filters : none;
+        if (flashSprite->get_filters() != wanted) flashSprite->set_filters(wanted);
+    }
+    for (QvDrawBaseItem* batch = _headOfDrawStack; batch; batch = batch->next) batch->render(*this);
+}
+
+void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
+                          const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform, BlendMode blend,
+                          bool smoothing, const Shader& shader) {
+    if (QvG::renderBlit) {
+        if (!pixels || !buffer) return;
+        _helperMatrix.copyFrom(matrix);
+        if (_useBlitMatrix) {
+            _helperMatrix.concat(_blitMatrix);
+            buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+        } else {
+            _helperMatrix.translate(-viewMarginX, -viewMarginY);
+            buffer->draw(*pixels, &_helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
+        }
+        return;
+    }
+    if (!frame) return;
+    const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+    QvDrawQuadsItem* batch = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    batch->addQuad(*frame, matrix, transform);
+}
+
+void QvCamera::copyPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
+                          const kit::geom::Rectangle& sourceRect, const kit::geom::Point& destPoint,
+                          const kit::geom::ColorTransform* transform, BlendMode blend, bool smoothing,
+                          const Shader& shader) {
+    if (QvG::renderBlit) {
+        if (!buffer) return;
+        if (pixels) {
+            if (_useBlitMatrix) {
+                _helperMatrix.identity();
+                _helperMatrix.translate(destPoint.x, destPoint.y);
+                _helperMatrix.concat(_blitMatrix);
+                buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+            } else {
+                _helperPoint.x = destPoint.x - runtime::toInt(viewMarginX);
+                _helperPoint.y = destPoint.y - runtime::toInt(viewMarginY);
+                buffer->copyPixels(*pixels, sourceRect, _helperPoint, nullptr, nullptr, true);
+            }
+        } else if (frame) {
+            frame->paint(buffer, &destPoint, true);
+        }
+        return;
+    }
+    if (!frame) return;
+    _helperMatrix.identity();
+    _helperMatrix.translate(destPoint.x + frame->offset->x, destPoint.y + frame->offset->y);
+    const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+    QvDrawQuadsItem* batch = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    batch->addQuad(*frame, _helperMatrix, transform);
+}
+
+void QvCamera::drawTriangles(graphics::QvGraphic* graphic,
+                             const kit::_Vector::FloatVector& vertices, const kit::_Vector::IntVector& indices,
+                             const kit::_Vector::FloatVector& uvtData, const kit::_Vector::IntVector* colors,
+                             math::QvPoint* position, BlendMode blend, bool repeat, bool smoothing,
+                             const kit::geom::ColorTransform* transform, const Shader& shader) {
+    _bounds->set(viewMarginX, viewMarginY, width - 2 * viewMarginX, height - 2 * viewMarginY);
+    if (!QvG::renderBlit) {
+        const bool isColored = (colors && !colors->empty()) ||
+                               (transform && QvColorTransformUtil::hasRGBMultipliers(*transform));
+        const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+        QvDrawTrianglesItem* batch = startTrianglesBatch(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
+        batch->addTriangles(vertices, indices, uvtData, colors, position, _bounds, transform);
+        return;
+    }
+
+    math::QvPoint* at = position ? position : renderPoint()->set(0, 0);
+    math::QvRect* box = renderRect()->set(0, 0, 0, 0);
+    drawVertices.set_length(0);
+    // Whole x, y pairs only: a lone trailing value has no y to read.
+    const std::size_t n = vertices.size() & ~std::size_t(1);
+    for (std::size_t i = 0; i < n; i += 2) {
+        const double vx = at->x + vertices[i];
+        const double vy = at->y + vertices[i + 1];
+        drawVertices.push(vx);
+        drawVertices.push(vy);
+        if (i == 0)
+            box->set(vx, vy, 0, 0);
+        else
+            QvDrawTrianglesItem::inflateBounds(box, vx, vy);
+    }
+    if (position) position->putWeak();
+
+    const bool visible = box->x + box->width > _bounds->x && box->x < _bounds->x + _bounds->width &&
+                         box->y + box->height > _bounds->y && box->y < _bounds->y + _bounds->height;
+    if (!visible || !buffer) {
+        drawVertices.set_length(0);
+        return;
+    }
+    kit::display::Sprite& sprite = *trianglesSprite();
+    kit::display::Graphics& g = sprite.get_graphics();
+    g.clear();
+    g.beginBitmapFill(graphic ? graphic->bitmap : nullptr, nullptr, repeat, smoothing);
+    g.drawTriangles(drawVertices, &indices, &uvtData);
+    g.endFill();
+    if (_useBlitMatrix) {
+        _helperMatrix.copyFrom(_blitMatrix);
+    } else {
+        _helperMatrix.identity();
+        _helperMatrix.translate(-viewMarginX, -viewMarginY);
+    }
+    buffer->draw(sprite, &_helperMatrix, transform, std::nullopt, nullptr, false);
+}
+
+void QvCamera::checkResize() {
+    if (!QvG::renderBlit) return;
+    if (buffer && (width != buffer->get_width() || height != buffer->get_height())) {
+        std::shared_ptr<graphics::QvGraphic> oldGraphic = screen ? screen->graphic : nullptr;
+        buffer = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+        if (screen) {
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
+        }
+        if (_flashBitmap) _flashBitmap->set_bitmapData(buffer);
+        _flashRect.width = width;
+        _flashRect.height = height;
+        if (_fill) _fill->dispose();
+        _fill = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+        if (QvG::bitmap) QvG::bitmap->removeIfNoUse(oldGraphic);
+    }
+    updateBlitMatrix();
+}
+
+void QvCamera::updateBlitMatrix() {
+    _blitMatrix.identity();
+    _blitMatrix.translate(-viewMarginX, -viewMarginY);
+    _blitMatrix.scale(scaleX, scaleY);
+    _useBlitMatrix = scaleX < initialZoom || scaleY < initialZoom;
+}
+
+}  // namespace quorvane

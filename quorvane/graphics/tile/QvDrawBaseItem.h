@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "kit/display/BlendMode.h"
+#include "quorvane/graphics/tile/QvDrawItemType.h"
+
+namespace kit::geom {
+class ColorTransform;
+}
+namespace kit::display {
+template <class T>
+class ShaderParameter;
+}
+namespace quorvane {
+class QvCamera;
+}
+namespace quorvane::math {
+class QvMatrix;
+}
+namespace quorvane::graphics {
+class QvGraphic;
+}
+namespace quorvane::graphics::frames {
+class QvFrame;
+}
+
+namespace quorvane::graphics::tile {
+
+// One batch of a camera's draw stack: one texture, blend, colour mode, smoothing and shader, drawn
+// with one display-list call. Batches are made, linked and recycled only by the cameras, which own
+// them for the whole run; every link here is a plain pointer. Each concrete batch adds `nextTyped`,
+// the link to the next batch of its own kind (the camera's per-kind chain and the recycle lists).
+class QvDrawBaseItem {
+public:
+    QvDrawBaseItem() = default;
+    QvDrawBaseItem(const QvDrawBaseItem&) = delete;
+    QvDrawBaseItem& operator=(const QvDrawBaseItem&) = delete;
+    virtual ~QvDrawBaseItem() = default;
+
+    // Batches rendered since the game loop last zeroed it.
+    static int drawCalls;
+    // No blend has an integer code of its own: always 0.
+    static int blendToInt(std::optional<kit::display::BlendMode> blend);
+
+    // Clears the links, the graphic and smoothing; the colour flags, blend and kind stay.
+    virtual void reset();
+    virtual void dispose();
+    // Counts one draw call.
+    virtual void render(QvCamera& camera);
+    virtual void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
+                         const kit::geom::ColorTransform* transform);
+    virtual int get_numVertices() const;
+    virtual int get_numTriangles() const;
+
+    // Makes the parameter's value list if it has none and sets its first element.
+    static void setParameterValue(kit::display::ShaderParameter<bool>& parameter, bool value);
+
+    // The next batch in drawing order.
+    QvDrawBaseItem* next = nullptr;
+    std::shared_ptr<QvGraphic> graphics;
+    bool antialiasing = false;
+    bool colored = false;
+    bool hasColorOffsets = false;
+    std::optional<kit::display::BlendMode> blend;
+    int blending = 0;
+    std::optional<QvDrawItemType> type;
+};
+
+}  // namespace quorvane::graphics::tile

@@ -1,0 +1,102 @@
+#include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+
+#include "kit/display/Graphics.h"
+#include "kit/display/ShaderInput.h"
+#include "kit/display/Sprite.h"
+#include "kit/geom/ColorTransform.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
+#include "quorvane/math/QvMatrix.h"
+#include "quorvane/math/QvRect.h"
+#include "runtime/Error.h"
+
+namespace quorvane::graphics::tile {
+
+using kit::display3D::Context3DTextureFilter;
+
+QvDrawQuadsItem::QvDrawQuadsItem() : rects(std::in_place), transforms(std::in_place), alphas(std::in_place) {
+    type = QvDrawItemType::TILES;
+}
+
+void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
+                              const kit::geom::ColorTransform* transform) {
+    if (!rects || !transforms || !alphas) return;  // disposed
+    const math::QvRect& r = *frame.frame;
+    rects->push(r.x);
+    rects->push(r.y);
+    rects->push(r.width);
+    rects->push(r.height);
+    transforms->push(matrix.a);
+    transforms->push(matrix.b);
+    transforms->push(matrix.c);
+    transforms->push(matrix.d);
+    transforms->push(matrix.tx);
+    transforms->push(matrix.ty);
+    const double alpha = transform ? transform->alphaMultiplier : 1.0;
+    alphas->insert(alphas->end(), {alpha, alpha, alpha, alpha});
+    if (colored || hasColorOffsets) {
+        if (!colorMultipliers || !colorOffsets) {
+            colorMultipliers.emplace();
+            colorOffsets.emplace();
+        }
+        const kit::geom::ColorTransform neutral;
+        const kit::geom::ColorTransform& t = transform ? *transform : neutral;
+        for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
+            colorMultipliers->insert(colorMultipliers->end(),
+                                     {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+            colorOffsets->insert(colorOffsets->end(), {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
+        }
+    }
+}
+
+void QvDrawQuadsItem::render(QvCamera& camera) {
+    if (!rects || rects->empty()) return;
+    std::shared_ptr<QvGraphicsShader> drawShader = shader ? shader : graphics ? graphics->shader : nullptr;
+    if (!drawShader)
+        throw runtime::Error("Attempted to render an invalid QvDrawItem, did you destroy a cached sprite?");
+    if (drawShader->bitmap) {
+        drawShader->bitmap->input = graphics ? graphics->bitmap : nullptr;
+        drawShader->bitmap->filter = (camera.antialiasing || antialiasing) ? Context3DTextureFilter::LINEAR
+                                                                           : Context3DTextureFilter::NEAREST;
+    }
+    // Assigning into the parameters' existing lists keeps their storage from batch to batch.
+    if (drawShader->alpha) drawShader->alpha->value = *alphas;
+    const bool colorTransform = colored || hasColorOffsets;
+    if (colorTransform) {
+        if (drawShader->colorMultiplier) drawShader->colorMultiplier->value = colorMultipliers;
+        if (drawShader->colorOffset) drawShader->colorOffset->value = colorOffsets;
+    }
+    if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
+    if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
+
+    kit::display::Graphics& g = camera.canvas->get_graphics();
+    g.overrideBlendMode(blend);
+    g.beginShaderFill(drawShader);
+    g.drawQuads(*rects, nullptr, &*transforms);
+    g.endFill();
+    QvDrawBaseItem::render(camera);
+}
+
+void QvDrawQuadsItem::reset() {
+    QvDrawBaseItem::reset();
+    nextTyped = nullptr;
+    if (rects) rects->set_length(0);
+    if (transforms) transforms->set_length(0);
+    if (alphas) alphas->clear();
+    if (colorMultipliers) colorMultipliers->clear();
+    if (colorOffsets) colorOffsets->clear();
+}
+
+void QvDrawQuadsItem::dispose() {
+    QvDrawBaseItem::dispose();
+    nextTyped = nullptr;
+    rects.reset();
+    transforms.reset();
+    alphas.reset();
+    colorMultipliers.reset();
+    colorOffsets.reset();
+}
+
+}  // namespace quorvane::graphics::tile
