@@ -21,9 +21,9 @@
 
 namespace quorvane {
 
-
 const runtime::Class& QvCamera::staticClass() {
-    static const runtime::Class& c = runtime::ClassDef<QvCamera>("quorvane.QvCamera").parent<QvBasic>().done();
+    static const runtime::Class& c =
+        runtime::ClassDef<QvCamera>("quorvane.QvCamera").parent<QvBasic>().done();
     return c;
 }
 QV_REGISTER_CLASS(QvCamera)
@@ -253,7 +253,8 @@ QvCamera* QvCamera::copyFrom(QvCamera& other) {
             deadzone = nullptr;
         } else {
             if (!deadzone) deadzone = math::QvRect::get();
-            deadzone->set(other.deadzone->x, other.deadzone->y, other.deadzone->width, other.deadzone->height);
+            deadzone->set(other.deadzone->x, other.deadzone->y, other.deadzone->width,
+                          other.deadzone->height);
         }
     }
     return this;
@@ -350,7 +351,9 @@ std::shared_ptr<QvCamera> QvCamera::set_camera(const std::shared_ptr<QvCamera>&)
     throw runtime::Error("don't reference camera.camera");
 }
 
-std::shared_ptr<QvCameraList> QvCamera::get_cameras() { throw runtime::Error("don't reference camera.cameras"); }
+std::shared_ptr<QvCameraList> QvCamera::get_cameras() {
+    throw runtime::Error("don't reference camera.cameras");
+}
 
 std::shared_ptr<QvCameraList> QvCamera::set_cameras(const std::shared_ptr<QvCameraList>&) {
     throw runtime::Error("don't reference camera.cameras");
@@ -393,8 +396,11 @@ void QvCamera::follow(const std::shared_ptr<QvObject>& newTarget, std::optional<
             deadzone = math::QvRect::get((w - s) / 2, (h - s) / 2, s, s);
             break;
         }
-        case QvCameraFollowStyle::SCREEN_BY_SCREEN: deadzone = math::QvRect::get(0, 0, w, h); break;
-        case QvCameraFollowStyle::NO_DEAD_ZONE: break;
+        case QvCameraFollowStyle::SCREEN_BY_SCREEN:
+            deadzone = math::QvRect::get(0, 0, w, h);
+            break;
+        case QvCameraFollowStyle::NO_DEAD_ZONE:
+            break;
     }
 }
 
@@ -475,8 +481,8 @@ math::QvPoint* QvCamera::bindScrollPos(math::QvPoint* p) {
 
 void QvCamera::updateScroll() { bindScrollPos(scroll); }
 
-void QvCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
-                               std::optional<double> maxY) {
+void QvCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX,
+                               std::optional<double> minY, std::optional<double> maxY) {
     minScrollX = minX;
     maxScrollX = maxX;
     minScrollY = minY;
@@ -508,8 +514,12 @@ math::QvPoint* QvCamera::worldToViewHelper(double worldX, double worldY, double 
     return resultPoint(result, worldToViewX(worldX, sfx), worldToViewY(worldY, sfy));
 }
 
-double QvCamera::worldToViewX(double worldX, double sf) const { return worldX - sf * scroll->x - viewMarginX; }
-double QvCamera::worldToViewY(double worldY, double sf) const { return worldY - sf * scroll->y - viewMarginY; }
+double QvCamera::worldToViewX(double worldX, double sf) const {
+    return worldX - sf * scroll->x - viewMarginX;
+}
+double QvCamera::worldToViewY(double worldY, double sf) const {
+    return worldY - sf * scroll->y - viewMarginY;
+}
 
 math::QvPoint* QvCamera::viewToWorldHelper(double viewX, double viewY, double sfx, double sfy,
                                            math::QvPoint* result) {
@@ -608,7 +618,8 @@ void QvCamera::fade(int newColor, double duration, bool fadeIn, const Callback& 
     _fxFadeAlpha = fadeIn ? 0.999999 : 0.000001;
 }
 
-void QvCamera::shake(double intensity, double duration, const Callback& onComplete, bool force, util::QvAxes axes) {
+void QvCamera::shake(double intensity, double duration, const Callback& onComplete, bool force,
+                     util::QvAxes axes) {
     if (!force && _fxShakeDuration > 0) return;
     _fxShakeIntensity = intensity;
     _fxShakeDuration = duration;
@@ -705,7 +716,8 @@ void QvCamera::fill(int fillColor, bool blendAlpha, double fxAlpha, kit::display
     if (!target) return;
     target->overrideBlendMode(std::nullopt);
     target->beginFill(argb, fxAlpha);
-    target->drawRect(viewMarginX - 1, viewMarginY - 1, width - 2 * viewMarginX + 2, height - 2 * viewMarginY + 2);
+    target->drawRect(viewMarginX - 1, viewMarginY - 1, width - 2 * viewMarginX + 2,
+                     height - 2 * viewMarginY + 2);
     target->endFill();
 }
 
@@ -715,7 +727,8 @@ void QvCamera::drawFX() {
         const double a = ((c >> 24) & 0xFF) / 255.0 * strength;
         const std::uint32_t rgb = c & 0xFFFFFF;
         if (QvG::renderBlit) {
-            const auto alphaByte = static_cast<std::uint32_t>(std::clamp(std::floor(a * 255 + 0.5), 0.0, 255.0));
+            const auto alphaByte =
+                static_cast<std::uint32_t>(std::clamp(std::floor(a * 255 + 0.5), 0.0, 255.0));
             fill(static_cast<int>(alphaByte << 24 | rgb));
         } else {
             fill(static_cast<int>(rgb), true, a, canvas ? &canvas->get_graphics() : nullptr);

@@ -158,12 +158,12 @@ class QvCamera : public QvBasic {
     bool containsRect(math::QvRect* rect);
 
     // Effects.
-    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1, const Callback& onComplete = {},
-               bool force = false);
+    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
+               const Callback& onComplete = {}, bool force = false);
     void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
               const Callback& onComplete = {}, bool force = false);
-    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {}, bool force = true,
-               util::QvAxes axes = util::QvAxes::XY);
+    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {},
+               bool force = true, util::QvAxes axes = util::QvAxes::XY);
     void stopFlash();
     void stopFade();
     void stopShake();
@@ -172,20 +172,20 @@ class QvCamera : public QvBasic {
     void updateFlash(double elapsed);
     void updateFade(double elapsed);
     void updateShake(double elapsed);
-    void fill(int color, bool blendAlpha = true, double fxAlpha = 1, kit::display::Graphics* graphics = nullptr);
+    void fill(int color, bool blendAlpha = true, double fxAlpha = 1,
+              kit::display::Graphics* graphics = nullptr);
     void drawFX();
 
     // Draw stack.
-    graphics::tile::QvDrawQuadsItem* startQuadBatch(graphics::QvGraphic* graphic,
-                                                    bool colored, bool hasColorOffsets = false,
+    graphics::tile::QvDrawQuadsItem* startQuadBatch(graphics::QvGraphic* graphic, bool colored,
+                                                    bool hasColorOffsets = false,
                                                     BlendMode blend = std::nullopt, bool smooth = false,
                                                     const Shader& shader = nullptr);
     // An absent offset flag never matches the last batch.
-    graphics::tile::QvDrawTrianglesItem* startTrianglesBatch(graphics::QvGraphic* graphic,
-                                                             bool smoothing = false, bool isColored = false,
-                                                             BlendMode blend = std::nullopt,
-                                                             std::optional<bool> hasColorOffsets = std::nullopt,
-                                                             const Shader& shader = nullptr);
+    graphics::tile::QvDrawTrianglesItem* startTrianglesBatch(
+        graphics::QvGraphic* graphic, bool smoothing = false, bool isColored = false,
+        BlendMode blend = std::nullopt, std::optional<bool> hasColorOffsets = std::nullopt,
+        const Shader& shader = nullptr);
     graphics::tile::QvDrawTrianglesItem* getNewDrawTrianglesItem(
         graphics::QvGraphic* graphic, bool smoothing = false, bool isColored = false,
         BlendMode blend = std::nullopt, std::optional<bool> hasColorOffsets = std::nullopt,
@@ -193,9 +193,9 @@ class QvCamera : public QvBasic {
     void clearDrawStack();
     void render();
     // Tile mode needs the frame, blit mode the pixels; without them nothing is drawn.
-    void drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels, const math::QvMatrix& matrix,
-                    const kit::geom::ColorTransform* transform = nullptr, BlendMode blend = std::nullopt,
-                    bool smoothing = false, const Shader& shader = nullptr);
+    void drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
+                    const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform = nullptr,
+                    BlendMode blend = std::nullopt, bool smoothing = false, const Shader& shader = nullptr);
     void copyPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
                     const kit::geom::Rectangle& sourceRect, const kit::geom::Point& destPoint,
                     const kit::geom::ColorTransform* transform = nullptr, BlendMode blend = std::nullopt,

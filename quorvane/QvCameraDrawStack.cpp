@@ -1,5 +1,3 @@
-#include "quorvane/QvCamera.h"
-
 #include <vector>
 
 #include "kit/display/Bitmap.h"
@@ -7,6 +5,7 @@
 #include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "kit/geom/ColorTransform.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/graphics/QvGraphic.h"
@@ -72,11 +71,12 @@ math::QvRect* QvCamera::renderRect() {
     return rect;
 }
 
-QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool colored,
-                                          bool hasColorOffsets, BlendMode blend, bool smooth, const Shader& shader) {
-    if (_currentDrawItem && _currentDrawItem->type == QvDrawItemType::TILES && _headTiles->graphics.get() == graphic &&
-        _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets &&
-        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool colored, bool hasColorOffsets,
+                                          BlendMode blend, bool smooth, const Shader& shader) {
+    if (_currentDrawItem && _currentDrawItem->type == QvDrawItemType::TILES &&
+        _headTiles->graphics.get() == graphic && _headTiles->colored == colored &&
+        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blend == blend &&
+        _headTiles->antialiasing == smooth && _headTiles->shader == shader)
         return _headTiles;
 
     QvDrawQuadsItem* batch;
@@ -92,7 +92,8 @@ QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool col
         // Back to the recycle list: a refused batch must not be lost.
         batch->nextTyped = _storageTilesHead;
         _storageTilesHead = batch;
-        throw runtime::Error("Cannot queue " + (graphic ? graphic->key.value_or("null") : std::string("null")) +
+        throw runtime::Error("Cannot queue " +
+                             (graphic ? graphic->key.value_or("null") : std::string("null")) +
                              ". This sprite was destroyed.");
     }
 
@@ -111,9 +112,10 @@ QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool col
     return batch;
 }
 
-QvDrawTrianglesItem* QvCamera::startTrianglesBatch(graphics::QvGraphic* graphic,
-                                                   bool smoothing, bool isColored, BlendMode blend,
-                                                   std::optional<bool> hasColorOffsets, const Shader& shader) {
+QvDrawTrianglesItem* QvCamera::startTrianglesBatch(graphics::QvGraphic* graphic, bool smoothing,
+                                                   bool isColored, BlendMode blend,
+                                                   std::optional<bool> hasColorOffsets,
+                                                   const Shader& shader) {
     if (_currentDrawItem && _currentDrawItem->type == QvDrawItemType::TRIANGLES &&
         _headTriangles->graphics.get() == graphic && _headTriangles->antialiasing == smoothing &&
         _headTriangles->colored == isColored && _headTriangles->blend == blend && hasColorOffsets &&
@@ -122,9 +124,10 @@ QvDrawTrianglesItem* QvCamera::startTrianglesBatch(graphics::QvGraphic* graphic,
     return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
 }
 
-QvDrawTrianglesItem* QvCamera::getNewDrawTrianglesItem(graphics::QvGraphic* graphic,
-                                                       bool smoothing, bool isColored, BlendMode blend,
-                                                       std::optional<bool> hasColorOffsets, const Shader& shader) {
+QvDrawTrianglesItem* QvCamera::getNewDrawTrianglesItem(graphics::QvGraphic* graphic, bool smoothing,
+                                                       bool isColored, BlendMode blend,
+                                                       std::optional<bool> hasColorOffsets,
+                                                       const Shader& shader) {
     QvDrawTrianglesItem* batch;
     if (_storageTrianglesHead) {
         batch = _storageTrianglesHead;
@@ -180,8 +183,8 @@ void QvCamera::render() {
 }
 
 void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
-                          const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform, BlendMode blend,
-                          bool smoothing, const Shader& shader) {
+                          const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform,
+                          BlendMode blend, bool smoothing, const Shader& shader) {
     if (QvG::renderBlit) {
         if (!pixels || !buffer) return;
         _helperMatrix.copyFrom(matrix);
@@ -197,7 +200,8 @@ void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::Bitmap
     if (!frame) return;
     const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
-    QvDrawQuadsItem* batch = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    QvDrawQuadsItem* batch =
+        startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
     batch->addQuad(*frame, matrix, transform);
 }
 
@@ -212,7 +216,8 @@ void QvCamera::copyPixels(graphics::frames::QvFrame* frame, kit::display::Bitmap
                 _helperMatrix.identity();
                 _helperMatrix.translate(destPoint.x, destPoint.y);
                 _helperMatrix.concat(_blitMatrix);
-                buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+                buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr,
+                             smoothing || antialiasing);
             } else {
                 _helperPoint.x = destPoint.x - runtime::toInt(viewMarginX);
                 _helperPoint.y = destPoint.y - runtime::toInt(viewMarginY);
@@ -225,24 +230,28 @@ void QvCamera::copyPixels(graphics::frames::QvFrame* frame, kit::display::Bitmap
     }
     if (!frame) return;
     _helperMatrix.identity();
-    _helperMatrix.translate(destPoint.x + frame->offset->x, destPoint.y + frame->offset->y);
+    const double offsetX = frame->offset ? frame->offset->x : 0;
+    const double offsetY = frame->offset ? frame->offset->y : 0;
+    _helperMatrix.translate(destPoint.x + offsetX, destPoint.y + offsetY);
     const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
-    QvDrawQuadsItem* batch = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    QvDrawQuadsItem* batch =
+        startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
     batch->addQuad(*frame, _helperMatrix, transform);
 }
 
-void QvCamera::drawTriangles(graphics::QvGraphic* graphic,
-                             const kit::_Vector::FloatVector& vertices, const kit::_Vector::IntVector& indices,
-                             const kit::_Vector::FloatVector& uvtData, const kit::_Vector::IntVector* colors,
-                             math::QvPoint* position, BlendMode blend, bool repeat, bool smoothing,
-                             const kit::geom::ColorTransform* transform, const Shader& shader) {
+void QvCamera::drawTriangles(graphics::QvGraphic* graphic, const kit::_Vector::FloatVector& vertices,
+                             const kit::_Vector::IntVector& indices, const kit::_Vector::FloatVector& uvtData,
+                             const kit::_Vector::IntVector* colors, math::QvPoint* position, BlendMode blend,
+                             bool repeat, bool smoothing, const kit::geom::ColorTransform* transform,
+                             const Shader& shader) {
     _bounds->set(viewMarginX, viewMarginY, width - 2 * viewMarginX, height - 2 * viewMarginY);
     if (!QvG::renderBlit) {
         const bool isColored = (colors && !colors->empty()) ||
                                (transform && QvColorTransformUtil::hasRGBMultipliers(*transform));
         const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
-        QvDrawTrianglesItem* batch = startTrianglesBatch(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
+        QvDrawTrianglesItem* batch =
+            startTrianglesBatch(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
         batch->addTriangles(vertices, indices, uvtData, colors, position, _bounds, transform);
         return;
     }

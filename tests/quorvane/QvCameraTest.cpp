@@ -1,5 +1,3 @@
-#include "quorvane/QvCamera.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/Sprite.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvPoint.h"
@@ -166,7 +165,7 @@ TEST_F(QvCameraTest, CameraAccessorsThrow) {
 TEST_F(QvCameraTest, CopyFromTakesBoundsTargetAndDeadzone) {
     auto a = make();
     auto b = make();
-    auto target = QvObject::make(0, 0, 16, 16);
+    auto target = object(0, 0, 16, 16);
     b->setScrollBounds(0, 1000, std::nullopt, 500);
     b->follow(target, QvCameraFollowStyle::TOPDOWN);
     a->copyFrom(*b);
@@ -201,7 +200,7 @@ TEST_F(QvCameraTest, DeadzoneOfEachStyle) {
         {QvCameraFollowStyle::NO_DEAD_ZONE, false, 0, 0, 0, 0},
     };
     auto camera = make();
-    auto target = QvObject::make(0, 0, 16, 16);
+    auto target = object(0, 0, 16, 16);
     for (const Row& row : rows) {
         camera->follow(target, row.style);
         ASSERT_EQ(camera->deadzone != nullptr, row.hasZone) << toString(row.style);
@@ -221,7 +220,7 @@ TEST_F(QvCameraTest, DeadzoneOfEachStyle) {
 
 TEST_F(QvCameraTest, LockOnPutsTheTargetOnItsBox) {
     auto camera = make();
-    auto target = QvObject::make(400, 300, 16, 16);
+    auto target = object(400, 300, 16, 16);
     camera->targetOffset->set(4, 0);
     camera->follow(target);
     camera->update(1 / 60.0);
@@ -231,7 +230,7 @@ TEST_F(QvCameraTest, LockOnPutsTheTargetOnItsBox) {
 
 TEST_F(QvCameraTest, NoDeadZoneCentresTheMidpoint) {
     auto camera = make();
-    camera->follow(QvObject::make(100, 100, 16, 16), QvCameraFollowStyle::NO_DEAD_ZONE);
+    camera->follow(object(100, 100, 16, 16), QvCameraFollowStyle::NO_DEAD_ZONE);
     camera->updateFollow();
     EXPECT_EQ(camera->_scrollTarget->x, -52);
     EXPECT_EQ(camera->_scrollTarget->y, -12);
@@ -257,7 +256,7 @@ TEST_F(QvCameraTest, LerpCoversTheSameShareWhateverTheStep) {
 
 TEST_F(QvCameraTest, ScreenByScreenJumpsByOneView) {
     auto camera = make();
-    auto target = QvObject::make(320, 10, 16, 16);
+    auto target = object(320, 10, 16, 16);
     camera->follow(target, QvCameraFollowStyle::SCREEN_BY_SCREEN);
     camera->updateFollow();
     EXPECT_EQ(camera->_scrollTarget->x, 320);
@@ -308,7 +307,7 @@ TEST_F(QvCameraTest, ScrollBoundsRectMovesTheWorldOnlyWhenAsked) {
 TEST_F(QvCameraTest, LeadOnlyForSprites) {
     auto camera = make();
     camera->followLead->set(2, 0);
-    auto sprite = QvSprite::make(100, 100);
+    auto sprite = keep(QvSprite::make(100, 100));
     sprite->width = sprite->height = 16;
     camera->follow(sprite, QvCameraFollowStyle::TOPDOWN);
     camera->updateFollow();
@@ -318,7 +317,7 @@ TEST_F(QvCameraTest, LeadOnlyForSprites) {
     // Still inside the box: only the lead, 3 × 2.
     EXPECT_EQ(camera->_scrollTarget->x - before, 6);
 
-    auto plain = QvObject::make(100, 100, 16, 16);
+    auto plain = object(100, 100, 16, 16);
     camera->follow(plain, QvCameraFollowStyle::TOPDOWN);
     camera->updateFollow();
     const double plainBefore = camera->_scrollTarget->x;
@@ -340,7 +339,7 @@ TEST_F(QvCameraTest, FocusOnAndSnapToTarget) {
 
     camera->snapToTarget();  // no target: nothing
     EXPECT_EQ(camera->scroll->x, 340);
-    camera->follow(QvObject::make(100, 100, 16, 16), QvCameraFollowStyle::NO_DEAD_ZONE, 0.1);
+    camera->follow(object(100, 100, 16, 16), QvCameraFollowStyle::NO_DEAD_ZONE, 0.1);
     camera->snapToTarget();
     EXPECT_EQ(camera->scroll->x, -52);
 }
@@ -381,8 +380,8 @@ TEST_F(QvCameraTest, ContainsTestsAreStrictAndReleaseWeakArguments) {
         bool inside;
     };
     const Row rows[] = {
-        {80, 100, 0, 0, false}, {80, 100, 0.5, 0, true}, {239.9, 179.9, 0, 0, true},
-        {240, 100, 10, 0, false}, {100, 60, 0, 0, false}, {100, 59, 0, 2, true},
+        {80, 100, 0, 0, false},   {80, 100, 0.5, 0, true}, {239.9, 179.9, 0, 0, true},
+        {240, 100, 10, 0, false}, {100, 60, 0, 0, false},  {100, 59, 0, 2, true},
     };
     for (const Row& row : rows) {
         QvPoint* p = QvPoint::weak(row.x, row.y);
@@ -448,7 +447,9 @@ TEST_F(QvCameraTest, FlashRunsOnceUnlessForced) {
 TEST_F(QvCameraTest, ZeroDurations) {
     auto camera = make();
     std::vector<std::string> calls;
-    auto note = [&](const char* name) { return runtime::Callback<void()>([&calls, name] { calls.push_back(name); }); };
+    auto note = [&](const char* name) {
+        return runtime::Callback<void()>([&calls, name] { calls.push_back(name); });
+    };
     camera->flash(static_cast<int>(0xFFFFFFFFu), 0, note("flash"));
     camera->fade(static_cast<int>(0xFF000000u), -1, false, note("fade"));
     camera->shake(0.05, 0, note("shake"));
@@ -462,7 +463,9 @@ TEST_F(QvCameraTest, ZeroDurations) {
 TEST_F(QvCameraTest, CallbacksRunFlashFadeShake) {
     auto camera = make();
     std::vector<std::string> calls;
-    auto note = [&](const char* name) { return runtime::Callback<void()>([&calls, name] { calls.push_back(name); }); };
+    auto note = [&](const char* name) {
+        return runtime::Callback<void()>([&calls, name] { calls.push_back(name); });
+    };
     camera->shake(0.05, 0.5, note("shake"));
     camera->fade(static_cast<int>(0xFF000000u), 0.5, true, note("fade"));
     camera->flash(static_cast<int>(0xFFFFFFFFu), 0.5, note("flash"));

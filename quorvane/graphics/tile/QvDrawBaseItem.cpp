@@ -22,7 +22,8 @@ void QvDrawBaseItem::dispose() {
 
 void QvDrawBaseItem::render(QvCamera&) { ++drawCalls; }
 
-void QvDrawBaseItem::addQuad(const frames::QvFrame&, const math::QvMatrix&, const kit::geom::ColorTransform*) {}
+void QvDrawBaseItem::addQuad(const frames::QvFrame&, const math::QvMatrix&,
+                             const kit::geom::ColorTransform*) {}
 
 int QvDrawBaseItem::get_numVertices() const { return 0; }
 

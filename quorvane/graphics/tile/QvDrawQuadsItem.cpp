@@ -46,7 +46,8 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
         for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
             colorMultipliers->insert(colorMultipliers->end(),
                                      {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
-            colorOffsets->insert(colorOffsets->end(), {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
+            colorOffsets->insert(colorOffsets->end(),
+                                 {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
         }
     }
 }

@@ -50,7 +50,10 @@ QvDrawTrianglesItem::QvDrawTrianglesItem()
     type = QvDrawItemType::TRIANGLES;
 }
 
-QvDrawTrianglesItem::~QvDrawTrianglesItem() = default;
+// The cameras' batches are never destroyed; a batch of its own (as in tests) gives its box back.
+QvDrawTrianglesItem::~QvDrawTrianglesItem() {
+    if (bounds) bounds->put();
+}
 
 math::QvRect* QvDrawTrianglesItem::inflateBounds(math::QvRect* bounds, double x, double y) {
     if (x < bounds->x) {
@@ -79,15 +82,17 @@ void QvDrawTrianglesItem::appendColors(int count, const kit::geom::ColorTransfor
     const kit::geom::ColorTransform neutral;
     const kit::geom::ColorTransform& t = transform ? *transform : neutral;
     for (int i = 0; i < count; ++i) {
-        colorMultipliers->insert(colorMultipliers->end(), {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+        colorMultipliers->insert(colorMultipliers->end(),
+                                 {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
         colorOffsets->insert(colorOffsets->end(), {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
     }
 }
 
 void QvDrawTrianglesItem::addTriangles(const kit::_Vector::FloatVector& newVertices,
                                        const kit::_Vector::IntVector& newIndices,
-                                       const kit::_Vector::FloatVector& newUvtData, const kit::_Vector::IntVector*,
-                                       math::QvPoint* position, math::QvRect* cameraBounds,
+                                       const kit::_Vector::FloatVector& newUvtData,
+                                       const kit::_Vector::IntVector*, math::QvPoint* position,
+                                       math::QvRect* cameraBounds,
                                        const kit::geom::ColorTransform* transform) {
     if (!vertices || !indices || !uvtData || !alphas || !bounds) {  // disposed
         if (position) position->putWeak();
@@ -141,9 +146,9 @@ void QvDrawTrianglesItem::addQuad(const frames::QvFrame& frame, const math::QvMa
     const double h = frame.frame->height;
     const auto& m = matrix;
     place(*vertices, p,
-          {m.tx, m.ty,                                  // (0, 0)
-           m.a * w + m.tx, m.b * w + m.ty,              // (w, 0)
-           m.c * h + m.tx, m.d * h + m.ty,              // (0, h)
+          {m.tx, m.ty,                      // (0, 0)
+           m.a * w + m.tx, m.b * w + m.ty,  // (w, 0)
+           m.c * h + m.tx, m.d * h + m.ty,  // (0, h)
            m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty});
     const math::QvRect& uv = *frame.uv;  // x, y, width, height hold left, top, right, bottom
     place(*uvtData, p, {uv.x, uv.y, uv.width, uv.y, uv.x, uv.height, uv.width, uv.height});
@@ -168,7 +173,8 @@ void QvDrawTrianglesItem::render(QvCamera& camera) {
     const bool colorTransform = colored || hasColorOffsets;
     if (drawShader->colorMultiplier)
         drawShader->colorMultiplier->value = colorTransform ? colorMultipliers : std::nullopt;
-    if (drawShader->colorOffset) drawShader->colorOffset->value = colorTransform ? colorOffsets : std::nullopt;
+    if (drawShader->colorOffset)
+        drawShader->colorOffset->value = colorTransform ? colorOffsets : std::nullopt;
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
 

@@ -40,8 +40,9 @@ public:
     // alphas, only when their box overlaps the camera bounds (strictly). A lone trailing vertex
     // value is ignored. Weak position and bounds go back to their pools.
     void addTriangles(const kit::_Vector::FloatVector& vertices, const kit::_Vector::IntVector& indices,
-                      const kit::_Vector::FloatVector& uvtData, const kit::_Vector::IntVector* colors = nullptr,
-                      math::QvPoint* position = nullptr, math::QvRect* cameraBounds = nullptr,
+                      const kit::_Vector::FloatVector& uvtData,
+                      const kit::_Vector::IntVector* colors = nullptr, math::QvPoint* position = nullptr,
+                      math::QvRect* cameraBounds = nullptr,
                       const kit::geom::ColorTransform* transform = nullptr);
 
     void reset() override;

@@ -18,8 +18,9 @@ namespace {
 bool drawable(const std::shared_ptr<QvCamera>& camera) { return camera && camera->exists && camera->visible; }
 
 void warn(const char* text, const char* method, int line) {
-    QvG::log->advanced(runtime::Dynamic(std::string(text)), QvG::log->styles->warning, true,
-                       debug::log::QvSourcePos(__FILE__, line, "quorvane.system.frontEnds.CameraFrontEnd", method));
+    QvG::log->advanced(
+        runtime::Dynamic(std::string(text)), QvG::log->styles->warning, true,
+        debug::log::QvSourcePos(__FILE__, line, "quorvane.system.frontEnds.CameraFrontEnd", method));
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ CameraFrontEnd::CameraFrontEnd()
     QvCamera::_defaultCameras = defaults;
 }
 
-std::shared_ptr<QvCamera> CameraFrontEnd::add(const std::shared_ptr<QvCamera>& camera, bool defaultDrawTarget) {
+std::shared_ptr<QvCamera> CameraFrontEnd::add(const std::shared_ptr<QvCamera>& camera,
+                                              bool defaultDrawTarget) {
     if (!camera) return camera;
     if (QvGame* game = QvG::game.get(); game && camera->flashSprite) {
         const int index = game->getChildIndex(game->_inputContainer.get());
@@ -76,11 +78,12 @@ void CameraFrontEnd::remove(const std::shared_ptr<QvCamera>& camera, bool destro
              __LINE__);
         return;
     }
-    if (QvGame* game = QvG::game.get(); game && camera->flashSprite &&
-                                        camera->flashSprite->get_parent() == game)
+    if (QvGame* game = QvG::game.get();
+        game && camera->flashSprite && camera->flashSprite->get_parent() == game)
         game->removeChild(camera->flashSprite.get());
     list.erase(it);
-    if (auto d = std::find(defaults->begin(), defaults->end(), camera); d != defaults->end()) defaults->erase(d);
+    if (auto d = std::find(defaults->begin(), defaults->end(), camera); d != defaults->end())
+        defaults->erase(d);
     if (QvG::renderTile)
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i]) list[i]->ID = int(i);

@@ -31,12 +31,12 @@ public:
     // Removes and destroys every camera, then adds the given one (or a new default camera) as QvG.camera.
     void reset(std::shared_ptr<QvCamera> newCamera = nullptr);
 
-    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1, const Callback& onComplete = {},
-               bool force = false);
+    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
+               const Callback& onComplete = {}, bool force = false);
     void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
               const Callback& onComplete = {}, bool force = false);
-    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {}, bool force = true,
-               util::QvAxes axes = util::QvAxes::XY);
+    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {},
+               bool force = true, util::QvAxes axes = util::QvAxes::XY);
 
     // Once per draw: prepare, render (tile mode) and finish every drawable camera.
     void lock();

@@ -11,7 +11,7 @@ public:
     BaseScaleMode() : scale(math::QvPoint::get(0, 0)) {}
     BaseScaleMode(const BaseScaleMode&) = delete;
     BaseScaleMode& operator=(const BaseScaleMode&) = delete;
-    virtual ~BaseScaleMode() = default;
+    virtual ~BaseScaleMode() { scale->put(); }
 
     math::QvPoint* scale;
 };

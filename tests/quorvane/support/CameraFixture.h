@@ -8,6 +8,7 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
+#include "quorvane/QvObject.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 
@@ -34,6 +35,8 @@ protected:
         for (auto& camera : made)
             if (camera && camera->exists) camera->destroy();
         made.clear();
+        for (auto& b : basics) b->destroy();
+        basics.clear();
         QvG::camera = nullptr;
         QvG::game = nullptr;
         QvG::width = width, QvG::height = height;
@@ -52,7 +55,18 @@ protected:
         return camera;
     }
 
+    // Destroyed after the test, so their pooled points go back.
+    template <class T>
+    std::shared_ptr<T> keep(std::shared_ptr<T> basic) {
+        basics.push_back(basic);
+        return basic;
+    }
+    std::shared_ptr<QvObject> object(double x, double y, double w, double h) {
+        return keep(QvObject::make(x, y, w, h));
+    }
+
     std::vector<std::shared_ptr<QvCamera>> made;
+    std::vector<std::shared_ptr<QvBasic>> basics;
 
 private:
     int width = 0, height = 0;
