@@ -30,7 +30,7 @@ int QvAnimation::indexAt(int position) const {
 }
 
 double QvAnimation::getCurrentFrameDuration() const {
-    double own = parent->getFrameDuration(indexAt(curFrame));
+    double own = parent ? parent->getFrameDuration(indexAt(curFrame)) : 0;
     return own > 0 ? own : frameDuration;
 }
 
@@ -97,6 +97,7 @@ void QvAnimation::finish() {
 }
 
 void QvAnimation::update(double elapsed) {
+    if (!parent) return;
     double own = parent->getFrameDuration(indexAt(curFrame));
     double d = own > 0 ? own : frameDuration;
     if (!(own > 0) && frameDuration == 0) return;

@@ -26,7 +26,14 @@ QvAnimationController::QvAnimationController(QvSprite* sprite)
       _sprite(sprite),
       _animations(std::make_shared<Registry>()) {}
 
-QvAnimationController::~QvAnimationController() = default;
+QvAnimationController::~QvAnimationController() {
+    // Animations handed out may outlive the controller: they must not reach back into it.
+    if (_animations)
+        for (auto& entry : *_animations)
+            if (entry.second && entry.second->parent == this) entry.second->parent = nullptr;
+    if (_curAnim && _curAnim->parent == this) _curAnim->parent = nullptr;
+    if (_prerotated && _prerotated->parent == this) _prerotated->parent = nullptr;
+}
 
 void QvAnimationController::warn(const std::string& message) const { QvG::log->warn(message); }
 

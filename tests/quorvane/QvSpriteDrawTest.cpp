@@ -13,6 +13,7 @@
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 
 using quorvane::QvCamera;
 using quorvane::QvSprite;
@@ -140,6 +141,9 @@ TEST_F(QvSpriteDrawTest, ScreenBounds) {
 
 TEST_F(QvSpriteDrawTest, DrawingSkipsWhatIsNotShownAndLoadsThePlaceholder) {
     auto cam = camera();
+    // The placeholder as the asset front end would give it.
+    auto placeholder = quorvane::QvG::bitmap->add(sheet(8, 8), false, QvSprite::DEFAULT_GRAPHIC);
+    placeholder->persist = true;
     auto invisible = sprite(5, 5);
     invisible->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{cam}));
     invisible->set_alpha(0);
@@ -164,6 +168,7 @@ TEST_F(QvSpriteDrawTest, DrawingSkipsWhatIsNotShownAndLoadsThePlaceholder) {
               (std::vector<std::string>{
                   "Cannot render a destroyed graphic, the placeholder image will be used instead"}));
     EXPECT_EQ(destroyed->get_width(), 4);
+    placeholder->persist = false;
 }
 
 TEST_F(QvSpriteDrawTest, OwnCamerasOnly) {
