@@ -102,6 +102,9 @@ void programStart() {
     QvG::elapsed = 0;
     QvG::maxElapsed = 0.1;
     QvG::scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>(false);
+    // Never destroyed at exit: its points would go back to a pool that may be gone by then.
+    static auto* const keepScaleMode = new std::shared_ptr<system::scaleModes::BaseScaleMode>(QvG::scaleMode);
+    (void)keepScaleMode;
     QvG::worldBounds = math::QvRect::get(0, 0, 0, 0);
     QvG::save = std::make_shared<util::QvSave>();
     QvG::random = std::make_shared<math::QvRandom>();
@@ -208,7 +211,9 @@ void QvG::init(QvGame* newGame, int newWidth, int newHeight) {
     scaleMode->onMeasure(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
     keys = inputs->addInput(std::make_shared<input::keyboard::QvKeyboard>());
     set_mouse(inputs->addInput(std::make_shared<input::mouse::QvMouse>(newGame->_inputContainer)));
-    gamepads = inputs->addInput(std::make_shared<input::gamepad::QvGamepadManager>());
+    // The controller manager needs the platform's controller layer, which the application brings.
+    if (platform::app::Application::current())
+        gamepads = inputs->addInput(std::make_shared<input::gamepad::QvGamepadManager>());
     initSave();
     plugins = std::make_shared<system::frontEnds::PluginFrontEnd>();
     vcr = std::make_shared<system::frontEnds::VCRFrontEnd>();

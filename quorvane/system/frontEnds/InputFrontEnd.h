@@ -15,13 +15,13 @@ public:
     using Manager = std::shared_ptr<input::IQvInputManager>;
 
     template <class T>
-    std::shared_ptr<T> addInput(const std::shared_ptr<T>& input) {
+    std::shared_ptr<T> addInput(std::shared_ptr<T> input) {
         if (indexOf(input.get()) < 0) list.push_back(input);
         return input;
     }
     // Adds the manager unless one of the same full class name is listed; returns the argument.
     template <class T>
-    std::shared_ptr<T> addUniqueType(const std::shared_ptr<T>& input) {
+    std::shared_ptr<T> addUniqueType(std::shared_ptr<T> input) {
         if (!hasType(*input)) list.push_back(input);
         return input;
     }

@@ -23,13 +23,13 @@ public:
     PluginFrontEnd();
 
     template <class T>
-    std::shared_ptr<T> addPlugin(const std::shared_ptr<T>& plugin) {
+    std::shared_ptr<T> addPlugin(std::shared_ptr<T> plugin) {
         list.push_back(plugin);
         return plugin;
     }
     // Appends it unless a listed plugin has the same short class name; returns the argument.
     template <class T>
-    std::shared_ptr<T> addIfUniqueType(const std::shared_ptr<T>& plugin) {
+    std::shared_ptr<T> addIfUniqueType(std::shared_ptr<T> plugin) {
         if (!hasShortName(*plugin)) list.push_back(plugin);
         return plugin;
     }
