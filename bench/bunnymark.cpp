@@ -5,7 +5,8 @@
 //                 update_ms       moving every bunny one 1/60 s step,
 //                 draw_submit_ms  the cameras' lock, one drawPixels per bunny, render and unlock,
 //                 frame_ms        the whole frame: update, submission and the GL render, finished;
-//                 plus submit_us_per_sprite and the heap allocations of a warm submission. It also
+//                 plus submit_us_per_sprite, and collect_us_per_sprite and collect_allocs_per_frame
+//                 for the engine's share alone (lock and the drawPixels calls). It also
 //                 prints a line "quorvane N=… update_ms=… draw_submit_ms=… frame_ms=…" to set beside
 //                 other engines' bunnymarks.
 //   AddQuad, StartQuadBatchReused, StackOf100Batches  the draw stack's own steps.
@@ -141,7 +142,8 @@ struct Scene {
         }
     }
 
-    void submit() {
+    // The engine's share of a submission: clearing the stack and one drawPixels per bunny.
+    void collect() {
         graphics::tile::QvDrawBaseItem::drawCalls = 0;
         QvG::cameras->lock();
         for (const Bunny& b : bunnies) {
@@ -149,6 +151,9 @@ struct Scene {
             matrix.ty = b.y;
             camera->drawPixels(frame.get(), nullptr, matrix);
         }
+    }
+    // The rest: the batch handed to the kit's graphics, then the overlays.
+    void finish() {
         QvG::cameras->render();
         QvG::cameras->unlock();
     }
@@ -163,15 +168,16 @@ struct Scene {
 void Bunnymark(benchmark::State& state) {
     const int count = int(state.range(0));
     Scene scene(count);
-    double update = 0, submit = 0, frame = 0;
+    double update = 0, submit = 0, frame = 0, collect = 0;
     long submitAllocations = 0;
     for (auto _ : state) {
         for (int i = 0; i < 30; ++i) {
             scene.update();
-            scene.submit();
+            scene.collect();
+            scene.finish();
             scene.present();
         }
-        update = submit = frame = 0;
+        update = submit = frame = collect = 0;
         submitAllocations = 0;
         constexpr int kFrames = 200;
         for (int i = 0; i < kFrames; ++i) {
@@ -179,25 +185,30 @@ void Bunnymark(benchmark::State& state) {
             scene.update();
             const auto t1 = Clock::now();
             const long before = allocations.load(std::memory_order_relaxed);
-            scene.submit();
+            scene.collect();
             submitAllocations += allocations.load(std::memory_order_relaxed) - before;
+            const auto tc = Clock::now();
+            scene.finish();
             const auto t2 = Clock::now();
             scene.present();
             const auto t3 = Clock::now();
             update += ms(t1 - t0);
+            collect += ms(tc - t1);
             submit += ms(t2 - t1);
             frame += ms(t3 - t0);
         }
         update /= kFrames;
         submit /= kFrames;
         frame /= kFrames;
+        collect /= kFrames;
         submitAllocations /= kFrames;
     }
     state.counters["update_ms"] = update;
     state.counters["draw_submit_ms"] = submit;
     state.counters["frame_ms"] = frame;
     state.counters["submit_us_per_sprite"] = submit * 1000 / count;
-    state.counters["submit_allocs_per_frame"] = double(submitAllocations);
+    state.counters["collect_us_per_sprite"] = collect * 1000 / count;
+    state.counters["collect_allocs_per_frame"] = double(submitAllocations);
     state.counters["drawCalls"] = graphics::tile::QvDrawBaseItem::drawCalls;
     std::printf("quorvane N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f\n", count, update, submit,
                 frame);

@@ -1,10 +1,21 @@
+// Text fields: layout and Cairo drawing, and drawing on the GPU under a scaled parent.
+//   BM_LayoutAndDraw, BM_RedrawUnchanged  a five-line paragraph into a Cairo surface.
+//   BM_GpuScaledFirstFrame   a frame whose field at x3 changed look: its glyphs are rasterised again.
+//   BM_GpuScaledUnchanged    frames of the same field: the picture is reused, nothing is
+//                            rasterised ("uploads" stays 0).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "kit/display/Application.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/Stage.h"
 #include "kit/text/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -73,5 +84,65 @@ void BM_RedrawUnchanged(benchmark::State& state) {
     state.counters["extra_layouts"] = f->layoutPasses() - passes;
 }
 BENCHMARK(BM_RedrawUnchanged);
+
+// Runs without a display unless one is asked for.
+const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
+
+// The paragraph in a sprite at x3, as a camera canvas scales the game, in an offscreen 960 x 640
+// window.
+struct GpuScene {
+    std::unique_ptr<kit::display::Application> app;
+    std::shared_ptr<kit::display::Window> window;
+    std::shared_ptr<kit::text::TextField> field;
+
+    GpuScene() {
+        (void)kHeadless;
+        app = std::make_unique<kit::display::Application>();
+        platform::ui::WindowAttributes a;
+        a.title = "Text";
+        a.width = 960;
+        a.height = 640;
+        a.context.background = 0;
+        window = app->createWindow(a);
+        field = std::make_shared<kit::text::TextField>();
+        field->set_defaultTextFormat(kit::text::TextFormat("sans-serif", 12, 0xF0F0F0));
+        field->set_wordWrap(true);
+        field->set_width(250);
+        field->set_height(120);
+        field->set_text(kParagraph);
+        auto canvas = std::make_shared<kit::display::Sprite>();
+        canvas->set_scaleX(3);
+        canvas->set_scaleY(3);
+        canvas->addChild(field);
+        window->get_stage()->addChild(canvas);
+    }
+
+    void draw() {
+        window->get_platformWindow().makeCurrent();
+        window->renderer().renderStage(*window->get_stage(), 960, 640);
+        glFinish();
+    }
+    int uploads() { return window->renderer().textureUploads(); }
+};
+
+void BM_GpuScaledFirstFrame(benchmark::State& state) {
+    GpuScene scene;
+    scene.draw();
+    int colour = 0;
+    for (auto _ : state) {
+        scene.field->set_textColor(colour ^= 0x000010);
+        scene.draw();
+    }
+    state.counters["uploads"] = scene.uploads();
+}
+BENCHMARK(BM_GpuScaledFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GpuScaledUnchanged(benchmark::State& state) {
+    GpuScene scene;
+    scene.draw();
+    for (auto _ : state) scene.draw();
+    state.counters["uploads"] = scene.uploads();
+}
+BENCHMARK(BM_GpuScaledUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,8 +98,15 @@ QvCamera::QvCamera(double x, double y, int width, int height, double zoom)
     bgColor = QvG::cameras ? QvG::cameras->get_bgColor() : static_cast<int>(0xFF000000u);
 }
 
-// Pooled objects go back in destroy, never here: a camera still held at exit may outlive the pools.
-QvCamera::~QvCamera() = default;
+// A camera dropped without destroy still gives its pooled objects back (QvG clears its own camera
+// references at exit before the pools go).
+QvCamera::~QvCamera() {
+    for (math::QvPoint* p :
+         {targetOffset, scroll, followLead, _flashOffset, _scrollTarget, _point, _lastTargetPosition})
+        if (p) p->put();
+    for (math::QvRect* r : {deadzone, _bounds})
+        if (r) r->put();
+}
 
 double QvCamera::set_x(double value) {
     x = value;

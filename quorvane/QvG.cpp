@@ -18,6 +18,9 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
+#include "quorvane/input/QvSwipe.h"
+#include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvQuadTree.h"
@@ -37,10 +40,7 @@
 #include "quorvane/system/frontEnds/VCRFrontEnd.h"
 #include "quorvane/system/frontEnds/WatchFrontEnd.h"
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
-#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
-#include "quorvane/input/keyboard/QvKeyboard.h"
-#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -102,9 +102,6 @@ void programStart() {
     QvG::elapsed = 0;
     QvG::maxElapsed = 0.1;
     QvG::scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>(false);
-    // Never destroyed at exit: its points would go back to a pool that may be gone by then.
-    static auto* const keepScaleMode = new std::shared_ptr<system::scaleModes::BaseScaleMode>(QvG::scaleMode);
-    (void)keepScaleMode;
     QvG::worldBounds = math::QvRect::get(0, 0, 0, 0);
     QvG::save = std::make_shared<util::QvSave>();
     QvG::random = std::make_shared<math::QvRandom>();
@@ -373,5 +370,43 @@ int QvG::set_drawFramerate(int value) {
     }
     return value;
 }
+
+namespace {
+
+// Made after every static above, so torn down before them: lets go of the engine's objects in the
+// reverse of their making, while the signal front end and the pools their destructors use exist.
+struct ProgramEnd {
+    ~ProgramEnd() {
+        QvG::game = nullptr;
+        QvG::state = nullptr;
+        QvG::camera = nullptr;
+        QvCamera::_defaultCameras = nullptr;
+        if (QvG::cameras) {
+            QvG::cameras->list.clear();
+            QvG::cameras->defaults->clear();
+        }
+        QvG::swipes.clear();
+        QvG::sound = nullptr;
+        QvG::vcr = nullptr;
+        // The managers it made stay with their classes' shared pointers; theirs are let go later and
+        // find the signal front end gone.
+        QvG::plugins = nullptr;
+        QvG::gamepads = nullptr;
+        QvG::mouse = nullptr;
+        QvG::keys = nullptr;
+        QvG::inputs = nullptr;
+        QvG::scaleMode = nullptr;
+        QvG::assets = nullptr;
+        QvG::cameras = nullptr;
+        QvG::bitmap = nullptr;
+        QvG::watch = nullptr;
+        QvG::bitmapLog = nullptr;
+        QvG::console = nullptr;
+        QvG::save = nullptr;
+        QvG::signals = nullptr;
+    }
+} programEnd;
+
+}  // namespace
 
 }  // namespace quorvane

@@ -88,8 +88,14 @@ void QvObject::initMotionVars() {
     maxVelocity = QvPoint::get(10000, 10000);
 }
 
+QvObject::~QvObject() { releasePooled(); }
+
 void QvObject::destroy() {
     QvBasic::destroy();
+    releasePooled();
+}
+
+void QvObject::releasePooled() {
     for (QvPoint** point : {&velocity, &acceleration, &drag, &maxVelocity, &scrollFactor, &last, &_point}) {
         if (*point) (*point)->put();
         *point = nullptr;

@@ -48,7 +48,8 @@ class QvObject : public QvBasic {
 
     static std::shared_ptr<QvObject> make(double x = 0, double y = 0, double width = 0, double height = 0);
 
-    ~QvObject() override = default;
+    // An object dropped without destroy still gives its pooled parts back.
+    ~QvObject() override;
 
     // --- life cycle
     std::string toString() const override;
@@ -182,6 +183,10 @@ protected:
     QvObject();
     // The second phase: set_x, set_y, set_width, set_height, then initVars.
     virtual void init(double x, double y, double width, double height);
+
+private:
+    // The pooled points and rectangle back in their pools, each once.
+    void releasePooled();
 };
 
 }  // namespace quorvane

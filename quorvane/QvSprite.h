@@ -226,6 +226,7 @@ class QvSprite : public QvObject {
 
 protected:
     QvSprite();
+    using QvObject::init;  // the object's own (x, y, width, height) phase stays reachable
     virtual void init(double x, double y, const Asset& graphic);
 
     // Makes a sprite of a subclass in two phases.

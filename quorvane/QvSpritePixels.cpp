@@ -155,13 +155,17 @@ QvSprite* QvSprite::loadRotatedGraphic(const Asset& source, int rotations, int f
         // A strip 0 pixels high has no square frames to number.
         int n = h > 0 ? brush->get_width() / h : 0;
         if (frameNumber >= n && n != 0) frameNumber %= n;
-        sheetKey += ":" + runtime::Std::intText(frameNumber);
+        sheetKey += ':';
+        sheetKey += runtime::Std::intText(frameNumber);
         auto square = std::make_shared<kit::display::BitmapData>(h, h, true, 0);
         square->copyPixels(*brush, kit::geom::Rectangle(double(h) * frameNumber, 0, h, h),
                            kit::geom::Point(0, 0), nullptr, nullptr, false);
         brush = square;
     }
-    sheetKey += ":" + runtime::Std::intText(rotations) + ":" + (autoBuffer ? "true" : "false");
+    // Appended piece by piece: temporary sums here trip a false -Wrestrict in GCC 12.
+    sheetKey += ':';
+    sheetKey += runtime::Std::intText(rotations);
+    sheetKey += autoBuffer ? ":true" : ":false";
     int side = std::max(brush->get_width(), brush->get_height());
     if (autoBuffer) side = runtime::toInt(side * 1.5);
     auto sheet = QvG::bitmap->get(sheetKey);
@@ -197,10 +201,13 @@ QvSprite* QvSprite::loadRotatedFrame(const FramePtr& source, int rotations, bool
     if (!source) return this;
     std::string key = source->parent && source->parent->key ? *source->parent->key : std::string("null");
     if (source->name) {
-        key += ":" + *source->name;
+        key += ':';
+        key += *source->name;
     } else {
         QvRect* r = source->frame;
-        key += ":" + util::QvStringUtil::getDebugString({util::LabelValuePair::weak("x", r ? r->x : 0),
+        // Appended piece by piece: a temporary sum here trips a false -Wrestrict in GCC 12.
+        key += ':';
+        key += util::QvStringUtil::getDebugString({util::LabelValuePair::weak("x", r ? r->x : 0),
                                                          util::LabelValuePair::weak("y", r ? r->y : 0),
                                                          util::LabelValuePair::weak("w", r ? r->width : 0),
                                                          util::LabelValuePair::weak("h", r ? r->height : 0)});

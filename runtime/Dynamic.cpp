@@ -161,12 +161,18 @@ namespace {
 // Deep enough for any real data; a value that contains itself stops here instead of overflowing the stack.
 constexpr int kMaxTextDepth = 64;
 
+// Where the text being built stops growing (toString with a length); no limit otherwise.
+thread_local std::size_t tTextLimit = static_cast<std::size_t>(-1);
+
+bool full(const std::string& out) { return out.size() >= tTextLimit; }
+
 void appendText(std::string& out, const Dynamic& v, int depth);
 
 template <class Items>
 void appendJoined(std::string& out, const Items& items, const char* sep, int depth) {
     bool first = true;
     for (const auto& item : items) {
+        if (full(out)) return;
         if (!first) out += sep;
         first = false;
         appendText(out, item, depth);
@@ -178,6 +184,7 @@ void appendMap(std::string& out, const Map& map, int depth) {
     out += '{';
     bool first = true;
     for (const auto& [key, value] : map) {
+        if (full(out)) break;
         if (!first) out += ", ";
         first = false;
         appendText(out, Dynamic(key), depth);
@@ -188,6 +195,7 @@ void appendMap(std::string& out, const Map& map, int depth) {
 }
 
 void appendText(std::string& out, const Dynamic& v, int depth) {
+    if (full(out)) return;
     if (depth > kMaxTextDepth) {
         out += "...";
         return;
@@ -219,6 +227,7 @@ void appendText(std::string& out, const Dynamic& v, int depth) {
             out += '{';
             bool first = true;
             for (const auto& [name, value] : v.asObject()) {
+                if (full(out)) break;
                 if (!first) out += ", ";
                 first = false;
                 out += name;
@@ -245,6 +254,7 @@ void appendText(std::string& out, const Dynamic& v, int depth) {
         case K::Bytes: {
             static const char hex[] = "0123456789abcdef";
             for (std::uint8_t b : v.asBytes()) {
+                if (full(out)) return;
                 out += hex[b >> 4];
                 out += hex[b & 15];
             }
@@ -283,6 +293,24 @@ void appendText(std::string& out, const Dynamic& v, int depth) {
 std::string Dynamic::toString() const {
     std::string out;
     appendText(out, *this, 0);
+    return out;
+}
+
+std::string Dynamic::toString(std::size_t maxLength) const {
+    const std::size_t before = tTextLimit;
+    tTextLimit = maxLength;
+    std::string out;
+    try {
+        appendText(out, *this, 0);
+    } catch (...) {
+        tTextLimit = before;
+        throw;
+    }
+    tTextLimit = before;
+    if (out.size() > maxLength) {
+        out.resize(maxLength);
+        out += "...";
+    }
     return out;
 }
 
@@ -353,9 +381,48 @@ bool operator==(const Dynamic& a, const Dynamic& b) {
     }
 }
 
+std::size_t ObjectMap::hashKey(const Dynamic& key) {
+    using K = Dynamic::Kind;
+    switch (key.kind()) {
+        case K::Null:
+            return 0;
+        case K::Bool:
+            return key.asBool() ? 1 : 2;
+        case K::Int:
+        case K::Float: {
+            const double d = key.asFloat();
+            // 0 and -0 are equal keys; NaN equals nothing, so any hash will do.
+            return d == 0 ? 3 : std::hash<double>{}(d);
+        }
+        case K::String:
+            return std::hash<std::string>{}(key.asString());
+        case K::Date:
+            return std::hash<double>{}(key.asDate().ms);
+        case K::EnumValue: {
+            const EnumValue& e = key.asEnumValue();
+            return std::hash<const void*>{}(e.type) * 31 + static_cast<std::size_t>(e.index);
+        }
+        default:
+            // Held by reference or a registry entry: identity.
+            return std::visit(
+                [](const auto& x) -> std::size_t {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_pointer_v<T>) {
+                        return std::hash<const void*>{}(x);
+                    } else if constexpr (requires { x.get(); }) {
+                        return std::hash<const void*>{}(x.get());
+                    } else {
+                        return 4;
+                    }
+                },
+                key.v_);
+    }
+}
+
 Dynamic* ObjectMap::find(const Dynamic& key) {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
+    auto [from, to] = index_.equal_range(hashKey(key));
+    for (auto it = from; it != to; ++it)
+        if (entries_[it->second].first == key) return &entries_[it->second].second;
     return nullptr;
 }
 
@@ -364,15 +431,21 @@ void ObjectMap::set(Dynamic key, Dynamic value) {
         *v = std::move(value);
         return;
     }
+    index_.emplace(hashKey(key), entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
 }
 
 bool ObjectMap::remove(const Dynamic& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == key) {
-            entries_.erase(it);
-            return true;
-        }
+    const std::size_t hash = hashKey(key);
+    auto [from, to] = index_.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+        const std::size_t at = it->second;
+        if (!(entries_[at].first == key)) continue;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& [h, position] : index_)
+            if (position > at) --position;
+        return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -148,6 +149,9 @@ public:
     // enum values by constructor name with their arguments in parentheses "NAME(a,b)", instances by
     // their toString, classes and enumerations by their full name, functions "<function>".
     std::string toString() const;
+    // The same text cut after about maxLength bytes, with "..." where it was cut; a value graph that
+    // repeats shared parts is never written out further than that.
+    std::string toString(std::size_t maxLength) const;
 
     // Field access by name on anonymous objects and instances (through the instance's field table).
     // Reading a field that is not there gives null; other kinds have no fields.
@@ -203,7 +207,8 @@ public:
     std::vector<Dynamic> items;
 };
 
-// A map keyed by values; keys held by reference match by identity, others by value.
+// A map keyed by values; keys held by reference match by identity, others by value. Entries keep
+// their insertion order; a hash index keeps lookups constant-time however many keys there are.
 class ObjectMap {
 public:
     using Entry = std::pair<Dynamic, Dynamic>;
@@ -215,8 +220,12 @@ public:
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
+    // A hash that agrees with ==: equal keys hash alike (1 and 1.0 included).
+    static std::size_t hashKey(const Dynamic& key);
+
 private:
     std::vector<Entry> entries_;
+    std::unordered_multimap<std::size_t, std::size_t> index_;  // key hash -> entry position
 };
 
 }  // namespace runtime

@@ -89,7 +89,13 @@ private:
 
 Dynamic parse(std::string_view text) {
     Builder builder;
-    bool ok = json::sax_parse(text.begin(), text.end(), &builder);
+    bool ok = false;
+    try {
+        ok = json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {
+        // Whatever the parser raises is a parse error of this text, never its own exception type.
+        throw Error(std::string("JSON parse error: ") + e.what());
+    }
     if (!ok || builder.error()) throw Error(builder.error() ? *builder.error() : "JSON parse error");
     return builder.take();
 }

@@ -25,6 +25,32 @@ struct MatchData {
     MatchData& operator=(const MatchData&) = delete;
 };
 
+// Machine-code matching runs on a stack of its own; the default 32 KB gives up on long subjects
+// (a host name of a few kilobytes), so matches get a larger one that grows as needed.
+pcre2_match_context* matchContext() {
+    struct Context {
+        pcre2_match_context* context = pcre2_match_context_create(nullptr);
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(64 * 1024, 8 * 1024 * 1024, nullptr);
+        Context() {
+            if (context && stack) pcre2_jit_stack_assign(context, nullptr, stack);
+            // A tenth of the library's default: far more than any of our patterns needs on real text,
+            // and a pattern that backtracks exponentially gives up in milliseconds, not seconds.
+            if (context) pcre2_set_match_limit(context, 1000000);
+        }
+        ~Context() {
+            pcre2_jit_stack_free(stack);
+            pcre2_match_context_free(context);
+        }
+    };
+    thread_local Context c;
+    return c.context;
+}
+
+bool isLimit(int rc) {
+    return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+           rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_NOMEMORY;
+}
+
 }  // namespace
 
 struct Regex::Code {
@@ -92,7 +118,7 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all,
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
     std::uint32_t options = 0;
     while (start <= size) {
-        int rc = pcre2_match(code_->code, subject, size, start, options, md.data, nullptr);
+        int rc = pcre2_match(code_->code, subject, size, start, options, md.data, matchContext());
         if (rc == PCRE2_ERROR_NOMATCH) {
             if (options == 0) return;
             // No non-empty match where the last empty one was: move on by one character.
@@ -101,6 +127,7 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all,
             while (start < size && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) ++start;
             continue;
         }
+        if (isLimit(rc)) throw RegexLimitError("Regular expression match gave up: " + pcreMessage(rc));
         if (rc < 0) throw Error("Regular expression match failed: " + pcreMessage(rc));
         Match m;
         m.groups_.resize(code_->captures + 1);

@@ -8,7 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/Error.h"
+
 namespace runtime {
+
+// A match given up because it took more backtracking, nesting or stack than allowed: the subject,
+// not the pattern, is at fault. Callers that match outside text treat it as no match.
+class RegexLimitError : public Error {
+public:
+    using Error::Error;
+};
 
 // A regular expression in PCRE2 syntax, compiled once when made; copies share the compiled pattern.
 // Patterns always work on UTF-8 text with Unicode properties (\w, \s, \d and case folding know all of
@@ -46,6 +55,8 @@ public:
         std::vector<std::optional<Group>> groups_;
     };
 
+    // Matching throws RegexLimitError when a subject exhausts the match limits, runtime::Error for
+    // any other failure.
     // The first match that starts at or after byte offset `from` (the text before `from` still counts
     // for look-behind and ^); none when there is none or `from` is past the end.
     std::optional<Match> search(std::string_view text, std::size_t from = 0) const;

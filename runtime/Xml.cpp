@@ -6,6 +6,35 @@
 
 namespace runtime::Xml {
 
+namespace {
+
+// The same bound as the JSON reader: readers walk trees recursively, so depth is limited up front.
+constexpr int kMaxDepth = 512;
+
+// Walks without recursion: the depth being checked is the outside input.
+int depthOf(const pugi::xml_node& root) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = root.first_child();
+    if (node) depth = deepest = 1;
+    while (node) {
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            if (++depth > deepest) deepest = depth;
+            if (deepest > kMaxDepth) return deepest;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == root) return deepest;
+        }
+        if (node) node = node.next_sibling();
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
     auto doc = std::make_shared<pugi::xml_document>();
     const unsigned options =
@@ -26,6 +55,8 @@ std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
         throw Error(std::string("XML parse error: ") + result.description() + " at line " +
                     std::to_string(line) + ", column " + std::to_string(column));
     }
+    if (depthOf(*doc) > kMaxDepth)
+        throw Error("XML parse error: elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return doc;
 }
 

@@ -10,7 +10,7 @@ namespace runtime::Xml {
 
 // Parses XML text, keeping comments, processing instructions and the document type as nodes.
 // Throws runtime::Error "XML parse error: <reason> at line L, column C" for text that is not
-// well-formed XML.
+// well-formed XML, or nested more than 512 levels deep.
 std::shared_ptr<pugi::xml_document> parse(std::string_view text);
 
 // "Element", "PCData", "CData", "Comment", "DocType", "ProcessingInstruction", "Document"

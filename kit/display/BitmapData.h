@@ -84,7 +84,8 @@ public:
     // Draws source through matrix (default identity), colour transform and blend mode (none: normal),
     // only inside clipRect (destination pixels whose centres lie in it), sampling the nearest source
     // pixel, or interpolating when smoothing is on. The source's own position, scale, rotation, alpha
-    // and colour transform are not applied; its children's are.
+    // and colour transform are not applied; its children's are, by the GPU renderer's rules (see
+    // SoftwareRenderer): a display object comes out as the stage shows it over these pixels.
     void draw(const BitmapData& source, const geom::Matrix* matrix = nullptr,
               const geom::ColorTransform* colorTransform = nullptr,
               std::optional<BlendMode> blendMode = std::nullopt, const geom::Rectangle* clipRect = nullptr,

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "kit/display/BitmapData.h"
+#include "kit/display/PixelOps.h"
 #include "kit/display/Shader.h"
 
 namespace kit::display {
@@ -58,6 +59,57 @@ struct Fill {
 
 double clamp01(double v) { return v > 1 ? 1 : (v > 0 ? v : 0); }
 
+// Modes Cairo has no operator for: blended pixel by pixel.
+bool blendsByPixels(std::optional<BlendMode> mode) {
+    return mode && (*mode == BlendMode::SUBTRACT || *mode == BlendMode::INVERT);
+}
+
+// Blends a group's picture (premultiplied, scaled by alpha) into the pixels of cr's target; false
+// when either is not an image in memory.
+bool blendPixels(cairo_t* cr, cairo_pattern_t* pattern, BlendMode mode, double alpha) {
+    cairo_surface_t* group = nullptr;
+    if (cairo_pattern_get_surface(pattern, &group) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    for (cairo_surface_t* s : {group, target})
+        if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+            return false;
+    cairo_surface_flush(group);
+    cairo_surface_flush(target);
+    // Both are placed in device space by their offsets: pixel = device point + offset.
+    double gx = 0, gy = 0, tx = 0, ty = 0;
+    cairo_surface_get_device_offset(group, &gx, &gy);
+    cairo_surface_get_device_offset(target, &tx, &ty);
+    const int dx = int(std::lround(tx - gx)), dy = int(std::lround(ty - gy));
+    const int gw = cairo_image_surface_get_width(group), gh = cairo_image_surface_get_height(group);
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int gs = cairo_image_surface_get_stride(group), ts = cairo_image_surface_get_stride(target);
+    const unsigned char* gd = cairo_image_surface_get_data(group);
+    unsigned char* td = cairo_image_surface_get_data(target);
+    for (int j = 0; j < gh; ++j) {
+        const int y = j + dy;
+        if (y < 0 || y >= th) continue;
+        const auto* in = reinterpret_cast<const std::uint32_t*>(gd + std::size_t(j) * std::size_t(gs));
+        auto* out = reinterpret_cast<std::uint32_t*>(td + std::size_t(y) * std::size_t(ts));
+        for (int i = 0; i < gw; ++i) {
+            const int x = i + dx;
+            std::uint32_t s = in[i];
+            if (x < 0 || x >= tw || s == 0) continue;
+            if (alpha < 1) {
+                auto scale = [&](int shift) {
+                    return std::uint32_t(((s >> shift) & 0xFF) * alpha + 0.5) << shift;
+                };
+                s = scale(24) | scale(16) | scale(8) | scale(0);
+                if (s == 0) continue;
+            }
+            out[x] = PixelOps::premultiply(
+                PixelOps::blend(mode, PixelOps::unpremultiply(s), PixelOps::unpremultiply(out[x])));
+        }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 class Player {
 public:
     Player(cairo_t* cr, bool smoothing, const double* hitPoint)
@@ -74,6 +126,7 @@ public:
             if (found_) return;
         }
         flush();
+        endPixelBlend();
     }
 
 private:
@@ -160,7 +213,23 @@ private:
     }
     void apply(const GraphicsOverrideBlendMode& c) {
         flush();
+        endPixelBlend();
+        if (blendsByPixels(c.blendMode) && !hit_) {
+            // What follows is drawn apart, then blended into what lies below when the mode ends.
+            cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+            cairo_push_group(cr_);
+            pixelBlend_ = c.blendMode;
+            return;
+        }
         cairo_set_operator(cr_, static_cast<cairo_operator_t>(CairoGraphics::cairoOperator(c.blendMode)));
+    }
+
+    void endPixelBlend() {
+        if (!pixelBlend_) return;
+        cairo_pattern_t* pattern = cairo_pop_group(cr_);
+        CairoGraphics::paintBlended(cr_, pattern, pixelBlend_, 1);
+        cairo_pattern_destroy(pattern);
+        pixelBlend_.reset();
     }
 
     // --- building paths ---
@@ -488,6 +557,7 @@ private:
     std::vector<Stroke> strokes_;
     std::optional<std::size_t> line_;
     double penX_ = 0, penY_ = 0;
+    std::optional<BlendMode> pixelBlend_;  // the mode of the open group, when one is open
 };
 
 }  // namespace
@@ -511,6 +581,16 @@ bool CairoGraphics::hitTest(const Graphics& graphics, double x, double y) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return found;
+}
+
+void CairoGraphics::paintBlended(cairo_t* cr, cairo_pattern_t* pattern, std::optional<BlendMode> mode,
+                                 double alpha) {
+    if (blendsByPixels(mode) && blendPixels(cr, pattern, *mode, alpha)) return;
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, static_cast<cairo_operator_t>(cairoOperator(mode)));
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
 }
 
 int CairoGraphics::cairoOperator(std::optional<BlendMode> mode) {

@@ -4,6 +4,7 @@
 #include "kit/display/Graphics.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace kit::display {
 
@@ -11,7 +12,8 @@ namespace kit::display {
 // under the lines drawn while it was open. Triangles and quads are drawn without anti-aliasing, so
 // that neighbours meet without seams and bitmap pixels land whole; under a bitmap fill they are
 // textured in software, under a shader fill with the shader's "bitmap" input (other shader effects
-// need the GPU).
+// need the GPU). Under an override of subtract or invert, what follows is drawn apart and blended
+// into what lies below as one picture when the override ends.
 class CairoGraphics {
 public:
     // Draws into cr, whose matrix maps the drawing's space to the target; smoothing forces bitmap
@@ -20,7 +22,12 @@ public:
     // Whether the point (in the drawing's space) lies in a filled area, on a line, or in a triangle or
     // quad.
     static bool hitTest(const Graphics& graphics, double x, double y);
-    // The Cairo operator closest to a blend mode (subtract and invert are drawn as normal).
+    // Puts a picture (a popped group, placed for cr's matrix) over cr's target with the blend mode at
+    // the opacity; subtract and invert, which Cairo has no operator for, are blended pixel by pixel.
+    static void paintBlended(cairo_t* cr, cairo_pattern_t* pattern, std::optional<BlendMode> mode,
+                             double alpha);
+    // The Cairo operator of a blend mode; over for subtract and invert (see paintBlended), for layer
+    // and shader.
     static int cairoOperator(std::optional<BlendMode> mode);
 };
 

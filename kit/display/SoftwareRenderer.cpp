@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/CairoGraphics.h"
@@ -25,6 +26,10 @@ bool finiteMatrix(const geom::Matrix& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+bool isPlain(std::optional<BlendMode> mode) {
+    return !mode || *mode == BlendMode::NORMAL || *mode == BlendMode::LAYER || *mode == BlendMode::SHADER;
+}
+
 // Applies a colour transform to the premultiplied pixels of an image surface.
 void transformSurface(cairo_surface_t* surface, const geom::ColorTransform& ct) {
     cairo_surface_flush(surface);
@@ -39,64 +44,114 @@ void transformSurface(cairo_surface_t* surface, const geom::ColorTransform& ct) 
     cairo_surface_mark_dirty(surface);
 }
 
+// Restricts drawing to the rectangle (in the space m maps to the device) the way the GPU's scissor
+// and stencil do: whole pixels, by their centres.
+void clipTo(cairo_t* cr, const geom::Matrix& m, const geom::Rectangle& r) {
+    cairo_antialias_t aa = cairo_get_antialias(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    if (m.b == 0 && m.c == 0) {
+        double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
+        double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
+        double left = std::ceil(std::min(x0, x1) - 0.5), right = std::ceil(std::max(x0, x1) - 0.5);
+        double top = std::ceil(std::min(y0, y1) - 0.5), bottom = std::ceil(std::max(y0, y1) - 0.5);
+        cairo_rectangle(cr, left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+    } else {
+        const double xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
+        const double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+        for (int i = 0; i < 4; ++i)
+            cairo_line_to(cr, m.a * xs[i] + m.c * ys[i] + m.tx, m.b * xs[i] + m.d * ys[i] + m.ty);
+        cairo_close_path(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    }
+    cairo_clip(cr);
+    cairo_set_antialias(cr, aa);
+}
+
+// Puts a group's picture over what lies below with the colour transform (its alpha as the group's
+// opacity) and blend mode.
+void paintGroup(cairo_t* cr, cairo_pattern_t* pattern, const geom::ColorTransform& ct,
+                std::optional<BlendMode> blend) {
+    geom::ColorTransform colour = ct;
+    colour.alphaMultiplier = 1;
+    if (!colour.isIdentity()) {
+        cairo_surface_t* surface = nullptr;
+        if (cairo_pattern_get_surface(pattern, &surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+            transformSurface(surface, colour);
+    }
+    double alpha = ct.alphaMultiplier;
+    if (!(alpha > 0)) alpha = 0;  // NaN too
+    if (alpha > 1) alpha = 1;
+    CairoGraphics::paintBlended(cr, pattern, blend, alpha);
+}
+
 }  // namespace
 
 void SoftwareRenderer::renderTree(const DisplayObject& root, cairo_t* cr, const geom::Matrix& matrix,
                                   bool smoothing) {
-    renderObject(root, cr, matrix, smoothing, true);
+    renderObject(root, cr, matrix, geom::ColorTransform(), smoothing, true);
 }
 
 void SoftwareRenderer::renderObject(const DisplayObject& object, cairo_t* cr, const geom::Matrix& matrix,
-                                    bool smoothing, bool isRoot) {
+                                    const geom::ColorTransform& parentCT, bool smoothing, bool isRoot) {
     if (!finiteMatrix(matrix)) return;
     if (!isRoot && !object.get_visible()) return;
 
-    geom::ColorTransform ct = object.get_colorTransform();
-    double alpha = ct.alphaMultiplier;
-    if (!(alpha > 0)) alpha = 0;  // NaN too
-    if (alpha > 1) alpha = 1;
-    ct.alphaMultiplier = 1;
-    std::optional<BlendMode> blend = object.get_blendMode();
-    bool plainBlend = !blend || *blend == BlendMode::NORMAL || *blend == BlendMode::LAYER;
-    bool group = !isRoot && (alpha != 1 || !ct.isIdentity() || !plainBlend);
-    if (!isRoot && alpha == 0 && ct.alphaOffset <= 0) return;
+    // Colour transforms, alpha included, multiply down the tree into each object, as on the GPU.
+    geom::ColorTransform ct = parentCT;
+    std::optional<BlendMode> blend;
+    if (!isRoot) {
+        ct = object.get_colorTransform();
+        ct.concat(parentCT);
+        blend = object.get_blendMode();
+    }
+    if (!(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;
 
     cairo_save(cr);
-    auto scroll = object.get_scrollRect();
-    if (scroll && !isRoot) {
-        cairo_matrix_t cm = toCairo(matrix);
-        cairo_set_matrix(cr, &cm);
-        cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
-        cairo_clip(cr);
-    }
-    if (group) cairo_push_group(cr);
-
+    if (auto scroll = object.get_scrollRect(); scroll && !isRoot) clipTo(cr, matrix, *scroll);
     cairo_matrix_t cm = toCairo(matrix);
     cairo_set_matrix(cr, &cm);
-    object.__renderCairo(cr, smoothing);
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    auto children = [&](const geom::ColorTransform& childCT) {
+        if (!container) return;
         for (const auto& child : container->__children()) {
             geom::Matrix m = child->__toParent();
             m.concat(matrix);
-            renderObject(*child, cr, m, smoothing, false);
+            renderObject(*child, cr, m, childCT, smoothing, false);
         }
-    }
-
+    };
+    bool group = container && container->get_numChildren() > 0 &&
+                 (!isPlain(blend) || (blend && *blend == BlendMode::LAYER));
     if (group) {
+        // Drawn together, then blended as one; a layer is also faded and coloured as one.
+        bool layer = *blend == BlendMode::LAYER;
+        geom::ColorTransform inside = layer ? geom::ColorTransform() : ct;
+        cairo_push_group(cr);
+        renderContent(object, cr, inside, std::nullopt, smoothing);
+        children(inside);
         cairo_pattern_t* pattern = cairo_pop_group(cr);
-        if (!isRoot && !ct.isIdentity()) {
-            cairo_surface_t* surface = nullptr;
-            if (cairo_pattern_get_surface(pattern, &surface) == CAIRO_STATUS_SUCCESS &&
-                cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
-                transformSurface(surface, ct);
-        }
-        // The group's pattern is placed for the matrix in force when it was popped: keep it.
-        cairo_set_source(cr, pattern);
-        cairo_set_operator(cr, static_cast<cairo_operator_t>(CairoGraphics::cairoOperator(blend)));
-        cairo_paint_with_alpha(cr, alpha);
+        paintGroup(cr, pattern, layer ? ct : geom::ColorTransform(), layer ? std::nullopt : blend);
         cairo_pattern_destroy(pattern);
+    } else {
+        renderContent(object, cr, ct, blend, smoothing);
+        children(ct);
     }
     cairo_restore(cr);
+}
+
+void SoftwareRenderer::renderContent(const DisplayObject& object, cairo_t* cr, const geom::ColorTransform& ct,
+                                     std::optional<BlendMode> blend, bool smoothing) {
+    if (ct.isIdentity() && isPlain(blend)) {
+        object.__renderCairo(cr, smoothing);
+        return;
+    }
+    cairo_push_group(cr);
+    object.__renderCairo(cr, smoothing);
+    cairo_pattern_t* pattern = cairo_pop_group(cr);
+    paintGroup(cr, pattern, ct, blend);
+    cairo_pattern_destroy(pattern);
 }
 
 void SoftwareRenderer::draw(BitmapData& target, const DisplayObject& source, const geom::Matrix& matrix,
@@ -123,24 +178,48 @@ void SoftwareRenderer::draw(BitmapData& target, const DisplayObject& source, con
         cairo_surface_destroy(surface);
         return;
     }
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    auto row = [&](int j) {
+        return reinterpret_cast<std::uint32_t*>(data + std::size_t(j) * std::size_t(stride));
+    };
+
+    // Without a colour transform or blend mode of its own the tree is drawn straight onto the
+    // bitmap's pixels, so the blend modes of its objects see what lies below them. Otherwise it is
+    // drawn apart and then put down as one picture.
+    bool direct = !colorTransform && blendMode == BlendMode::NORMAL;
+    std::vector<std::uint32_t> before;
+    if (direct) {
+        cairo_surface_flush(surface);
+        before.resize(std::size_t(w) * std::size_t(h));
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+                row(j)[i] = before[std::size_t(j) * std::size_t(w) + std::size_t(i)] =
+                    PixelOps::premultiply(target.at(x0 + i, y0 + j));
+        cairo_surface_mark_dirty(surface);
+    }
     cairo_surface_set_device_offset(surface, -x0, -y0);
     cairo_t* cr = cairo_create(surface);
     renderTree(source, cr, matrix, smoothing);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
     bool any = false;
     for (int j = 0; j < h; ++j) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(j) * std::size_t(stride));
+        const std::uint32_t* r = row(j);
         for (int i = 0; i < w; ++i) {
-            if (row[i] == 0) continue;  // nothing drawn here
-            std::uint32_t p = PixelOps::unpremultiply(row[i]);
-            if (colorTransform) p = colorTransform->transformPixel(p);
             std::uint32_t& d = target.at(x0 + i, y0 + j);
-            d = target.stored(blendMode == BlendMode::NORMAL ? PixelOps::over(p, d)
-                                                             : PixelOps::blend(blendMode, p, d));
+            if (direct) {
+                // Untouched pixels keep their exact straight colour.
+                if (r[i] == before[std::size_t(j) * std::size_t(w) + std::size_t(i)]) continue;
+                d = target.stored(PixelOps::unpremultiply(r[i]));
+            } else {
+                if (r[i] == 0) continue;  // nothing drawn here
+                std::uint32_t p = PixelOps::unpremultiply(r[i]);
+                if (colorTransform) p = colorTransform->transformPixel(p);
+                d = target.stored(blendMode == BlendMode::NORMAL ? PixelOps::over(p, d)
+                                                                 : PixelOps::blend(blendMode, p, d));
+            }
             any = true;
         }
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "kit/display/BitmapData.h"
 #include "kit/display/Stage.h"
 #include "kit/errors/RangeError.h"
 #include "kit/events/Event.h"
@@ -677,25 +676,6 @@ void TextField::__setStage(display::Stage* stage) {
         invalidateLook();
     }
     DisplayObject::__setStage(stage);
-}
-
-std::shared_ptr<display::BitmapData> TextField::__bitmap() const {
-    const int w = static_cast<int>(std::ceil(get_width()));
-    const int h = static_cast<int>(std::ceil(get_height()));
-    if (w <= 0 || h <= 0 || w > display::BitmapData::MAX_SIDE || h > display::BitmapData::MAX_SIDE) {
-        bitmap_.reset();
-        return nullptr;
-    }
-    if (!bitmap_ || bitmap_->get_width() != w || bitmap_->get_height() != h) {
-        bitmap_ = std::make_shared<display::BitmapData>(w, h, true, 0);
-        bitmapVersion_ = 0;
-    }
-    if (bitmapVersion_ != renderVersion()) {
-        bitmap_->fillRect(bitmap_->get_rect(), 0);
-        bitmap_->draw(*this);
-        bitmapVersion_ = renderVersion_;
-    }
-    return bitmap_;
 }
 
 void TextField::listenToStage(display::Stage* stage) {

@@ -18,7 +18,6 @@
 #include "kit/text/TextLineMetrics.h"
 
 namespace kit::display {
-class BitmapData;
 class Stage;
 }  // namespace kit::display
 
@@ -154,9 +153,6 @@ public:
     std::uint64_t renderVersion() const;
     // How many times the text was laid out; drawing or measuring an unchanged text adds nothing.
     int layoutPasses() const { return layoutPasses_; }
-    // The field's pixels at its own size (the box rounded up), for the GPU side to upload: drawn
-    // again only when renderVersion has changed since the last call. Null for an empty box.
-    std::shared_ptr<display::BitmapData> __bitmap() const;
 
     // Display object hooks.
     std::optional<geom::Rectangle> __contentBounds() const override;
@@ -228,8 +224,6 @@ private:
     mutable int layoutPasses_ = 0;
     // Mutable: fonts registered after a layout change the look of an unchanged field.
     mutable std::uint64_t renderVersion_ = 1;
-    mutable std::shared_ptr<display::BitmapData> bitmap_;
-    mutable std::uint64_t bitmapVersion_ = 0;
 };
 
 }  // namespace kit::text

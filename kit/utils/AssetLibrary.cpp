@@ -1,14 +1,16 @@
 #include "kit/utils/AssetLibrary.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "kit/utils/AssetType.h"
+#include "runtime/Dynamic.h"
 #include "runtime/Error.h"
+#include "runtime/Json.h"
 
 namespace kit::utils {
 
@@ -58,43 +60,50 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     std::vector<std::uint8_t> raw;
     std::string error;
     if (!readFile(manifestFile, raw, error)) throw runtime::Error(where + " cannot be read: " + error);
+    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), manifestFile,
+                         rootDirectory);
+}
 
-    nlohmann::json doc;
+std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text, const std::string& manifestFile,
+                                                          const std::string& rootDirectory) {
+    const std::string where = "Asset manifest \"" + manifestFile + "\"";
+    runtime::Dynamic doc;
     try {
-        doc = nlohmann::json::parse(raw.begin(), raw.end());
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = runtime::Json::parse(text);
+    } catch (const std::exception& e) {
         throw runtime::Error(where + " is not valid JSON: " + e.what());
     }
-    if (!doc.is_object()) throw runtime::Error(where + " is not a JSON object");
+    if (!doc.isObject()) throw runtime::Error(where + " is not a JSON object");
 
     auto library = std::make_shared<AssetLibrary>();
     library->root_ = rootDirectory;
-    if (auto name = doc.find("name"); name != doc.end()) {
-        if (!name->is_string()) throw runtime::Error(where + ": \"name\" is not a text");
-        library->name_ = name->get<std::string>();
+    if (doc.hasField("name")) {
+        const runtime::Dynamic name = doc.field("name");
+        if (!name.isString()) throw runtime::Error(where + ": \"name\" is not a text");
+        library->name_ = name.asString();
     }
-    const auto assets = doc.find("assets");
-    if (assets == doc.end() || !assets->is_array())
-        throw runtime::Error(where + ": \"assets\" is not a list");
+    const runtime::Dynamic assets = doc.field("assets");
+    if (!assets.isArray()) throw runtime::Error(where + ": \"assets\" is not a list");
 
     std::size_t i = 0;
-    for (const auto& item : *assets) {
+    for (const runtime::Dynamic& item : assets.asArray()) {
         const std::string at = where + ", asset " + std::to_string(i);
-        if (!item.is_object()) throw runtime::Error(at + " is not an object");
+        if (!item.isObject()) throw runtime::Error(at + " is not an object");
         auto text = [&](const char* key) {
-            const auto v = item.find(key);
-            if (v == item.end() || !v->is_string())
-                throw runtime::Error(at + ": \"" + key + "\" is not a text");
-            return v->get<std::string>();
+            const runtime::Dynamic v = item.field(key);
+            if (!v.isString()) throw runtime::Error(at + ": \"" + key + "\" is not a text");
+            return v.asString();
         };
         Entry entry;
         entry.id = text("id");
         entry.path = text("path");
         entry.type = text("type");
-        const auto size = item.find("size");
-        if (size == item.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0)
+        // Sizes past 32 bits come back as floats: whole and not negative is all that is asked.
+        const runtime::Dynamic size = item.field("size");
+        const double bytes = size.isNumber() ? size.asFloat() : -1;
+        if (!(bytes >= 0 && bytes <= 9007199254740992.0 && bytes == std::floor(bytes)))
             throw runtime::Error(at + ": \"size\" is not a whole number of bytes");
-        entry.size = size->get<std::uint64_t>();
+        entry.size = static_cast<std::uint64_t>(bytes);
         if (!knownType(entry.type)) throw runtime::Error(at + ": unknown type \"" + entry.type + "\"");
         if (!isContainedPath(entry.path))
             throw runtime::Error(at + ": the path \"" + entry.path + "\" leaves the asset folder");

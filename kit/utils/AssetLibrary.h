@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // missing, is not JSON or does not have the form above throws runtime::Error naming the file.
     static std::shared_ptr<AssetLibrary> fromManifest(const std::string& manifestFile,
                                                       const std::string& rootDirectory);
+    // The same from the manifest's text; errors name `manifestFile`.
+    static std::shared_ptr<AssetLibrary> parseManifest(std::string_view text, const std::string& manifestFile,
+                                                       const std::string& rootDirectory);
 
     const std::string& name() const { return name_; }
     const std::string& rootDirectory() const { return root_; }

@@ -34,6 +34,9 @@ ByteArray ByteArray::fromText(std::string_view text) { return ByteArray(text.dat
 void ByteArray::set_length(std::uint32_t length) { bytes_.resize(length, 0); }
 
 const std::uint8_t* ByteArray::take(std::uint32_t count) {
+    // Nothing to read: no pointer into a buffer that may be empty or lie behind the position.
+    static const std::uint8_t none = 0;
+    if (count == 0) return &none;
     const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
     if (count > available)
         throw errors::EOFError("End of data: " + std::to_string(count) + " bytes wanted at position " +

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/media/AudioManager.h"
 #include "runtime/Error.h"
@@ -83,6 +85,8 @@ double Application::framePeriodMs() const {
     auto w = window();
     double rate = w ? w->get_frameRate() : 60.0;
     if (!(rate > 0) || !std::isfinite(rate)) rate = 60.0;
+    // A period of whole counter ticks must stay representable, whatever rate a caller set.
+    rate = std::clamp(rate, ui::WindowAttributes::MIN_FRAME_RATE, ui::WindowAttributes::MAX_FRAME_RATE);
     return 1000.0 / rate;
 }
 
@@ -165,13 +169,14 @@ int Application::exec() {
             if (nextFrame < now) nextFrame = now + period;
             continue;
         }
-        // Sleep until the frame is due or an event comes; only the last fraction of a millisecond
-        // is spent yielding.
+        // Wait for an event until shortly before the frame is due (that wait counts in whole
+        // milliseconds and may wake late), then sleep the rest: a still picture costs no core, and
+        // since nextFrame advances by whole periods, a late wake never shifts later frames.
         double waitMs = static_cast<double>(nextFrame - now) * 1000.0 / frequency;
-        if (waitMs >= 1.0) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) handleEvent(event);
+        if (waitMs >= 2.0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs) - 1)) handleEvent(event);
         } else {
-            SDL_Delay(0);
+            std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(waitMs * 1e6)));
         }
     }
     onExit.dispatch(exitCode_);

@@ -22,15 +22,35 @@ std::shared_ptr<Image> Image::fromBytes(std::span<const unsigned char> bytes) {
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) return nullptr;
     if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE) return nullptr;
+    if (static_cast<long long>(w) * h > MAX_PIXELS) return nullptr;
 
-    unsigned char* rgba = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!rgba) return nullptr;
+    // Decoded in the file's own channels and widened straight into the pixels: one full-size copy
+    // fewer than asking the decoder for four channels.
+    unsigned char* raw = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 0);
+    if (!raw) return nullptr;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const std::size_t step = static_cast<std::size_t>(channels);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const unsigned char* p = rgba + i * 4;
-        pixels[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        const unsigned char* p = raw + i * step;
+        std::uint32_t a = 255, r, g, b;
+        switch (channels) {
+            case 1:
+                r = g = b = p[0];
+                break;
+            case 2:
+                r = g = b = p[0];
+                a = p[1];
+                break;
+            case 3:
+                r = p[0], g = p[1], b = p[2];
+                break;
+            default:
+                r = p[0], g = p[1], b = p[2], a = p[3];
+                break;
+        }
+        pixels[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    stbi_image_free(rgba);
+    stbi_image_free(raw);
     return std::make_shared<Image>(w, h, std::move(pixels));
 }
 

@@ -87,8 +87,8 @@ const std::vector<Setter>& setters() {
         {"frameRate",
          [](W& a, std::string_view t) -> Error {
              auto v = parseNumber(t);
-             if (!v || *v <= 0 || *v > W::MAX_FRAME_RATE)
-                 return "needs a number of frames a second above 0, at most " +
+             if (!v || *v < W::MIN_FRAME_RATE || *v > W::MAX_FRAME_RATE)
+                 return "needs a number of frames a second from 0.01 to " +
                         std::to_string(static_cast<int>(W::MAX_FRAME_RATE));
              a.frameRate = *v;
              return std::nullopt;

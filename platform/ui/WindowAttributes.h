@@ -48,6 +48,8 @@ struct WindowAttributes {
 
     static constexpr int MAX_SIZE = 16384;
     static constexpr double MAX_FRAME_RATE = 1000;
+    // One frame in 100 seconds: slower rates would make frame periods too long to count in.
+    static constexpr double MIN_FRAME_RATE = 0.01;
 };
 
 }  // namespace platform::ui

@@ -195,6 +195,8 @@ void QvAnimationController::randomFrame() {
 }
 
 void QvAnimationController::fireCallback() {
+    // Nobody listens: skip copying the name, so frame changes allocate nothing.
+    if (!callback && (!onFrameChange || onFrameChange->handlers.empty())) return;
     Name name = _curAnim ? _curAnim->name : Name();
     int number = _curAnim ? _curAnim->curFrame : frameIndex;
     if (callback) callback(name, number, frameIndex);

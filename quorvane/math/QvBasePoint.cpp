@@ -22,10 +22,12 @@ QV_REGISTER_CLASS(QvBasePoint)
 QvBasePoint::QvBasePoint(double x, double y) { set(x, y); }
 
 util::QvPool<QvBasePoint>& QvBasePoint::pool() {
-    // Made on first use, so classes whose statics take points never run before it exists.
-    static util::QvPool<QvBasePoint> points(
+    // Made on first use, so classes whose statics take points never run before it exists, and never
+    // torn down: objects released during static destruction (cameras, cached graphics) still give
+    // their points back to a live pool, and the spares stay reachable.
+    static auto* const points = new util::QvPool<QvBasePoint>(
         util::PoolFactory<QvBasePoint>::fromFunction([] { return new QvBasePoint(0, 0); }));
-    return points;
+    return *points;
 }
 
 QvBasePoint* QvBasePoint::get(double x, double y) {

@@ -50,9 +50,11 @@ QV_REGISTER_CLASS(QvRect)
 QvRect::QvRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
 
 util::QvPool<QvRect>& QvRect::_pool() {
-    static util::QvPool<QvRect> rects(
+    // Never torn down, like the point pool: rectangles released during static destruction still
+    // have a live pool to go to.
+    static auto* const rects = new util::QvPool<QvRect>(
         util::PoolFactory<QvRect>::fromFunction([]() -> QvRect* { return new QvRect(0, 0, 0, 0); }));
-    return rects;
+    return *rects;
 }
 
 QvRect* QvRect::get(double x, double y, double width, double height) {

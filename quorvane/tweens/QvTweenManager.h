@@ -1,21 +1,77 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "quorvane/QvBasic.h"
-#include "runtime/Class.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/util/QvSignal0.h"
+#include "runtime/Callback.h"
+#include "runtime/Dynamic.h"
 
 namespace quorvane::tweens {
 
-// Least declaration for the plugin front end; the manager's own work replaces it.
+// Owns a list of tweens and advances them: every active tween is updated first, then the
+// end-of-run step of those that finished in that pass runs, in the order they finished. Makes
+// tweens of each kind, and finds, cancels and completes the tweens acting on an object. Empties
+// itself before every state switch. Removal swaps the last tween in, so the order is not kept.
 class QvTweenManager : public QvBasic {
     QV_OBJECT
-};
+    using TweenFunction = runtime::Callback<void(const QvTween::Ptr&)>;
 
-inline const runtime::Class& QvTweenManager::staticClass() {
-    static const runtime::Class& c = runtime::ClassDef<QvTweenManager>("quorvane.tweens.QvTweenManager")
-                                         .parent<QvBasic>()
-                                         .factory()
-                                         .done();
-    return c;
-}
+    static std::shared_ptr<QvTweenManager> make();
+    ~QvTweenManager() override;
+
+    // Appends the tween (no test for one already listed) and starts it when asked.
+    template <class T>
+    std::shared_ptr<T> add(const std::shared_ptr<T>& tween, bool start = false) {
+        addTween(tween, start);
+        return tween;
+    }
+    // Deactivates the tween, destroys it unless told not to, and takes out its first entry.
+    QvTween::Ptr remove(const QvTween::Ptr& tween, bool destroy = true);
+    void update(double elapsed) override;
+    // Deactivates and destroys every listed tween, then empties the list; nothing completes.
+    void clear();
+    // Drives every active tween that does not repeat to its end; each finishes at the next update.
+    void completeAll();
+    void forEach(const TweenFunction& function);
+    // Leaves the state-switch signal; the listed tweens stay as they are.
+    void destroy() override;
+
+    // The walks over the tweens of an object go from the last tween to the first. A path is a field
+    // name or a dotted path ("scale.x"); a path whose leading parts reach no object matches nothing.
+    void forEachTweensOf(const runtime::Dynamic& object, const std::vector<std::string>& fieldPaths,
+                         const TweenFunction& function);
+    void cancelTweensOf(const runtime::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
+    void completeTweensOf(const runtime::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
+    bool containsTweensOf(const runtime::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
+    bool isFlickering(QvBasic* object);
+    void stopFlickering(QvBasic* object);
+
+    // Factories: make the tween with this manager, set it up (which starts it) and add it.
+    std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
+                                        QvTweenOptionSet* options = nullptr,
+                                        runtime::Callback<void(double)> tweenFunction = nullptr);
+    std::shared_ptr<misc::VarTween> tween(const runtime::Dynamic& object, const runtime::Dynamic& values,
+                                          double duration = 1, QvTweenOptionSet* options = nullptr);
+
+    std::vector<QvTween::Ptr> _tweens;
+
+protected:
+    QvTweenManager();
+
+private:
+    void addTween(const QvTween::Ptr& tween, bool start);
+    void stopListening();
+    static void completeTween(QvTween& tween);
+
+    // Held weakly, so that a manager outliving the signal front end at exit finds it gone.
+    std::weak_ptr<util::QvSignal0> _switchSignal;
+    // The manager the factories hand their tweens.
+    std::weak_ptr<QvTweenManager> _self;
+};
 
 }  // namespace quorvane::tweens

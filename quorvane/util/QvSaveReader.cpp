@@ -43,6 +43,8 @@ constexpr std::array<int, 256> byteCode() {
 }
 constexpr std::array<int, 256> kByteCode = byteCode();
 
+constexpr std::size_t kMaxErrorText = 1000;
+
 }  // namespace
 
 QvSaveReader::QvSaveReader(std::string text) : text_(std::move(text)) {}
@@ -207,7 +209,8 @@ Dynamic QvSaveReader::readBody() {
         case 'r':
             return readReference();
         case 'x':
-            throw runtime::Error(read().toString());
+            // The value comes from the file: its text is bounded, however much it repeats.
+            throw runtime::Error(read().toString(kMaxErrorText));
         default:
             --pos_;
             throw runtime::Error("Invalid char " + std::string(1, tag) + " at position " +

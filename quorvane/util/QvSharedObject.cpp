@@ -134,6 +134,17 @@ const QvSaveResolver& QvSharedObject::resolver() {
     return r;
 }
 
+Dynamic QvSharedObject::readWritable(const std::string& text) {
+    QvSaveReader reader(text);
+    reader.setResolver(resolver());
+    Dynamic data = reader.read();
+    // The reader counts what the text spells out; the writer counts the values as they now are (an
+    // instance with all its class's fields, an enum by constructor name). Data it could not write
+    // again would make every later flush fail, so such a file counts as damaged now.
+    QvSaveWriter::write(data, &resolver());
+    return data;
+}
+
 bool QvSharedObject::hasParentPart(const std::string& localPath) {
     static const runtime::Regex parent(R"((?:^|[/\\])\.\.(?:[/\\]|$))");
     return parent.test(localPath);
@@ -141,7 +152,12 @@ bool QvSharedObject::hasParentPart(const std::string& localPath) {
 
 LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional<std::string>& localPath) {
     if (name.empty()) return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, std::nullopt}, nullptr};
+    // The file system ends a name at a NUL byte: "a.sol\0" would open "a.sol", "..\0" would climb.
+    if (name.find('\0') != std::string::npos)
+        return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, "NUL not allowed in name"}, nullptr};
     const std::string path = localPath.value_or("");
+    if (path.find('\0') != std::string::npos)
+        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"}, nullptr};
     init();
     // Checked before the cache: a path that climbs out must not reach a cached slot either.
     if (hasParentPart(path))
@@ -163,9 +179,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     store->__name = name;
     if (text && !text->empty()) {
         try {
-            QvSaveReader reader(*text);
-            reader.setResolver(resolver());
-            store->data = reader.read();
+            store->data = readWritable(*text);
         } catch (const std::exception& e) {
             store->data = Dynamic::object();
             all->set(key, store);

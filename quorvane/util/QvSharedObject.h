@@ -50,6 +50,9 @@ class QvSharedObject : public kit::net::SharedObject {
     static bool hasParentPart(const std::string& localPath);
     // The resolver of save files: only registered save types (QvSave::addSaveType).
     static const QvSaveResolver& resolver();
+    // A save file's text read into values, refused (runtime::Error) unless the writer could write
+    // those values out again within its limits.
+    static runtime::Dynamic readWritable(const std::string& text);
 
     // Makes the file match `data` (data without fields and no file anywhere write nothing).
     // FLUSHED, or PENDING when the file could not be written; a writer error is thrown.

@@ -378,7 +378,12 @@ std::string QvStringUtil::getHost(const std::string& url) {
         ")?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?"
         "(?::[0-9]+)?",
         "i");
-    auto match = host.search(url);
+    std::optional<runtime::Regex::Match> match;
+    try {
+        match = host.search(url);
+    } catch (const runtime::RegexLimitError&) {
+        return "";  // a link too long to read has no host
+    }
     if (!match || !match->matched(1)) return "";
     return lowerAscii(percentDecode(match->str(1)));
 }
@@ -387,9 +392,13 @@ std::string QvStringUtil::getDomain(const std::string& url) {
     static const runtime::Regex local("^(localhost|[0-9.]+|\\[[a-f0-9:.]+\\])$", "i");
     static const runtime::Regex domain("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", "i");
     std::string host = getHost(url);
-    if (local.test(host)) return "";
-    auto match = domain.search(host);
-    return match ? lowerAscii(match->str(1)) : "";
+    try {
+        if (local.test(host)) return "";
+        auto match = domain.search(host);
+        return match ? lowerAscii(match->str(1)) : "";
+    } catch (const runtime::RegexLimitError&) {
+        return "";
+    }
 }
 
 std::string QvStringUtil::arrayToCSV(const std::vector<int>& data, int width, bool invert) {

@@ -169,7 +169,7 @@ TEST(Tables, EveryTaskLoadsAndEveryIdItNamesExists) {
         // The giver's character offers the task.
         bool giverHasActor = false;
         for (const auto& [actor, place] : actorPlace) {
-            giverHasActor |= place == t.at("giverLocationId");
+            giverHasActor |= place == t.at("giverLocationId").get<std::string>();
         }
         EXPECT_TRUE(giverHasActor);
         if (t.contains("itemId")) {
@@ -186,7 +186,7 @@ TEST(Tables, EveryTaskLoadsAndEveryIdItNamesExists) {
         if (kind == "escort") {
             bool someoneThere = false;
             for (const auto& [actor, place] : actorPlace) {
-                someoneThere |= place == t.at("fromId");
+                someoneThere |= place == t.at("fromId").get<std::string>();
             }
             EXPECT_TRUE(someoneThere) << "nobody to escort";
         }

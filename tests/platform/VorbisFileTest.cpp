@@ -20,6 +20,29 @@ std::vector<unsigned char> bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Page checksums of the container: CRC-32, polynomial 0x04C11DB7, not reflected, over the page with
+// its checksum field zeroed.
+void fixPageChecksum(std::vector<unsigned char>& bytes, std::size_t page) {
+    const std::size_t segments = bytes[page + 26];
+    std::size_t size = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) size += bytes[page + 27 + i];
+    for (int i = 22; i < 26; ++i) bytes[page + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= std::uint32_t(bytes[page + i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) bytes[page + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+// The stream's sample rate, in the identification packet that opens the first page.
+std::vector<unsigned char> withRate(std::vector<unsigned char> bytes, std::uint32_t rate) {
+    const std::size_t packet = 27 + bytes[26];
+    for (int i = 0; i < 4; ++i) bytes[packet + 12 + i] = static_cast<unsigned char>(rate >> (8 * i));
+    fixPageChecksum(bytes, 0);
+    return bytes;
+}
+
 TEST(VorbisFile, ProbesAndReadsAnOggFile) {
     auto file = VorbisFile::fromFile(kTone);
     ASSERT_NE(file, nullptr);
@@ -77,6 +100,29 @@ TEST(AudioBuffer, DecodesOggBytesInMemory) {
     EXPECT_EQ(error, "not an Ogg Vorbis sound");
     EXPECT_EQ(AudioBuffer::fromVorbisFile("/no/such/file.ogg", &error), nullptr);
     EXPECT_EQ(error, "\"/no/such/file.ogg\" is missing or not an Ogg Vorbis sound");
+}
+
+TEST(VorbisFile, SampleRatesOutsideTheRangeAreRefused) {
+    const auto bytes = bytesOf(kTone);
+    // 2^31 and more would turn negative as an int rate.
+    for (std::uint32_t rate : {0u, 384001u, 0x80000000u, 0xFFFFFFFFu}) {
+        const auto patched = withRate(bytes, rate);
+        EXPECT_EQ(VorbisFile::fromBytes(patched.data(), patched.size()), nullptr) << rate;
+    }
+    const auto highest = withRate(bytes, 384000);
+    auto file = VorbisFile::fromBytes(highest.data(), highest.size());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->sampleRate(), 384000);
+}
+
+TEST(VorbisFile, AFailedSeekEndsTheStream) {
+    auto file = VorbisFile::fromFile(kTone);
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->seek(1000000000000LL));
+    std::vector<std::int16_t> pcm(100);
+    EXPECT_EQ(file->read(pcm.data(), 100), 0);
+    EXPECT_FALSE(file->seek(0));
+    EXPECT_EQ(file->tell(), 0);
 }
 
 }  // namespace

@@ -56,11 +56,14 @@ TEST(WindowArguments, OverrideSettingsOrWarn) {
          "Ignoring the window argument \"--window-fullscreen=yes\": \"fullscreen\" needs true or false"},
         {"--window-frameRate=0", [](const WindowAttributes& a) { return a.frameRate == 60; },
          "Ignoring the window argument \"--window-frameRate=0\": \"frameRate\" needs a number of frames a "
-         "second "
-         "above 0, at most 1000"},
+         "second from 0.01 to 1000"},
+        // Tiny but positive: a frame period this long would overflow the loop's counters.
+        {"--window-frameRate=1e-300", [](const WindowAttributes& a) { return a.frameRate == 60; },
+         "Ignoring the window argument \"--window-frameRate=1e-300\": \"frameRate\" needs a number of frames "
+         "a second from 0.01 to 1000"},
         {"--window-frameRate=nan", [](const WindowAttributes& a) { return a.frameRate == 60; },
          "Ignoring the window argument \"--window-frameRate=nan\": \"frameRate\" needs a number of frames a "
-         "second above 0, at most 1000"},
+         "second from 0.01 to 1000"},
         {"--window-colorDepth=8", [](const WindowAttributes& a) { return a.context.colorDepth == 32; },
          "Ignoring the window argument \"--window-colorDepth=8\": \"colorDepth\" needs 16, 24 or 32"},
         {"--window-Width=10", [](const WindowAttributes& a) { return a.width == 960; },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,22 @@
 #include "runtime/Error.h"
 #include "tests/quorvane/support/DrawFixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
+
 namespace quorvane {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+bool countAllocations = false;
+long heapAllocations = 0;  // counted while countAllocations is set
+void onMalloc(const volatile void*, std::size_t) {
+    if (countAllocations) ++heapAllocations;
+}
+void onFree(const volatile void*) {}
+#endif
 
 using graphics::tile::QvDrawBaseItem;
 using graphics::tile::QvDrawQuadsItem;
@@ -213,6 +228,42 @@ TEST_F(QvCameraDrawStackTest, RenderSetsFiltersOnlyWhenEnabled) {
     camera->filtersEnabled = false;
     camera->render();
     EXPECT_FALSE(camera->flashSprite->get_filters());
+}
+
+TEST_F(QvCameraDrawStackTest, WarmFrameOfAThousandQuadsAllocatesNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are counted through the sanitizer's hooks";
+#else
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    ASSERT_NE(installed, 0);
+    // The hooks see an allocation, so a zero below means none.
+    countAllocations = true;
+    auto probe = std::make_unique<int>(1);
+    countAllocations = false;
+    ASSERT_EQ(heapAllocations, 1);
+    auto camera = QvG::cameras->add(make());
+    auto g = graphic("g");
+    auto f = frame(*g, 0, 0, 16, 16);
+    math::QvMatrix m;
+    auto frameOf = [&](bool counted) {
+        countAllocations = counted;
+        QvG::cameras->lock();
+        for (int i = 0; i < 1000; ++i) {
+            m.tx = i % 300;
+            m.ty = i / 300 * 16;
+            camera->drawPixels(f.get(), nullptr, m);
+        }
+        QvG::cameras->unlock();
+        countAllocations = false;
+        QvG::cameras->render();  // the kit records the batch: its buffers are the kit's
+    };
+    frameOf(false);
+    frameOf(false);
+    heapAllocations = 0;
+    frameOf(true);
+    EXPECT_EQ(heapAllocations, 0);
+    EXPECT_EQ(camera->_headTiles->rects->size(), 4000u);
+#endif
 }
 
 // ---- blit mode ----

@@ -17,6 +17,7 @@ using quorvane::testing::CountingPath;
 using quorvane::testing::FakeTilemap;
 using quorvane::testing::Group;
 using quorvane::testing::Made;
+using quorvane::testing::OwnedCamera;
 using quorvane::util::QvDirectionFlags;
 
 namespace {
@@ -323,7 +324,8 @@ TEST(QvObject, OtherKindsGroupsAndTilemaps) {
 
 TEST(QvObject, ScreenAndViewPositions) {
     Made made;
-    QvCamera camera;
+    OwnedCamera owned;
+    QvCamera& camera = *owned.camera;
     auto o = made.object(10.5, 0, 20, 20);
     o->pixelPerfectPosition = true;
     struct Case {
@@ -362,7 +364,8 @@ TEST(QvObject, ScreenAndViewPositions) {
 
 TEST(QvObject, ScrollFactorZeroPointInScreenSpace) {
     Made made;
-    QvCamera camera;
+    OwnedCamera owned;
+    QvCamera& camera = *owned.camera;
     camera.scroll->set(100, 0);
     auto o = made.object(40, 0, 20, 20);
     o->scrollFactor->set(0, 0);
@@ -385,7 +388,8 @@ TEST(QvObject, ScrollFactorZeroPointInScreenSpace) {
 
 TEST(QvObject, OnScreenBoundingBoxAndPixelPerfectRender) {
     Made made;
-    QvCamera camera;
+    OwnedCamera owned;
+    QvCamera& camera = *owned.camera;
     camera.width = 100;
     camera.height = 100;
     auto o = made.object(-20, 0, 20, 20);

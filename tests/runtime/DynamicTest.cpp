@@ -161,6 +161,36 @@ TEST(Dynamic, ObjectMapMatchesKeysLikeEquality) {
     EXPECT_EQ(*m.asObjectMap().find(1), Dynamic("uno"));
 }
 
+TEST(Dynamic, BoundedTextStopsAtItsLength) {
+    // Each level holds the one below twice: written out in full the text doubles at every level.
+    Dynamic v = Dynamic::array({std::string(100, 'x')});
+    for (int level = 0; level < 40; ++level) v = Dynamic::array({v, v});
+    const std::string text = v.toString(1000);
+    EXPECT_EQ(text.size(), 1003u);
+    EXPECT_EQ(text.substr(0, 5), "[[[[[");
+    EXPECT_EQ(text.substr(1000), "...");
+    EXPECT_EQ(Dynamic::array({1, "two"}).toString(1000), "[1,two]");
+}
+
+TEST(Dynamic, ObjectMapWithManyKeysKeepsOrderThroughRemovals) {
+    auto m = Dynamic::objectMap();
+    auto& map = m.asObjectMap();
+    for (int i = 0; i < 100000; ++i) map.set(i, i * 2);
+    map.set(5.0, "five");  // the same key as 5
+    EXPECT_EQ(map.size(), 100000u);
+    EXPECT_TRUE(map.remove(0));
+    EXPECT_FALSE(map.remove(0));
+    EXPECT_TRUE(map.remove(Dynamic(99999)));
+    EXPECT_EQ(*map.find(1), Dynamic(2));
+    EXPECT_EQ(*map.find(5), Dynamic("five"));
+    EXPECT_EQ(*map.find(99998), Dynamic(199996));
+    EXPECT_EQ(map.begin()->first, Dynamic(1));
+    EXPECT_EQ((map.end() - 1)->first, Dynamic(99998));
+    EXPECT_EQ(map.find(std::numeric_limits<double>::quiet_NaN()), nullptr);
+    map.set(-0.0, "zero");
+    EXPECT_EQ(*map.find(0), Dynamic("zero"));
+}
+
 }  // namespace
 
 namespace {

@@ -112,4 +112,16 @@ TEST(Regex, BadPatternsAndFlagsAreErrors) {
     EXPECT_THROW(Regex("\xFF"), runtime::Error);
 }
 
+TEST(Regex, ASubjectThatExhaustsTheLimitsIsALimitError) {
+    // Nested repetition backtracks exponentially on a subject that nearly matches.
+    const Regex nested("^(\\w+\\s?)*$");
+    EXPECT_THROW(nested.test(std::string(5000, 'a') + "!"), runtime::RegexLimitError);
+    // A long subject alone is no limit: matching runs on a stack that grows.
+    const Regex labels("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", "i");
+    const std::string host = std::string(20000, 'a') + ".example.org";
+    auto m = labels.search(host);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->str(1), "example.org");
+}
+
 }  // namespace

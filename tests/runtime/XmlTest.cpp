@@ -35,4 +35,20 @@ TEST(Xml, MalformedTextIsAnErrorWithItsPlace) {
     EXPECT_THROW(runtime::Xml::parse("<a></b>"), runtime::Error);
 }
 
+TEST(Xml, NestingIsBounded) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<a>";
+        for (int i = 0; i < levels; ++i) text += "</a>";
+        return text;
+    };
+    EXPECT_NO_THROW(runtime::Xml::parse(nested(512)));
+    try {
+        runtime::Xml::parse(nested(100000));
+        ADD_FAILURE();
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "XML parse error: elements nested deeper than 512 levels");
+    }
+}
+
 }  // namespace

@@ -18,13 +18,16 @@ namespace kit::display::opengl {
 
 // Draws display trees with OpenGL 2.1 into the framebuffer of the context current on the thread.
 //
-// Transforms, alpha, colour transforms, visibility, scroll rectangles (scissor when upright,
-// stencil when turned), blend modes (the ones a GL blend function cannot express are composited in
-// a shader against a copy of what lies below), Bitmaps, text fields (through the picture each field
-// keeps), every Graphics record, shader fills with the values recorded at each call, and
-// ShaderFilters through offscreen targets; other display objects through Cairo. Vector paths and
-// lines are rasterised with Cairo (kept while the drawing and its on-screen scale stay the same);
-// filled upright rectangles, triangles and quads go to the GPU directly. A BitmapData becomes a
+// Transforms, alpha and colour transforms (multiplied down the tree into each object; a container
+// with BlendMode.LAYER is drawn into an offscreen target and faded as one), visibility, scroll
+// rectangles (scissor when upright, stencil when turned), blend modes (the ones a GL blend function
+// cannot express are composited in a shader against a copy of what lies below), Bitmaps, text fields
+// (laid out at their own size, glyphs rasterised with Cairo at the scale they are shown at), every
+// Graphics record, shader fills with the values recorded at each call, and ShaderFilters through
+// offscreen targets; other display objects through Cairo. SoftwareRenderer follows the same rules,
+// so BitmapData::draw of a tree gives the same picture. Vector paths and lines, like text, are
+// rasterised with Cairo (kept while the drawing and its on-screen scale stay the same); filled
+// upright rectangles, triangles and quads go to the GPU directly. A BitmapData becomes a
 // premultiplied texture, uploaded again only when its version changes.
 //
 // Problems never stop the program: without a context nothing is drawn, a shader that does not

@@ -52,6 +52,16 @@ struct VorbisFile::Impl {
         return 0;
     }
 
+    // Bytes in the whole source, for bounding what its headers claim.
+    long long size() const {
+        if (!file) return static_cast<long long>(bytes.size());
+        const off_t here = ftello(file);
+        if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
+        const off_t end = ftello(file);
+        fseeko(file, here, SEEK_SET);
+        return static_cast<long long>(end);
+    }
+
     static long tell(void* source) {
         Impl* self = static_cast<Impl*>(source);
         if (self->file) return static_cast<long>(ftello(self->file));
@@ -69,11 +79,14 @@ bool VorbisFile::open() {
     if (ov_open_callbacks(impl_.get(), &impl_->vf, nullptr, 0, callbacks) != 0) return false;
     impl_->opened = true;
     vorbis_info* info = ov_info(&impl_->vf, -1);
-    if (!info || info->channels < 1 || info->rate < 1) return false;
+    if (!info || info->channels < 1 || info->rate < MIN_RATE || info->rate > MAX_RATE) return false;
     channels_ = info->channels;
     sampleRate_ = static_cast<int>(info->rate);
+    const long long bytes = impl_->size();
+    maxFrames_ = bytes > 0 ? bytes * MAX_FRAMES_PER_BYTE : -1;
     ogg_int64_t total = ov_seekable(&impl_->vf) ? ov_pcm_total(&impl_->vf, -1) : OV_EINVAL;
-    frames_ = total >= 0 ? static_cast<long long>(total) : -1;
+    // The total comes from the last page's position, which a damaged file can set to anything.
+    frames_ = total >= 0 && (maxFrames_ < 0 || total <= maxFrames_) ? static_cast<long long>(total) : -1;
     if (vorbis_comment* vc = ov_comment(&impl_->vf, -1)) {
         for (int i = 0; i < vc->comments; ++i) {
             std::string entry(vc->user_comments[i], static_cast<std::size_t>(vc->comment_lengths[i]));
@@ -117,7 +130,7 @@ double VorbisFile::durationMs() const {
 }
 
 long VorbisFile::read(std::int16_t* out, long maxFrames) {
-    if (!isOpen() || !out || maxFrames <= 0) return 0;
+    if (!isOpen() || ended_ || !out || maxFrames <= 0) return 0;
     long framesDone = 0;
     int holes = 0;
     while (framesDone < maxFrames) {
@@ -141,13 +154,16 @@ long VorbisFile::read(std::int16_t* out, long maxFrames) {
 }
 
 bool VorbisFile::seek(long long frame) {
-    if (!isOpen() || frame < 0) return false;
+    if (!isOpen() || ended_ || frame < 0) return false;
     if (!ov_seekable(&impl_->vf)) return frame == tell();
-    return ov_pcm_seek(&impl_->vf, static_cast<ogg_int64_t>(frame)) == 0;
+    if (ov_pcm_seek(&impl_->vf, static_cast<ogg_int64_t>(frame)) == 0) return true;
+    // The decoder's state after a failed seek is not safe to use again: the stream ends here.
+    ended_ = true;
+    return false;
 }
 
 long long VorbisFile::tell() const {
-    if (!isOpen()) return 0;
+    if (!isOpen() || ended_) return 0;
     ogg_int64_t t = ov_pcm_tell(&impl_->vf);
     return t < 0 ? 0 : static_cast<long long>(t);
 }

@@ -28,8 +28,11 @@ public:
 
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    // Sample frames in the whole stream; -1 when the stream cannot tell.
+    // Sample frames in the whole stream; -1 when the stream cannot tell or claims more than its
+    // bytes could hold.
     long long frames() const { return frames_; }
+    // The most frames the source's bytes could decode to (MAX_FRAMES_PER_BYTE each); -1 unknown.
+    long long maxFrames() const { return maxFrames_; }
     // Length in milliseconds; -1 when unknown.
     double durationMs() const;
     // The stream's comments ("TITLE", "ARTIST", ...), keys in upper case, in stream order.
@@ -38,9 +41,16 @@ public:
     // Decodes up to maxFrames frames (channels() samples each) into out. Answers the frames
     // decoded, 0 at the end of the stream, -1 when the stream is damaged beyond repair.
     long read(std::int16_t* out, long maxFrames);
-    // Moves to a frame; false when the stream cannot seek there.
+    // Moves to a frame; false when the stream cannot seek there. After a failed seek the stream
+    // reads as ended.
     bool seek(long long frame);
     long long tell() const;
+
+    // Sample rates accepted; anything else is damage (and would overflow the int rates use).
+    static constexpr long MIN_RATE = 1;
+    static constexpr long MAX_RATE = 384000;
+    // Far above what the sparsest real stream (digital silence) decodes to per byte.
+    static constexpr long long MAX_FRAMES_PER_BYTE = 4096;
 
 private:
     struct Impl;
@@ -51,6 +61,8 @@ private:
     int channels_ = 0;
     int sampleRate_ = 0;
     long long frames_ = -1;
+    long long maxFrames_ = -1;
+    bool ended_ = false;
     std::vector<std::pair<std::string, std::string>> comments_;
 };
 

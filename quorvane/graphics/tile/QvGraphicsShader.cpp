@@ -1,5 +1,6 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <cstddef>
 #include <string>
 
 namespace quorvane::graphics::tile {
@@ -42,7 +43,11 @@ void main(void) {
 }
 )";
 
-const char* const QvGraphicsShader::fragmentHeader = R"(varying float kit_Alphav;
+namespace {
+
+// The declarations and texture read shared by the batch program and its subclasses' own programs.
+// Plain constants joined at compile time: GCC 12 cannot lex a raw string spanning lines in a macro.
+constexpr char batchFragmentHeader[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
 varying vec2 kit_TextureCoordv;
@@ -73,40 +78,28 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
 }
 )";
 
-const char* const QvGraphicsShader::fragmentSource = R"(varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-uniform sampler2D bitmap;
-uniform bool hasColorTransform;
-uniform bool hasTransform;
-
-vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
-    vec4 color = texture2D(bitmap, coord);
-    if (!hasTransform && !kit_HasColorTransform) {
-        return color;
-    }
-    if (color.a == 0.0) {
-        return vec4(0.0, 0.0, 0.0, 0.0);
-    }
-    if (kit_HasColorTransform || hasColorTransform) {
-        color = vec4(color.rgb / color.a, color.a);
-        color = vec4(color.rgb * kit_ColorMultiplierv.rgb, color.a);
-        color = clamp(color + kit_ColorOffsetv, 0.0, 1.0);
-        if (color.a == 0.0) {
-            return vec4(0.0, 0.0, 0.0, 0.0);
-        }
-        return vec4(color.rgb * color.a * kit_Alphav, color.a * kit_Alphav);
-    }
-    return color * kit_Alphav;
-}
-
+constexpr char batchFragmentMain[] = R"(
 void main(void) {
     gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
 }
 )";
+
+template <std::size_t A, std::size_t B>
+struct JoinedText {
+    char text[A + B - 1] = {};
+    constexpr JoinedText(const char (&a)[A], const char (&b)[B]) {
+        for (std::size_t i = 0; i + 1 < A; ++i) text[i] = a[i];
+        for (std::size_t i = 0; i < B; ++i) text[A - 1 + i] = b[i];
+    }
+};
+
+constexpr JoinedText batchFragmentSource(batchFragmentHeader, batchFragmentMain);
+
+}  // namespace
+
+const char* const QvGraphicsShader::fragmentHeader = batchFragmentHeader;
+
+const char* const QvGraphicsShader::fragmentSource = batchFragmentSource.text;
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(

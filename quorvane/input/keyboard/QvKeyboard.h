@@ -1,17 +1,34 @@
 #pragma once
 
-#include "quorvane/input/IQvInputManager.h"
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "quorvane/input/QvKeyManager.h"
+#include "quorvane/input/keyboard/QvKeyList.h"
+#include "quorvane/system/replay/CodeValuePair.h"
 
 namespace quorvane::input::keyboard {
 
-// Least declaration for the game object's wiring; the keyboard manager's own work replaces it.
-class QvKeyboard : public IQvInputManager {
+// The engine's keyboard (QvG::keys): one cell per named key, the platform's odd key codes corrected
+// through a table keyed by "charCode_keyCode", and replay records of the held keys.
+class QvKeyboard : public QvKeyManager<QvKeyList> {
 public:
-    void destroy() override {}
-    void reset() override {}
-    void update() override {}
-    void onFocus() override {}
-    void onFocusLost() override {}
+    QvKeyboard();
+
+    void onKeyUp(kit::events::Event& event) override { QvKeyManager::onKeyUp(event); }
+    void onKeyDown(kit::events::Event& event) override { QvKeyManager::onKeyDown(event); }
+    // The corrected code of the (charCode, keyCode) pair; the keyCode itself when it is not listed.
+    int resolveKeyCode(const kit::events::KeyboardEvent& event) const override;
+
+    // One record per held key in cell order; none when no key is down.
+    std::optional<std::vector<system::replay::CodeValuePair>> record() const;
+    // Writes each record's status into its cell's current (last untouched); records whose code has
+    // no cell are skipped, as replay data comes from outside.
+    void playback(const std::vector<system::replay::CodeValuePair>& records);
+
+    std::unordered_map<std::string, int> _nativeCorrection;
 };
 
 }  // namespace quorvane::input::keyboard

@@ -37,6 +37,10 @@ std::vector<std::string> keysOf(const std::unordered_map<std::string, BitmapFron
 }  // namespace
 
 BitmapFrontEnd::BitmapFrontEnd() {
+    // The pools are made first so that they outlive the cache: graphics still cached at exit give
+    // their frames' pooled parts back as they go.
+    math::QvRect::_pool();
+    math::QvBasePoint::pool();
     _lastUniqueKeyIndex = 0;
     reset();
 }

@@ -215,4 +215,32 @@ TEST(GraphicsDraw, ChildrenCarryTheirTransformAlphaColourAndScroll) {
     EXPECT_EQ(hidden.getPixel32(3, 0), 0u);
 }
 
+TEST(GraphicsDraw, BlendOverridesMixWithTheTargetUnlessTheCallBlends) {
+    Sprite root;
+    auto& g = root.get_graphics();
+    g.overrideBlendMode(BlendMode::SUBTRACT);
+    g.beginFill(0x102030);
+    g.drawRect(0, 0, 2, 1);
+    g.endFill();
+    g.overrideBlendMode(BlendMode::INVERT);
+    g.beginFill(0xFFFFFF);
+    g.drawRect(2, 0, 1, 1);
+    g.endFill();
+    g.overrideBlendMode(std::nullopt);
+    g.beginFill(0x00FF00);
+    g.drawRect(3, 0, 1, 1);
+    g.endFill();
+
+    BitmapData onto(5, 1, true, 0xFF406080);
+    onto.draw(root);
+    EXPECT_EQ(onto.getVector(onto.get_rect()),
+              (std::vector<std::uint32_t>{0xFF304050u, 0xFF304050u, 0xFFBF9F7Fu, 0xFF00FF00u, 0xFF406080u}));
+    // With a blend mode of its own the call draws the tree apart, where there is nothing to
+    // subtract from or invert, and puts that picture down.
+    BitmapData apart(5, 1, true, 0xFF406080);
+    apart.draw(root, nullptr, nullptr, BlendMode::ADD);
+    EXPECT_EQ(apart.getVector(apart.get_rect()),
+              (std::vector<std::uint32_t>{0xFF406080u, 0xFF406080u, 0xFF406080u, 0xFF40FF80u, 0xFF406080u}));
+}
+
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(Gpu, VectorDrawingIsRasterisedAndInvisibleObjectsAreSkipped) {
     f = frame();
     EXPECT_EQ(window->renderer().textureUploads(), 0);
     EXPECT_EQ(f->getPixel32(23, 20), 0xFFFFFF00u);
+    EXPECT_EQ(f->getPixel32(11, 20), 0xFF000000u);  // the circle's old left edge
     EXPECT_EQ(f->getPixel32(63, 5), 0xFF00FFFFu);
+    EXPECT_EQ(f->getPixel32(41, 5), 0xFF000000u);
 }
 
 TEST_F(Gpu, TexturesAreUploadedOnlyWhenTheBitmapChanged) {
@@ -253,6 +255,26 @@ TEST_F(Gpu, TextFieldsShowTheirOwnPicture) {
     f = frame();
     EXPECT_EQ(window->renderer().textureUploads(), 1);
     EXPECT_EQ(f->getPixel32(41, 21), 0xFFC04020u);
+
+    // Under a scaled parent the picture is made at that scale, once; moving reuses it.
+    stage->removeChild(field.get());
+    field->set_x(5);
+    field->set_y(5);
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(field);
+    holder->set_scaleX(2);
+    holder->set_scaleY(2);
+    stage->addChild(holder);
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(f->getPixel32(69, 33), 0xFFC04020u);  // the 60 x 24 box from (10, 10)
+    EXPECT_EQ(f->getPixel32(70, 33), 0xFF000000u);
+    EXPECT_EQ(f->getPixel32(69, 34), 0xFF000000u);
+    holder->set_x(-5.25);  // on whole pixels: from (5, 10)
+    f = frame();
+    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(f->getPixel32(5, 10), 0xFFC04020u);
+    EXPECT_EQ(f->getPixel32(4, 10), 0xFF000000u);
 }
 
 TEST_F(Gpu, FramesBecomePNGFiles) {

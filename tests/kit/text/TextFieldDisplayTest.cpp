@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kit/display/BitmapData.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
@@ -20,6 +22,14 @@ constexpr double A = kAdvance20;
 
 std::shared_ptr<TextField> sharedField(const std::string& text, double width = 100, double height = 28) {
     return testField(text, width, height);
+}
+
+// The field drawn at its own size.
+std::shared_ptr<BitmapData> picture(const TextField& f) {
+    auto b =
+        std::make_shared<BitmapData>(int(std::ceil(f.get_width())), int(std::ceil(f.get_height())), true, 0);
+    b->draw(f);
+    return b;
 }
 
 // Pixels of the bitmap inside the rectangle that hold some ink.
@@ -87,27 +97,6 @@ TEST(TextFieldDisplay, WidthAndHeightAreTheBoxNotTheScale) {
     EXPECT_TRUE(f->setField("width", runtime::Dynamic(80.0)));
     EXPECT_DOUBLE_EQ(f->get_width(), 80);
     EXPECT_EQ(f->getClass().name(), "kit.text.TextField");
-}
-
-TEST(TextFieldDisplay, PixelsForTheGpuAreRedrawnOnlyWhenTheLookChanges) {
-    auto f = sharedField("abc", 50.5, 28);
-    auto first = f->__bitmap();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->get_width(), 51);
-    EXPECT_EQ(first->get_height(), 28);
-    const auto version = first->get_version();
-    const auto pixels = first->getVector(first->get_rect());
-    EXPECT_GT(ink(*first, 0, 0, 51, 28), 20);
-    auto again = f->__bitmap();
-    EXPECT_EQ(again, first);
-    EXPECT_EQ(again->get_version(), version);
-    f->set_textColor(0xFF0000);
-    auto red = f->__bitmap();
-    EXPECT_EQ(red, first);  // same size: the same bitmap, drawn again
-    EXPECT_NE(red->get_version(), version);
-    EXPECT_NE(red->getVector(red->get_rect()), pixels);
-    f->set_width(0);
-    EXPECT_EQ(f->__bitmap(), nullptr);
 }
 
 struct InputFixture {
@@ -190,11 +179,11 @@ TEST(TextFieldDisplay, AnInputFieldTakesTheFocusAndTypedText) {
 
 TEST(TextFieldDisplay, FocusShowsTheCaretAndLeavingTheStageDropsIt) {
     InputFixture in;
-    const auto unfocused = in.field->__bitmap();
+    const auto unfocused = picture(*in.field);
     const auto before = unfocused->getVector(unfocused->get_rect());
     in.press(*in.field, 2 + 2 * A + 5, 10);  // after the text
     EXPECT_EQ(in.field->get_caretIndex(), 2);
-    auto focused = in.field->__bitmap();
+    auto focused = picture(*in.field);
     // The caret: a column of the text colour right after the last character.
     const int caretX = static_cast<int>(2 + 2 * A);
     EXPECT_EQ(focused->getPixel32(caretX, 12), 0xFF000000u);
@@ -202,7 +191,7 @@ TEST(TextFieldDisplay, FocusShowsTheCaretAndLeavingTheStageDropsIt) {
 
     in.stage->removeChild(in.field);
     EXPECT_EQ(in.stage->get_focus(), nullptr);
-    auto after = in.field->__bitmap();
+    auto after = picture(*in.field);
     EXPECT_EQ(after->getVector(after->get_rect()), before);
 
     // A dynamic field that is not selectable never takes the focus.

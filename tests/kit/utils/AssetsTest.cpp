@@ -146,6 +146,10 @@ TEST(AssetLibrary, RefusesBadManifests) {
          ", asset 0: unknown type \"MOVIE\""},
         {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT"}]})",
          ", asset 0: \"size\" is not a whole number of bytes"},
+        // Out of range for any number: an error of this manifest, not of the JSON library.
+        {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT", "size": 1e400}]})", " is not valid JSON: "},
+        {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT", "size": 2.5}]})",
+         ", asset 0: \"size\" is not a whole number of bytes"},
         {R"({"assets": [{"path": "a", "type": "TEXT", "size": 1}]})", ", asset 0: \"id\" is not a text"},
         {R"({"assets": [{"id": "a", "path": "a", "type": "TEXT", "size": 1}, {"id": "a", "path": "b", "type": "TEXT", "size": 1}]})",
          ", asset 1: the id \"a\" is listed twice"},
@@ -176,6 +180,10 @@ TEST(AssetLibrary, RefusesBadManifests) {
             EXPECT_NE(e.message().find("leaves the asset folder"), std::string::npos) << e.message();
         }
     }
+
+    // Nesting beyond the JSON reader's bound.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_THROW(AssetLibrary::parseManifest(deep, "deep.json", dir.string()), runtime::Error);
 
     try {
         AssetLibrary::fromManifest((dir / "none.json").string(), dir.string());

@@ -96,6 +96,10 @@ TEST(ByteArray, ReadingPastTheEndThrowsAndKeepsPosition) {
     b.set_position(100);
     EXPECT_THROW(b.readUnsignedByte(), kit::errors::EOFError);
     EXPECT_THROW(ByteArray().readShort(), kit::errors::EOFError);
+    // Reading nothing is fine anywhere, even past the end of an empty buffer.
+    ByteArray empty;
+    empty.set_position(5);
+    EXPECT_EQ(empty.readUTFBytes(0), "");
 }
 
 TEST(ByteArray, UncompressInflatesAndRewinds) {

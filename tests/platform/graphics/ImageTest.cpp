@@ -9,14 +9,14 @@ using platform::graphics::Image;
 
 namespace {
 
-std::vector<unsigned char> encodePng(int w, int h, const std::vector<unsigned char>& rgba) {
+std::vector<unsigned char> encodePng(int w, int h, const std::vector<unsigned char>& rgba, int channels = 4) {
     std::vector<unsigned char> out;
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* v = static_cast<std::vector<unsigned char>*>(ctx);
             v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
         },
-        &out, w, h, 4, rgba.data(), w * 4);
+        &out, w, h, channels, rgba.data(), w * channels);
     return out;
 }
 
@@ -38,6 +38,32 @@ TEST(Image, BadBytesGiveNone) {
     EXPECT_FALSE(Image::fromBytes(corrupt));
     std::vector<unsigned char> tgaLike{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 1, 2, 3, 4};
     EXPECT_FALSE(Image::fromBytes(tgaLike));  // only PNG is taken
+}
+
+TEST(Image, EveryChannelLayoutWidensToArgb) {
+    struct Case {
+        int channels;
+        std::vector<unsigned char> data;
+        std::vector<std::uint32_t> pixels;
+    };
+    const Case cases[] = {
+        {1, {0, 255}, {0xFF000000u, 0xFFFFFFFFu}},
+        {2, {16, 0, 200, 128}, {0x00101010u, 0x80C8C8C8u}},
+        {3, {1, 2, 3, 250, 251, 252}, {0xFF010203u, 0xFFFAFBFCu}},
+    };
+    for (const Case& c : cases) {
+        auto image = Image::fromBytes(encodePng(2, 1, c.data, c.channels));
+        ASSERT_TRUE(image) << c.channels;
+        EXPECT_EQ(image->get_pixels(), c.pixels) << c.channels;
+    }
+}
+
+TEST(Image, PicturesOverThePixelCapAreRefusedBeforeDecoding) {
+    // Within the side limit but above the pixel count: a few kilobytes asking for 64 MiB and more.
+    const int w = 4097, h = 4096;
+    auto png = encodePng(w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h, 0), 1);
+    EXPECT_LT(png.size(), 200000u);
+    EXPECT_FALSE(Image::fromBytes(png));
 }
 
 }  // namespace

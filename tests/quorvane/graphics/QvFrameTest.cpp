@@ -123,6 +123,13 @@ TEST_F(QvFrameTest, ClipInPlace) {
     EXPECT_EQ(emptied->type, QvFrameType::EMPTY_FRAME);
     EXPECT_EQ(rect(emptied->frame), (std::array<double, 4>{0, 0, 0, 0}));
 
+    // A turned frame keeps the part of its stored region that shows in the clip: the top five
+    // displayed rows are the first five stored columns.
+    auto turned = frame(0, 0, 10, 4, 0, 0, 90);
+    turned->clip(QvRect::weak(0, 0, 4, 5));
+    EXPECT_EQ(rect(turned->frame), (std::array<double, 4>{0, 0, 5, 4}));
+    EXPECT_EQ(*turned->blitMatrix, (Vector{0, 1, -1, 0, 4, 0}));
+
     auto offsetFrame = frame(0, 0, 10, 10, 2, 2, 0, 12, 12);
     offsetFrame->clip(QvRect::weak(0, 0, 3, 3));
     EXPECT_EQ(rect(offsetFrame->frame), (std::array<double, 4>{0, 0, 1, 1}));

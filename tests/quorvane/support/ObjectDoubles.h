@@ -45,6 +45,13 @@ public:
     std::vector<std::shared_ptr<QvObject>> objects;
 };
 
+// A camera destroyed with the test, so its pooled points go back.
+class OwnedCamera {
+public:
+    ~OwnedCamera() { camera->destroy(); }
+    std::shared_ptr<QvCamera> camera = std::make_shared<QvCamera>();
+};
+
 // A tile map made of given tile objects; its walk calls back for every colliding tile whose box
 // overlaps the object (strictly), in tile order, and records what it was asked.
 class FakeTilemap : public tile::QvBaseTilemap {

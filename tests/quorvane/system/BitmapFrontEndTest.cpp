@@ -154,3 +154,22 @@ TEST_F(BitmapFrontEndTest, MaxTextureSizeInBlitModeAsksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Graphics still cached when the program ends give their frames' pooled parts back to pools that
+// still exist.
+TEST(BitmapFrontEndExit, GraphicsCachedAtExitLetGoCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto g = QvGraphic::fromBitmapData(std::make_shared<kit::display::BitmapData>(4, 4), false,
+                                               std::string("atExit"));
+            g->get_imageFrame();
+            QvG::bitmap->get_whitePixel();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

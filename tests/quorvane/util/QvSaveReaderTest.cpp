@@ -202,6 +202,13 @@ TEST(QvSaveReader, HostileNestingAndReferencesStayBounded) {
     for (int level = 1; level < 40; ++level)
         doubling += "ar" + std::to_string(level) + "r" + std::to_string(level) + "h";
     EXPECT_EQ(readError(doubling + "h").rfind("Too many values at position ", 0), 0u);
+    // The same kind of value as an error's text: the text is cut, not written out in full.
+    std::string shared = "aay1000:" + std::string(1000, 'z') + "h";
+    for (int level = 1; level < 18; ++level)
+        shared += "ar" + std::to_string(level) + "r" + std::to_string(level) + "h";
+    const std::string message = readError("x" + shared + "h");
+    EXPECT_EQ(message.size(), 1003u);
+    EXPECT_EQ(message.substr(1000), "...");
 
     // A shared value must also fit the nesting limit where it is repeated.
     std::string tall = std::string(400, 'a') + std::string(400, 'h');

@@ -93,6 +93,42 @@ TEST_F(QvSharedObjectTest, LocalPathsThatClimbOutAreRefused) {
     EXPECT_EQ(noName.as<LoadResult::FAILURE>()->type.toString(), "INVALID_NAME(,null)");
 }
 
+TEST_F(QvSharedObjectTest, NamesAndPathsWithANulByteAreRefused) {
+    // The file system would stop at the NUL: "other.sol\0x" opens "other.sol", "..\0" climbs.
+    LoadResult name = QvSharedObject::getLocal(std::string("other.sol\0x", 12), std::nullopt);
+    ASSERT_TRUE(name.as<LoadResult::FAILURE>());
+    const auto* badName = name.as<LoadResult::FAILURE>()->type.as<LoadFailureType::INVALID_NAME>();
+    ASSERT_TRUE(badName);
+    EXPECT_EQ(badName->message, std::optional<std::string>("NUL not allowed in name"));
+
+    LoadResult path = QvSharedObject::getLocal("slot", std::string("..\0", 3));
+    ASSERT_TRUE(path.as<LoadResult::FAILURE>());
+    const auto* badPath = path.as<LoadResult::FAILURE>()->type.as<LoadFailureType::INVALID_PATH>();
+    ASSERT_TRUE(badPath);
+    EXPECT_EQ(badPath->message, "NUL not allowed in localPath");
+    EXPECT_FALSE(QvSharedObject::all && QvSharedObject::all->size() > 0);
+}
+
+TEST_F(QvSharedObjectTest, AFileThatCouldNotBeWrittenAgainCountsAsDamaged) {
+    // A date of the older text form at the deepest nesting reads, but written out it needs one
+    // level more: every later flush would fail and the progress since would be lost.
+    const std::string deep = std::string(511, 'a') + "v2020-01-02 03:04:05" + std::string(511, 'h');
+    writeFile(fileOf("deep"), deep);
+    LoadResult r = QvSharedObject::getLocal("deep", std::nullopt);
+    const auto* failure = r.as<LoadResult::FAILURE>();
+    ASSERT_TRUE(failure);
+    const auto* parsing = failure->type.as<LoadFailureType::PARSING>();
+    ASSERT_TRUE(parsing);
+    EXPECT_EQ(parsing->error, "Cannot serialize values nested more than 512 levels deep");
+    EXPECT_EQ(readFile(fileOf("deep") + ".damaged"), deep);
+    EXPECT_EQ(failure->store->flush(), QvSharedObject::FLUSHED);
+
+    // One level less is written again, so it reads.
+    QvSharedObject::all.reset();
+    writeFile(fileOf("deep"), deep.substr(1, deep.size() - 2));
+    EXPECT_TRUE(open("deep"));
+}
+
 TEST_F(QvSharedObjectTest, OneStorePerFile) {
     auto plain = open("slot");
     ASSERT_TRUE(plain);

@@ -216,7 +216,9 @@ TEST(TiledMap, GroupsNestedPastTheLimitAreRefused) {
     EXPECT_EQ(errorOf([&] { mapOf(nested(TiledGroupLayer::MAX_DEPTH)); }), "no error");
     EXPECT_EQ(errorOf([&] { mapOf(nested(TiledGroupLayer::MAX_DEPTH + 1)); }),
               "group \"g64\" is nested deeper than 64 groups");
-    EXPECT_EQ(errorOf([&] { mapOf(nested(100000)); }), "group \"g64\" is nested deeper than 64 groups");
+    EXPECT_EQ(errorOf([&] { mapOf(nested(500)); }), "group \"g64\" is nested deeper than 64 groups");
+    // Deeper still, the XML reader refuses the text before any group is read.
+    EXPECT_EQ(errorOf([&] { mapOf(nested(100000)); }), "XML parse error: elements nested deeper than 512 levels");
 }
 
 TEST(TiledMap, GidOwnerAtTheEndsOfRanges) {

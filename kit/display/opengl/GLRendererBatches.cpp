@@ -1,0 +1,374 @@
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <variant>
+
+#include "kit/display/BitmapData.h"
+#include "kit/display/CairoGraphics.h"
+#include "kit/display/DisplayObject.h"
+#include "kit/display/Graphics.h"
+#include "kit/display/opengl/GLRendererImpl.h"
+
+namespace kit::display::opengl {
+
+bool GLRenderer::Impl::draws(const GraphicsCommand& c) {
+    return !std::holds_alternative<GraphicsBeginFill>(c) &&
+           !std::holds_alternative<GraphicsBeginBitmapFill>(c) &&
+           !std::holds_alternative<GraphicsBeginShaderFill>(c) &&
+           !std::holds_alternative<GraphicsEndFill>(c) && !std::holds_alternative<GraphicsLineStyle>(c) &&
+           !std::holds_alternative<GraphicsMoveTo>(c) &&
+           !std::holds_alternative<GraphicsOverrideBlendMode>(c);
+}
+
+// Splits the records into runs Cairo rasterises and pieces the GPU draws itself.
+std::vector<GLRenderer::Impl::PlanItem> GLRenderer::Impl::buildPlan(
+    const std::vector<GraphicsCommand>& cmds) {
+    std::vector<PlanItem> plan;
+    std::size_t fill = npos, line = npos;
+    bool lineActive = false;
+    bool hasPen = false;
+    double penX = 0, penY = 0;
+    PlanItem run;
+    bool runOpen = false, runDraws = false;
+
+    auto flush = [&] {
+        if (runOpen && runDraws) plan.push_back(run);
+        runOpen = runDraws = false;
+    };
+    auto addToRun = [&](std::size_t i) {
+        if (!runOpen) {
+            run = PlanItem();
+            run.kind = PlanItem::Kind::Vector;
+            run.begin = i;
+            run.fill = fill;
+            run.lineStyle = line;
+            run.hasPen = hasPen;
+            run.penX = penX, run.penY = penY;
+            runOpen = true;
+        }
+        run.end = i + 1;
+        if (draws(cmds[i])) runDraws = true;
+    };
+
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        const GraphicsCommand& c = cmds[i];
+        if (std::holds_alternative<GraphicsBeginFill>(c) && !lineActive && i + 2 < cmds.size() &&
+            std::holds_alternative<GraphicsDrawRect>(cmds[i + 1]) &&
+            std::holds_alternative<GraphicsEndFill>(cmds[i + 2])) {
+            // A filled upright rectangle without a line: the GPU fills it directly.
+            flush();
+            PlanItem item;
+            item.kind = PlanItem::Kind::SolidRect;
+            item.begin = i + 1;
+            item.fill = i;
+            plan.push_back(item);
+            const auto& r = std::get<GraphicsDrawRect>(cmds[i + 1]);
+            hasPen = true, penX = r.x, penY = r.y;
+            fill = npos;
+            i += 2;
+            continue;
+        }
+        if (const auto* o = std::get_if<GraphicsOverrideBlendMode>(&c)) {
+            flush();
+            PlanItem item;
+            item.kind = PlanItem::Kind::Blend;
+            item.blend = o->blendMode;
+            plan.push_back(item);
+            continue;
+        }
+        bool quads = std::holds_alternative<GraphicsDrawQuads>(c);
+        if ((quads || std::holds_alternative<GraphicsDrawTriangles>(c)) && fill != npos) {
+            flush();
+            PlanItem item;
+            item.kind = quads ? PlanItem::Kind::Quads : PlanItem::Kind::Triangles;
+            item.begin = i;
+            item.fill = fill;
+            plan.push_back(item);
+            continue;
+        }
+        addToRun(i);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, GraphicsBeginFill> ||
+                              std::is_same_v<T, GraphicsBeginBitmapFill> ||
+                              std::is_same_v<T, GraphicsBeginShaderFill>) {
+                    fill = i;
+                } else if constexpr (std::is_same_v<T, GraphicsEndFill>) {
+                    fill = npos;
+                } else if constexpr (std::is_same_v<T, GraphicsLineStyle>) {
+                    line = i;
+                    lineActive = !std::isnan(v.thickness);
+                } else if constexpr (std::is_same_v<T, GraphicsMoveTo> || std::is_same_v<T, GraphicsLineTo>) {
+                    hasPen = true, penX = v.x, penY = v.y;
+                } else if constexpr (std::is_same_v<T, GraphicsCurveTo>) {
+                    hasPen = true, penX = v.anchorX, penY = v.anchorY;
+                } else if constexpr (std::is_same_v<T, GraphicsDrawRect> ||
+                                     std::is_same_v<T, GraphicsDrawRoundRect> ||
+                                     std::is_same_v<T, GraphicsDrawRoundRectComplex>) {
+                    hasPen = true, penX = v.x, penY = v.y;
+                } else if constexpr (std::is_same_v<T, GraphicsDrawCircle>) {
+                    hasPen = true, penX = v.x + v.radius, penY = v.y;
+                } else if constexpr (std::is_same_v<T, GraphicsDrawEllipse>) {
+                    hasPen = true, penX = v.x + v.width, penY = v.y + v.height / 2;
+                }
+            },
+            c);
+    }
+    flush();
+    return plan;
+}
+
+GLRenderer::Impl::GraphicsEntry& GLRenderer::Impl::entryFor(const DisplayObject& o, const Graphics& g) {
+    GraphicsEntry& e = graphics[&g];
+    std::shared_ptr<const DisplayObject> owner = o.weak_from_this().lock();
+    if (e.owner.lock() != owner || !owner) {
+        dropRasters(e);
+        e = GraphicsEntry();
+        e.owner = owner;
+    }
+    if (!e.planned || e.version != g.__version()) {
+        e.plan = buildPlan(g.__commands());
+        for (auto& r : e.rasters) r.made = false;  // keep the texture names for the new pictures
+        e.rasters.resize(e.plan.size());
+        e.version = g.__version();
+        e.planned = true;
+    }
+    e.lastUsed = frame;
+    return e;
+}
+
+void GLRenderer::Impl::playGraphics(const DisplayObject& o, const Graphics& g, const geom::Matrix& m,
+                                    const geom::ColorTransform& ct, std::optional<BlendMode> objectBlend) {
+    const auto& cmds = g.__commands();
+    if (cmds.empty()) return;
+    GraphicsEntry& e = entryFor(o, g);
+    bool cacheable = !e.owner.expired();
+    std::optional<BlendMode> blend = objectBlend;
+    for (std::size_t i = 0; i < e.plan.size(); ++i) {
+        const PlanItem& item = e.plan[i];
+        if (item.kind == PlanItem::Kind::Blend) {
+            blend = item.blend ? item.blend : objectBlend;
+            continue;
+        }
+        auto drawItem = [&](std::optional<BlendMode> mode) {
+            switch (item.kind) {
+                case PlanItem::Kind::SolidRect:
+                    drawSolidRect(std::get<GraphicsDrawRect>(cmds[item.begin]),
+                                  std::get<GraphicsBeginFill>(cmds[item.fill]), m, ct, mode);
+                    break;
+                case PlanItem::Kind::Quads:
+                    drawQuads(std::get<GraphicsDrawQuads>(cmds[item.begin]), cmds[item.fill], m, ct, mode);
+                    break;
+                case PlanItem::Kind::Triangles:
+                    drawTriangles(std::get<GraphicsDrawTriangles>(cmds[item.begin]), cmds[item.fill], m, ct,
+                                  mode);
+                    break;
+                case PlanItem::Kind::Vector: {
+                    Graphics part;
+                    if (item.lineStyle != npos) part.__append(cmds[item.lineStyle]);
+                    if (item.fill != npos) part.__append(cmds[item.fill]);
+                    if (item.hasPen) part.__append(GraphicsMoveTo{item.penX, item.penY});
+                    for (std::size_t k = item.begin; k < item.end; ++k) part.__append(cmds[k]);
+                    Raster& r = e.rasters[i];
+                    if (rasterise([&](cairo_t* cr) { CairoGraphics::render(part, cr, false); }, m, r,
+                                  cacheable))
+                        drawRaster(r, ct, mode);
+                    break;
+                }
+                case PlanItem::Kind::Blend:
+                    break;
+            }
+        };
+        if (needsBackdrop(blend)) {
+            withBackdrop(o, m, blend, drawItem);
+        } else {
+            drawItem(blend);
+        }
+    }
+}
+
+void GLRenderer::Impl::drawSolidRect(const GraphicsDrawRect& r, const GraphicsBeginFill& f,
+                                     const geom::Matrix& m, const geom::ColorTransform& ct,
+                                     std::optional<BlendMode> blend) {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return;
+    float rgba[4];
+    fillColour(f.color, f.alpha, ct, rgba);
+    if (rgba[3] <= 0 && !(blend && (*blend == BlendMode::ERASE || *blend == BlendMode::ALPHA))) return;
+    staging.assign({float(r.x), float(r.y), float(r.x + r.width), float(r.y), float(r.x),
+                    float(r.y + r.height), float(r.x + r.width), float(r.y + r.height)});
+    drawSolid(4, true, m, rgba, blend);
+}
+
+// Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture
+// coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
+// so that per-vertex arrays stay in step.
+void GLRenderer::Impl::buildQuads(const GraphicsDrawQuads& q, double texW, double texH, bool withUV) {
+    const auto& rects = q.rects;
+    std::size_t rectCount = rects.size() / 4;
+    std::size_t quads = q.indices ? q.indices->size() : rectCount;
+    const std::vector<double>* t = q.transforms ? &*q.transforms : nullptr;
+    bool translateOnly = t && t->size() == quads * 2 && quads > 0;
+    staging.resize(quads * 16);
+    float* out = staging.data();
+    double iw = texW > 0 ? 1 / texW : 0, ih = texH > 0 ? 1 / texH : 0;
+    for (std::size_t k = 0; k < quads; ++k, out += 16) {
+        std::size_t r = k;
+        if (q.indices) {
+            int idx = (*q.indices)[k];
+            if (idx < 0 || std::size_t(idx) >= rectCount) {
+                std::fill(out, out + 16, 0.0f);
+                continue;
+            }
+            r = std::size_t(idx);
+        }
+        const double* rect = &rects[r * 4];
+        double w = rect[2], h = rect[3];
+        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        if (translateOnly) {
+            tx = (*t)[k * 2], ty = (*t)[k * 2 + 1];
+        } else if (t && (k + 1) * 6 <= t->size()) {
+            const double* m = &(*t)[k * 6];
+            a = m[0], b = m[1], c = m[2], d = m[3], tx = m[4], ty = m[5];
+        }
+        double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        if (withUV) {
+            u0 = rect[0] * iw, v0 = rect[1] * ih, u1 = (rect[0] + w) * iw, v1 = (rect[1] + h) * ih;
+        }
+        out[0] = float(tx), out[1] = float(ty), out[2] = float(u0), out[3] = float(v0);
+        out[4] = float(a * w + tx), out[5] = float(b * w + ty), out[6] = float(u1), out[7] = float(v0);
+        out[8] = float(c * h + tx), out[9] = float(d * h + ty), out[10] = float(u0), out[11] = float(v1);
+        out[12] = float(a * w + c * h + tx), out[13] = float(b * w + d * h + ty), out[14] = float(u1),
+        out[15] = float(v1);
+    }
+}
+
+// Triangles drawn one vertex per index (so per-vertex arrays are read per index), culled ones made
+// empty. Answers the vertex count.
+std::size_t GLRenderer::Impl::buildTriangles(const GraphicsDrawTriangles& t, const geom::Matrix& m) {
+    const auto& v = t.vertices;
+    std::size_t vertexCount = v.size() / 2;
+    std::size_t n = t.indices ? t.indices->size() : vertexCount;
+    n -= n % 3;
+    std::size_t stride = 2;
+    if (t.uvtData && vertexCount > 0 && t.uvtData->size() >= vertexCount * 3) stride = 3;
+    staging.resize(n * 4);
+    float* out = staging.data();
+    for (std::size_t i = 0; i < n; ++i, out += 4) {
+        std::size_t idx = i;
+        if (t.indices) {
+            int k = (*t.indices)[i];
+            idx = k < 0 ? vertexCount : std::size_t(k);
+        }
+        if (idx >= vertexCount) {
+            std::fill(out, out + 4, 0.0f);
+            continue;
+        }
+        out[0] = float(v[idx * 2]), out[1] = float(v[idx * 2 + 1]);
+        out[2] = out[3] = 0;
+        if (t.uvtData && idx * stride + 1 < t.uvtData->size()) {
+            out[2] = float((*t.uvtData)[idx * stride]);
+            out[3] = float((*t.uvtData)[idx * stride + 1]);
+        }
+    }
+    if (t.culling != TriangleCulling::NONE) {
+        for (std::size_t i = 0; i < n; i += 3) {
+            float* p = &staging[i * 4];
+            auto dev = [&](const float* q, double& x, double& y) {
+                x = m.a * q[0] + m.c * q[1] + m.tx;
+                y = m.b * q[0] + m.d * q[1] + m.ty;
+            };
+            double x0, y0, x1, y1, x2, y2;
+            dev(p, x0, y0), dev(p + 4, x1, y1), dev(p + 8, x2, y2);
+            double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);  // > 0: clockwise on screen
+            bool cull = t.culling == TriangleCulling::POSITIVE ? area > 0 : area < 0;
+            if (cull) std::copy(p, p + 4, p + 4), std::copy(p, p + 4, p + 8);
+        }
+    }
+    return n;
+}
+
+// Moves the x, y of each x, y, u, v vertex to the front, for the fill program.
+void GLRenderer::Impl::positionsOnly(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        staging[i * 2] = staging[i * 4];
+        staging[i * 2 + 1] = staging[i * 4 + 1];
+    }
+}
+
+GLRenderer::Impl::TextureSource GLRenderer::Impl::bitmapFillSource(const GraphicsBeginBitmapFill& f) const {
+    TextureSource s;
+    s.bitmap = &f.bitmap;
+    s.filter = f.smooth ? GL_LINEAR : GL_NEAREST;
+    s.wrapS = s.wrapT = f.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    return s;
+}
+
+void GLRenderer::Impl::drawQuads(const GraphicsDrawQuads& q, const GraphicsCommand& fill,
+                                 const geom::Matrix& m, const geom::ColorTransform& ct,
+                                 std::optional<BlendMode> blend) {
+    if (const auto* sf = std::get_if<GraphicsBeginShaderFill>(&fill)) {
+        GLProgram* program = programFor(sf->shader);
+        if (!program) return;
+        const ShaderSnapshot* params = q.shaderParameters ? &*q.shaderParameters : &sf->parameters;
+        double texW = 1, texH = 1;
+        if (const auto* in = params->input("bitmap"); in && in->bitmap) {
+            texW = in->bitmap->get_width();
+            texH = in->bitmap->get_height();
+        }
+        buildQuads(q, texW, texH, true);
+        Draw d;
+        d.program = program;
+        d.params = params;
+        d.matrix = m;
+        d.ct = ct;
+        d.blend = blend;
+        d.vertices = staging.size() / 4;
+        d.quads = true;
+        if (d.vertices) submit(d);
+    } else if (const auto* bf = std::get_if<GraphicsBeginBitmapFill>(&fill)) {
+        if (!bf->bitmap) return;
+        buildQuads(q, bf->bitmap->get_width(), bf->bitmap->get_height(), true);
+        Draw d = defaultDraw(bitmapFillSource(*bf), m, ct, blend, staging.size() / 4, true);
+        if (d.program && d.vertices) submit(d);
+    } else if (const auto* cf = std::get_if<GraphicsBeginFill>(&fill)) {
+        buildQuads(q, 1, 1, false);
+        std::size_t n = staging.size() / 4;
+        positionsOnly(n);
+        float rgba[4];
+        fillColour(cf->color, cf->alpha, ct, rgba);
+        drawSolid(n, true, m, rgba, blend);
+    }
+}
+
+void GLRenderer::Impl::drawTriangles(const GraphicsDrawTriangles& t, const GraphicsCommand& fill,
+                                     const geom::Matrix& m, const geom::ColorTransform& ct,
+                                     std::optional<BlendMode> blend) {
+    if (const auto* sf = std::get_if<GraphicsBeginShaderFill>(&fill)) {
+        GLProgram* program = programFor(sf->shader);
+        if (!program) return;
+        std::size_t n = buildTriangles(t, m);
+        Draw d;
+        d.program = program;
+        d.params = t.shaderParameters ? &*t.shaderParameters : &sf->parameters;
+        d.matrix = m;
+        d.ct = ct;
+        d.blend = blend;
+        d.vertices = n;
+        if (n) submit(d);
+    } else if (const auto* bf = std::get_if<GraphicsBeginBitmapFill>(&fill)) {
+        if (!bf->bitmap) return;
+        std::size_t n = buildTriangles(t, m);
+        Draw d = defaultDraw(bitmapFillSource(*bf), m, ct, blend, n, false);
+        if (d.program && n) submit(d);
+    } else if (const auto* cf = std::get_if<GraphicsBeginFill>(&fill)) {
+        std::size_t n = buildTriangles(t, m);
+        positionsOnly(n);
+        float rgba[4];
+        fillColour(cf->color, cf->alpha, ct, rgba);
+        drawSolid(n, false, m, rgba, blend);
+    }
+}
+
+}  // namespace kit::display::opengl

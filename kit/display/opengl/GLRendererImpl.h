@@ -1,0 +1,403 @@
+#pragma once
+
+// The inside of GLRenderer, shared by the files that implement it, one concern each:
+// GLRenderer.cpp walks the display tree; GLRendererState.cpp sets GL up and holds programs, GL state
+// and vertex arrays; GLRendererTargets.cpp the render targets and clips; GLRendererTextures.cpp
+// texture uploads and Cairo rasters; GLRendererBatches.cpp turns Graphics records into draws;
+// GLRendererBlend.cpp composites blend modes against the backdrop. Included by those files only.
+
+#include <cairo.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/display/BlendMode.h"
+#include "kit/display/GraphicsCommand.h"
+#include "kit/display/ShaderSnapshot.h"
+#include "kit/display/opengl/GLProgram.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "kit/display/opengl/RenderTarget.h"
+#include "kit/geom/ColorTransform.h"
+#include "kit/geom/Matrix.h"
+#include "kit/geom/Rectangle.h"
+
+namespace kit::display {
+class Bitmap;
+class Graphics;
+}  // namespace kit::display
+
+namespace kit::text {
+class TextField;
+}
+
+namespace kit::display::opengl {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+// Rasters of vector drawing larger than this on a side are cut to the visible area.
+constexpr int kRasterLimit = 4096;
+
+struct IntRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const IntRect&) const = default;
+};
+
+inline IntRect intersect(const IntRect& a, const IntRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A coordinate as a whole number a renderer can use (far outside any target, but never overflowing).
+inline int clampInt(double v) {
+    if (!(v > -1e8)) return -100000000;  // NaN too
+    if (v > 1e8) return 100000000;
+    return static_cast<int>(v);
+}
+
+// Pixels whose centres lie in the box: the rule the CPU clip uses too.
+inline IntRect centresIn(double x0, double y0, double x1, double y1) {
+    int l = clampInt(std::ceil(x0 - 0.5)), t = clampInt(std::ceil(y0 - 0.5));
+    int r = clampInt(std::ceil(x1 - 0.5)), b = clampInt(std::ceil(y1 - 0.5));
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+// Every pixel the box touches.
+inline IntRect touchedBy(const geom::Rectangle& r) {
+    int l = clampInt(std::floor(r.x)), t = clampInt(std::floor(r.y));
+    int rr = clampInt(std::ceil(r.x + r.width)), b = clampInt(std::ceil(r.y + r.height));
+    return {l, t, std::max(0, rr - l), std::max(0, b - t)};
+}
+
+inline bool finiteMatrix(const geom::Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+inline double clamp01(double v) {
+    if (!(v > 0)) return 0;
+    return v > 1 ? 1 : v;
+}
+
+inline bool isPlainBlend(std::optional<BlendMode> mode) {
+    if (!mode) return true;
+    return *mode == BlendMode::NORMAL || *mode == BlendMode::LAYER || *mode == BlendMode::SHADER;
+}
+
+// Modes no GL blend function expresses: drawn into a layer and mixed with a copy of the backdrop.
+inline bool needsBackdrop(std::optional<BlendMode> mode) {
+    if (!mode) return false;
+    return *mode == BlendMode::OVERLAY || *mode == BlendMode::HARDLIGHT || *mode == BlendMode::DIFFERENCE ||
+           *mode == BlendMode::INVERT;
+}
+
+inline bool colourChanged(const geom::ColorTransform& ct) {
+    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
+           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+}
+
+inline GLint glFilter(display3D::Context3DTextureFilter f) {
+    return f == display3D::Context3DTextureFilter::LINEAR ? GL_LINEAR : GL_NEAREST;
+}
+
+inline void glWrap(display3D::Context3DWrapMode w, GLint& s, GLint& t) {
+    using display3D::Context3DWrapMode;
+    s = (w == Context3DWrapMode::REPEAT || w == Context3DWrapMode::REPEAT_U_CLAMP_V) ? GL_REPEAT
+                                                                                     : GL_CLAMP_TO_EDGE;
+    t = (w == Context3DWrapMode::REPEAT || w == Context3DWrapMode::CLAMP_U_REPEAT_V) ? GL_REPEAT
+                                                                                     : GL_CLAMP_TO_EDGE;
+}
+
+struct GLRenderer::Impl {
+    // ---- what the renderer keeps between frames
+    struct ProgramEntry {
+        std::weak_ptr<const Shader> owner;
+        std::string vertex, fragment;
+        std::unique_ptr<GLProgram> program;
+        std::string error;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextureEntry {
+        std::weak_ptr<const BitmapData> owner;
+        GLuint tex = 0;
+        std::uint64_t version = 0;
+        int w = 0, h = 0;
+        GLint filter = -1, wrapS = -1, wrapT = -1;
+        std::uint64_t lastUsed = 0;
+        bool reported = false;
+    };
+    struct Raster {
+        GLuint tex = 0;
+        bool made = false;
+        // What the picture was made for.
+        double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, tx = 0, ty = 0;
+        bool bound = false;  // cut to the visible area, so tied to the position and the target
+        IntRect target;
+        // Where it goes, relative to (floor(tx), floor(ty)).
+        int dx = 0, dy = 0, w = 0, h = 0;
+    };
+    struct PlanItem {
+        enum class Kind { Vector, SolidRect, Quads, Triangles, Blend };
+        Kind kind = Kind::Vector;
+        std::size_t begin = 0, end = 0;  // Vector: records [begin, end); otherwise the record at begin
+        std::size_t fill = npos;         // the fill in effect
+        std::size_t lineStyle = npos;    // Vector: the line style in effect at its start
+        bool hasPen = false;
+        double penX = 0, penY = 0;
+        std::optional<BlendMode> blend;
+    };
+    struct GraphicsEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t version = 0;
+        bool planned = false;
+        std::vector<PlanItem> plan;
+        std::vector<Raster> rasters;
+        std::uint64_t lastUsed = 0;
+    };
+    // A text field's glyphs rasterised at the scale it is shown at, kept while its look and that scale
+    // stay the same.
+    struct TextEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t version = 0;
+        Raster raster;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Target {
+        RenderTarget* rt = nullptr;  // null: the framebuffer that was bound when drawing began
+        GLuint framebuffer = 0;
+        int width = 0, height = 0;
+        int originX = 0, originY = 0;  // device position of the target's first pixel
+        bool yDown = false;            // rows top to bottom (offscreen targets)
+        std::optional<IntRect> scissor;
+        int stencilDepth = 0;
+        std::size_t clipBase = 0;
+        IntRect rect() const { return {originX, originY, width, height}; }
+    };
+    struct Clip {
+        bool stencil = false;
+        std::optional<IntRect> previous;
+        float quad[8] = {};
+    };
+    // A texture for one draw: a BitmapData (uploaded as needed) or a GL texture of the renderer's.
+    struct TextureSource {
+        const std::shared_ptr<BitmapData>* bitmap = nullptr;
+        GLuint tex = 0;
+        int w = 0, h = 0;
+        GLint filter = GL_NEAREST, wrapS = GL_CLAMP_TO_EDGE, wrapT = GL_CLAMP_TO_EDGE;
+    };
+
+    bool initialised = false;
+    bool lost = false;
+    bool noContextReported = false;
+    bool noLayersReported = false;
+    bool framebuffers = false;
+    bool robust = false;
+    int maxTexture = 0;
+    int drawCalls = 0;
+    int uploads = 0;
+    std::uint64_t frame = 0;
+    bool allowSmoothing = true;
+
+    GLuint vbo = 0, quadIbo = 0;
+    // Vertex attribute arrays left enabled, one bit a location (locations stay under
+    // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
+    std::uint64_t enabledArrays = 0;
+    std::size_t quadCapacity = 0;
+    GLuint emptyTex = 0;
+    GLuint backdropTex = 0;
+    int backdropW = 0, backdropH = 0;
+    std::unique_ptr<GLProgram> solid, composite;
+    // The default program without the colour transform branches, for draws that have none.
+    std::unique_ptr<GLProgram> plain;
+    std::shared_ptr<Shader> defaultShader;
+
+    std::unordered_map<const Shader*, ProgramEntry> programs;
+    std::unordered_map<const BitmapData*, TextureEntry> textures;
+    std::unordered_map<const Graphics*, GraphicsEntry> graphics;
+    std::unordered_map<const text::TextField*, TextEntry> texts;
+    Raster scratch;  // for display objects drawn only through Cairo, made again on each draw
+
+    std::vector<Target> targets;
+    std::vector<Clip> clips;
+    std::vector<std::unique_ptr<RenderTarget>> pool;
+    std::vector<float> staging;
+    // Consecutive bitmaps that share texture, smoothing, blend mode and alpha and have no colour
+    // transform, waiting to be drawn as one quad batch (corners placed on the CPU, in device space).
+    // Anything else that touches GL state or the target draws them first.
+    struct BitmapRun {
+        std::shared_ptr<BitmapData> bitmap;
+        GLint filter = GL_NEAREST;
+        std::optional<BlendMode> blend;
+        double alpha = 1;
+        std::vector<float> vertices;  // x, y, u, v each, 4 a bitmap
+    };
+    BitmapRun run;
+    // Kept across draws and frames so that drawing allocates nothing once warm.
+    struct Array {
+        GLint location;
+        int components;
+        std::size_t offset;
+    };
+    std::vector<Array> arrays;
+    std::vector<double> valueScratch;
+    std::vector<float> uniformFloats;
+    std::vector<GLint> uniformInts;
+    // The children being walked at each depth of the tree (a deque: deeper levels must not move
+    // the lists of the levels above).
+    std::deque<std::vector<std::shared_ptr<DisplayObject>>> childLists;
+    std::size_t childDepth = 0;
+
+    struct Draw {
+        GLProgram* program = nullptr;
+        const ShaderSnapshot* params = nullptr;  // values of the shader's own variables
+        std::optional<TextureSource> bitmap;     // overrides the "bitmap" input
+        geom::Matrix matrix;                     // vertex space to device
+        geom::ColorTransform ct;
+        std::optional<BlendMode> blend;
+        std::size_t vertices = 0;  // in staging: x, y, u, v each
+        bool quads = false;        // four vertices a quad, drawn through the quad indices
+    };
+
+    // ---- set-up, programs, GL state and vertex arrays (GLRendererState.cpp)
+    bool begin();
+    void init();
+    // Forgets every GL name without deleting: the context that owned them is gone.
+    void abandon();
+    void release();
+    static void dropRasters(GraphicsEntry& g);
+    // Lets go of what has not been drawn for a while or whose owner is gone.
+    void collect();
+    GLProgram* programFor(const std::shared_ptr<Shader>& shader);
+    void setMatrix(GLint location, const geom::Matrix& m) const;
+    void setBlend(std::optional<BlendMode> mode);
+    void ensureQuadIndices(std::size_t quads);
+    // Leaves exactly the arrays in `wanted` enabled, changing only the difference: disabling and
+    // enabling every array around each draw makes some drivers copy their whole vertex state.
+    void useArrays(std::uint64_t wanted);
+    static std::uint64_t arrayBit(GLint location) {
+        return location >= 0 && location < 64 ? std::uint64_t(1) << location : 0;
+    }
+    void drawArrays(std::size_t vertices, bool quads);
+    // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
+    void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                   std::optional<BlendMode> blend, bool count = true);
+    // A fill colour through the colour transform, premultiplied.
+    static void fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct, float out[4]);
+    void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
+    // A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
+    static const std::vector<double>* parameterValues(const ShaderSnapshot& s, const std::string& name,
+                                                      std::vector<double>& scratch);
+    // Draws the vertices in staging with a program of the GraphicsShader family (after the
+    // pending bitmaps).
+    void submit(const Draw& d);
+    void submitDraw(const Draw& d);
+    void flushBitmaps();
+    Draw defaultDraw(TextureSource source, const geom::Matrix& m, const geom::ColorTransform& ct,
+                     std::optional<BlendMode> blend, std::size_t vertices, bool quads);
+    void putQuad(double x, double y, double w, double h, double u0, double v0, double u1, double v1);
+
+    // ---- render targets and clips (GLRendererTargets.cpp)
+    const Target& target() const;
+    void applyClipState() const;
+    // The part of the current target that drawing can reach.
+    IntRect drawable() const;
+    void bindTarget(const Target& t) const;
+    // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
+    // Every push is matched by popClip, visible or not.
+    bool pushClip(const geom::Matrix& m, const geom::Rectangle& r);
+    void popClip();
+    void stencilQuad(const float* quad, GLenum op);
+    std::unique_ptr<RenderTarget> acquire(int w, int h);
+    void release(std::unique_ptr<RenderTarget> rt);
+    // Starts drawing into a fresh transparent layer that covers the region (device space).
+    std::unique_ptr<RenderTarget> beginLayer(const IntRect& region);
+    void endLayer();
+    bool layersAvailable();
+
+    // ---- texture upload and Cairo rasters (GLRendererTextures.cpp)
+    TextureEntry* textureFor(const std::shared_ptr<BitmapData>& bitmap);
+    // Binds the source to the active texture unit; answers false when there is nothing to bind.
+    bool bindSource(const TextureSource& src, int& w, int& h);
+    static TextureSource sourceOf(const ShaderSnapshot::Input& in);
+    // Draws a texture of the renderer's over a device-space rectangle.
+    void drawTexture(GLuint tex, int texW, int texH, const IntRect& r, double u1, double v1,
+                     const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    // Rasterises what `paint` draws (in the space m maps to the device) into r's texture, unless r
+    // already holds that picture. Answers false when nothing is drawn.
+    bool rasterise(const std::function<void(cairo_t*)>& paint, const geom::Matrix& m, Raster& r, bool reuse);
+    void drawRaster(const Raster& r, const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    static void dropRaster(Raster& r);
+    // Laid out at the field's own size, its glyphs rasterised through the whole matrix (so crisp at
+    // any scale), placed on whole device pixels.
+    void drawText(const text::TextField& field, const geom::Matrix& m, const geom::ColorTransform& ct,
+                  std::optional<BlendMode> blend);
+
+    // ---- Graphics records into GPU draws and rasters (GLRendererBatches.cpp)
+    static bool draws(const GraphicsCommand& c);
+    // Splits the records into runs Cairo rasterises and pieces the GPU draws itself.
+    static std::vector<PlanItem> buildPlan(const std::vector<GraphicsCommand>& cmds);
+    GraphicsEntry& entryFor(const DisplayObject& o, const Graphics& g);
+    void playGraphics(const DisplayObject& o, const Graphics& g, const geom::Matrix& m,
+                      const geom::ColorTransform& ct, std::optional<BlendMode> objectBlend);
+    void drawSolidRect(const GraphicsDrawRect& r, const GraphicsBeginFill& f, const geom::Matrix& m,
+                       const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    // Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture
+    // coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
+    // so that per-vertex arrays stay in step.
+    void buildQuads(const GraphicsDrawQuads& q, double texW, double texH, bool withUV);
+    // Triangles drawn one vertex per index (so per-vertex arrays are read per index), culled ones made
+    // empty. Answers the vertex count.
+    std::size_t buildTriangles(const GraphicsDrawTriangles& t, const geom::Matrix& m);
+    // Moves the x, y of each x, y, u, v vertex to the front, for the fill program.
+    void positionsOnly(std::size_t n);
+    TextureSource bitmapFillSource(const GraphicsBeginBitmapFill& f) const;
+    void drawQuads(const GraphicsDrawQuads& q, const GraphicsCommand& fill, const geom::Matrix& m,
+                   const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    void drawTriangles(const GraphicsDrawTriangles& t, const GraphicsCommand& fill, const geom::Matrix& m,
+                       const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+
+    // ---- blend modes composited against the backdrop (GLRendererBlend.cpp)
+    static std::unique_ptr<GLProgram> buildCompositeProgram(std::string& error);
+    // Puts a finished layer (top to bottom rows) back over the region with the blend mode.
+    void compositeLayer(const RenderTarget& rt, const IntRect& region, std::optional<BlendMode> blend);
+    // Draws through a layer so that a blend mode that needs the backdrop can be applied.
+    void withBackdrop(const DisplayObject& o, const geom::Matrix& m, std::optional<BlendMode> blend,
+                      const std::function<void(std::optional<BlendMode>)>& draw);
+    // A container with its own blend mode: its children are drawn together, then blended as one. A
+    // layer is also faded and coloured as one: inside it the colour transform is left out, and the
+    // picture takes it.
+    void renderLayered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
+                       std::optional<BlendMode> blend);
+
+    // ---- the display tree (GLRenderer.cpp)
+    IntRect regionOf(const DisplayObject& o, const geom::Matrix& m) const;
+    void drawBitmap(const Bitmap& b, geom::Matrix m, const geom::ColorTransform& ct,
+                    std::optional<BlendMode> blend);
+    void drawContent(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
+                     std::optional<BlendMode> blend);
+    static std::vector<std::shared_ptr<display::Shader>> shaderFilters(const DisplayObject& o);
+    void renderObject(const DisplayObject& o, const geom::Matrix& parent,
+                      const geom::ColorTransform& parentCT, const geom::Matrix* rootMatrix);
+    // Walks copies of the links, so the walk is safe whatever a child does.
+    void renderChildren(const std::vector<std::shared_ptr<DisplayObject>>& children, const geom::Matrix& m,
+                        const geom::ColorTransform& ct);
+    void renderPlain(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
+                     std::optional<BlendMode> blend);
+    void renderFiltered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
+                        std::optional<BlendMode> blend, const std::vector<std::shared_ptr<Shader>>& shaders);
+    // Draws the picture over the region through the filter's shader (unchanged when the shader
+    // cannot be used).
+    void filterPass(const Shader& shader, const std::shared_ptr<Shader>& owner, const RenderTarget& picture,
+                    const IntRect& region, std::optional<BlendMode> blend);
+};
+
+}  // namespace kit::display::opengl

@@ -1,0 +1,556 @@
+#include <algorithm>
+
+#include "kit/display/GraphicsShader.h"
+#include "kit/display/opengl/GLRendererImpl.h"
+#include "platform/graphics/opengl/GL.h"
+#include "runtime/Trace.h"
+
+namespace kit::display::opengl {
+
+namespace {
+
+const char* const kSolidVertex = R"(attribute vec4 kit_Position;
+uniform mat4 kit_Matrix;
+void main(void) { gl_Position = kit_Matrix * kit_Position; }
+)";
+const char* const kSolidFragment = R"(uniform vec4 color;
+void main(void) { gl_FragColor = color; }
+)";
+// What the default program does for a draw without a colour transform (a premultiplied texel of
+// alpha 0 is all zero, so scaling it gives the same transparent pixel the default program writes).
+const char* const kPlainVertex = R"(attribute float kit_Alpha;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+void main(void) {
+    kit_Alphav = kit_Alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+const char* const kPlainFragment = R"(varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
+)";
+
+}  // namespace
+
+bool GLRenderer::Impl::begin() {
+    if (lost) return false;
+    if (!platform::graphics::opengl::GL::context.available()) {
+        if (!noContextReported) QV_TRACE("No OpenGL context is current: the display list is not drawn");
+        noContextReported = true;
+        return false;
+    }
+    if (!initialised) init();
+    if (robust && glGetGraphicsResetStatusARB() != GL_NO_ERROR) {
+        lost = true;
+        QV_TRACE("The OpenGL context was lost: the display list is no longer drawn");
+        abandon();
+        return false;
+    }
+    drawCalls = 0;
+    uploads = 0;
+    // Left over only when an earlier frame was cut short: not for this one.
+    run.vertices.clear();
+    run.bitmap.reset();
+    ++frame;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return true;
+}
+
+void GLRenderer::Impl::init() {
+    initialised = true;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    framebuffers = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
+    robust = epoxy_has_gl_extension("GL_ARB_robustness");
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &quadIbo);
+    glGenTextures(1, &emptyTex);
+    glBindTexture(GL_TEXTURE_2D, emptyTex);
+    const unsigned char none[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, none);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::string error;
+    solid = GLProgram::build(kSolidVertex, kSolidFragment, error);
+    if (!solid) QV_TRACE("The renderer's fill program does not work: " + error);
+    plain = GLProgram::build(kPlainVertex, kPlainFragment, error);
+    if (!plain) QV_TRACE("The renderer's bitmap program does not work: " + error);
+    composite = buildCompositeProgram(error);
+    if (!composite) QV_TRACE("The renderer's blend program does not work: " + error);
+    defaultShader = std::make_shared<GraphicsShader>();
+}
+
+// Forgets every GL name without deleting: the context that owned them is gone.
+void GLRenderer::Impl::abandon() {
+    for (auto& [k, p] : programs)
+        if (p.program) p.program->abandon();
+    programs.clear();
+    textures.clear();
+    graphics.clear();
+    texts.clear();
+    for (auto& rt : pool) rt->abandon();
+    pool.clear();
+    if (solid) solid->abandon();
+    if (composite) composite->abandon();
+    if (plain) plain->abandon();
+    solid.reset();
+    composite.reset();
+    plain.reset();
+    vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    enabledArrays = 0;
+    initialised = false;
+}
+
+void GLRenderer::Impl::release() {
+    if (!initialised) return;
+    if (!platform::graphics::opengl::GL::context.available() || lost) {
+        abandon();
+        return;
+    }
+    programs.clear();
+    for (auto& [k, t] : textures)
+        if (t.tex) glDeleteTextures(1, &t.tex);
+    textures.clear();
+    for (auto& [k, g] : graphics) dropRasters(g);
+    graphics.clear();
+    for (auto& [k, t] : texts) dropRaster(t.raster);
+    texts.clear();
+    pool.clear();
+    useArrays(0);
+    solid.reset();
+    composite.reset();
+    plain.reset();
+    GLuint buffers[2] = {vbo, quadIbo};
+    glDeleteBuffers(2, buffers);
+    GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
+    glDeleteTextures(3, texs);
+    vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    scratch.made = false;
+    backdropW = backdropH = 0;
+    quadCapacity = 0;
+    initialised = false;
+}
+
+void GLRenderer::Impl::dropRasters(GraphicsEntry& g) {
+    for (auto& r : g.rasters) dropRaster(r);
+    g.rasters.clear();
+}
+
+// Lets go of what has not been drawn for a while or whose owner is gone.
+void GLRenderer::Impl::collect() {
+    if (frame % 60 != 0) return;
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
+            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = graphics.begin(); it != graphics.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 120 < frame) {
+            dropRasters(it->second);
+            it = graphics.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 120 < frame) {
+            dropRaster(it->second.raster);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = programs.begin(); it != programs.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 600 < frame)
+            it = programs.erase(it);
+        else
+            ++it;
+    }
+}
+
+GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
+    if (!shader) return nullptr;
+    ProgramEntry& e = programs[shader.get()];
+    // Compared in place: this runs for every draw, and copying the sources would allocate.
+    auto same = [](const std::string& kept, const std::optional<std::string>& source, const char* fallback) {
+        return source ? kept == *source : kept == fallback;
+    };
+    if (e.owner.lock() != shader ||
+        !same(e.vertex, shader->glVertexSource, GraphicsShader::defaultVertexSource) ||
+        !same(e.fragment, shader->glFragmentSource, GraphicsShader::defaultFragmentSource)) {
+        e.owner = shader;
+        e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
+        e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
+        e.error.clear();
+        e.program = GLProgram::build(e.vertex, e.fragment, e.error);
+        if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);
+        if (e.program) {
+            // The GPU side now knows where each variable is.
+            for (auto& [name, variable] : shader->data) {
+                variable->index = variable->uniform ? e.program->uniform(name) : e.program->attribute(name);
+            }
+        }
+    }
+    e.lastUsed = frame;
+    return e.program.get();
+}
+
+void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
+    if (location < 0) return;
+    const Target& t = target();
+    double sx = 2.0 / t.width, sy = (t.yDown ? 2.0 : -2.0) / t.height;
+    double ox = -1 - 2.0 * t.originX / t.width;
+    double oy = t.yDown ? -1 - 2.0 * t.originY / t.height : 1 + 2.0 * t.originY / t.height;
+    const float v[16] = {float(sx * m.a),
+                         float(sy * m.b),
+                         0,
+                         0,
+                         float(sx * m.c),
+                         float(sy * m.d),
+                         0,
+                         0,
+                         0,
+                         0,
+                         1,
+                         0,
+                         float(sx * m.tx + ox),
+                         float(sy * m.ty + oy),
+                         0,
+                         1};
+    glUniformMatrix4fv(location, 1, GL_FALSE, v);
+}
+
+void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
+    glEnable(GL_BLEND);
+    GLenum eqColour = GL_FUNC_ADD, eqAlpha = GL_FUNC_ADD;
+    GLenum srcColour = GL_ONE, dstColour = GL_ONE_MINUS_SRC_ALPHA;
+    GLenum srcAlpha = GL_ONE, dstAlpha = GL_ONE_MINUS_SRC_ALPHA;
+    switch (mode.value_or(BlendMode::NORMAL)) {
+        case BlendMode::ADD:
+            dstColour = dstAlpha = GL_ONE;
+            break;
+        case BlendMode::MULTIPLY:
+            srcColour = GL_DST_COLOR;
+            break;
+        case BlendMode::SCREEN:
+            dstColour = GL_ONE_MINUS_SRC_COLOR;
+            break;
+        case BlendMode::SUBTRACT:
+            eqColour = GL_FUNC_REVERSE_SUBTRACT;
+            dstColour = GL_ONE;
+            srcAlpha = GL_ZERO;
+            dstAlpha = GL_ONE;
+            break;
+        case BlendMode::LIGHTEN:
+            eqColour = GL_MAX;
+            break;
+        case BlendMode::DARKEN:
+            eqColour = GL_MIN;
+            break;
+        case BlendMode::ERASE:
+            srcColour = srcAlpha = GL_ZERO;
+            break;
+        case BlendMode::ALPHA:
+            srcColour = srcAlpha = GL_ZERO;
+            dstColour = dstAlpha = GL_SRC_ALPHA;
+            break;
+        default:
+            break;
+    }
+    glBlendEquationSeparate(eqColour, eqAlpha);
+    glBlendFuncSeparate(srcColour, dstColour, srcAlpha, dstAlpha);
+}
+
+void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    if (quads <= quadCapacity) return;
+    std::size_t capacity = std::max<std::size_t>({quads, quadCapacity * 2, 1024});
+    std::vector<GLuint> indices(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+        GLuint base = GLuint(q * 4);
+        GLuint* p = &indices[q * 6];
+        p[0] = base, p[1] = base + 1, p[2] = base + 2, p[3] = base + 1, p[4] = base + 3, p[5] = base + 2;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    quadCapacity = capacity;
+}
+
+void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
+    for (std::uint64_t change = wanted ^ enabledArrays; change; change &= change - 1) {
+        GLuint loc = GLuint(__builtin_ctzll(change));
+        if (wanted >> loc & 1)
+            glEnableVertexAttribArray(loc);
+        else
+            glDisableVertexAttribArray(loc);
+    }
+    enabledArrays = wanted;
+}
+
+void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
+    if (quads) {
+        ensureQuadIndices(vertices / 4);
+        glDrawElements(GL_TRIANGLES, GLsizei(vertices / 4 * 6), GL_UNSIGNED_INT, nullptr);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
+    }
+    ++drawCalls;
+}
+
+// Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
+void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                                 std::optional<BlendMode> blend, bool count) {
+    if (!solid || vertices == 0) return;
+    flushBitmaps();
+    glUseProgram(solid->id());
+    setMatrix(solid->uniform("kit_Matrix"), m);
+    glUniform4fv(solid->uniform("color"), 1, rgba);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    GLint pos = solid->attribute("kit_Position");
+    useArrays(arrayBit(pos));
+    glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    setBlend(blend);
+    int before = drawCalls;
+    drawArrays(vertices, quads);
+    if (!count) drawCalls = before;
+}
+
+// A fill colour through the colour transform, premultiplied.
+void GLRenderer::Impl::fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct,
+                                  float out[4]) {
+    auto channel = [](double v, double mul, double off) {
+        double r = v * mul + off;
+        return !(r > 0) ? 0.0 : (r > 255 ? 255.0 : r);
+    };
+    double a = channel(clamp01(alpha) * 255, 1, ct.alphaOffset) / 255 * clamp01(ct.alphaMultiplier);
+    out[0] = float(channel((rgb >> 16) & 0xFF, ct.redMultiplier, ct.redOffset) / 255 * a);
+    out[1] = float(channel((rgb >> 8) & 0xFF, ct.greenMultiplier, ct.greenOffset) / 255 * a);
+    out[2] = float(channel(rgb & 0xFF, ct.blueMultiplier, ct.blueOffset) / 255 * a);
+    out[3] = float(a);
+}
+
+void GLRenderer::Impl::uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values) {
+    int per = GLProgram::components(u.type);
+    int count = std::min(u.size, int(values.size()) / per);
+    if (count <= 0) return;
+    std::vector<float>& f = uniformFloats;
+    std::vector<GLint>& n = uniformInts;
+    f.assign(values.begin(), values.begin() + std::ptrdiff_t(count * per));
+    n.assign(f.begin(), f.end());
+    switch (u.type) {
+        case GL_FLOAT:
+            glUniform1fv(u.location, count, f.data());
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2fv(u.location, count, f.data());
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3fv(u.location, count, f.data());
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4fv(u.location, count, f.data());
+            break;
+        case GL_FLOAT_MAT2:
+            glUniformMatrix2fv(u.location, count, GL_FALSE, f.data());
+            break;
+        case GL_FLOAT_MAT3:
+            glUniformMatrix3fv(u.location, count, GL_FALSE, f.data());
+            break;
+        case GL_FLOAT_MAT4:
+            glUniformMatrix4fv(u.location, count, GL_FALSE, f.data());
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            glUniform1iv(u.location, count, n.data());
+            break;
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2:
+            glUniform2iv(u.location, count, n.data());
+            break;
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3:
+            glUniform3iv(u.location, count, n.data());
+            break;
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4:
+            glUniform4iv(u.location, count, n.data());
+            break;
+        default:
+            break;
+    }
+}
+
+// A parameter's values as numbers: float values as they are, bools and ints converted into scratch.
+const std::vector<double>* GLRenderer::Impl::parameterValues(const ShaderSnapshot& s, const std::string& name,
+                                                             std::vector<double>& scratch) {
+    if (auto* f = s.floatValue(name)) return *f ? &**f : nullptr;
+    if (auto* b = s.boolValue(name)) {
+        if (!*b) return nullptr;
+        scratch.assign((*b)->begin(), (*b)->end());
+        return &scratch;
+    }
+    for (const auto& i : s.ints)
+        if (i.name == name) {
+            if (!i.value) return nullptr;
+            scratch.assign(i.value->begin(), i.value->end());
+            return &scratch;
+        }
+    return nullptr;
+}
+
+void GLRenderer::Impl::submit(const Draw& d) {
+    flushBitmaps();
+    submitDraw(d);
+}
+
+void GLRenderer::Impl::flushBitmaps() {
+    if (run.vertices.empty()) return;
+    TextureSource s;
+    s.bitmap = &run.bitmap;
+    s.filter = run.filter;
+    geom::ColorTransform ct;
+    ct.alphaMultiplier = run.alpha;
+    Draw d;
+    d.program = plain.get();
+    d.bitmap = s;
+    d.ct = ct;
+    d.blend = run.blend;
+    d.vertices = run.vertices.size() / 4;
+    d.quads = true;
+    // Staging may hold the vertices of the draw that comes next: keep them.
+    staging.swap(run.vertices);
+    submitDraw(d);
+    staging.swap(run.vertices);
+    run.vertices.clear();
+    run.bitmap.reset();
+}
+
+// Draws the vertices in staging with a program of the GraphicsShader family.
+void GLRenderer::Impl::submitDraw(const Draw& d) {
+    GLProgram& p = *d.program;
+    glUseProgram(p.id());
+
+    // Textures: "bitmap" from the override or its input, other samplers from their inputs.
+    int unit = 0;
+    int texW = 1, texH = 1;
+    bool sized = false;
+    for (const auto& u : p.uniforms()) {
+        if (u.type != GL_SAMPLER_2D) continue;
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        int w = 0, h = 0;
+        bool bound = false;
+        const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
+        if (u.name == "bitmap" && d.bitmap) {
+            bound = bindSource(*d.bitmap, w, h);
+            if (!bound) {
+                glActiveTexture(GL_TEXTURE0);
+                return;  // the picture to draw cannot be had: nothing is drawn
+            }
+        } else if (in && in->bitmap) {
+            bound = bindSource(sourceOf(*in), w, h);
+        }
+        if (!bound) glBindTexture(GL_TEXTURE_2D, emptyTex);
+        glUniform1i(u.location, unit);
+        if (bound && (!sized || u.name == "bitmap")) {
+            texW = w, texH = h;
+            sized = true;
+        }
+        ++unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    bool coloured = colourChanged(d.ct);
+    setMatrix(p.uniform("kit_Matrix"), d.matrix);
+    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) glUniform1i(loc, coloured ? 1 : 0);
+    if (GLint loc = p.uniform("kit_TextureSize"); loc >= 0) glUniform2f(loc, float(texW), float(texH));
+    if (d.params) {
+        for (const auto& u : p.uniforms()) {
+            if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
+            if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
+        }
+    }
+
+    // Vertex data: positions and texture coordinates, then the shader's own per-vertex arrays.
+    arrays.clear();
+    const std::size_t n = d.vertices;
+    staging.resize(n * 4);
+    for (const auto& a : p.attributes()) {
+        if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
+        int per = GLProgram::components(a.type);
+        const std::vector<double>* values =
+            d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr;
+        if (values && values->size() >= n * std::size_t(per)) {
+            std::size_t offset = staging.size();
+            staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
+            arrays.push_back({a.location, per, offset});
+        } else {
+            // A value for every vertex at once, or (for arrays of another length, left over from
+            // an earlier batch) none at all.
+            float v[4] = {0, 0, 0, 1};
+            if (values && values->size() == std::size_t(per))
+                for (int i = 0; i < per && i < 4; ++i) v[i] = float((*values)[std::size_t(i)]);
+            glVertexAttrib4fv(GLuint(a.location), v);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    std::uint64_t wanted = 0;
+    auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
+        glVertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+        wanted |= arrayBit(loc);
+    };
+    if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
+    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
+    for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
+    useArrays(wanted);
+    if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
+        glVertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
+    if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
+        glVertexAttrib4f(GLuint(loc), float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
+                         float(d.ct.blueMultiplier), 1);
+    if (GLint loc = p.attribute("kit_ColorOffset"); loc >= 0)
+        glVertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset), float(d.ct.blueOffset),
+                         float(d.ct.alphaOffset));
+
+    setBlend(d.blend);
+    drawArrays(n, d.quads);
+}
+
+GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const geom::Matrix& m,
+                                                     const geom::ColorTransform& ct,
+                                                     std::optional<BlendMode> blend, std::size_t vertices,
+                                                     bool quads) {
+    Draw d;
+    d.program = !colourChanged(ct) && plain ? plain.get() : programFor(defaultShader);
+    d.bitmap = source;
+    d.matrix = m;
+    d.ct = ct;
+    d.blend = blend;
+    d.vertices = vertices;
+    d.quads = quads;
+    return d;
+}
+
+void GLRenderer::Impl::putQuad(double x, double y, double w, double h, double u0, double v0, double u1,
+                               double v1) {
+    const float q[16] = {float(x),     float(y),     float(u0), float(v0),    float(x + w), float(y),
+                         float(u1),    float(v0),    float(x),  float(y + h), float(u0),    float(v1),
+                         float(x + w), float(y + h), float(u1), float(v1)};
+    staging.assign(q, q + 16);
+}
+
+}  // namespace kit::display::opengl

@@ -1,0 +1,158 @@
+#include <algorithm>
+
+#include "kit/display/opengl/GLRendererImpl.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+namespace kit::display::opengl {
+
+const GLRenderer::Impl::Target& GLRenderer::Impl::target() const { return targets.back(); }
+
+void GLRenderer::Impl::applyClipState() const {
+    const Target& t = target();
+    if (t.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        int x = t.scissor->x - t.originX, y = t.scissor->y - t.originY;
+        if (!t.yDown) y = t.height - y - t.scissor->h;
+        glScissor(x, y, std::max(0, t.scissor->w), std::max(0, t.scissor->h));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (t.stencilDepth > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+// The part of the current target that drawing can reach.
+IntRect GLRenderer::Impl::drawable() const {
+    const Target& t = target();
+    return t.scissor ? intersect(*t.scissor, t.rect()) : t.rect();
+}
+
+void GLRenderer::Impl::bindTarget(const Target& t) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+    applyClipState();
+}
+
+// Restricts drawing to the quad (device space); answers false when nothing of it is visible.
+// Every push is matched by popClip, visible or not.
+bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r) {
+    flushBitmaps();
+    Target& t = targets.back();
+    Clip clip;
+    const double xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
+    const double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+    for (int i = 0; i < 4; ++i) {
+        clip.quad[2 * i] = float(m.a * xs[i] + m.c * ys[i] + m.tx);
+        clip.quad[2 * i + 1] = float(m.b * xs[i] + m.d * ys[i] + m.ty);
+    }
+    if (m.b == 0 && m.c == 0) {
+        double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
+        double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
+        IntRect box = centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+        clip.previous = t.scissor;
+        t.scissor = intersect(t.scissor ? *t.scissor : t.rect(), box);
+        clips.push_back(clip);
+        applyClipState();
+        return !t.scissor->empty();
+    }
+    clip.stencil = true;
+    clips.push_back(clip);
+    stencilQuad(clip.quad, GL_INCR);
+    ++t.stencilDepth;
+    applyClipState();
+    return !drawable().empty();
+}
+
+void GLRenderer::Impl::popClip() {
+    flushBitmaps();
+    Target& t = targets.back();
+    Clip clip = clips.back();
+    clips.pop_back();
+    if (clip.stencil) {
+        stencilQuad(clip.quad, GL_DECR);
+        --t.stencilDepth;
+    } else {
+        t.scissor = clip.previous;
+    }
+    applyClipState();
+}
+
+void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
+    if (!solid) return;
+    const Target& t = target();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, op);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    staging.assign({quad[0], quad[1], quad[2], quad[3], quad[6], quad[7], quad[4], quad[5]});
+    const float none[4] = {0, 0, 0, 0};
+    drawSolid(4, true, geom::Matrix(), none, std::nullopt, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        if (pool[i]->width() == w && pool[i]->height() == h) {
+            std::unique_ptr<RenderTarget> rt = std::move(pool[i]);
+            pool.erase(pool.begin() + std::ptrdiff_t(i));
+            return rt;
+        }
+    }
+    return std::make_unique<RenderTarget>(w, h);
+}
+
+void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
+    if (!rt) return;
+    pool.push_back(std::move(rt));
+    if (pool.size() > 4) pool.erase(pool.begin());
+}
+
+// Starts drawing into a fresh transparent layer that covers the region (device space).
+std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region) {
+    flushBitmaps();
+    std::unique_ptr<RenderTarget> rt;
+    try {
+        rt = acquire(region.w, region.h);
+    } catch (const runtime::Error& e) {
+        if (!noLayersReported) QV_TRACE(e.message() + ": a filter or blend mode is left out");
+        noLayersReported = true;
+        return nullptr;
+    }
+    Target t;
+    t.rt = rt.get();
+    t.framebuffer = rt->framebuffer();
+    t.width = region.w;
+    t.height = region.h;
+    t.originX = region.x;
+    t.originY = region.y;
+    t.yDown = true;
+    t.clipBase = clips.size();
+    targets.push_back(t);
+    bindTarget(t);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return rt;
+}
+
+void GLRenderer::Impl::endLayer() {
+    flushBitmaps();
+    targets.pop_back();
+    bindTarget(target());
+}
+
+bool GLRenderer::Impl::layersAvailable() {
+    if (framebuffers) return true;
+    if (!noLayersReported)
+        QV_TRACE("This OpenGL offers no offscreen framebuffers: filters and some blend modes are left out");
+    noLayersReported = true;
+    return false;
+}
+
+}  // namespace kit::display::opengl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "quorvane/input/QvBaseKeyList.h"
+#include "quorvane/input/QvKeyManager.h"
+#include "quorvane/input/keyboard/QvKeyTable.h"
+
+namespace quorvane::input::keyboard {
+
+// The keyboard's status list: one getter per named key (pressed.SPACE is get_SPACE of the pressed
+// list), each answering for its own code through the manager's unchecked status test.
+class QvKeyList : public QvBaseKeyList {
+public:
+    QvKeyList(QvInputStatus status, QvBaseKeyManager* keyManager) : QvBaseKeyList(status, keyManager) {}
+
+#define QV_KEY_GETTER(name, code) \
+    bool get_##name() const { return keyManager->checkStatusUnsafe(code, status); }
+    QV_KEY_TABLE(QV_KEY_GETTER)
+#undef QV_KEY_GETTER
+};
+
+}  // namespace quorvane::input::keyboard

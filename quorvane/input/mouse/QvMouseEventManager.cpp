@@ -1,0 +1,343 @@
+#include "quorvane/input/mouse/QvMouseEventManager.h"
+
+#include <algorithm>
+
+#include "kit/errors/Error.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/input/mouse/QvMouseButton.h"
+#include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/util/QvDestroyUtil.h"
+
+namespace quorvane::input::mouse {
+
+namespace {
+
+using List = QvMouseEventManager::List;
+using EventList = QvMouseEventManager::EventList;
+
+List newList() { return std::make_shared<EventList>(); }
+
+bool shown(const QvObject* object) { return object && object->exists && object->visible; }
+
+int ticks() { return QvG::game ? QvG::game->ticks : 0; }
+
+void destroyAll(const List& list) {
+    if (!list) return;
+    for (const auto& event : *list)
+        if (event) event->destroy();
+}
+
+// Inserts by the hit order: mouseChildren false at the front, true just after the last false.
+void insertOrdered(EventList& list, const QvMouseEventManager::Event& event) {
+    if (!event->mouseChildren) {
+        list.insert(list.begin(), event);
+        return;
+    }
+    auto firstChildren = std::find_if(list.begin(), list.end(),
+                                      [](const auto& other) { return other && other->mouseChildren; });
+    list.insert(firstChildren, event);
+}
+
+}  // namespace
+
+QvMouseEventManager::QvMouseEventManager() : _point(math::QvPoint::get(0, 0)) {
+    _list = newList();
+    clearRegistry();
+    _list = newList();
+    _overList = newList();
+    _downList = newList();
+    _clickList = newList();
+    if (QvG::signals) QvG::signals->preStateSwitch->add(switchListener());
+}
+
+QvMouseEventManager::~QvMouseEventManager() {
+    if (QvG::signals) QvG::signals->preStateSwitch->remove(switchListener());
+    util::QvDestroyUtil::put(_point);
+}
+
+runtime::Callback<void()> QvMouseEventManager::switchListener() {
+    return runtime::Callback<void()>::bind(this, &QvMouseEventManager::removeAll);
+}
+
+QvMouseEventManager::Object QvMouseEventManager::add(const Object& object, Callback onMouseDown,
+                                                     Callback onMouseUp, Callback onMouseOver,
+                                                     Callback onMouseOut, bool mouseChildren,
+                                                     bool mouseEnabled, bool pixelPerfect,
+                                                     QvMouseEvent::Buttons mouseButtons) {
+    if (!object) throw kit::errors::Error("QvMouseEventManager , add() : object is null");
+    addEvent(std::make_shared<QvMouseEvent>(object, std::move(onMouseDown), std::move(onMouseUp),
+                                            std::move(onMouseOver), std::move(onMouseOut), mouseChildren,
+                                            mouseEnabled, pixelPerfect, std::move(mouseButtons)));
+    return object;
+}
+
+QvMouseEventManager::Event QvMouseEventManager::addEvent(const Event& event) {
+    if (!event || !event->object)
+        throw kit::errors::Error("QvMouseEventManager , addEvent() : object is null");
+    if (_list) insertOrdered(*_list, event);
+    return event;
+}
+
+QvMouseEventManager::Object QvMouseEventManager::remove(const Object& object) {
+    if (!_list || !object) return object;
+    for (std::size_t i = 0; i < _list->size();) {
+        Event event = (*_list)[i];
+        if (event && event->object == object) {
+            event->destroy();
+            _list->erase(_list->begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    return object;
+}
+
+void QvMouseEventManager::removeAll() {
+    if (_list) {
+        destroyAll(_list);
+        _list->clear();
+    }
+    _overList = newList();
+    _downList = newList();
+    _clickList = newList();
+}
+
+void QvMouseEventManager::reorder() {
+    if (!_list) return;
+    EventList ordered;
+    if (QvG::state) traverseQvGroup(QvG::state.get(), ordered);
+    std::reverse(ordered.begin(), ordered.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Event& a, const Event& b) { return sortByMouseChildren(a, b) < 0; });
+    *_list = std::move(ordered);
+}
+
+void QvMouseEventManager::traverseQvGroup(group::QvTypedGroupBase* group, EventList& list) const {
+    for (int i = 0; group && i < group->length; ++i) {
+        QvBasic* member = group->memberAt(i);
+        if (!member) continue;
+        if (auto* inner = group::QvTypedGroupBase::resolveGroup(member)) traverseQvGroup(inner, list);
+        if (auto* object = dynamic_cast<QvObject*>(member))
+            if (Event event = get(object)) list.push_back(event);
+    }
+}
+
+int QvMouseEventManager::sortByMouseChildren(const Event& a, const Event& b) {
+    if (a->mouseChildren == b->mouseChildren) return 0;
+    return a->mouseChildren ? 1 : -1;
+}
+
+#define QV_SET_CALLBACK(name, field)                                             \
+    void QvMouseEventManager::name(const Object& object, Callback callback) {    \
+        if (Event event = get(object.get())) event->field = std::move(callback); \
+    }
+QV_SET_CALLBACK(setMouseDownCallback, onMouseDown)
+QV_SET_CALLBACK(setMouseUpCallback, onMouseUp)
+QV_SET_CALLBACK(setMouseClickCallback, onMouseClick)
+QV_SET_CALLBACK(setMouseDoubleClickCallback, onMouseDoubleClick)
+QV_SET_CALLBACK(setMouseOverCallback, onMouseOver)
+QV_SET_CALLBACK(setMouseOutCallback, onMouseOut)
+QV_SET_CALLBACK(setMouseMoveCallback, onMouseMove)
+QV_SET_CALLBACK(setMouseWheelCallback, onMouseWheel)
+#undef QV_SET_CALLBACK
+
+void QvMouseEventManager::setObjectMouseEnabled(const Object& object, bool mouseEnabled) {
+    if (Event event = get(object.get())) event->mouseEnabled = mouseEnabled;
+}
+
+bool QvMouseEventManager::isObjectMouseEnabled(const Object& object) const {
+    Event event = get(object.get());
+    return event && event->mouseEnabled;
+}
+
+void QvMouseEventManager::setObjectMouseChildren(const Object& object, bool mouseChildren) {
+    Event event = get(object.get());
+    if (!event) return;
+    event->mouseChildren = mouseChildren;
+    _list->erase(std::find(_list->begin(), _list->end(), event));
+    insertOrdered(*_list, event);
+}
+
+bool QvMouseEventManager::isObjectMouseChildren(const Object& object) const {
+    Event event = get(object.get());
+    if (!event) throw kit::errors::Error("QvMouseEventManager , isObjectMouseChildren() : object not found");
+    return event->mouseChildren;
+}
+
+void QvMouseEventManager::setObjectMouseButtons(const Object& object, QvMouseEvent::Buttons mouseButtons) {
+    if (Event event = get(object.get())) event->mouseButtons = std::move(mouseButtons);
+}
+
+QvMouseEventManager::Event QvMouseEventManager::get(const QvObject* object, const EventList* list) const {
+    if (!list) list = _list.get();
+    if (!list || !object) return nullptr;
+    for (const auto& event : *list)
+        if (event && event->object.get() == object) return event;
+    return nullptr;
+}
+
+bool QvMouseEventManager::checkOverlap(const QvMouseEvent& event) {
+    QvMouse* mouse = QvG::mouse.get();
+    if (!mouse || !event.object) return false;
+    auto cameras = event.object->getCameras();
+    if (!cameras) return false;
+    for (std::size_t i = 0; i < cameras->size(); ++i) {
+        QvCamera* camera = (*cameras)[i].get();
+        if (!camera) continue;
+        mouse->getViewPosition(camera, _point);
+        if (!camera->containsPoint(_point)) continue;
+        mouse->getWorldPosition(camera, _point);
+        if (checkOverlapWithPoint(event, _point, camera)) return true;
+    }
+    return false;
+}
+
+bool QvMouseEventManager::checkOverlapWithPoint(const QvMouseEvent& event, math::QvPoint* point,
+                                                QvCamera* camera) {
+    if (event.pixelPerfect && event.sprite) return event.sprite->pixelsOverlapPoint(point, 1, camera);
+    return event.object && event.object->overlapsPoint(point, true, camera);
+}
+
+void QvMouseEventManager::clearRegistry() {
+    _overList = nullptr;
+    _downList = nullptr;
+    _clickList = nullptr;
+    destroyAll(_list);
+    _list = nullptr;
+}
+
+void QvMouseEventManager::update(double elapsed) {
+    QvBasic::update(elapsed);
+    QvMouse* mouse = QvG::mouse.get();
+    if (!_list || !mouse) return;
+
+    // Each walk holds the list it started with and re-reads its length after every callback.
+    auto walk = [](const List& list, auto&& visit) {
+        for (std::size_t i = 0; list && i < list->size(); ++i) {
+            Event event = (*list)[i];
+            if (event) visit(event);
+        }
+    };
+    // A callback is tested before its object: a destroyed registration has neither.
+    auto call = [](const Callback& callback, const Object& object) {
+        Callback copy = callback;
+        Object target = object;
+        copy(target);
+    };
+
+    List hits = newList();
+    {
+        List list = _list;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Event event = (*list)[i];
+            if (!event || !event->object || !event->mouseEnabled) continue;
+            const QvObject* object = event->object.get();
+            if (!object->alive || !object->exists || !object->visible) continue;
+            if (!checkOverlap(*event)) continue;
+            hits->push_back(event);
+            if (!event->mouseChildren) break;
+        }
+    }
+
+    walk(_overList, [&](const Event& event) {
+        if (!event->onMouseOut || !event->object) return;
+        const QvObject* object = event->object.get();
+        if (!object->exists || !object->visible || !get(object, hits.get()))
+            call(event->onMouseOut, event->object);
+    });
+    if (!_list) return;  // a callback destroyed the manager
+    List lastOver = _overList;
+    walk(hits, [&](const Event& event) {
+        if (event->onMouseOver && shown(event->object.get()) && !get(event->object.get(), lastOver.get()))
+            call(event->onMouseOver, event->object);
+    });
+
+    if (!_list) return;
+    if (!mouse->enabled) {
+        _overList = hits;
+        return;
+    }
+
+    if (mouse->get_justMoved()) {
+        walk(hits, [&](const Event& event) {
+            if (event->onMouseMove && shown(event->object.get())) call(event->onMouseMove, event->object);
+        });
+    }
+
+    if (!_list) return;
+    auto buttons = [&](Callback QvMouseEvent::*field, QvInputStatus status) {
+        walk(hits, [&](const Event& event) {
+            if (!((*event).*field) || !shown(event->object.get())) return;
+            QvMouseEvent::Buttons ids = event->mouseButtons;
+            for (std::size_t b = 0; ids && b < ids->size(); ++b) {
+                // Ids that name no button are skipped.
+                QvMouseButton* button = QvMouseButton::getByID((*ids)[b]);
+                if (button && button->current == status && (*event).*field)
+                    call((*event).*field, event->object);
+            }
+        });
+    };
+    buttons(&QvMouseEvent::onMouseDown, INPUT_JUST_PRESSED);
+
+    if (!_list) return;
+    if (mouse->get_justPressed()) {
+        walk(hits, [&](const Event& event) {
+            if ((event->onMouseClick || event->onMouseDoubleClick) && shown(event->object.get()))
+                _downList->push_back(event);
+        });
+    }
+
+    if (!_list) return;
+    buttons(&QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
+
+    if (!_list) return;
+    if (!_clickList->empty() && ticks() - mouseClickedTime > maxDoubleClickDelay) _clickList = newList();
+
+    if (!_list) return;
+    if (mouse->get_justReleased()) {
+        mouseClickedTime = ticks();
+        List earlier = _clickList;
+        _clickList = newList();
+        walk(_downList, [&](const Event& event) {
+            const QvObject* object = event->object.get();
+            if (!shown(object) || !get(object, hits.get())) return;
+            if (event->onMouseClick) call(event->onMouseClick, event->object);
+            if (event->onMouseDoubleClick && event->object) {
+                if (get(event->object.get(), earlier.get()))
+                    call(event->onMouseDoubleClick, event->object);
+                else
+                    _clickList->push_back(event);
+            }
+        });
+    }
+
+    if (!_list) return;
+    if (!_downList->empty() && !mouse->get_pressed()) _downList = newList();
+
+    if (!_list) return;
+    if (mouse->wheel != 0) {
+        walk(hits, [&](const Event& event) {
+            if (event->onMouseWheel && shown(event->object.get())) call(event->onMouseWheel, event->object);
+        });
+    }
+
+    if (!_list) return;
+    _overList = hits;
+}
+
+void QvMouseEventManager::destroy() {
+    clearRegistry();
+    util::QvDestroyUtil::put(_point);
+    _point = nullptr;
+    if (QvG::signals) QvG::signals->preStateSwitch->remove(switchListener());
+    QvBasic::destroy();
+}
+
+}  // namespace quorvane::input::mouse

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "runtime/Callback.h"
+
+namespace quorvane::tweens {
+
+class QvTween;
+
+using QvTweenCallback = runtime::Callback<void(QvTween&)>;
+using QvEaseFunction = runtime::Callback<double(double)>;
+
+// The options every tween constructor and factory takes. Each field may be absent (a null callback
+// is absent). Passed by pointer: a tween writes the default "type" into the caller's own set.
+struct QvTweenOptionSet {
+    std::optional<int> type;
+    QvEaseFunction ease;
+    QvTweenCallback onStart;
+    QvTweenCallback onUpdate;
+    QvTweenCallback onComplete;
+    std::optional<double> startDelay;
+    std::optional<double> loopDelay;
+    std::optional<double> framerate;
+};
+
+}  // namespace quorvane::tweens

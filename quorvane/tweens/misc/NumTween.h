@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "quorvane/tweens/QvTween.h"
+#include "runtime/Callback.h"
+
+namespace quorvane::tweens::misc {
+
+// Moves one number from a start value to an end value and hands each value to a function. It
+// acts on no object, so the manager's object queries never match it.
+class NumTween : public QvTween {
+public:
+    explicit NumTween(QvTweenOptionSet* options = nullptr,
+                      const std::shared_ptr<QvTweenManager>& manager = nullptr)
+        : QvTween(options, manager) {}
+
+    NumTween& tween(double fromValue, double toValue, double duration,
+                    runtime::Callback<void(double)> tweenFunction = nullptr);
+    // Runs on every update it is given, delays included, so the function sees the held value.
+    void update(double elapsed) override;
+    void destroy() override;
+
+    double value = 0;
+    runtime::Callback<void(double)> _tweenFunction;
+    double _start = 0;
+    double _range = 0;
+};
+
+}  // namespace quorvane::tweens::misc

@@ -1,0 +1,78 @@
+#include "game/actor/ActorManager.h"
+
+#include "game/item/TableGraphic.h"
+#include "game/save/TableValue.h"
+#include "runtime/Trace.h"
+
+namespace game::actor {
+
+using save::TableValue;
+
+void ActorManager::loadActors() {
+    for (const runtime::Dynamic& entry : TableValue::readTable(TABLE)) {
+        const std::optional<std::string> id = TableValue::text(entry.field("id"));
+        const std::optional<std::string> imagePath = TableValue::text(entry.field("image"));
+        const std::optional<std::string> profilePath = TableValue::text(entry.field("image_profile"));
+        // An asset that exists but is not an image is skipped like a missing one, so no character
+        // ever holds a null graphic.
+        auto image = item::tableGraphic(imagePath);
+        if (!image) {
+            QV_TRACE("Skipping actor \"" + id.value_or("null") + "\": missing image \"" +
+                     imagePath.value_or("null") + "\".");
+            continue;
+        }
+        auto profile = item::tableGraphic(profilePath);
+        if (!profile) {
+            QV_TRACE("Skipping actor \"" + id.value_or("null") + "\": missing image_profile \"" +
+                     profilePath.value_or("null") + "\".");
+            continue;
+        }
+        auto actor = std::make_shared<Actor>();
+        actor->id = id;
+        actor->name = TableValue::text(entry.field("name"));
+        actor->description = TableValue::text(entry.field("description"));
+        actor->image = std::move(image);
+        actor->imageProfile = std::move(profile);
+        actor->locationId = TableValue::text(entry.field("location_id"));
+        actor->voicePitch = TableValue::number(entry.field("voice_pitch"));
+        actor->defaultLine = TableValue::text(entry.field("default_line"));
+        actor->offsetX = TableValue::number(entry.field("offset_x"));
+        actor->offsetY = TableValue::number(entry.field("offset_y"));
+        // No id names nothing a line or a task could look up, so such a character is not filed.
+        if (id) actors.set(*id, actor);
+        QV_TRACE("Loaded actor: " + id.value_or("null"));
+    }
+}
+
+std::shared_ptr<Actor> ActorManager::getActorById(const std::optional<std::string>& id) const {
+    if (id) {
+        if (const auto* found = actors.find(*id)) return *found;
+    }
+    QV_TRACE("Warning: Actor with ID '" + id.value_or("null") + "' not found.");
+    return nullptr;
+}
+
+std::shared_ptr<Actor> ActorManager::getActorForLocation(const std::optional<std::string>& placeId) const {
+    if (!placeId) return nullptr;
+    for (const auto& [id, actor] : actors)
+        if (actor->locationId == placeId) return actor;
+    return nullptr;
+}
+
+std::shared_ptr<Actor> ActorManager::getClosestActor(double x, double y, double range) const {
+    double best = range * range;
+    std::shared_ptr<Actor> result;
+    for (const auto& [id, actor] : actors) {
+        if (!actor->locationId) continue;
+        const double dx = actor->x - x;
+        const double dy = actor->y - y;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 <= best) {
+            best = d2;
+            result = actor;
+        }
+    }
+    return result;
+}
+
+}  // namespace game::actor

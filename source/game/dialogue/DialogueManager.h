@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/dialogue/DialogueLine.h"
+
+namespace game::dialogue {
+
+// The queue that shows dialogue lines. The model only starts conversations on it: the call returns
+// at once, and a conversation that starts emits DialogueStarted on the bus.
+class DialogueManager {
+public:
+    virtual ~DialogueManager() = default;
+
+    virtual void startDialogue(const std::vector<std::shared_ptr<DialogueLine>>& lines) = 0;
+};
+
+}  // namespace game::dialogue

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/task/TaskState.h"
+
+namespace game::store {
+class StoreManager;
+}
+namespace game::task {
+class TaskManager;
+}
+namespace game::time {
+class DayStats;
+class TimeController;
+}  // namespace game::time
+
+namespace game::save {
+
+// The game's record under "game" in the engine's shared save slot: bought items, task states,
+// the day's counts, coins, time and the record version. Only "game" is ever written; the slot's
+// other fields (the sound settings) are left as they are. An unbound slot holds no save, and
+// save and clear write nothing to it. A restore emits no event.
+class SaveManager {
+public:
+    static constexpr int VERSION = 1;
+    static constexpr const char* KEY = "game";
+
+    SaveManager() = delete;
+
+    static void save(const store::StoreManager& storeManager, const task::TaskManager& taskManager,
+                     const time::TimeController& timeController, const time::DayStats& dayStats);
+    static bool hasSave();
+    static bool load(store::StoreManager& storeManager, task::TaskManager& taskManager,
+                     time::TimeController& timeController, time::DayStats& dayStats);
+    static void clear();
+    // "PickedUp" comes back Accepted: the cat fetches the item again, with a fresh countdown.
+    static std::optional<task::TaskState> parseState(const std::optional<std::string>& name);
+};
+
+}  // namespace game::save

@@ -1,0 +1,22 @@
+// Asset manifests: a clear runtime::Error or a library whose every path stays in its folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "kit/utils/AssetLibrary.h"
+#include "runtime/Error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        auto library = kit::utils::AssetLibrary::parseManifest(
+            std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", "root");
+        for (const auto& entry : library->entries()) {
+            if (entry.path.empty() || entry.path.front() == '/' || entry.path.find("..") == 0) std::abort();
+            if (entry.path.find('\0') != std::string::npos) std::abort();
+            (void)library->getPath(entry.id);
+        }
+    } catch (const runtime::Error&) {
+    }
+    return 0;
+}

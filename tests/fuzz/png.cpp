@@ -1,0 +1,13 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "platform/graphics/Image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using platform::graphics::Image;
+    auto image = Image::fromBytes(std::span<const unsigned char>(data, size));
+    if (image && static_cast<long long>(image->get_width()) * image->get_height() > Image::MAX_PIXELS) std::abort();
+    return 0;
+}

@@ -1,0 +1,25 @@
+// A pattern (up to the first newline) and a subject: compiling and matching fail only with
+// runtime::Error, never with a crash or a hang.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/Error.h"
+#include "runtime/Regex.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = input.find('\n');
+    if (cut == std::string_view::npos || cut > 64 || size - cut > 4096) return 0;
+    const std::string_view pattern = input.substr(0, cut), subject = input.substr(cut + 1);
+    try {
+        runtime::Regex plain(pattern, "g");
+        (void)plain.search(subject);
+        (void)plain.replace(subject, "[$1]");
+        (void)plain.split(subject);
+        runtime::Regex folded(pattern, "ims");
+        (void)folded.matchAll(subject);
+    } catch (const runtime::Error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "GameTestSupport.h"
+#include "game/actor/ActorManager.h"
+#include "game/event/EventBus.h"
+#include "game/item/ItemManager.h"
+#include "game/location/LocationManager.h"
+#include "game/store/StoreManager.h"
+#include "game/task/TaskManager.h"
+#include "game/time/TimeController.h"
+#include "kit/utils/Assets.h"
+#include "runtime/Xml.h"
+
+namespace {
+
+using game::task::TaskState;
+
+// The places of the map's "locations" layer, as the map loader hands them over.
+std::vector<std::shared_ptr<game::location::Location>> mapPlaces() {
+    std::vector<std::shared_ptr<game::location::Location>> places;
+    const auto doc = runtime::Xml::parse(kit::utils::Assets::getText("assets/maps/level_1.tmx").value());
+    for (pugi::xml_node layer : doc->child("map").children("objectgroup")) {
+        if (std::string(layer.attribute("name").value()) != "locations") continue;
+        for (pugi::xml_node object : layer.children("object")) {
+            auto place = std::make_shared<game::location::Location>();
+            place->name = object.attribute("name").value();
+            place->x = object.attribute("x").as_double();
+            place->y = object.attribute("y").as_double();
+            for (pugi::xml_node p : object.child("properties").children("property"))
+                if (std::string(p.attribute("name").value()) == "id")
+                    place->id = p.attribute("value").value();
+            if (!place->id.empty()) places.push_back(place);
+        }
+    }
+    return places;
+}
+
+// The model built from the program's own tables in the world's order.
+class RealTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        actors->loadActors();
+        items->loadItems();
+        places->loadFromWorldMap(mapPlaces());
+        store = std::make_shared<game::store::StoreManager>(dialogue, bus);
+        tasks = std::make_shared<game::task::TaskManager>(store, bus, clock);
+        tasks->load(items, places, actors);
+    }
+
+    std::shared_ptr<game::task::Task> byId(const std::string& id) const {
+        for (const auto& t : tasks->tasks)
+            if (t->id == id) return t;
+        return nullptr;
+    }
+
+    game::testing::TraceCapture traces;
+    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
+    std::shared_ptr<game::testing::RecordingDialogue> dialogue =
+        std::make_shared<game::testing::RecordingDialogue>();
+    std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
+    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
+    std::shared_ptr<game::item::ItemManager> items = std::make_shared<game::item::ItemManager>();
+    std::shared_ptr<game::location::LocationManager> places =
+        std::make_shared<game::location::LocationManager>();
+    std::shared_ptr<game::store::StoreManager> store;
+    std::shared_ptr<game::task::TaskManager> tasks;
+};
+
+TEST_F(RealTables, EveryEntryLoads) {
+    const auto& lines = traces.lines;
+    EXPECT_EQ(lines.back(), "Loaded 16 tasks.");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loaded 16 locations from map."), 1);
+    EXPECT_EQ(actors->actors.size(), 11u);
+    EXPECT_EQ(items->items.size(), 9u);
+    EXPECT_EQ(store->getItems().size(), 4u);
+    for (const auto& line : lines) EXPECT_EQ(line.find("Skipping"), std::string::npos) << line;
+    for (const auto& line : lines) EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
+    for (const char* id : {"running_shoes", "backpack", "map", "hat"})
+        EXPECT_NE(store->getOverlay(id), nullptr) << id;
+}
+
+TEST_F(RealTables, TheEveningStrollPaysByDestination) {
+    for (const auto& [to, pay] :
+         std::vector<std::pair<std::string, int>>{{"park_fountain", 10}, {"beach", 16}}) {
+        const auto stroll = byId("evening_stroll");
+        ASSERT_NE(stroll, nullptr);
+        stroll->state = TaskState::PickedUp;
+        stroll->activeTo = nullptr;
+        const auto place = places->getLocationById(to);
+        stroll->escortX = place->x;
+        stroll->escortY = place->y;
+        tasks->stepEscort(stroll, place->x, place->y);
+        ASSERT_EQ(stroll->state, TaskState::Delivered) << to;
+        EXPECT_EQ(stroll->resolveReward(), pay) << to;
+        EXPECT_FALSE(stroll->resolveCompleteLines().empty()) << to;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "../../quorvane/util/SaveFixture.h"
+#include "../GameTestSupport.h"
+#include "game/event/EventBus.h"
+#include "game/save/SaveManager.h"
+#include "game/store/StoreManager.h"
+#include "game/task/TaskManager.h"
+#include "game/time/DayStats.h"
+#include "game/time/TimeController.h"
+#include "quorvane/util/QvSave.h"
+
+namespace {
+
+using game::save::SaveManager;
+using game::task::TaskState;
+using quorvane::QvG;
+using runtime::Dynamic;
+
+// The model the record reads and restores: a store of "bag" and "hat" and the tasks given by id.
+struct Model {
+    explicit Model(const std::vector<std::string>& taskIds)
+        : store(std::make_shared<game::store::StoreManager>(nullptr, bus)), tasks(store, bus, clock) {
+        for (const std::string& id : taskIds) {
+            auto task = std::make_shared<game::task::Task>();
+            task->id = id;
+            tasks.tasks.push_back(task);
+        }
+    }
+    TaskState state(std::size_t i) const { return tasks.tasks.at(i)->state; }
+
+    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
+    std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
+    game::time::DayStats stats;
+    std::shared_ptr<game::store::StoreManager> store;
+    game::task::TaskManager tasks;
+};
+
+class SaveRecord : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        assets.text("assets/data/store.json", R"([{"id": "bag", "price": 1}, {"id": "hat", "price": 1}])")
+            .install();
+        ASSERT_TRUE(QvG::save->bind("Pawrindle"));
+    }
+    void TearDown() override {
+        QvG::save->destroy();
+        SaveFixture::TearDown();
+    }
+
+    // The slot as a new program run finds it: written, closed and read back from its file.
+    void reopen() {
+        QvG::save->close();
+        quorvane::util::QvSharedObject::all.reset();
+        ASSERT_TRUE(QvG::save->bind("Pawrindle"));
+    }
+
+    bool load(Model& m) { return SaveManager::load(*m.store, m.tasks, *m.clock, m.stats); }
+    void save(const Model& m) { SaveManager::save(*m.store, m.tasks, *m.clock, m.stats); }
+    Dynamic record() const { return QvG::save->data.field("game"); }
+
+    game::testing::TempAssets assets;
+};
+
+TEST_F(SaveRecord, AFreshSlotHasNoSave) {
+    Model m({"a"});
+    EXPECT_FALSE(SaveManager::hasSave());
+    EXPECT_FALSE(load(m));
+    EXPECT_EQ(m.store->coins, 0);
+    EXPECT_EQ(m.state(0), TaskState::Idle);
+    EXPECT_EQ(m.clock->time, 0);
+}
+
+TEST_F(SaveRecord, AnEmptyRecordHasItsSevenFieldsInOrder) {
+    Model m({"a"});
+    m.clock->update(12.5);
+    save(m);
+    reopen();
+    const Dynamic game = record();
+    EXPECT_EQ(game.fieldNames(),
+              (std::vector<std::string>{"purchased", "tasks", "coinsEarnedToday", "tasksCompletedToday",
+                                        "coins", "time", "version"}));
+    EXPECT_TRUE(game.field("purchased").asArray().empty());
+    EXPECT_TRUE(game.field("tasks").fieldNames().empty());
+    EXPECT_EQ(game.field("coins"), Dynamic(0));
+    EXPECT_EQ(game.field("time"), Dynamic(12.5));
+    EXPECT_TRUE(game.field("version").isInt());
+    EXPECT_EQ(game.field("version"), Dynamic(1));
+    EXPECT_TRUE(SaveManager::hasSave());
+}
+
+TEST_F(SaveRecord, RoundTripBringsPickedUpBackAccepted) {
+    Model before({"carry", "done", "idle", "dup", "dup"});
+    before.tasks.tasks[0]->state = TaskState::PickedUp;
+    before.tasks.tasks[0]->timeElapsed = 9;
+    before.tasks.tasks[1]->state = TaskState::Delivered;
+    before.tasks.tasks[3]->state = TaskState::Accepted;
+    before.tasks.tasks[4]->state = TaskState::Delivered;  // the later one of an id is written
+    before.store->restore(40, {"hat", "bag"});
+    before.clock->setTime(450.25);
+    before.stats.tasksCompleted = 2;
+    before.stats.coinsEarned = 12;
+    QvG::save->data.setField("volume", Dynamic(0.5));
+    save(before);
+    EXPECT_EQ(QvG::save->data.field("volume"), Dynamic(0.5));
+    reopen();
+
+    Model after({"carry", "done", "idle", "dup", "dup", "extra"});
+    ASSERT_TRUE(load(after));
+    EXPECT_EQ(after.state(0), TaskState::Accepted);
+    EXPECT_EQ(after.tasks.tasks[0]->timeElapsed, 0);
+    EXPECT_EQ(after.state(1), TaskState::Delivered);
+    EXPECT_EQ(after.tasks.tasks[1]->activeTo, nullptr);
+    EXPECT_EQ(after.state(2), TaskState::Idle);
+    EXPECT_EQ(after.state(3), TaskState::Delivered);
+    EXPECT_EQ(after.state(4), TaskState::Delivered);
+    EXPECT_EQ(after.state(5), TaskState::Idle);
+    EXPECT_EQ(after.store->coins, 40);
+    EXPECT_EQ(after.store->getAllPurchased(), (std::vector<std::string>{"hat", "bag"}));
+    EXPECT_EQ(after.clock->time, 450.25);
+    EXPECT_EQ(after.clock->lastDay, 2);
+    EXPECT_EQ(after.stats.tasksCompleted, 2);
+    EXPECT_EQ(after.stats.coinsEarned, 12);
+    EXPECT_EQ(QvG::save->data.field("volume"), Dynamic(0.5));
+    EXPECT_TRUE(after.bus->queue.empty());  // a restore is silent
+}
+
+TEST_F(SaveRecord, OnlyVersionOneCounts) {
+    const std::pair<Dynamic, bool> rows[] = {{Dynamic(1), true},
+                                             {Dynamic(1.0), true},
+                                             {Dynamic(2), false},
+                                             {Dynamic("1"), false},
+                                             {Dynamic(), false}};
+    for (const auto& [version, usable] : rows) {
+        QvG::save->data.setField("game", Dynamic::object({{"version", version}, {"coins", Dynamic(9)}}));
+        EXPECT_EQ(SaveManager::hasSave(), usable) << version.toString();
+        Model m({});
+        EXPECT_EQ(load(m), usable) << version.toString();
+        EXPECT_EQ(m.store->coins, usable ? 9 : 0) << version.toString();
+    }
+    QvG::save->data.setField("game", Dynamic("not a record"));
+    EXPECT_FALSE(SaveManager::hasSave());
+}
+
+TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char* name;
+        Dynamic tasks;
+        Dynamic purchased;
+        Dynamic time;
+        double expectedTime;
+    };
+    const Row rows[] = {
+        {"no time", Dynamic::object({{"a", Dynamic("Idle")}, {"b", Dynamic("accepted")}}), Dynamic(),
+         Dynamic(), 0},
+        {"kinds", Dynamic::array({Dynamic("Accepted")}), Dynamic("bag"), Dynamic("12"), 0},
+        {"below 0", Dynamic(), Dynamic::array({Dynamic("bag"), Dynamic(3)}), Dynamic(-5), 0},
+        {"not finite", Dynamic(), Dynamic(), Dynamic(inf), 0},
+        {"plain", Dynamic::object({{"b", Dynamic("Delivered")}}), Dynamic(), Dynamic(true), 1},
+    };
+    for (const Row& row : rows) {
+        QvG::save->data.setField("game", Dynamic::object({{"purchased", row.purchased},
+                                                          {"tasks", row.tasks},
+                                                          {"time", row.time},
+                                                          {"version", Dynamic(1)}}));
+        Model m({"a", "b"});
+        m.store->restore(5, {"hat"});
+        m.clock->setTime(99);
+        ASSERT_TRUE(load(m)) << row.name;
+        EXPECT_EQ(m.state(0), TaskState::Idle) << row.name;
+        EXPECT_EQ(m.state(1), std::string(row.name) == "plain" ? TaskState::Delivered : TaskState::Idle)
+            << row.name;
+        EXPECT_EQ(m.store->getAllPurchased(), std::string(row.name) == "below 0"
+                                                  ? std::vector<std::string>{"bag"}
+                                                  : std::vector<std::string>{})
+            << row.name;
+        EXPECT_EQ(m.store->coins, 0) << row.name;
+        EXPECT_EQ(m.clock->time, row.expectedTime) << row.name;
+        EXPECT_EQ(m.stats.tasksCompleted, 0) << row.name;
+    }
+}
+
+TEST_F(SaveRecord, ClearLeavesTheKeyNullBesideTheSoundSettings) {
+    Model m({"a"});
+    QvG::save->data.setField("volume", Dynamic(0.25));
+    QvG::save->data.setField("mute", Dynamic(false));
+    save(m);
+    SaveManager::clear();
+    EXPECT_FALSE(SaveManager::hasSave());
+    reopen();
+    EXPECT_FALSE(SaveManager::hasSave());
+    EXPECT_TRUE(QvG::save->data.hasField("game"));
+    EXPECT_TRUE(record().isNull());
+    EXPECT_EQ(QvG::save->data.field("volume"), Dynamic(0.25));
+    EXPECT_EQ(QvG::save->data.field("mute"), Dynamic(false));
+}
+
+TEST_F(SaveRecord, AnUnboundSlotWritesNothing) {
+    Model m({"a"});
+    QvG::save->close();
+    std::filesystem::remove(fileOf("Pawrindle"));
+    save(m);
+    SaveManager::clear();
+    EXPECT_FALSE(SaveManager::hasSave());
+    EXPECT_FALSE(load(m));
+    EXPECT_FALSE(std::filesystem::exists(fileOf("Pawrindle")));
+    EXPECT_TRUE(logs.empty());  // no "must call bind" warnings either
+}
+
+TEST(SaveState, ParseState) {
+    const std::pair<std::optional<std::string>, std::optional<TaskState>> rows[] = {
+        {"Accepted", TaskState::Accepted},   {"PickedUp", TaskState::Accepted},
+        {"Delivered", TaskState::Delivered}, {"Idle", std::nullopt},
+        {"accepted", std::nullopt},          {std::nullopt, std::nullopt}};
+    for (const auto& [name, state] : rows)
+        EXPECT_EQ(SaveManager::parseState(name), state) << name.value_or("none");
+}
+
+}  // namespace

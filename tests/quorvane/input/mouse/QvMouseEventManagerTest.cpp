@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/errors/Error.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/input/mouse/QvMouseEvent.h"
+#include "quorvane/input/mouse/QvMouseEventManager.h"
+#include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "tests/quorvane/input/MouseWorld.h"
+
+namespace {
+
+using kit::events::MouseEvent;
+using quorvane::QvG;
+using quorvane::QvObject;
+using quorvane::input::mouse::MOUSE_LEFT;
+using quorvane::input::mouse::MOUSE_RIGHT;
+using quorvane::input::mouse::QvMouseEvent;
+using quorvane::input::mouse::QvMouseEventManager;
+
+struct QvMouseEventManagerTest : ::testing::Test {
+    QvMouseEventManagerTest() { QvMouseEvent::globalManager = manager; }
+    ~QvMouseEventManagerTest() override {
+        manager->destroy();
+        QvMouseEvent::globalManager = nullptr;
+        for (auto& object : objects) object->destroy();
+    }
+    std::shared_ptr<QvObject> box(double x, double y, const std::string& name) {
+        auto object = QvObject::make(x, y, 20, 20);
+        objects.push_back(object);
+        names[object.get()] = name;
+        return object;
+    }
+    QvMouseEvent::Callback note(const std::string& what) {
+        return [this, what](const QvMouseEvent::Object& object) {
+            seen.push_back(what + " " + names[object.get()]);
+        };
+    }
+    // Registers with every callback noting its event.
+    void watch(const std::shared_ptr<QvObject>& object, bool mouseChildren = false,
+               QvMouseEvent::Buttons buttons = nullptr) {
+        QvMouseEvent::add(object, note("down"), note("up"), note("over"), note("out"), mouseChildren, true,
+                          false, buttons);
+        QvMouseEvent::setMouseClickCallback(object, note("click"));
+        QvMouseEvent::setMouseDoubleClickCallback(object, note("double"));
+    }
+    std::string step() {
+        seen.clear();
+        world.mouse->update();
+        manager->update(0);
+        world.clearSwipes();
+        std::string text;
+        for (const auto& s : seen) text += (text.empty() ? "" : ", ") + s;
+        return text;
+    }
+
+    quorvane::testing::MouseWorld world;
+    std::shared_ptr<QvMouseEventManager> manager = std::make_shared<QvMouseEventManager>();
+    std::vector<std::shared_ptr<QvObject>> objects;
+    std::map<const QvObject*, std::string> names;
+    std::vector<std::string> seen;
+};
+
+TEST_F(QvMouseEventManagerTest, TheLaterRegistrationHidesTheEarlierWhereTheyOverlap) {
+    auto a = box(0, 0, "a");
+    auto b = box(10, 10, "b");
+    watch(a);
+    watch(b);
+    world.moveTo(15, 15);
+    EXPECT_EQ(step(), "over b");
+    EXPECT_EQ(step(), "");  // over only once
+    world.send(MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(step(), "down b");
+    world.send(MouseEvent::MOUSE_UP);
+    EXPECT_EQ(step(), "up b, click b");
+    world.moveTo(5, 5);
+    EXPECT_EQ(step(), "out b, over a");
+    // Pressed over a, released elsewhere: down but no click.
+    world.send(MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(step(), "down a");
+    world.moveTo(100, 100);
+    world.send(MouseEvent::MOUSE_UP);
+    EXPECT_EQ(step(), "out a");
+    a->visible = false;
+    world.moveTo(5, 5);
+    EXPECT_EQ(step(), "");
+}
+
+TEST_F(QvMouseEventManagerTest, MouseChildrenAndMouseEnabled) {
+    auto a = box(0, 0, "a");
+    auto b = box(5, 5, "b");
+    auto c = box(8, 8, "c");
+    watch(a, true);
+    watch(b, true);
+    world.moveTo(10, 10);
+    EXPECT_EQ(step(), "over b, over a");  // the later registration first
+    watch(c);
+    QvMouseEvent::setObjectMouseEnabled(c, false);
+    EXPECT_EQ(step(), "");  // c hides nothing while disabled
+    QvMouseEvent::setObjectMouseEnabled(c, true);
+    EXPECT_EQ(step(), "out b, out a, over c");
+    EXPECT_TRUE(QvMouseEvent::isObjectMouseChildren(a));
+    EXPECT_FALSE(QvMouseEvent::isObjectMouseChildren(c));
+}
+
+TEST_F(QvMouseEventManagerTest, DoubleClicksWithinTheDelay) {
+    auto a = box(0, 0, "a");
+    watch(a);
+    world.moveTo(5, 5);
+    step();
+    auto click = [&](int releaseTicks) {
+        world.send(MouseEvent::MOUSE_DOWN);
+        step();
+        world.send(MouseEvent::MOUSE_UP);
+        QvG::game->ticks = releaseTicks;
+        return step();
+    };
+    struct Case {
+        int ticks;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {1000, "up a, click a"},
+        {1500, "up a, click a, double a"},  // exactly 500 ms counts
+        {1600, "up a, click a"},            // a third click starts over
+        {2101, "up a, click a"},            // 501 ms: too late
+    };
+    for (const Case& c : cases) EXPECT_EQ(click(c.ticks), c.seen) << c.ticks;
+}
+
+TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
+    auto a = box(0, 0, "a");
+    watch(a, false, std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_RIGHT, 7}));
+    world.moveTo(5, 5);
+    step();
+    world.send(MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(step(), "");
+    world.send(MouseEvent::MOUSE_UP);
+    EXPECT_EQ(step(), "click a");  // clicks follow the left button only
+    world.send(MouseEvent::RIGHT_MOUSE_DOWN);
+    EXPECT_EQ(step(), "down a");
+    world.send(MouseEvent::RIGHT_MOUSE_UP);
+    EXPECT_EQ(step(), "up a");
+    auto both = std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT});
+    QvMouseEvent::setObjectMouseButtons(a, both);
+    world.send(MouseEvent::MOUSE_DOWN);
+    world.send(MouseEvent::RIGHT_MOUSE_DOWN);
+    EXPECT_EQ(step(), "down a, down a");
+}
+
+TEST_F(QvMouseEventManagerTest, RemovalSwitchAndErrors) {
+    auto a = box(0, 0, "a");
+    watch(a);
+    watch(a);
+    QvMouseEvent::remove(a);
+    EXPECT_EQ(manager->get(a.get()), nullptr);
+    world.moveTo(5, 5);
+    EXPECT_EQ(step(), "");
+    watch(a);
+    QvG::signals->preStateSwitch->dispatch();
+    EXPECT_TRUE(manager->_list->empty());
+    EXPECT_EQ(step(), "");
+    EXPECT_FALSE(QvMouseEvent::isObjectMouseEnabled(a));
+    try {
+        QvMouseEvent::isObjectMouseChildren(a);
+        FAIL() << "no error";
+    } catch (const kit::errors::Error& error) {
+        EXPECT_STREQ(error.what(), "QvMouseEventManager , isObjectMouseChildren() : object not found");
+    }
+    EXPECT_THROW(QvMouseEvent::add(nullptr), kit::errors::Error);
+    QvMouseEvent::globalManager = nullptr;
+    EXPECT_THROW(QvMouseEvent::removeAll(), kit::errors::Error);
+}
+
+}  // namespace
