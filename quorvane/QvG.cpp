@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -182,6 +183,38 @@ namespace {
 
 using system::debug::log::QvSourcePos;
 
+// Lets go of the engine's objects in the reverse of their making, while the signal front end, the
+// pools and the platform's controller layer that their destructors use still exist.
+void releaseEngine() {
+    QvG::game = nullptr;
+    QvG::state = nullptr;
+    QvG::camera = nullptr;
+    QvCamera::_defaultCameras = nullptr;
+    if (QvG::cameras) {
+        QvG::cameras->list.clear();
+        QvG::cameras->defaults->clear();
+    }
+    QvG::swipes.clear();
+    QvG::sound = nullptr;
+    QvG::vcr = nullptr;
+    // The managers it made stay with their classes' shared pointers; theirs are let go later and
+    // find the signal front end gone.
+    QvG::plugins = nullptr;
+    QvG::gamepads = nullptr;
+    QvG::mouse = nullptr;
+    QvG::keys = nullptr;
+    QvG::inputs = nullptr;
+    QvG::scaleMode = nullptr;
+    QvG::assets = nullptr;
+    QvG::cameras = nullptr;
+    QvG::bitmap = nullptr;
+    QvG::watch = nullptr;
+    QvG::bitmapLog = nullptr;
+    QvG::console = nullptr;
+    QvG::save = nullptr;
+    QvG::signals = nullptr;
+}
+
 void warnOnce(const std::string& text, int line, const char* method) {
     QvG::log->advanced(runtime::Dynamic(text), QvG::log->styles->warning, true,
                        QvSourcePos("quorvane/QvG", line, "quorvane.QvG", method));
@@ -215,6 +248,9 @@ void QvG::init(QvGame* newGame, int newWidth, int newHeight) {
     plugins = std::make_shared<system::frontEnds::PluginFrontEnd>();
     vcr = std::make_shared<system::frontEnds::VCRFrontEnd>();
     sound = std::make_shared<system::frontEnds::SoundFrontEnd>();
+    // Registered once the managers' own statics are made, so it runs before they are torn down.
+    static const bool releaseAtExit = std::atexit(releaseEngine) == 0;
+    (void)releaseAtExit;
 }
 
 void QvG::initRenderMethod() {
@@ -373,38 +409,9 @@ int QvG::set_drawFramerate(int value) {
 
 namespace {
 
-// Made after every static above, so torn down before them: lets go of the engine's objects in the
-// reverse of their making, while the signal front end and the pools their destructors use exist.
+// Made after every static above, so torn down before them.
 struct ProgramEnd {
-    ~ProgramEnd() {
-        QvG::game = nullptr;
-        QvG::state = nullptr;
-        QvG::camera = nullptr;
-        QvCamera::_defaultCameras = nullptr;
-        if (QvG::cameras) {
-            QvG::cameras->list.clear();
-            QvG::cameras->defaults->clear();
-        }
-        QvG::swipes.clear();
-        QvG::sound = nullptr;
-        QvG::vcr = nullptr;
-        // The managers it made stay with their classes' shared pointers; theirs are let go later and
-        // find the signal front end gone.
-        QvG::plugins = nullptr;
-        QvG::gamepads = nullptr;
-        QvG::mouse = nullptr;
-        QvG::keys = nullptr;
-        QvG::inputs = nullptr;
-        QvG::scaleMode = nullptr;
-        QvG::assets = nullptr;
-        QvG::cameras = nullptr;
-        QvG::bitmap = nullptr;
-        QvG::watch = nullptr;
-        QvG::bitmapLog = nullptr;
-        QvG::console = nullptr;
-        QvG::save = nullptr;
-        QvG::signals = nullptr;
-    }
+    ~ProgramEnd() { releaseEngine(); }
 } programEnd;
 
 }  // namespace
