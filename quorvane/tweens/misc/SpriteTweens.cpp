@@ -113,7 +113,9 @@ ShakeTween& ShakeTween::tween(const std::shared_ptr<QvSprite>& sprite, double in
     this->sprite = sprite;
     this->intensity = intensity;
     releaseOffset();
-    initialOffset = math::QvBasePoint::get(sprite->offset->x, sprite->offset->y);
+    // Without a sprite there is nothing to shake; the snapshot stays at the origin.
+    initialOffset =
+        sprite ? math::QvBasePoint::get(sprite->offset->x, sprite->offset->y) : math::QvBasePoint::get();
     start();
     return *this;
 }
