@@ -191,6 +191,8 @@ struct CameraExitGuard {
             QvG::cameras->list.clear();
             QvG::cameras->defaults->clear();
         }
+        // Input managers still listed let go of the signals while those exist.
+        if (QvG::inputs) QvG::inputs->list.clear();
     }
 } cameraExitGuard;
 

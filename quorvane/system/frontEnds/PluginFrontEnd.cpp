@@ -2,8 +2,10 @@
 
 #include "quorvane/QvBasic.h"
 #include "quorvane/input/mouse/QvMouseEvent.h"
+#include "quorvane/input/mouse/QvMouseEventManager.h"
 #include "quorvane/text/QvInputText.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
@@ -12,7 +14,7 @@ namespace quorvane::system::frontEnds {
 
 PluginFrontEnd::PluginFrontEnd() {
     util::QvTimer::globalManager = addPlugin(util::QvTimerManager::make());
-    tweens::QvTween::globalManager = addPlugin(std::make_shared<tweens::QvTweenManager>());
+    tweens::QvTween::globalManager = addPlugin(tweens::QvTweenManager::make());
     input::mouse::QvMouseEvent::globalManager =
         addPlugin(std::make_shared<input::mouse::QvMouseEventManager>());
     text::QvInputText::globalManager = addPlugin(std::make_shared<text::QvInputTextManager>());

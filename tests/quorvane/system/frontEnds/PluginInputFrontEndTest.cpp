@@ -8,6 +8,7 @@
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
 
