@@ -95,7 +95,9 @@ TEST_F(QvSoundTest, LoopUntilBoundsTheRestarts) {
         EXPECT_EQ(completions, c.completions);
         EXPECT_EQ(s->get_playing(), c.playingAfter);
         EXPECT_EQ(s->loopCount, c.loopCount);
-        if (!c.playingAfter) EXPECT_EQ(s->get_time(), 0);
+        if (!c.playingAfter) {
+            EXPECT_EQ(s->get_time(), 0);
+        }
         s->stop();
     }
 }

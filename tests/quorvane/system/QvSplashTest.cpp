@@ -9,6 +9,7 @@
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
 #include "kit/events/Event.h"
+#include "kit/events/KeyboardEvent.h"
 #include "kit/text/TextField.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
@@ -16,6 +17,7 @@
 #include "quorvane/QvIntroSplash.h"
 #include "quorvane/QvState.h"
 #include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/input/keyboard/QvKey.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/system/QvSplash.h"
@@ -24,6 +26,7 @@
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
+#include "quorvane/system/ui/QvSoundTray.h"
 #include "quorvane/util/QvSignal0.h"
 #include "quorvane/util/typeLimit/NextState.h"
 #include "tests/quorvane/system/ui/GraphicsText.h"
@@ -116,6 +119,8 @@ TEST_F(SplashCase, TheIntroRunsItsPiecesFadesAndSwitchesOnce) {
     EXPECT_EQ(stage->getChildIndex(shown->_text), stage->get_numChildren() - 1);
     EXPECT_EQ(shown->_text->get_textColor(), 0xFFFFFF);
     EXPECT_EQ(preGameStarts, 0);
+    // Muted: no jingle was made.
+    EXPECT_EQ(QvG::sound->list->length, 0);
 
     // The text takes each piece's colour from the step that draws it.
     struct Step {
@@ -165,7 +170,10 @@ TEST_F(SplashCase, OutroRestoresWhatCreateFoundAndMayRunTwice) {
     QvG::fixedTimestep = false;
     auto plain =
         system::QvSplash::make(NextState::fromMaker(StateMaker([] { return std::make_shared<Plain>(); })));
+    system::QvSplash::muted = false;
     plain->create();
+    // The jingle comes from the front end's pool, which made one sound for it.
+    EXPECT_EQ(QvG::sound->list->length, 1);
     int completions = 0;
     plain->startOutro([&] { ++completions; });
     EXPECT_EQ(QvG::cameras->get_bgColor(), static_cast<int>(0xFF336699));
@@ -210,4 +218,28 @@ TEST_F(SplashCase, ResizeLaysOutForTheStageAndTheGameScale) {
     // The field's own width; its scale stretches it over the stage.
     EXPECT_DOUBLE_EQ(s->_text->get_width(), 400);
     s->destroy();
+}
+
+TEST_F(SplashCase, VolumeKeysShowTheGamesTrayUnlessItIsDisabled) {
+    start(true, InitialState(StateMaker([] { return std::make_shared<Plain>(); })));
+    ASSERT_TRUE(game->soundTray);
+    game->soundTray->silent = true;
+    auto release = [&](int code) {
+        kit::events::KeyboardEvent down(kit::events::KeyboardEvent::KEY_DOWN, true, false, 0, code);
+        stage->dispatchEvent(down);
+        frame(17);
+        kit::events::KeyboardEvent up(kit::events::KeyboardEvent::KEY_UP, true, false, 0, code);
+        stage->dispatchEvent(up);
+        frame(17);
+    };
+    QvG::sound->set_volume(0.5);
+    QvG::sound->soundTrayEnabled = false;
+    release(input::keyboard::QvKey::MINUS);
+    EXPECT_DOUBLE_EQ(QvG::sound->volume, 0.4);
+    EXPECT_FALSE(game->soundTray->get_visible());
+    QvG::sound->soundTrayEnabled = true;
+    release(input::keyboard::QvKey::MINUS);
+    EXPECT_DOUBLE_EQ(QvG::sound->volume, 0.3);
+    EXPECT_TRUE(game->soundTray->get_visible());
+    EXPECT_TRUE(game->soundTray->active);
 }
