@@ -7,7 +7,10 @@
 #include "quorvane/input/IQvInputManager.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
+#include "quorvane/input/mouse/QvMouseEvent.h"
+#include "quorvane/input/mouse/QvMouseEventManager.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/text/QvInputText.h"
 #include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
@@ -41,6 +44,8 @@ TEST(PluginFrontEndTest, MadeWithTheFourManagersInOrder) {
     ASSERT_EQ(plugins.list.size(), 4u);
     EXPECT_EQ(plugins.list[0], util::QvTimer::globalManager);
     EXPECT_EQ(plugins.list[1], tweens::QvTween::globalManager);
+    EXPECT_EQ(plugins.list[2], input::mouse::QvMouseEvent::globalManager);
+    EXPECT_EQ(plugins.list[3], text::QvInputText::globalManager);
     EXPECT_EQ(plugins.get(QvBasic::staticClass()), plugins.list[0]);
     plugins.addIfUniqueType(util::QvTimerManager::make());
     EXPECT_EQ(plugins.list.size(), 4u);
