@@ -55,6 +55,9 @@ const runtime::Enum& QvInputTextFilterMode::enumeration() {
     return e;
 }
 
+// Registered while the program starts, so the name resolves before the first mode is used.
+[[maybe_unused]] const runtime::Enum& registeredFilterMode = QvInputTextFilterMode::enumeration();
+
 std::string QvInputTextFilterMode::toString() const {
     const std::string name = enumeration().constructors()[static_cast<std::size_t>(index())];
     switch (kind()) {

@@ -203,10 +203,13 @@ void QvInputText::updateBackgroundPosition() {
 
 void QvInputText::clipSprite(QvSprite* sprite, bool border) {
     if (!sprite) return;
+    // Measured first: the rebuild this may run clips the sprite itself.
+    const double fieldWidth = get_width();
+    const double fieldHeight = get_height();
     QvRect* r = sprite->clipRect ? sprite->clipRect : QvRect::get();
     r->set(0, 0, sprite->get_width(), sprite->get_height());
     const double t = border ? fieldBorderThickness : 0;
-    QvRect* c = QvRect::get(-t, -t, get_width() + 2 * t, get_height() + 2 * t);
+    QvRect* c = QvRect::get(-t, -t, fieldWidth + 2 * t, fieldHeight + 2 * t);
     if (clipRect) c->clipTo(clipRect);
     c->x += x - sprite->x;
     c->y += y - sprite->y;
