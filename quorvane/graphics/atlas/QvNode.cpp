@@ -54,8 +54,13 @@ std::shared_ptr<frames::QvTileFrames> QvNode::getTileFrames(math::QvBasePoint* t
                                                             math::QvBasePoint* tileSpacing,
                                                             math::QvBasePoint* border) {
     const auto frame = frameOf(*this);
-    if (!frame) return nullptr;
-    auto tiles = frames::QvTileFrames::fromFrame(frame, tileSize, tileSpacing);
+    if (!frame || !tileSize) return nullptr;
+    // The caller keeps its points: a new grid adopts copies, a cached one adopts nothing.
+    auto* size = math::QvBasePoint::get(tileSize->x, tileSize->y);
+    auto* spacing = tileSpacing ? math::QvBasePoint::get(tileSpacing->x, tileSpacing->y) : nullptr;
+    auto tiles = frames::QvTileFrames::fromFrame(frame, size, spacing);
+    if (!tiles || tiles->tileSize != size) size->put();
+    if (spacing && (!tiles || tiles->tileSpacing != spacing)) spacing->put();
     if (!tiles || !border) return tiles;
     return std::static_pointer_cast<frames::QvTileFrames>(tiles->addBorder(border));
 }

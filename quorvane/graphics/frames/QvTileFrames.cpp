@@ -164,9 +164,12 @@ QvTileFrames::Ptr QvTileFrames::fromBitmapAddSpacesAndBorders(const system::QvGr
     const double by = border ? 2.0 * runtime::toInt(border->y) : 0;
     QvPoint* cut = QvPoint::get(size->x + bx, size->y + by);
     putWeak(size);
-    auto grid = fromGraphic(spaced, cut, nullptr, spacing);
-    // A cached grid keeps none of the arguments.
+    // The caller keeps its spacing: a new grid adopts a copy, a cached one adopts nothing.
+    QvPoint* gap = spacing ? QvPoint::get(spacing->x, spacing->y) : nullptr;
+    putWeak(spacing);
+    auto grid = fromGraphic(spaced, cut, nullptr, gap);
     if (grid->tileSize != cut) cut->put();
+    if (gap && grid->tileSpacing != gap) gap->put();
     if (!border) return grid;
     return std::static_pointer_cast<QvTileFrames>(grid->addBorder(border));
 }

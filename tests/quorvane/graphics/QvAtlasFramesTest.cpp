@@ -311,12 +311,12 @@ TEST_F(QvAtlasFramesTest, AddAtlasConcatAndBorders) {
     ASSERT_NE(a2->frames[1]->frame, nullptr);
     EXPECT_EQ(a2->frames[1]->frame->x, 8);
 
-    auto bordered = std::static_pointer_cast<QvAtlasFrames>(a2->addBorder(QvPoint::get(1, 2)));
+    auto bordered = std::static_pointer_cast<QvAtlasFrames>(a2->addBorder(QvPoint::weak(1, 2)));
     EXPECT_EQ(bordered->border->x, 1);
     EXPECT_EQ(bordered->border->y, 2);
     EXPECT_EQ(bordered->getByName("z")->frame->x, 9);
     EXPECT_EQ(bordered->getByName("z")->frame->height, 4);
-    EXPECT_EQ(a2->addBorder(QvPoint::get(1, 2)), bordered);
+    EXPECT_EQ(a2->addBorder(QvPoint::weak(1, 2)), bordered);
 }
 
 TEST_F(QvAtlasFramesTest, VirtualInputFrames) {

@@ -190,9 +190,17 @@ TEST_F(QvAtlasTest, SpacedImagesChangeTheTileSizeOnce) {
     EXPECT_EQ(tiles->get_numFrames(), 2);
     EXPECT_EQ(tiles->border->x, 1);
     QvPoint* again = QvPoint::get(16, 16);
-    atlas.addNodeWithSpacesAndBorders(source, std::string("sheet"), again, QvPoint::get(2, 0), border);
+    auto found = atlas.addNodeWithSpacesAndBorders(source, std::string("sheet"), again, spacing, border);
+    ASSERT_NE(found, nullptr);
     EXPECT_EQ(again->x, 16);
-    border->put();
+    // The atlas keeps none of the caller's points.
+    for (QvPoint* p : {size, spacing, border, again}) {
+        for (const auto& grid : {tiles, found}) {
+            EXPECT_NE(grid->tileSize, p);
+            EXPECT_NE(grid->tileSpacing, p);
+        }
+        p->put();
+    }
 }
 
 TEST_F(QvAtlasTest, NodeViews) {
@@ -236,13 +244,18 @@ TEST_F(QvAtlasTest, NodeFrames) {
     EXPECT_EQ(stray.getImageFrame(), nullptr);
     stray.destroy();
 
-    auto tiles = node->getTileFrames(QvPoint::get(16, 16));
+    QvPoint* size = QvPoint::get(16, 16);
+    QvPoint* border = QvPoint::get(1, 1);
+    auto tiles = node->getTileFrames(size);
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->get_numFrames(), 2);
-    auto bordered = node->getTileFrames(QvPoint::get(16, 16), nullptr, QvPoint::get(1, 1));
+    auto bordered = node->getTileFrames(size, nullptr, border);
     ASSERT_NE(bordered, nullptr);
     EXPECT_NE(bordered, tiles);
     EXPECT_EQ(bordered->tileSize->x, 14);
+    EXPECT_EQ(size->x, 16);
+    size->put();
+    border->put();
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(QvTileFramesTest, GetByTilePosition) {
 
 TEST_F(QvTileFramesTest, SpacedAndBorderedCopyIsFoundAgain) {
     auto g = graphic(32, 16, "sheet");
-    auto grid = QvTileFrames::fromBitmapAddSpacesAndBorders(g, QvPoint::get(16, 16), QvPoint::get(2, 0),
-                                                            QvPoint::get(1, 1));
+    auto grid = QvTileFrames::fromBitmapAddSpacesAndBorders(g, QvPoint::weak(16, 16), QvPoint::weak(2, 0),
+                                                            QvPoint::weak(1, 1));
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(grid->parent, g.get());
     EXPECT_EQ(grid->parent->width, 38);
@@ -144,8 +144,8 @@ TEST_F(QvTileFramesTest, SpacedAndBorderedCopyIsFoundAgain) {
     EXPECT_EQ(rects(*cut), (std::vector<Rect>{{0, 0, 18, 18}, {20, 0, 18, 18}}));
 
     const auto cached = QvG::bitmap->_cache->size();
-    auto again = QvTileFrames::fromBitmapAddSpacesAndBorders(g, QvPoint::get(16, 16), QvPoint::get(2, 0),
-                                                             QvPoint::get(1, 1));
+    auto again = QvTileFrames::fromBitmapAddSpacesAndBorders(g, QvPoint::weak(16, 16), QvPoint::weak(2, 0),
+                                                             QvPoint::weak(1, 1));
     EXPECT_EQ(again, grid);
     EXPECT_EQ(QvG::bitmap->_cache->size(), cached);
     EXPECT_EQ(spacedTiles->size(), 2u);
@@ -165,14 +165,18 @@ TEST_F(QvTileFramesTest, FromFrameCutsSourceCoordinatesAndIsFoundAgain) {
     EXPECT_EQ(rect(grid->frames[0]->frame), (Rect{4, 4, 8, 16}));
     EXPECT_EQ(grid->frames[0]->offset->x, 8);
     EXPECT_EQ(rect(grid->frames[1]->frame), (Rect{12, 4, 12, 16}));
-    EXPECT_EQ(QvTileFrames::fromFrame(f, QvPoint::get(16, 16)), grid);
+    // A cached grid adopts nothing: the size stays the caller's.
+    QvPoint* size = QvPoint::get(16, 16);
+    EXPECT_EQ(QvTileFrames::fromFrame(f, size), grid);
+    EXPECT_NE(grid->tileSize, size);
+    size->put();
 }
 
 TEST_F(QvTileFramesTest, AddBorderInsetsEveryFrame) {
     auto g = graphic(48, 32, "sheet");
     auto grid = QvTileFrames::fromGraphic(g, QvPoint::get(16, 16));
     ASSERT_EQ(grid->numCols, 3);
-    auto bordered = std::static_pointer_cast<QvTileFrames>(grid->addBorder(QvPoint::get(2, 1)));
+    auto bordered = std::static_pointer_cast<QvTileFrames>(grid->addBorder(QvPoint::weak(2, 1)));
     EXPECT_EQ(bordered->numCols, 3);
     EXPECT_EQ(bordered->numRows, 2);
     EXPECT_EQ(bordered->tileSize->x, 12);
@@ -250,7 +254,9 @@ TEST_F(QvTileFramesTest, FromFramesSharesWithoutOwning) {
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->numCols, 1);
     EXPECT_EQ(one->numRows, 1);
-    EXPECT_FALSE(one->equals(QvPoint::weak(16, 16)));
+    QvPoint* size = QvPoint::get(16, 16);
+    EXPECT_FALSE(one->equals(size));
+    size->put();
     one->destroy();
     ASSERT_NE(grid->frames[1]->frame, nullptr);
     EXPECT_EQ(rect(grid->frames[1]->frame), (Rect{16, 0, 16, 16}));

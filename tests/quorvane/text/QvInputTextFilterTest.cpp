@@ -1,7 +1,7 @@
 #include "quorvane/text/QvInputTextFilterMode.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
@@ -49,9 +49,9 @@ TEST(QvInputTextFilterMode, SharedValuesAndFreshOnes) {
     EXPECT_THROW(Mode::REG(runtime::Regex("[a-")), runtime::Error);
 }
 
-class Filters : public TextTest {};
+class QvInputTextFilters : public TextTest {};
 
-TEST_F(Filters, TypedTextIsCasedThenFiltered) {
+TEST_F(QvInputTextFilters, TypedTextIsCasedThenFiltered) {
     auto field = makeInput();
     field->startFocus();
     std::vector<std::string> changes;
@@ -70,7 +70,7 @@ TEST_F(Filters, TypedTextIsCasedThenFiltered) {
     EXPECT_EQ(field->text, "AB");
 }
 
-TEST_F(Filters, ChangingTheModeFiltersTheWholeText) {
+TEST_F(QvInputTextFilters, ChangingTheModeFiltersTheWholeText) {
     auto field = makeInput("ab12cd");
     field->set_filterMode(Mode::ALPHABET);
     EXPECT_EQ(field->text, "abcd");

@@ -45,9 +45,9 @@ struct Field : IQvInputText, std::enable_shared_from_this<Field> {
     bool focused = false;
 };
 
-class Manager : public ::testing::Test {
+class QvInputTextManagerTest : public ::testing::Test {
 protected:
-    ~Manager() override { manager->destroy(); }
+    ~QvInputTextManagerTest() override { manager->destroy(); }
     std::shared_ptr<Field> field(const std::string& name) {
         auto f = std::make_shared<Field>(name, *manager, log);
         fields.push_back(f);
@@ -63,7 +63,7 @@ protected:
     std::vector<std::shared_ptr<Field>> fields;
 };
 
-TEST_F(Manager, KeyMap) {
+TEST_F(QvInputTextManagerTest, KeyMap) {
     constexpr int CTRL = KeyModifier::LEFT_CTRL;
     constexpr int SHIFT = KeyModifier::LEFT_SHIFT;
     constexpr int ALT = KeyModifier::RIGHT_ALT;
@@ -121,7 +121,7 @@ TEST_F(Manager, KeyMap) {
     }
 }
 
-TEST_F(Manager, NothingReachesAFieldWithoutTheFocus) {
+TEST_F(QvInputTextManagerTest, NothingReachesAFieldWithoutTheFocus) {
     auto f = field("f");
     manager->registerInputText(f);
     manager->onKeyDown(keys::BACKSPACE, KeyModifier());
@@ -130,7 +130,7 @@ TEST_F(Manager, NothingReachesAFieldWithoutTheFocus) {
     EXPECT_FALSE(manager->get_isTyping());
 }
 
-TEST_F(Manager, TextInputAndTheLoneCarriageReturn) {
+TEST_F(QvInputTextManagerTest, TextInputAndTheLoneCarriageReturn) {
     auto f = field("f");
     manager->registerInputText(f);
     manager->setFocus(f);
@@ -146,7 +146,7 @@ TEST_F(Manager, TextInputAndTheLoneCarriageReturn) {
     EXPECT_EQ(actions.size(), 3u);
 }
 
-TEST_F(Manager, FieldHearsTheActionBeforeTheSignal) {
+TEST_F(QvInputTextManagerTest, FieldHearsTheActionBeforeTheSignal) {
     auto f = field("f");
     manager->registerInputText(f);
     manager->setFocus(f);
@@ -156,7 +156,7 @@ TEST_F(Manager, FieldHearsTheActionBeforeTheSignal) {
     EXPECT_EQ(log, (std::vector<std::string>{"f:COMMAND(NEW_LINE)", "signal:COMMAND(NEW_LINE)"}));
 }
 
-TEST_F(Manager, FocusMovesThroughEndThenStart) {
+TEST_F(QvInputTextManagerTest, FocusMovesThroughEndThenStart) {
     auto a = field("A");
     auto b = field("B");
     manager->setFocus(a);
@@ -171,7 +171,7 @@ TEST_F(Manager, FocusMovesThroughEndThenStart) {
     EXPECT_FALSE(b->focused);
 }
 
-TEST_F(Manager, IsTypingFollowsTheFocusedFieldsEditable) {
+TEST_F(QvInputTextManagerTest, IsTypingFollowsTheFocusedFieldsEditable) {
     auto f = field("f");
     manager->setFocus(f);
     EXPECT_TRUE(manager->get_isTyping());
@@ -182,7 +182,7 @@ TEST_F(Manager, IsTypingFollowsTheFocusedFieldsEditable) {
     EXPECT_EQ(log, std::vector<std::string>{"f:COMMAND(DELETE_RIGHT)"});
 }
 
-TEST_F(Manager, ListensExactlyWhileFieldsAreRegistered) {
+TEST_F(QvInputTextManagerTest, ListensExactlyWhileFieldsAreRegistered) {
     quorvane::testing::InputStage world;
     auto& stage = *world.stage;
     const auto& type = kit::events::TextEvent::TEXT_INPUT;
@@ -212,7 +212,7 @@ TEST_F(Manager, ListensExactlyWhileFieldsAreRegistered) {
     EXPECT_TRUE(stage.hasEventListener(type));
 }
 
-TEST_F(Manager, DestroyForgetsWithoutCallingTheField) {
+TEST_F(QvInputTextManagerTest, DestroyForgetsWithoutCallingTheField) {
     auto f = field("f");
     manager->registerInputText(f);
     manager->setFocus(f);
@@ -226,7 +226,7 @@ TEST_F(Manager, DestroyForgetsWithoutCallingTheField) {
 
 // With a real window: key presses arrive at priority 1000, ahead of the kit's own listener, and
 // text input is on exactly while a field has the focus.
-class ManagerWindow : public Manager {
+class QvInputTextManagerWindow : public QvInputTextManagerTest {
 protected:
     static void SetUpTestSuite() {
         app = std::make_unique<kit::display::Application>();
@@ -245,7 +245,7 @@ protected:
     static inline std::shared_ptr<kit::display::Window> window;
 };
 
-TEST_F(ManagerWindow, KeysAndTextInputSwitch) {
+TEST_F(QvInputTextManagerWindow, KeysAndTextInputSwitch) {
     auto& platformWindow = window->get_platformWindow();
     using KeyListener = runtime::Callback<void(platform::ui::KeyCode, KeyModifier)>;
     const auto listener = KeyListener::bind(manager.get(), &QvInputTextManager::onKeyDown);

@@ -2,7 +2,7 @@
 #include "kit/text/TextField.h"
 #include "quorvane/QvGame.h"
 #include "tests/quorvane/input/MouseWorld.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using kit::events::MouseEvent;
 
 // A field at (10, 10) under the engine mouse; one frame is the mouse's update, then the field's.
-class Pointer : public TextTest {
+class QvInputTextPointer : public TextTest {
 protected:
     std::shared_ptr<QvInputText> field(const std::string& value, double width = 100) {
         auto f = makeInput(value, width);
@@ -46,7 +46,7 @@ protected:
     quorvane::testing::MouseWorld world;
 };
 
-TEST_F(Pointer, APressPlacesTheCaretByTheCharactersMiddle) {
+TEST_F(QvInputTextPointer, APressPlacesTheCaretByTheCharactersMiddle) {
     auto f = field("abc");
     press(*f, charX(1.4));
     EXPECT_TRUE(f->hasFocus);
@@ -57,7 +57,7 @@ TEST_F(Pointer, APressPlacesTheCaretByTheCharactersMiddle) {
     EXPECT_EQ(sel(*f), "2..2");
 }
 
-TEST_F(Pointer, DraggingSelectsFromThePressPoint) {
+TEST_F(QvInputTextPointer, DraggingSelectsFromThePressPoint) {
     auto f = field("abcdef");
     press(*f, charX(0.2));
     world.moveTo(charX(2.8), 20);
@@ -70,7 +70,7 @@ TEST_F(Pointer, DraggingSelectsFromThePressPoint) {
     EXPECT_EQ(sel(*f), "4..4");
 }
 
-TEST_F(Pointer, DoubleAndTripleClicks) {
+TEST_F(QvInputTextPointer, DoubleAndTripleClicks) {
     auto f = field("a b c");
     click(*f, charX(2.2), 1000);
     EXPECT_EQ(sel(*f), "2..2");
@@ -100,7 +100,7 @@ TEST_F(Pointer, DoubleAndTripleClicks) {
     EXPECT_EQ(sel(*word), "0..4");
 }
 
-TEST_F(Pointer, APressElsewhereEndsTheFocusButNotInTheFrameItWasGained) {
+TEST_F(QvInputTextPointer, APressElsewhereEndsTheFocusButNotInTheFrameItWasGained) {
     auto f = field("abc");
     f->startFocus();
     press(*f, 200, 150);
@@ -110,7 +110,7 @@ TEST_F(Pointer, APressElsewhereEndsTheFocusButNotInTheFrameItWasGained) {
     EXPECT_FALSE(f->hasFocus);
 }
 
-TEST_F(Pointer, DraggingAboveScrollsUpPacedByTime) {
+TEST_F(QvInputTextPointer, DraggingAboveScrollsUpPacedByTime) {
     auto f = field("1\n2\n3\n4\n5\n6\n7\n8");
     f->set_multiline(true);
     f->set_fieldHeight(60);
@@ -138,7 +138,7 @@ TEST_F(Pointer, DraggingAboveScrollsUpPacedByTime) {
     release(*f);
 }
 
-TEST_F(Pointer, TheWheelScrollsLines) {
+TEST_F(QvInputTextPointer, TheWheelScrollsLines) {
     auto f = field("1\n2\n3\n4");
     f->set_multiline(true);
     f->set_fieldHeight(60);
@@ -162,7 +162,7 @@ TEST_F(Pointer, TheWheelScrollsLines) {
     EXPECT_EQ(scrolls, std::vector<int>{3});
 }
 
-TEST_F(Pointer, UnselectableAndHiddenFields) {
+TEST_F(QvInputTextPointer, UnselectableAndHiddenFields) {
     auto f = field("abc");
     f->selectable = false;
     press(*f, charX(1.6));

@@ -1,7 +1,7 @@
 #include "kit/text/TextField.h"
 #include "platform/app/Application.h"
 #include "platform/system/Clipboard.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
@@ -10,7 +10,7 @@ using TC = TypingCommand;
 using MC = MoveCursorAction;
 
 // An input text with a log of its signals, in the order they come.
-class Editing : public TextTest {
+class QvInputTextEditing : public TextTest {
 protected:
     std::shared_ptr<QvInputText> field(const std::string& value, double width = 0) {
         auto f = makeInput(value, width);
@@ -35,7 +35,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(Editing, FirstFocusPlacesANeverPlacedCaretAtTheEnd) {
+TEST_F(QvInputTextEditing, FirstFocusPlacesANeverPlacedCaretAtTheEnd) {
     auto empty = field("");
     auto full = field("abc");
     EXPECT_EQ(sel(*empty), "-1..-1");
@@ -48,7 +48,7 @@ TEST_F(Editing, FirstFocusPlacesANeverPlacedCaretAtTheEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "blur", "focus"}));
 }
 
-TEST_F(Editing, TypingReplacesTheSelection) {
+TEST_F(QvInputTextEditing, TypingReplacesTheSelection) {
     auto f = field("abc");
     f->startFocus();
     f->set_caretIndex(1);
@@ -69,7 +69,7 @@ TEST_F(Editing, TypingReplacesTheSelection) {
                                              "d"}));
 }
 
-TEST_F(Editing, MaxCharsStopsOnlyInsertionIntoAFullField) {
+TEST_F(QvInputTextEditing, MaxCharsStopsOnlyInsertionIntoAFullField) {
     auto f = field("abc");
     f->startFocus();
     f->set_maxChars(3);
@@ -83,7 +83,7 @@ TEST_F(Editing, MaxCharsStopsOnlyInsertionIntoAFullField) {
     EXPECT_EQ(log, (std::vector<std::string>{"input:abc", "input:xybc"}));
 }
 
-TEST_F(Editing, DeletionAtTheEdgesAndOverASelection) {
+TEST_F(QvInputTextEditing, DeletionAtTheEdgesAndOverASelection) {
     auto f = field("abcd");
     f->startFocus();
     log.clear();
@@ -100,7 +100,7 @@ TEST_F(Editing, DeletionAtTheEdgesAndOverASelection) {
     EXPECT_EQ(log, (std::vector<std::string>{"backspace:cd", "delete:c", "backspace:"}));
 }
 
-TEST_F(Editing, NewLineByFieldKind) {
+TEST_F(QvInputTextEditing, NewLineByFieldKind) {
     auto single = field("ab");
     single->startFocus();
     run(*single, TC::NEW_LINE);
@@ -122,7 +122,7 @@ TEST_F(Editing, NewLineByFieldKind) {
                                              "enter:12"}));
 }
 
-TEST_F(Editing, AFieldThatIsNotEditable) {
+TEST_F(QvInputTextEditing, AFieldThatIsNotEditable) {
     platform::app::Application app;
     using platform::system::Clipboard;
     auto f = field("hello");
@@ -145,7 +145,7 @@ TEST_F(Editing, AFieldThatIsNotEditable) {
     EXPECT_EQ(log, std::vector<std::string>{"enter:hello"});
 }
 
-TEST_F(Editing, ClipboardCommands) {
+TEST_F(QvInputTextEditing, ClipboardCommands) {
     platform::app::Application app;
     using platform::system::Clipboard;
     auto f = field("secret");
@@ -178,7 +178,7 @@ TEST_F(Editing, ClipboardCommands) {
     Clipboard::set_text(std::nullopt);
 }
 
-TEST_F(Editing, WordAndLineMoves) {
+TEST_F(QvInputTextEditing, WordAndLineMoves) {
     auto f = field("one two");
     f->startFocus();
     f->set_caretIndex(7);
@@ -213,7 +213,7 @@ TEST_F(Editing, WordAndLineMoves) {
     }
 }
 
-TEST_F(Editing, ShiftExtendsAndAPlainMoveStartsFromTheCaret) {
+TEST_F(QvInputTextEditing, ShiftExtendsAndAPlainMoveStartsFromTheCaret) {
     auto f = field("abcde");
     f->startFocus();
     f->set_caretIndex(1);
@@ -226,7 +226,7 @@ TEST_F(Editing, ShiftExtendsAndAPlainMoveStartsFromTheCaret) {
     EXPECT_EQ(sel(*f), "0..5");
 }
 
-TEST_F(Editing, TheViewScrollsBeforeTheTextChangeIsTold) {
+TEST_F(QvInputTextEditing, TheViewScrollsBeforeTheTextChangeIsTold) {
     auto f = field("", 30);
     f->startFocus();
     log.clear();
@@ -237,7 +237,7 @@ TEST_F(Editing, TheViewScrollsBeforeTheTextChangeIsTold) {
     EXPECT_EQ(log[1], "input:abcdef");
 }
 
-TEST_F(Editing, TextSetterAndTheCaret) {
+TEST_F(QvInputTextEditing, TextSetterAndTheCaret) {
     auto f = field("abcdef");
     f->setSelection(2, 4);
     f->set_text("xyz");
@@ -250,7 +250,7 @@ TEST_F(Editing, TextSetterAndTheCaret) {
     EXPECT_EQ(sel(*f), "1..2");
 }
 
-TEST_F(Editing, Geometry) {
+TEST_F(QvInputTextEditing, Geometry) {
     auto f = field("ab\ncd");
     f->set_multiline(true);
     const double line = f->textField->getLineMetrics(0).height;
@@ -275,7 +275,7 @@ TEST_F(Editing, Geometry) {
     EXPECT_EQ(f->getCharIndexOnDifferentLine(0, 2), -1);
 }
 
-TEST_F(Editing, ManagerChangesAndDestroy) {
+TEST_F(QvInputTextEditing, ManagerChangesAndDestroy) {
     auto other = std::make_shared<QvInputTextManager>();
     auto f = field("abc");
     f->startFocus();
@@ -297,7 +297,7 @@ TEST_F(Editing, ManagerChangesAndDestroy) {
     other->destroy();
 }
 
-TEST_F(Editing, AFieldDroppedWithoutDestroyLeavesItsManager) {
+TEST_F(QvInputTextEditing, AFieldDroppedWithoutDestroyLeavesItsManager) {
     {
         auto f = QvInputText::make(0, 0, 0, "x", 20, 0, 0, true, manager);
         EXPECT_EQ(manager->registeredInputTexts().size(), 1u);

@@ -2,12 +2,12 @@
 
 #include "kit/text/TextField.h"
 #include "quorvane/math/QvRect.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
 
-class Visuals : public TextTest {
+class QvInputTextVisuals : public TextTest {
 protected:
     std::shared_ptr<QvInputText> lines(const std::string& value, double height = 0) {
         auto f = makeInput(value, 200);
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(Visuals, TheCaretBlinks) {
+TEST_F(QvInputTextVisuals, TheCaretBlinks) {
     auto f = makeInput("abc");
     f->startFocus();
     std::vector<bool> shown;
@@ -56,7 +56,7 @@ TEST_F(Visuals, TheCaretBlinks) {
     EXPECT_FALSE(f->get_caret()->visible);
 }
 
-TEST_F(Visuals, SelectionBoxesPerVisibleLine) {
+TEST_F(QvInputTextVisuals, SelectionBoxesPerVisibleLine) {
     auto f = lines("abc\ndef\nghi", 100);
     const int w = int(kAdvance);
     f->setSelection(1, 9);
@@ -71,7 +71,7 @@ TEST_F(Visuals, SelectionBoxesPerVisibleLine) {
     EXPECT_EQ(boxes(*f), "[-][-][-]");
 }
 
-TEST_F(Visuals, BoxesFollowTheScrollAndTheSelectionColour) {
+TEST_F(QvInputTextVisuals, BoxesFollowTheScrollAndTheSelectionColour) {
     auto f = lines("a\nb\nc\nd", 60);
     f->setSelection(0, 7);
     EXPECT_EQ(f->get_bottomScrollV() - f->get_scrollV() + 1, 2);
@@ -90,7 +90,7 @@ TEST_F(Visuals, BoxesFollowTheScrollAndTheSelectionColour) {
     EXPECT_FALSE(f->get_caret()->visible);
 }
 
-TEST_F(Visuals, BackgroundAndBorderFrame) {
+TEST_F(QvInputTextVisuals, BackgroundAndBorderFrame) {
     struct Row {
         util::QvColor background;
         int thickness;
@@ -111,7 +111,9 @@ TEST_F(Visuals, BackgroundAndBorderFrame) {
             EXPECT_EQ(f->_fieldBorderSprite->x, 20 - row.thickness);
             EXPECT_EQ(f->_fieldBorderSprite->frameWidth, 100 + 2 * row.thickness);
         }
-        if (row.fill) EXPECT_EQ(f->_backgroundSprite->frameWidth, 100);
+        if (row.fill) {
+            EXPECT_EQ(f->_backgroundSprite->frameWidth, 100);
+        }
     }
     auto f = makeInput("ab", 100, static_cast<int>(0xFFFFFFFFu));
     f->set_background(false);
@@ -119,7 +121,7 @@ TEST_F(Visuals, BackgroundAndBorderFrame) {
     EXPECT_EQ(f->_fieldBorderSprite, nullptr);
 }
 
-TEST_F(Visuals, OwnedSpritesMoveAndClipWithTheField) {
+TEST_F(QvInputTextVisuals, OwnedSpritesMoveAndClipWithTheField) {
     auto f = makeInput("abcd", 100, static_cast<int>(0xFFFFFFFFu));
     f->startFocus();
     f->setSelection(1, 3);
@@ -145,7 +147,7 @@ TEST_F(Visuals, OwnedSpritesMoveAndClipWithTheField) {
     clip->put();
 }
 
-TEST_F(Visuals, CaretColourAndSelectedTextColour) {
+TEST_F(QvInputTextVisuals, CaretColourAndSelectedTextColour) {
     auto f = makeInput("abcd");
     EXPECT_EQ(int(f->caretColor), static_cast<int>(0xFF000000u));
     f->set_color(0xFF123456);
@@ -165,7 +167,7 @@ TEST_F(Visuals, CaretColourAndSelectedTextColour) {
     EXPECT_EQ(f->textField->getTextFormat(1, 3).color, 0x123456);
 }
 
-TEST_F(Visuals, AnEmptyCentredFieldCentresItsCaret) {
+TEST_F(QvInputTextVisuals, AnEmptyCentredFieldCentresItsCaret) {
     auto f = makeInput("", 100);
     f->setPosition(10, 20);
     f->set_alignment("center");

@@ -3,8 +3,7 @@
 #include "kit/geom/Matrix.h"
 #include "kit/text/TextField.h"
 #include "quorvane/graphics/QvGraphic.h"
-#include "quorvane/text/QvTextAlign.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
@@ -15,7 +14,7 @@ using Offsets = std::vector<std::pair<double, double>>;
 constexpr std::uint32_t BLUE = 0xFF0000FF;
 constexpr std::uint32_t RED = 0xFFFF0000;
 
-class Borders : public TextTest {
+class QvTextBorders : public TextTest {
 protected:
     // The pixels the text must show: its field drawn once per border copy at the copy's offset in
     // the border colour (blended once with the colour's alpha), then once in the text colour,
@@ -64,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(Borders, PassesAndOffsets) {
+TEST_F(QvTextBorders, PassesAndOffsets) {
     struct Row {
         const char* name;
         Style style;
@@ -105,7 +104,7 @@ TEST_F(Borders, PassesAndOffsets) {
     }
 }
 
-TEST_F(Borders, AShadowAboveAndLeftMovesTheScreenPositionNotTheGlyphs) {
+TEST_F(QvTextBorders, AShadowAboveAndLeftMovesTheScreenPositionNotTheGlyphs) {
     auto t = makeText("Hi");
     t->setPosition(10, 20);
     t->setBorderStyle(Style::SHADOW_XY(-2, -2), static_cast<int>(BLUE), 1, 0.5);
@@ -120,23 +119,13 @@ TEST_F(Borders, AShadowAboveAndLeftMovesTheScreenPositionNotTheGlyphs) {
     EXPECT_EQ(t->_graphicOffset->y, 0);
 }
 
-TEST_F(Borders, ATransparentOutlineIsInvisible) {
+TEST_F(QvTextBorders, ATransparentOutlineIsInvisible) {
     auto t = makeText("Hi");
     t->set_color(RED);
     t->setBorderStyle(Style::OUTLINE);
     EXPECT_TRUE(t->_hasBorderAlpha);
     t->regenGraphic();
     EXPECT_EQ(firstDifference(*t->graphic->bitmap, *expected(*t, {}, 0, 0, RED)), "");
-}
-
-TEST(QvTextAlign, ToAndFromKitCodes) {
-    using kit::text::TextFormatAlign;
-    EXPECT_EQ(QvTextAlign::toKit(std::string("center")), TextFormatAlign::CENTER);
-    EXPECT_EQ(QvTextAlign::toKit(std::string("Center")), TextFormatAlign::LEFT);
-    EXPECT_EQ(QvTextAlign::toKit(std::nullopt), TextFormatAlign::LEFT);
-    EXPECT_EQ(QvTextAlign::fromKit(TextFormatAlign::JUSTIFY), "justify");
-    EXPECT_EQ(QvTextAlign::fromKit(TextFormatAlign::START), "left");
-    EXPECT_EQ(QvTextAlign::fromKit(std::nullopt), "left");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "kit/text/TextField.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
 
-class Formats : public TextTest {
+class QvTextFormats : public TextTest {
 protected:
     static std::string ranges(const QvText& t) {
         std::string out;
@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_F(Formats, RangesStaySortedByStartAndTiesKeepTheirOrder) {
+TEST_F(QvTextFormats, RangesStaySortedByStartAndTiesKeepTheirOrder) {
     auto t = makeText("abcdefghij");
     auto f = std::make_shared<QvTextFormat>(0xFF0000);
     auto g = std::make_shared<QvTextFormat>(0x00FF00);
@@ -24,7 +24,7 @@ TEST_F(Formats, RangesStaySortedByStartAndTiesKeepTheirOrder) {
     EXPECT_EQ(t->_formatRanges[2]->format, g);
 }
 
-TEST_F(Formats, RemoveFormatCutsOnlyItsOwnRanges) {
+TEST_F(QvTextFormats, RemoveFormatCutsOnlyItsOwnRanges) {
     struct Row {
         int start, end;
         const char* left;
@@ -53,7 +53,7 @@ TEST_F(Formats, RemoveFormatCutsOnlyItsOwnRanges) {
     EXPECT_EQ(ranges(*t), "");
 }
 
-TEST_F(Formats, Markup) {
+TEST_F(QvTextFormats, Markup) {
     auto caret = std::make_shared<QvTextFormat>(0xFF0000);
     auto percent = std::make_shared<QvTextFormat>(0x00FF00);
     struct Row {
@@ -87,7 +87,7 @@ TEST_F(Formats, Markup) {
     EXPECT_EQ(ranges(*t), "");
 }
 
-TEST_F(Formats, ARangeChangesOnlyWhatItSets) {
+TEST_F(QvTextFormats, ARangeChangesOnlyWhatItSets) {
     auto t = makeText("abcd");
     t->set_color(0xFF0000FF);
     t->addFormat(std::make_shared<QvTextFormat>(0x00FF00), 1, 3);
@@ -99,7 +99,7 @@ TEST_F(Formats, ARangeChangesOnlyWhatItSets) {
     EXPECT_EQ(t->textField->getTextFormat(3, 4).color, 0x0000FF);
 }
 
-TEST_F(Formats, RangesTheKitWouldRefuseAreSkipped) {
+TEST_F(QvTextFormats, RangesTheKitWouldRefuseAreSkipped) {
     auto t = makeText("abcd");
     auto f = std::make_shared<QvTextFormat>(0x00FF00);
     t->addFormat(f, 3, 1)->addFormat(f, 2, 9)->addFormat(f, 7, 8);

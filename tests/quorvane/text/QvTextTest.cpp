@@ -6,12 +6,12 @@
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/atlas/QvAtlas.h"
 #include "quorvane/system/QvAssets.h"
-#include "tests/quorvane/text/TextFixture.h"
+#include "tests/quorvane/text/TextFieldFixture.h"
 
 namespace quorvane::text::testing {
 namespace {
 
-class Text : public TextTest {
+class QvTextSprite : public TextTest {
 protected:
     // Rebuilds, then tells whether a setter marked the graphic stale.
     template <class F>
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Text, AnEmptyTextIsOneLineHigh) {
+TEST_F(QvTextSprite, AnEmptyTextIsOneLineHigh) {
     auto t = makeText("");
     EXPECT_EQ(t->text, "");
     EXPECT_EQ(t->textField->get_text(), " ");
@@ -36,7 +36,7 @@ TEST_F(Text, AnEmptyTextIsOneLineHigh) {
     EXPECT_GT(t->get_height(), QvText::VERTICAL_GUTTER);
 }
 
-TEST_F(Text, AnEmptyTextKeepsTheSizeAndShowsNothing) {
+TEST_F(QvTextSprite, AnEmptyTextKeepsTheSizeAndShowsNothing) {
     auto t = makeText("abc");
     const double w = t->get_width();
     const double h = t->get_height();
@@ -49,7 +49,7 @@ TEST_F(Text, AnEmptyTextKeepsTheSizeAndShowsNothing) {
     EXPECT_TRUE(allClear(*t->graphic->bitmap));
 }
 
-TEST_F(Text, FieldWidthChoosesBetweenAutoSizeAndWrapping) {
+TEST_F(QvTextSprite, FieldWidthChoosesBetweenAutoSizeAndWrapping) {
     auto t = makeText("one two three");
     EXPECT_TRUE(t->get_autoSize());
     EXPECT_FALSE(t->get_wordWrap());
@@ -64,7 +64,7 @@ TEST_F(Text, FieldWidthChoosesBetweenAutoSizeAndWrapping) {
     EXPECT_EQ(t->get_height(), oneLine);
 }
 
-TEST_F(Text, FixedFieldHeightAndBack) {
+TEST_F(QvTextSprite, FixedFieldHeightAndBack) {
     auto t = makeText("ab");
     const double oneLine = t->get_height();
     t->set_fieldHeight(50);
@@ -74,7 +74,7 @@ TEST_F(Text, FixedFieldHeightAndBack) {
     EXPECT_EQ(t->get_height(), oneLine);
 }
 
-TEST_F(Text, BorderRoomIsInTheGraphicNotTheHitBox) {
+TEST_F(QvTextSprite, BorderRoomIsInTheGraphicNotTheHitBox) {
     auto t = makeText("ab");
     const double w = t->get_width();
     const double h = t->get_height();
@@ -85,7 +85,7 @@ TEST_F(Text, BorderRoomIsInTheGraphicNotTheHitBox) {
     EXPECT_EQ(t->graphic->height, h + 4);
 }
 
-TEST_F(Text, ReadingTheWidthRebuilds) {
+TEST_F(QvTextSprite, ReadingTheWidthRebuilds) {
     auto t = makeText("ab");
     const double w = t->get_width();
     t->set_text("abcd");
@@ -95,7 +95,7 @@ TEST_F(Text, ReadingTheWidthRebuilds) {
     EXPECT_FALSE(t->_regen);
 }
 
-TEST_F(Text, SettersMarkARebuildOnlyOnAChange) {
+TEST_F(QvTextSprite, SettersMarkARebuildOnlyOnAChange) {
     auto t = makeText("ab");
     t->set_bold(true);
     t->set_color(0xFF336699);
@@ -124,7 +124,7 @@ TEST_F(Text, SettersMarkARebuildOnlyOnAChange) {
     EXPECT_EQ(t->set_borderQuality(-1), 0);
 }
 
-TEST_F(Text, TheFormatHasNoAlpha) {
+TEST_F(QvTextSprite, TheFormatHasNoAlpha) {
     auto t = makeText("M");
     t->set_color(0x80FF0000);
     EXPECT_EQ(int(t->color), static_cast<int>(0x80FF0000u));
@@ -142,7 +142,7 @@ TEST_F(Text, TheFormatHasNoAlpha) {
     EXPECT_TRUE(sawRed);
 }
 
-TEST_F(Text, ADestroyedText) {
+TEST_F(QvTextSprite, ADestroyedText) {
     auto t = makeText("ab");
     t->destroy();
     t->set_text("later");
@@ -162,7 +162,7 @@ TEST_F(Text, ADestroyedText) {
                                                          "Cannot set autosize of destroyed QvText"}));
 }
 
-TEST_F(Text, SetFormatDefaults) {
+TEST_F(QvTextSprite, SetFormatDefaults) {
     auto t = makeText("ab");
     t->set_systemFont(std::string("Other"));
     t->setBorderStyle(QvTextBorderStyle::OUTLINE, 0xFF000000, 3);
@@ -175,7 +175,7 @@ TEST_F(Text, SetFormatDefaults) {
     EXPECT_TRUE(t->get_embedded());
 }
 
-TEST_F(Text, StampOnAnAtlasThatCannotTakeIt) {
+TEST_F(QvTextSprite, StampOnAnAtlasThatCannotTakeIt) {
     auto t = makeText("a text wider than the atlas");
     t->regenGraphic();
     auto frames = t->frames;

@@ -6,75 +6,68 @@
 #include <string>
 #include <vector>
 
-#include "kit/text/Font.h"
-#include "quorvane/QvG.h"
-#include "quorvane/system/frontEnds/LogFrontEnd.h"
-#include "quorvane/system/frontEnds/QvLogStylesList.h"
-#include "quorvane/text/QvInputText.h"
-#include "quorvane/text/QvInputTextManager.h"
-#include "quorvane/text/QvText.h"
+#include "kit/display/BitmapData.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/text/QvBitmapText.h"
+#include "tests/quorvane/graphics/support/GraphicsFixture.h"
 
-namespace quorvane::text::testing {
+namespace qvtest {
 
-// The fixture font: DejaVu Sans Mono, every advance 771/64 pixels at size 20.
-inline const char* kMono = "DejaVu Sans Mono";
-inline constexpr double kAdvance = 771.0 / 64.0;
-
-inline void registerMono() {
-    static const bool done = [] {
-        kit::text::Font::registerFont(
-            kit::text::Font::fromFile(std::string(QV_TEST_DATA) + "/fonts/DejaVuSansMono.ttf"));
-        return true;
-    }();
-    (void)done;
-}
-
-// Collects the texts the error style receives while it lives.
-struct ErrorLog {
-    using Style = std::shared_ptr<system::debug::log::QvLogStyle>;
-    using Listener = system::debug::log::QvLogStyle::LogListener;
-    std::vector<std::string> messages;
-    Style style = QvG::log->styles->error;
-    Listener listener = [this](const runtime::Dynamic& d, const system::debug::log::QvSourcePos&) {
-        messages.push_back(d.toString());
-    };
-    ErrorLog() { style->onLog->add(listener); }
-    ~ErrorLog() { style->onLog->remove(listener); }
-};
-
-// Texts and input texts in the mono font at size 20, in tile rendering, each destroyed at the end;
-// input texts register with a manager of the test's own.
-class TextTest : public ::testing::Test {
+// Bitmap texts in the render mode of the test's choosing, over a font whose letters (a to z, A to
+// Z, "-") are opaque white 5 x 8 boxes advancing 5, with a space of 3, a combining acute accent
+// advancing 2 and no glyph for "#".
+class TextTest : public GraphicsTest {
 protected:
-    void SetUp() override {
-        registerMono();
-        QvG::renderTile = true;
-        QvG::renderBlit = false;
-    }
     void TearDown() override {
         for (auto& t : texts) t->destroy();
-        texts.clear();
-        manager->destroy();
+        for (auto& c : cameras) c->destroy();
+        GraphicsTest::TearDown();
     }
 
-    std::shared_ptr<QvText> makeText(const std::string& value = "", double fieldWidth = 0) {
-        auto t = QvText::make(0, 0, fieldWidth, value, 20);
-        t->set_font(std::string(kMono));
+    std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> boxFont() {
+        if (font_) return font_;
+        std::string description =
+            "info face=Boxes size=8\ncommon lineHeight=8\n"
+            "char id=32 x=0 y=0 width=0 height=0 xadvance=3\n"
+            "char id=769 x=0 y=0 width=2 height=8 xadvance=2\n"
+            "char id=45 x=0 y=0 width=5 height=8 xadvance=5\n";
+        for (const char first : {'a', 'A'})
+            for (int k = 0; k < 26; ++k)
+                description += "char id=" + std::to_string(first + k) + " x=" + std::to_string(6 * k) +
+                               " y=0 width=5 height=8 xadvance=5\n";
+        auto sheet = std::make_shared<kit::display::BitmapData>(160, 8, true, 0xFFFFFFFF);
+        font_ = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(sheet, description);
+        return font_;
+    }
+
+    std::shared_ptr<quorvane::text::QvBitmapText> text(const std::string& s = "") {
+        auto t = quorvane::text::QvBitmapText::make(0, 0, s, boxFont());
         texts.push_back(t);
         return t;
     }
-    std::shared_ptr<QvInputText> makeInput(const std::string& value = "", double fieldWidth = 0,
-                                           util::QvColor background = 0) {
-        auto t = QvInputText::make(0, 0, fieldWidth, value, 20, static_cast<int>(0xFF000000u), background,
-                                   true, manager);
-        t->set_font(std::string(kMono));
-        texts.push_back(t);
+
+    // A text with a fixed field width and the given wrap.
+    std::shared_ptr<quorvane::text::QvBitmapText> field(const std::string& s, int width,
+                                                        const quorvane::text::Wrap& wrap) {
+        auto t = text(s);
+        t->set_fieldWidth(width);
+        t->set_wrap(wrap);
+        t->checkPendingChanges(true);
         return t;
     }
 
-    ErrorLog errors;
-    std::shared_ptr<QvInputTextManager> manager = std::make_shared<QvInputTextManager>();
-    std::vector<std::shared_ptr<QvText>> texts;
+    std::shared_ptr<quorvane::QvCamera> camera(int width = 64, int height = 32) {
+        auto c = std::make_shared<quorvane::QvCamera>(0, 0, width, height, 1);
+        cameras.push_back(c);
+        return c;
+    }
+
+    std::vector<std::shared_ptr<quorvane::text::QvBitmapText>> texts;
+    std::vector<std::shared_ptr<quorvane::QvCamera>> cameras;
+
+private:
+    std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font_;
 };
 
-}  // namespace quorvane::text::testing
+}  // namespace qvtest

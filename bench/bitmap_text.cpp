@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kit/display/BitmapData.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/text/QvBitmapText.h"
+
+// Every heap allocation of the program is counted, so a warm frame can be shown to allocate nothing.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counting replacements of the plain forms; the compiler cannot see that they pair up.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using quorvane::QvCamera;
+using quorvane::QvG;
+using quorvane::text::QvBitmapText;
+using quorvane::text::WordSplitConditions;
+using quorvane::text::Wrap;
+
+void setTile() {
+    QvG::renderBlit = false;
+    QvG::renderTile = true;
+}
+
+const std::string& dialogue() {
+    static const std::string text = [] {
+        std::string s;
+        const char* words[] = {"the", "parcel",  "goes",   "to",  "the",  "baker", "by",   "the",
+                               "old", "bridge,", "before", "the", "bell", "rings", "noon."};
+        for (int i = 0; s.size() < 300; ++i) s += std::string(words[i % 15]) + " ";
+        return s.substr(0, 300);
+    }();
+    return text;
+}
+
+// A dialogue box typing its line: one more character every frame, laid out and drawn in tile mode.
+void BM_DialogueTypedACharacterAFrame(benchmark::State& state) {
+    setTile();
+    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160, 1);
+    auto text = QvBitmapText::make(8, 8);
+    text->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{camera}));
+    text->set_fieldWidth(200);
+    text->set_wrap(Wrap::WORD(WordSplitConditions::LINE_WIDTH));
+    const std::string& line = dialogue();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        shown = shown % line.size() + 1;
+        text->set_text(line.substr(0, shown));
+        camera->clearDrawStack();
+        text->draw();
+    }
+    state.SetItemsProcessed(state.iterations());
+    text->destroy();
+    camera->destroy();
+}
+BENCHMARK(BM_DialogueTypedACharacterAFrame);
+
+// 60 texts of 20 glyphs that do not change, drawn every frame into one camera in tile mode.
+void BM_StaticTextsTileDraw(benchmark::State& state) {
+    setTile();
+    auto camera = std::make_shared<QvCamera>(0, 0, 960, 640, 1);
+    auto cameras = std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{camera});
+    std::vector<std::shared_ptr<QvBitmapText>> texts;
+    for (int i = 0; i < 60; ++i) {
+        auto t = QvBitmapText::make((i % 6) * 150, (i / 6) * 60, "COINS 0123456789 DAY");
+        t->set_cameras(cameras);
+        texts.push_back(t);
+    }
+    auto frame = [&] {
+        camera->clearDrawStack();
+        for (auto& t : texts) t->draw();
+    };
+    for (int i = 0; i < 30; ++i) frame();  // warm: batches and lists at their working size
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        double(allocations.load() - before) / double(frames ? frames : 1);
+    state.SetItemsProcessed(state.iterations() * 60);
+    for (auto& t : texts) t->destroy();
+    camera->destroy();
+}
+BENCHMARK(BM_StaticTextsTileDraw);
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "quorvane/text/WordSplitConditions.h"
+
+namespace quorvane::text {
+
+// How bitmap text breaks lines wider than its field: cut them (NONE), break at any character
+// (CHAR) or between words (WORD, with the conditions for splitting a word). A shared value compared
+// by identity: NONE and CHAR are single values, WORD makes a new value on every call, so setting a
+// WORD value always counts as a change.
+class Wrap {
+public:
+    enum class Kind : int { NONE = 0, CHAR = 1, WORD = 2 };
+
+    static const Wrap NONE;
+    static const Wrap CHAR;
+    static Wrap WORD(WordSplitConditions conditions) { return Wrap(Kind::WORD, std::move(conditions)); }
+
+    Kind kind() const { return value->kind; }
+    // The split conditions of a WORD value; NEVER for the others.
+    const WordSplitConditions& conditions() const { return value->conditions; }
+
+    bool operator==(const Wrap& other) const { return value == other.value; }
+
+private:
+    struct Value {
+        Kind kind;
+        WordSplitConditions conditions;
+    };
+    explicit Wrap(Kind kind, WordSplitConditions conditions = WordSplitConditions::NEVER)
+        : value(std::make_shared<const Value>(Value{kind, std::move(conditions)})) {}
+
+    std::shared_ptr<const Value> value;
+};
+
+inline const Wrap Wrap::NONE{Kind::NONE};
+inline const Wrap Wrap::CHAR{Kind::CHAR};
+
+}  // namespace quorvane::text
