@@ -32,7 +32,9 @@ const runtime::Class& QvInputTextManager::staticClass() {
 QvInputTextManager::QvInputTextManager()
     : onTypingAction(std::make_shared<util::QvSignal1<const TypingAction&>>()) {}
 
-QvInputTextManager::~QvInputTextManager() { removeEvents(); }
+// Nothing to take back here: fields keep their manager alive, and the last one to go, or destroy,
+// removes the listeners; the stage may already be gone when the shared manager is dropped at exit.
+QvInputTextManager::~QvInputTextManager() = default;
 
 kit::display::Stage* QvInputTextManager::stage() {
     return kit::Lib::current ? kit::Lib::current->get_stage() : nullptr;
