@@ -75,13 +75,10 @@ std::shared_ptr<QvInputText> QvInputText::make(double x, double y, double fieldW
                                                util::QvColor backgroundColor, bool embedded,
                                                const ManagerPtr& manager) {
     std::shared_ptr<QvInputText> made(new QvInputText(size));
-    made->bindSelf(made);
+    // Known before init, which registers the field with its manager.
+    made->self_ = made;
     made->init(x, y, fieldWidth, text, size, textColor, backgroundColor, embedded, manager);
     return made;
-}
-
-void QvInputText::bindSelf(const std::shared_ptr<QvText>& self) {
-    self_ = std::static_pointer_cast<QvInputText>(self);
 }
 
 void QvInputText::init(double x, double y, double fieldWidth, const std::string& initialText, int size,

@@ -208,7 +208,6 @@ protected:
     virtual void init(double x, double y, double fieldWidth, const std::string& text, int size,
                       util::QvColor textColor, util::QvColor backgroundColor, bool embedded,
                       const ManagerPtr& manager);
-    void bindSelf(const std::shared_ptr<QvText>& self) override;
 
 private:
     std::shared_ptr<IQvInputText> self() const { return self_.lock(); }

@@ -178,12 +178,9 @@ protected:
     static std::shared_ptr<T> makeTextAs(double x, double y, double fieldWidth, const std::string& text,
                                          int size, bool embedded, A&&... args) {
         std::shared_ptr<T> made(new T(std::forward<A>(args)...));
-        made->bindSelf(made);
         made->init(x, y, fieldWidth, text, size, embedded);
         return made;
     }
-    // Lets a subclass learn its own shared pointer before init runs.
-    virtual void bindSelf(const std::shared_ptr<QvText>&) {}
 
 private:
     // Border room by style: the extra width and height of the graphic.
