@@ -5,6 +5,7 @@
 
 #include "kit/text/TextField.h"
 #include "quorvane/QvG.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/text/QvInputText.h"
 #include "quorvane/text/QvInputTextManager.h"
 #include "quorvane/text/QvText.h"
@@ -18,9 +19,11 @@ using quorvane::text::QvText;
 using quorvane::text::QvTextBorderStyle;
 using quorvane::text::TypingAction;
 
+// Tile rendering, and font names taken as they are: the benchmark has no asset library to ask.
 void setTile() {
     QvG::renderBlit = false;
     QvG::renderTile = true;
+    QvG::assets->exists = {};
 }
 
 std::string letters(std::size_t count) {
