@@ -1,21 +1,75 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "platform/ui/KeyCode.h"
 #include "quorvane/QvBasic.h"
+#include "quorvane/text/IQvInputText.h"
+#include "quorvane/util/QvSignal1.h"
 #include "runtime/Class.h"
+
+namespace kit::display {
+class Stage;
+}
+namespace kit::events {
+class Event;
+}
+namespace platform::ui {
+class Window;
+}
 
 namespace quorvane::text {
 
-// Least declaration for the plugin front end; the manager's own work replaces it.
+// Listens to the platform's key presses and text input for every registered input text, keeps
+// which one has the focus and turns keys and typed text into typing actions for it. It refers to
+// fields without owning them (a field unregisters itself when it goes); it listens only while at
+// least one field is registered, and never holds a key back from the rest of the program.
 class QvInputTextManager : public QvBasic {
     QV_OBJECT
-};
+    using FieldPtr = std::shared_ptr<IQvInputText>;
 
-inline const runtime::Class& QvInputTextManager::staticClass() {
-    static const runtime::Class& c = runtime::ClassDef<QvInputTextManager>("quorvane.text.QvInputTextManager")
-                                         .parent<QvBasic>()
-                                         .factory()
-                                         .done();
-    return c;
-}
+    QvInputTextManager();
+    ~QvInputTextManager() override;
+
+    // Forgets the focus (without calling the field) and every field, and stops listening.
+    void destroy() override;
+    // The stage's "textInput" and the window's key presses (priority 1000, ahead of the stage's
+    // own keyboard events); a stage without a window has only the text input.
+    void addEvents();
+    void removeEvents();
+    // A field already registered is not added twice.
+    void registerInputText(const FieldPtr& field);
+    // The focus stays as it is.
+    void unregisterInputText(IQvInputText* field);
+    void setFocus(const FieldPtr& field);
+    void onTextInput(kit::events::Event& event);
+    // Hands the action to the focused field, then to onTypingAction; nothing without a focus.
+    void dispatchTypingAction(const TypingAction& action);
+    void onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modifier);
+    bool get_isTyping() const;
+
+    // Null when nothing has the focus (or the focused field is gone).
+    FieldPtr get_focus() const { return focus_.lock(); }
+    // Registered fields that still exist, in registration order.
+    std::vector<FieldPtr> registeredInputTexts() const;
+
+    std::shared_ptr<util::QvSignal1<const TypingAction&>> onTypingAction;
+    bool _mac = false;
+
+private:
+    struct Entry {
+        IQvInputText* field;
+        std::weak_ptr<IQvInputText> ref;
+    };
+    IQvInputText* focusPtr() const { return focus_.expired() ? nullptr : focusRaw_; }
+    static kit::display::Stage* stage();
+    static platform::ui::Window* window();
+    bool listening() const;
+
+    std::weak_ptr<IQvInputText> focus_;
+    IQvInputText* focusRaw_ = nullptr;
+    std::vector<Entry> _registeredInputTexts;
+};
 
 }  // namespace quorvane::text

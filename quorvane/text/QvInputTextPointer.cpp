@@ -1,0 +1,171 @@
+// The input text's mouse handling: focus by press, caret placement, drag selection with
+// auto-scroll, the double press and the wheel.
+#include <algorithm>
+
+#include "kit/text/TextField.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/text/QvInputText.h"
+#include "runtime/Numbers.h"
+#include "runtime/Utf8.h"
+
+namespace quorvane::text {
+
+using math::QvPoint;
+
+namespace {
+constexpr int DOUBLE_PRESS_MS = 500;
+}  // namespace
+
+bool QvInputText::updateMouseInput(double elapsed) {
+    auto mouse = QvG::mouse;
+    if (!mouse) return false;
+    const bool released = mouse->get_released() || mouse->get_justReleased();
+    if (_mouseDown) {
+        updatePointerDrag(*mouse, elapsed);
+        if ((mouse->x != mouse->_prevX || mouse->y != mouse->_prevY) && _selectionIndex >= 0)
+            updatePointerMove(*mouse);
+        if (released) {
+            updatePointerRelease(*mouse);
+            _mouseDown = false;
+        }
+    } else if (mouse->get_justReleased()) {
+        // A release that did not end a press here breaks a double press.
+        _lastPressTime = 0;
+    }
+    const bool overlap = checkPointerOverlap(*mouse);
+    if (overlap) {
+        if (mouse->get_justPressed() && selectable) {
+            _mouseDown = true;
+            updatePointerPress(*mouse);
+        }
+        if (mouse->wheel != 0 && mouseWheelEnabled && textField) {
+            const int before = get_scrollV();
+            setKitScrollV(std::min(before - mouse->wheel, get_maxScrollV()));
+            if (get_scrollV() != before) onScrollChange->dispatch(get_scrollH(), get_scrollV());
+        }
+    } else if (mouse->get_justPressed() && hasFocus && !_justGainedFocus) {
+        endFocus();
+    }
+    return overlap;
+}
+
+bool QvInputText::checkPointerOverlap(input::QvPointer& pointer) {
+    QvPoint* point = QvPoint::get();
+    bool hit = false;
+    if (auto cameras = getCameras()) {
+        for (std::size_t i = 0; i < cameras->size(); ++i) {
+            const auto& camera = (*cameras)[i];
+            if (!camera) continue;
+            pointer.getWorldPosition(camera.get(), point);
+            if (overlapsPoint(point, true, camera.get())) {
+                if (_pointerCamera.expired()) _pointerCamera = camera;
+                hit = true;
+                break;
+            }
+        }
+    }
+    point->put();
+    return hit;
+}
+
+math::QvPoint* QvInputText::getRelativePosition(input::QvPointer& pointer) {
+    QvCamera* camera = pointerCamera();
+    QvPoint* world = pointer.getWorldPosition(camera, QvPoint::get());
+    QvPoint* screen = getScreenPosition(_point, camera);
+    const double scrollX = camera ? camera->scroll->x : 0;
+    const double scrollY = camera ? camera->scroll->y : 0;
+    QvPoint* result = QvPoint::get(world->x - scrollX - screen->x, world->y - scrollY - screen->y);
+    world->put();
+    return result;
+}
+
+void QvInputText::updatePointerPress(input::QvPointer& pointer) {
+    if (!hasFocus) startFocus();
+    QvPoint* r = getRelativePosition(pointer);
+    _caretIndex = _selectionIndex = getCharAtPosition(r->x + get_scrollH(), r->y + getScrollVOffset());
+    updateSelection(true);
+    restartCaretTimer();
+    r->put();
+}
+
+void QvInputText::updatePointerMove(input::QvPointer& pointer) {
+    if (_selectionIndex < 0) return;
+    QvPoint* r = getRelativePosition(pointer);
+    const int index = getCharAtPosition(r->x + get_scrollH(), r->y + getScrollVOffset());
+    if (index != _caretIndex) {
+        _caretIndex = index;
+        updateSelection(true);
+        restartCaretTimer();
+    }
+    r->put();
+}
+
+void QvInputText::updatePointerDrag(input::QvPointer& pointer, double elapsed) {
+    if (!textField) return;
+    QvPoint* r = getRelativePosition(pointer);
+    const double w = get_width();
+    const double h = get_height();
+    const int startH = get_scrollH();
+    const int startV = get_scrollV();
+
+    int newH = startH;
+    if (r->x > w - 1)
+        newH = startH + runtime::toInt(std::clamp((r->x - w) * 0.1, 1.0, 10.0));
+    else if (r->x < 1)
+        newH = startH - runtime::toInt(std::clamp(-r->x * 0.1, 1.0, 10.0));
+    set_scrollH(newH);
+
+    _scrollVCounter += elapsed;
+    if (_scrollVCounter > 0.1) {
+        const int v = get_scrollV();
+        if (r->y > h - 2) {
+            const double step = std::clamp((r->y - h) * 0.03, 1.0, 5.0);
+            setKitScrollV(runtime::toInt(std::min(v + step, double(get_maxScrollV()))));
+        } else if (r->y < 2) {
+            setKitScrollV(v - runtime::toInt(std::clamp(-r->y * 0.03, 1.0, 5.0)));
+        }
+        _scrollVCounter = 0;
+    }
+    if (get_scrollH() != startH || get_scrollV() != startV)
+        onScrollChange->dispatch(get_scrollH(), get_scrollV());
+    r->put();
+}
+
+void QvInputText::updatePointerRelease(input::QvPointer& pointer) {
+    if (!hasFocus) return;
+    restartCaretTimer();
+    _pointerCamera.reset();
+    const int ticks = QvG::game ? QvG::game->ticks : 0;
+    // 0 means no release counts yet, even in the first half second of the game.
+    if (_lastPressTime != 0 && ticks - _lastPressTime < DOUBLE_PRESS_MS) {
+        updatePointerDoublePress(pointer);
+        _lastPressTime = 0;
+    } else {
+        _lastPressTime = ticks;
+    }
+}
+
+void QvInputText::updatePointerDoublePress(input::QvPointer&) {
+    const std::u32string chars = runtime::utf8::decode(text);
+    const int n = static_cast<int>(chars.size());
+    if (n == 0 || _caretIndex < 0 || _caretIndex > n) return;
+    const int s = std::max(_caretIndex, 1);
+    int start = 0;
+    int end = n;
+    for (const auto& d : DELIMITERS) {
+        const char32_t c = static_cast<char32_t>(static_cast<unsigned char>(d[0]));
+        const auto before = chars.rfind(c, static_cast<std::size_t>(s - 1));
+        if (before != std::u32string::npos) start = std::max(start, static_cast<int>(before) + 1);
+        const auto after = chars.find(c, static_cast<std::size_t>(s));
+        if (after != std::u32string::npos) end = std::min(end, static_cast<int>(after));
+    }
+    if (start >= end) return;
+    _selectionIndex = start;
+    _caretIndex = end;
+    updateSelection();
+}
+
+}  // namespace quorvane::text

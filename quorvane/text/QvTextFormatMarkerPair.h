@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quorvane/text/QvTextFormat.h"
+
+namespace quorvane::text {
+
+// A marker string of markup and the format of the text between two of its occurrences. A pair
+// without a marker is skipped; one without a format only has its markers removed.
+class QvTextFormatMarkerPair {
+public:
+    QvTextFormatMarkerPair(std::shared_ptr<QvTextFormat> format, std::optional<std::string> marker)
+        : format(std::move(format)), marker(std::move(marker)) {}
+
+    std::shared_ptr<QvTextFormat> format;
+    std::optional<std::string> marker;
+};
+
+}  // namespace quorvane::text
