@@ -1,5 +1,7 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace quorvane::graphics::tile {
@@ -42,8 +44,10 @@ void main(void) {
 }
 )";
 
+namespace {
+
 // The declarations and texture read shared by the batch program and its subclasses' own programs.
-#define QV_BATCH_FRAGMENT_HEADER R"(varying float kit_Alphav;
+constexpr char kFragmentHeader[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
 varying vec2 kit_TextureCoordv;
@@ -72,15 +76,31 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
     }
     return color * kit_Alphav;
 }
-)"
+)";
 
-const char* const QvGraphicsShader::fragmentHeader = QV_BATCH_FRAGMENT_HEADER;
-
-const char* const QvGraphicsShader::fragmentSource = QV_BATCH_FRAGMENT_HEADER R"(
+constexpr char kFragmentMain[] = R"(
 void main(void) {
     gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
 }
 )";
+
+// The two texts joined at compile time, so the header is written once and the result needs no
+// initialisation order.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B]) {
+    std::array<char, A + B - 1> out{};
+    for (std::size_t i = 0; i + 1 < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A - 1 + i] = b[i];
+    return out;
+}
+
+constexpr auto kFragmentSource = join(kFragmentHeader, kFragmentMain);
+
+}  // namespace
+
+const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
+
+const char* const QvGraphicsShader::fragmentSource = kFragmentSource.data();
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(
