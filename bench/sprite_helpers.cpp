@@ -1,0 +1,84 @@
+// The sprite helpers' hot paths, each with the heap allocations per call once warm:
+//   PixelPerfect/NoHit     two 32 × 32 sprites over each other, every pixel clear: the full scan
+//   PixelPerfect/EarlyHit  the same, opaque: the first pixel read is a hit
+//   PixelPerfect/Rotated   one turned 45°: both redrawn into pool bitmaps
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "kit/display/BitmapData.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/util/QvCollision.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+// Not inlined, so the compiler does not pair the inner malloc and free with the operators.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using quorvane::QvG;
+using quorvane::QvSprite;
+using quorvane::util::QvCollision;
+
+std::shared_ptr<QvSprite> square(double x, std::uint32_t argb) {
+    auto s = QvSprite::make(x, 0);
+    s->makeGraphic(32, 32, quorvane::util::QvColor(static_cast<int>(argb)), true);
+    return s;
+}
+
+// Warms the caches and the pool, then times the check; reports allocations per call.
+void timedChecks(benchmark::State& state, QvSprite& a, QvSprite& b, bool expected) {
+    for (int i = 0; i < 10; ++i) QvCollision::pixelPerfectCheck(&a, &b);
+    long allocated = 0;
+    for (auto _ : state) {
+        long before = allocations.load(std::memory_order_relaxed);
+        bool hit = QvCollision::pixelPerfectCheck(&a, &b);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        if (hit != expected) state.SkipWithError("unexpected answer");
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+}
+
+void PixelPerfect_NoHit(benchmark::State& state) {
+    QvG::renderBlit = true;
+    QvG::renderTile = false;
+    auto a = square(0, 0x00FF0000);
+    auto b = square(0, 0x00FF0000);
+    timedChecks(state, *a, *b, false);
+}
+BENCHMARK(PixelPerfect_NoHit);
+
+void PixelPerfect_EarlyHit(benchmark::State& state) {
+    QvG::renderBlit = true;
+    QvG::renderTile = false;
+    auto a = square(0, 0xFFFF0000);
+    auto b = square(0, 0xFFFF0000);
+    timedChecks(state, *a, *b, true);
+}
+BENCHMARK(PixelPerfect_EarlyHit);
+
+void PixelPerfect_Rotated(benchmark::State& state) {
+    QvG::renderBlit = true;
+    QvG::renderTile = false;
+    auto a = square(0, 0xFFFF0000);
+    auto b = square(8, 0xFFFF0000);
+    b->set_angle(45);
+    timedChecks(state, *a, *b, true);
+}
+BENCHMARK(PixelPerfect_Rotated);
+
+}  // namespace
