@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/display/BitmapData.h"
+#include "kit/errors/ArgumentError.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/group/QvTypedGroup.h"
@@ -142,6 +143,19 @@ TEST_F(QvCollisionPixelTest, NonFiniteBoundsAreNoOverlap) {
     a->set_x(std::numeric_limits<double>::infinity());
     EXPECT_FALSE(QvCollision::pixelPerfectCheck(a.get(), b.get()));
     EXPECT_EQ(QvBitmapDataPool::length, 1);
+}
+
+TEST_F(QvCollisionPixelTest, AScratchTooLargeIsTheKitsErrorAndTheOtherGoesBack) {
+    auto a = shape(0, 0, 10, 10, {0xFF});
+    auto b = shape(0, 0, 10, 10, {0xFF});
+    b->scale->set(2000, 2000);  // redrawn 20,000 pixels square
+    try {
+        QvCollision::pixelPerfectCheck(a.get(), b.get());
+        ADD_FAILURE() << "no error";
+    } catch (const kit::errors::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid BitmapData size 20000 x 20000");
+    }
+    EXPECT_EQ(QvBitmapDataPool::length, 1);  // the contact's scratch is back
 }
 
 TEST(QvCollisionWall, BlocksRoundACamera) {
