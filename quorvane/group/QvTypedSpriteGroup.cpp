@@ -29,8 +29,10 @@ double extreme(const QvTypedGroupBase* group, Edge edge) {
     double value = min ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
     if (!group) return value;
     for (int i = 0; i < group->length; ++i) {
-        auto* member = dynamic_cast<QvObject*>(group->memberAt(i));
-        if (!member) continue;
+        // Sprite groups hold sprites only, so the member is an object.
+        QvBasic* basic = group->memberAt(i);
+        if (!basic) continue;
+        auto* member = static_cast<QvObject*>(basic);
         double v;
         if (member->quorvaneType == QvBasic::SPRITEGROUP_KIND) {
             const QvTypedGroupBase* inner = QvTypedGroupBase::resolveGroup(member);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "quorvane/QvSprite.h"
@@ -56,6 +57,8 @@ public:
 // with the group's own initVars. The group owns the inner group and its four callback points.
 template <class T>
 class QvTypedSpriteGroup : public QvSprite {
+    static_assert(std::is_base_of_v<QvSprite, T>, "sprite groups hold sprites");
+
 public:
     using Member = std::shared_ptr<T>;
     using InnerGroup = QvTypedGroup<T>;
