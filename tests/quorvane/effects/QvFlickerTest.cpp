@@ -6,6 +6,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/effects/QvFlicker.h"
+#include "quorvane/util/QvSpriteUtil.h"
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
 
@@ -152,3 +153,15 @@ TEST_F(QvFlickerTest, PauseFreezesAndAGoneObjectReleasesItsFlicker) {
 }
 
 }  // namespace
+
+TEST_F(QvFlickerTest, SpriteShorthandsReachTheSameFlicker) {
+    auto o = object();
+    auto* flicker = quorvane::util::QvSpriteUtil::flicker(o, 0.5, 0.1, false);
+    ASSERT_NE(flicker, nullptr);
+    EXPECT_TRUE(quorvane::util::QvSpriteUtil::isFlickering(o));
+    EXPECT_EQ(QvFlicker::flicker(o, 1, 0.04, true, false), flicker);
+    steps(1);
+    EXPECT_EQ(quorvane::util::QvSpriteUtil::stopFlickering(o), o);
+    EXPECT_FALSE(QvFlicker::isFlickering(o));
+    EXPECT_TRUE(o->visible);
+}
