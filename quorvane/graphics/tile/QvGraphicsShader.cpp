@@ -42,8 +42,7 @@ void main(void) {
 }
 )";
 
-// The declarations and texture read shared by the batch program and its subclasses' own programs.
-#define QV_BATCH_FRAGMENT_HEADER R"(varying float kit_Alphav;
+const char* const QvGraphicsShader::fragmentHeader = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
 varying vec2 kit_TextureCoordv;
@@ -72,11 +71,38 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
     }
     return color * kit_Alphav;
 }
-)"
+)";
 
-const char* const QvGraphicsShader::fragmentHeader = QV_BATCH_FRAGMENT_HEADER;
+const char* const QvGraphicsShader::fragmentSource = R"(varying float kit_Alphav;
+varying vec4 kit_ColorMultiplierv;
+varying vec4 kit_ColorOffsetv;
+varying vec2 kit_TextureCoordv;
+uniform bool kit_HasColorTransform;
+uniform vec2 kit_TextureSize;
+uniform sampler2D bitmap;
+uniform bool hasColorTransform;
+uniform bool hasTransform;
 
-const char* const QvGraphicsShader::fragmentSource = QV_BATCH_FRAGMENT_HEADER R"(
+vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
+    vec4 color = texture2D(bitmap, coord);
+    if (!hasTransform && !kit_HasColorTransform) {
+        return color;
+    }
+    if (color.a == 0.0) {
+        return vec4(0.0, 0.0, 0.0, 0.0);
+    }
+    if (kit_HasColorTransform || hasColorTransform) {
+        color = vec4(color.rgb / color.a, color.a);
+        color = vec4(color.rgb * kit_ColorMultiplierv.rgb, color.a);
+        color = clamp(color + kit_ColorOffsetv, 0.0, 1.0);
+        if (color.a == 0.0) {
+            return vec4(0.0, 0.0, 0.0, 0.0);
+        }
+        return vec4(color.rgb * color.a * kit_Alphav, color.a * kit_Alphav);
+    }
+    return color * kit_Alphav;
+}
+
 void main(void) {
     gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
 }
