@@ -1,5 +1,7 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace quorvane::graphics::tile {
@@ -42,7 +44,10 @@ void main(void) {
 }
 )";
 
-const char* const QvGraphicsShader::fragmentHeader = R"(varying float kit_Alphav;
+namespace {
+
+// The declarations and texture read shared by the batch program and its subclasses' own programs.
+constexpr char kFragmentHeader[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
 varying vec2 kit_TextureCoordv;
@@ -73,40 +78,29 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
 }
 )";
 
-const char* const QvGraphicsShader::fragmentSource = R"(varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-uniform sampler2D bitmap;
-uniform bool hasColorTransform;
-uniform bool hasTransform;
-
-vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
-    vec4 color = texture2D(bitmap, coord);
-    if (!hasTransform && !kit_HasColorTransform) {
-        return color;
-    }
-    if (color.a == 0.0) {
-        return vec4(0.0, 0.0, 0.0, 0.0);
-    }
-    if (kit_HasColorTransform || hasColorTransform) {
-        color = vec4(color.rgb / color.a, color.a);
-        color = vec4(color.rgb * kit_ColorMultiplierv.rgb, color.a);
-        color = clamp(color + kit_ColorOffsetv, 0.0, 1.0);
-        if (color.a == 0.0) {
-            return vec4(0.0, 0.0, 0.0, 0.0);
-        }
-        return vec4(color.rgb * color.a * kit_Alphav, color.a * kit_Alphav);
-    }
-    return color * kit_Alphav;
-}
-
+constexpr char kFragmentMain[] = R"(
 void main(void) {
     gl_FragColor = quorvane_texture2D(bitmap, kit_TextureCoordv);
 }
 )";
+
+// The two texts joined at compile time, so the header is written once and the result needs no
+// initialisation order.
+template <std::size_t A, std::size_t B>
+constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B]) {
+    std::array<char, A + B - 1> out{};
+    for (std::size_t i = 0; i + 1 < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A - 1 + i] = b[i];
+    return out;
+}
+
+constexpr auto kFragmentSource = join(kFragmentHeader, kFragmentMain);
+
+}  // namespace
+
+const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
+
+const char* const QvGraphicsShader::fragmentSource = kFragmentSource.data();
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(
