@@ -20,6 +20,7 @@
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/util/QvSave.h"
 
@@ -64,6 +65,7 @@ std::shared_ptr<input::gamepad::QvGamepadManager> QvG::gamepads;
 std::shared_ptr<input::keyboard::QvKeyboard> QvG::keys;
 std::shared_ptr<input::mouse::QvMouse> QvG::mouse;
 std::vector<std::shared_ptr<input::QvSwipe>> QvG::swipes;
+std::shared_ptr<system::frontEnds::SoundFrontEnd> QvG::sound;
 
 void QvG::initSave() {
     if (save->get_isBound()) return;

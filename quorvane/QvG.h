@@ -21,6 +21,7 @@ class BitmapFrontEnd;
 class DebuggerFrontEnd;
 class LogFrontEnd;
 class SignalFrontEnd;
+class SoundFrontEnd;
 }  // namespace frontEnds
 }  // namespace system
 namespace math {
@@ -143,6 +144,7 @@ public:
     // The swipes finished in the current update step; the game object destroys and empties them
     // after postUpdate.
     static std::vector<std::shared_ptr<input::QvSwipe>> swipes;
+    static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
 };
 
 }  // namespace quorvane
