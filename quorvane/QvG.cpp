@@ -18,9 +18,6 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
-#include "quorvane/input/QvSwipe.h"
-#include "quorvane/input/keyboard/QvKeyboard.h"
-#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvQuadTree.h"
@@ -37,11 +34,13 @@
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
-#include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/system/frontEnds/VCRFrontEnd.h"
 #include "quorvane/system/frontEnds/WatchFrontEnd.h"
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
+#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
+#include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -85,10 +84,10 @@ std::shared_ptr<QvCamera> QvG::camera;
 std::shared_ptr<QvState> QvG::state;
 std::shared_ptr<input::keyboard::QvKeyboard> QvG::keys;
 std::shared_ptr<input::mouse::QvMouse> QvG::mouse;
-std::shared_ptr<system::frontEnds::SoundFrontEnd> QvG::sound;
 std::shared_ptr<input::gamepad::QvGamepadManager> QvG::gamepads;
 std::shared_ptr<system::frontEnds::PluginFrontEnd> QvG::plugins;
 std::shared_ptr<system::frontEnds::VCRFrontEnd> QvG::vcr;
+std::shared_ptr<system::frontEnds::SoundFrontEnd> QvG::sound;
 
 namespace {
 
@@ -103,6 +102,9 @@ void programStart() {
     QvG::elapsed = 0;
     QvG::maxElapsed = 0.1;
     QvG::scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>(false);
+    // Never destroyed at exit: its points would go back to a pool that may be gone by then.
+    static auto* const keepScaleMode = new std::shared_ptr<system::scaleModes::BaseScaleMode>(QvG::scaleMode);
+    (void)keepScaleMode;
     QvG::worldBounds = math::QvRect::get(0, 0, 0, 0);
     QvG::save = std::make_shared<util::QvSave>();
     QvG::random = std::make_shared<math::QvRandom>();
@@ -176,6 +178,23 @@ bool QvG::overlap(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2, const Notify
 bool QvG::collide(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2, const NotifyCallback& notifyCallback) {
     return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, QvObject::separate);
 }
+
+namespace {
+
+// Made after the point and rectangle pools (the statics above take from them), so torn down before
+// them: cameras still held at exit give their pooled points back while the pools exist.
+struct CameraExitGuard {
+    ~CameraExitGuard() {
+        QvG::camera = nullptr;
+        QvCamera::_defaultCameras = nullptr;
+        if (QvG::cameras) {
+            QvG::cameras->list.clear();
+            QvG::cameras->defaults->clear();
+        }
+    }
+} cameraExitGuard;
+
+}  // namespace
 
 // --- start-up, reset and the game object's side
 
@@ -371,43 +390,5 @@ int QvG::set_drawFramerate(int value) {
     }
     return value;
 }
-
-namespace {
-
-// Made after every static above, so torn down before them: lets go of the engine's objects in the
-// reverse of their making, while the signal front end and the pools their destructors use exist.
-struct ProgramEnd {
-    ~ProgramEnd() {
-        QvG::game = nullptr;
-        QvG::state = nullptr;
-        QvG::camera = nullptr;
-        QvCamera::_defaultCameras = nullptr;
-        if (QvG::cameras) {
-            QvG::cameras->list.clear();
-            QvG::cameras->defaults->clear();
-        }
-        QvG::swipes.clear();
-        QvG::sound = nullptr;
-        QvG::vcr = nullptr;
-        // The managers it made stay with their classes' shared pointers; theirs are let go later and
-        // find the signal front end gone.
-        QvG::plugins = nullptr;
-        QvG::gamepads = nullptr;
-        QvG::mouse = nullptr;
-        QvG::keys = nullptr;
-        QvG::inputs = nullptr;
-        QvG::scaleMode = nullptr;
-        QvG::assets = nullptr;
-        QvG::cameras = nullptr;
-        QvG::bitmap = nullptr;
-        QvG::watch = nullptr;
-        QvG::bitmapLog = nullptr;
-        QvG::console = nullptr;
-        QvG::save = nullptr;
-        QvG::signals = nullptr;
-    }
-} programEnd;
-
-}  // namespace
 
 }  // namespace quorvane

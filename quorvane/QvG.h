@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,7 +162,6 @@ public:
     static std::shared_ptr<input::mouse::QvMouse> mouse;
     // Swipes finished in the current step; emptied after every update step.
     static std::vector<std::shared_ptr<input::QvSwipe>> swipes;
-    static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
     static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;
     static std::shared_ptr<system::frontEnds::ConsoleFrontEnd> console;
     static std::shared_ptr<system::frontEnds::BitmapLogFrontEnd> bitmapLog;
@@ -169,6 +169,7 @@ public:
     // Made by init.
     static std::shared_ptr<system::frontEnds::PluginFrontEnd> plugins;
     static std::shared_ptr<system::frontEnds::VCRFrontEnd> vcr;
+    static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
 
     // Start-up of the statics with the game object and its size (negative sizes count as their
     // absolute value): render method, input managers, bound save slot, plugins, replay, sound.
