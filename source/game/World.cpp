@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/Player.h"
+#include "game/WorldMap.h"
 #include "game/actor/ActorManager.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/dialogue/DialogueManager.h"
@@ -36,13 +37,14 @@ using event::GameEvent;
 using Handler = event::EventBus::Handler;
 
 World::World(quorvane::QvState& state, std::shared_ptr<dialogue::DialogueManager> dialogue) {
+    map = std::make_shared<WorldMap>(state);
     events = std::make_shared<event::EventBus>();
     actorManager = std::make_shared<actor::ActorManager>();
     actorManager->loadActors();
     itemManager = std::make_shared<item::ItemManager>();
     itemManager->loadItems();
     locationManager = std::make_shared<location::LocationManager>();
-    locationManager->loadFromWorldMap({});  // the map's places, once the town map joins
+    locationManager->loadFromWorldMap(map->locations);
     dialogueManager = std::move(dialogue);
     storeManager = std::make_shared<store::StoreManager>(dialogueManager, events);
     timeController = std::make_shared<time::TimeController>();
