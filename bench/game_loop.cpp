@@ -1,11 +1,14 @@
 // The game object's loop.
 //   GameLoopBunnies/N  bunnymark's N 16 × 16 QvSprites bouncing in a group of the state of a 960 × 640
-//                      game at scale 1, one host frame per iteration (one update step, one draw through
-//                      the tile-mode camera) in an offscreen window; prints a line "quorvane game_loop
-//                      N=… frame_ms=…" beside bunnymark's.
+//                      game at scale 1 under the game object's loop (one update step and one draw
+//                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
+//                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
+//                      (the draw) and frame_ms (with the GL render, finished), printed as a line
+//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=…" beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +18,8 @@
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/Stage.h"
+#include "kit/display/Window.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/events/Event.h"
 #include "platform/ui/Window.h"
 #include "quorvane/QvG.h"
@@ -25,10 +30,15 @@
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/util/QvSignal0.h"
 
 namespace {
 
 using namespace quorvane;
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
 constexpr int kWidth = 960;
@@ -74,6 +84,12 @@ struct Host {
         kit::events::Event event(kit::events::Event::ENTER_FRAME);
         game->onEnterFrame(event);
     }
+    // The stage's picture, finished, as the host would show it.
+    void present() {
+        window->get_platformWindow().makeCurrent();
+        window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
+        glFinish();
+    }
     void switchTo(const std::shared_ptr<QvState>& state) {
         game->_nextState = util::typeLimit::NextState::fromState(state);
         game->switchState();
@@ -87,10 +103,11 @@ Host& host() {
 
 void GameLoopBunnies(benchmark::State& st) {
     Host& h = host();
+    const int count = int(st.range(0));
     auto state = std::make_shared<QvState>();
     auto group = std::make_shared<group::QvTypedGroup<QvSprite>>();
     math::QvRandom random(12345);
-    for (int i = 0; i < st.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         auto b = Bunny::make(random.float_(0, kWidth - kSide), random.float_(0, kHeight - kSide));
         b->makeGraphic(kSide, kSide, util::QvColor(static_cast<int>(0xFFCC8844u)));
         b->velocity->set(random.float_(-100, 100), random.float_(-100, 100));
@@ -98,21 +115,44 @@ void GameLoopBunnies(benchmark::State& st) {
     }
     state->add(group);
     h.switchTo(state);
-    for (int i = 0; i < 30; ++i) h.frame();
-    const auto start = std::chrono::steady_clock::now();
-    long frames = 0;
+    // The update step ends where the draw's first signal goes out.
+    Clock::time_point drawStart;
+    runtime::Callback<void()> onPreDraw([&drawStart] { drawStart = Clock::now(); });
+    QvG::signals->preDraw->add(onPreDraw);
+    double update = 0, submit = 0, frame = 0;
     for (auto _ : st) {
-        h.frame();
-        ++frames;
+        for (int i = 0; i < 30; ++i) h.frame(), h.present();
+        update = submit = frame = 0;
+        constexpr int kFrames = 200;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto t0 = Clock::now();
+            h.frame();
+            const auto t2 = Clock::now();
+            h.present();
+            const auto t3 = Clock::now();
+            update += ms(drawStart - t0);
+            submit += ms(t2 - drawStart);
+            frame += ms(t3 - t0);
+        }
+        update /= kFrames;
+        submit /= kFrames;
+        frame /= kFrames;
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-        double(frames);
-    st.counters["frame_ms"] = ms;
-    std::printf("quorvane game_loop N=%ld frame_ms=%.3f\n", static_cast<long>(st.range(0)), ms);
+    QvG::signals->preDraw->remove(onPreDraw);
+    st.counters["update_ms"] = update;
+    st.counters["draw_submit_ms"] = submit;
+    st.counters["frame_ms"] = frame;
+    std::printf("quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f\n", count, update,
+                submit, frame);
     h.switchTo(std::make_shared<QvState>());
 }
-BENCHMARK(GameLoopBunnies)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameLoopBunnies)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("N")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void EmptyHostFrame(benchmark::State& st) {
     Host& h = host();

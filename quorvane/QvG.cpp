@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -18,6 +19,9 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
+#include "quorvane/input/QvSwipe.h"
+#include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvQuadTree.h"
@@ -37,10 +41,7 @@
 #include "quorvane/system/frontEnds/VCRFrontEnd.h"
 #include "quorvane/system/frontEnds/WatchFrontEnd.h"
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
-#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
-#include "quorvane/input/keyboard/QvKeyboard.h"
-#include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/util/QvSave.h"
 
 namespace quorvane {
@@ -102,9 +103,6 @@ void programStart() {
     QvG::elapsed = 0;
     QvG::maxElapsed = 0.1;
     QvG::scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>(false);
-    // Never destroyed at exit: its points would go back to a pool that may be gone by then.
-    static auto* const keepScaleMode = new std::shared_ptr<system::scaleModes::BaseScaleMode>(QvG::scaleMode);
-    (void)keepScaleMode;
     QvG::worldBounds = math::QvRect::get(0, 0, 0, 0);
     QvG::save = std::make_shared<util::QvSave>();
     QvG::random = std::make_shared<math::QvRandom>();
@@ -179,28 +177,43 @@ bool QvG::collide(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2, const Notify
     return overlap(objectOrGroup1, objectOrGroup2, notifyCallback, QvObject::separate);
 }
 
-namespace {
-
-// Made after the point and rectangle pools (the statics above take from them), so torn down before
-// them: cameras still held at exit give their pooled points back while the pools exist.
-struct CameraExitGuard {
-    ~CameraExitGuard() {
-        QvG::camera = nullptr;
-        QvCamera::_defaultCameras = nullptr;
-        if (QvG::cameras) {
-            QvG::cameras->list.clear();
-            QvG::cameras->defaults->clear();
-        }
-    }
-} cameraExitGuard;
-
-}  // namespace
-
 // --- start-up, reset and the game object's side
 
 namespace {
 
 using system::debug::log::QvSourcePos;
+
+// Lets go of the engine's objects in the reverse of their making, while the signal front end, the
+// pools and the platform's controller layer that their destructors use still exist.
+void releaseEngine() {
+    QvG::game = nullptr;
+    QvG::state = nullptr;
+    QvG::camera = nullptr;
+    QvCamera::_defaultCameras = nullptr;
+    if (QvG::cameras) {
+        QvG::cameras->list.clear();
+        QvG::cameras->defaults->clear();
+    }
+    QvG::swipes.clear();
+    QvG::sound = nullptr;
+    QvG::vcr = nullptr;
+    // The managers it made stay with their classes' shared pointers; theirs are let go later and
+    // find the signal front end gone.
+    QvG::plugins = nullptr;
+    QvG::gamepads = nullptr;
+    QvG::mouse = nullptr;
+    QvG::keys = nullptr;
+    QvG::inputs = nullptr;
+    QvG::scaleMode = nullptr;
+    QvG::assets = nullptr;
+    QvG::cameras = nullptr;
+    QvG::bitmap = nullptr;
+    QvG::watch = nullptr;
+    QvG::bitmapLog = nullptr;
+    QvG::console = nullptr;
+    QvG::save = nullptr;
+    QvG::signals = nullptr;
+}
 
 void warnOnce(const std::string& text, int line, const char* method) {
     QvG::log->advanced(runtime::Dynamic(text), QvG::log->styles->warning, true,
@@ -235,6 +248,9 @@ void QvG::init(QvGame* newGame, int newWidth, int newHeight) {
     plugins = std::make_shared<system::frontEnds::PluginFrontEnd>();
     vcr = std::make_shared<system::frontEnds::VCRFrontEnd>();
     sound = std::make_shared<system::frontEnds::SoundFrontEnd>();
+    // Registered once the managers' own statics are made, so it runs before they are torn down.
+    static const bool releaseAtExit = std::atexit(releaseEngine) == 0;
+    (void)releaseAtExit;
 }
 
 void QvG::initRenderMethod() {
@@ -390,5 +406,14 @@ int QvG::set_drawFramerate(int value) {
     }
     return value;
 }
+
+namespace {
+
+// Made after every static above, so torn down before them.
+struct ProgramEnd {
+    ~ProgramEnd() { releaseEngine(); }
+} programEnd;
+
+}  // namespace
 
 }  // namespace quorvane

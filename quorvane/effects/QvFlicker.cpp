@@ -9,8 +9,8 @@ namespace quorvane::effects {
 
 util::QvPool<QvFlicker>& QvFlicker::_pool() {
     // Never torn down, so spares and running flickers stay reachable to the end of the process.
-    static auto* const pool =
-        new util::QvPool<QvFlicker>(util::PoolFactory<QvFlicker>::fromFunction([] { return new QvFlicker(); }));
+    static auto* const pool = new util::QvPool<QvFlicker>(
+        util::PoolFactory<QvFlicker>::fromFunction([] { return new QvFlicker(); }));
     return *pool;
 }
 
@@ -49,7 +49,8 @@ void QvFlicker::start(const ObjectPtr& object, double duration, double interval,
     this->completionCallback = std::move(completionCallback);
     this->endVisibility = endVisibility;
     this->progressCallback = std::move(progressCallback);
-    timer = util::QvTimer::make()->start(interval, util::QvTimer::Callback::bind(this, &QvFlicker::flickerProgress),
+    timer = util::QvTimer::make()->start(interval,
+                                         util::QvTimer::Callback::bind(this, &QvFlicker::flickerProgress),
                                          runtime::toInt(duration / interval));
 }
 

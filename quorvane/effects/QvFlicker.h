@@ -28,8 +28,8 @@ public:
     // A running flicker on an object is stopped first (forceRestart) or returned untouched. An
     // interval of 0 or below takes the current step length.
     static QvFlicker* flicker(const ObjectPtr& object, double duration = 1, double interval = 0.04,
-                             bool endVisibility = true, bool forceRestart = true,
-                             Callback completionCallback = nullptr, Callback progressCallback = nullptr);
+                              bool endVisibility = true, bool forceRestart = true,
+                              Callback completionCallback = nullptr, Callback progressCallback = nullptr);
     static bool isFlickering(const ObjectPtr& object);
     static void stopFlickering(const ObjectPtr& object);
 

@@ -130,15 +130,15 @@ std::shared_ptr<QvSound> QvSound::load(const system::QvSoundAsset& asset, bool u
     return init(false, false, nullptr);
 }
 
-std::shared_ptr<QvSound> QvSound::loadEmbedded(const system::QvSoundAsset& asset, bool looped, bool autoDestroy,
-                                               Callback onComplete) {
+std::shared_ptr<QvSound> QvSound::loadEmbedded(const system::QvSoundAsset& asset, bool looped,
+                                               bool autoDestroy, Callback onComplete) {
     if (asset.value.isNull()) return self();
     loadHelper(asset, true, true, false);
     return init(looped, autoDestroy, std::move(onComplete));
 }
 
-std::shared_ptr<QvSound> QvSound::loadByteArray(const std::shared_ptr<kit::utils::ByteArray>& bytes, bool looped,
-                                                bool autoDestroy, Callback onComplete) {
+std::shared_ptr<QvSound> QvSound::loadByteArray(const std::shared_ptr<kit::utils::ByteArray>& bytes,
+                                                bool looped, bool autoDestroy, Callback onComplete) {
     if (!bytes) return self();
     return loadEmbedded(system::QvSoundAsset(bytes), looped, autoDestroy, std::move(onComplete));
 }
@@ -159,7 +159,8 @@ std::shared_ptr<QvSound> QvSound::loadStream(const std::string& url, bool looped
     return init(looped, autoDestroy, std::move(onComplete));
 }
 
-void QvSound::loadHelper(const system::QvSoundAsset& asset, bool forceDestroy, bool useCache, bool addExtension) {
+void QvSound::loadHelper(const system::QvSoundAsset& asset, bool forceDestroy, bool useCache,
+                         bool addExtension) {
     cleanup(forceDestroy, true);
     dropSoundData();
     _sound = system::QvSoundAsset::resolveSound(asset, useCache, addExtension, nullptr);
@@ -195,7 +196,8 @@ void QvSound::loadFromUrlHelper(const std::string& url, Callback onLoad, bool fo
     std::weak_ptr<Listener> weakHolder = holder;
     std::weak_ptr<QvSound> weakSelf = weak_from_this();
     *holder = Listener([weakSelf, weakHolder, onLoad](Event& event) {
-        if (auto listener = weakHolder.lock()) event.get_target()->removeEventListener(event.get_type(), *listener);
+        if (auto listener = weakHolder.lock())
+            event.get_target()->removeEventListener(event.get_type(), *listener);
         auto sound = weakSelf.lock();
         if (!sound || !sound->_sound || event.get_target() != sound->_sound.get()) return;
         sound->_urlListener.reset();
@@ -453,10 +455,9 @@ void QvSound::onFocus() {
 
 std::string QvSound::toString() const {
     using util::LabelValuePair;
-    return util::QvStringUtil::getDebugString({LabelValuePair::weak("playing", get_playing()),
-                                               LabelValuePair::weak("time", _time),
-                                               LabelValuePair::weak("length", _length),
-                                               LabelValuePair::weak("volume", _volume)});
+    return util::QvStringUtil::getDebugString(
+        {LabelValuePair::weak("playing", get_playing()), LabelValuePair::weak("time", _time),
+         LabelValuePair::weak("length", _length), LabelValuePair::weak("volume", _volume)});
 }
 
 }  // namespace quorvane::sound

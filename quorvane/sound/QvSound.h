@@ -50,7 +50,8 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void reset();
     void destroy() override;
     void kill() override;
-    std::shared_ptr<QvSound> init(bool looped = false, bool autoDestroy = false, Callback onComplete = nullptr);
+    std::shared_ptr<QvSound> init(bool looped = false, bool autoDestroy = false,
+                                  Callback onComplete = nullptr);
 
     // --- loading
     std::shared_ptr<QvSound> load(const system::QvSoundAsset& asset, bool useCache = true);
@@ -108,7 +109,8 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void updateProximity();
 
     // --- fades
-    std::shared_ptr<QvSound> fadeOut(double duration = 1, double to = 0, tweens::QvTweenCallback onComplete = nullptr);
+    std::shared_ptr<QvSound> fadeOut(double duration = 1, double to = 0,
+                                     tweens::QvTweenCallback onComplete = nullptr);
     std::shared_ptr<QvSound> fadeIn(double duration = 1, double from = 0, double to = 1,
                                     tweens::QvTweenCallback onComplete = nullptr);
 

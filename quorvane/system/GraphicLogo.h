@@ -10,7 +10,8 @@ class Class;
 
 namespace quorvane::system {
 
-// The engine's 100 by 100 logo as an embedded bitmap class. The size arguments are ignored: the bitmap takes the decoded image's size.
+// The engine's 100 by 100 logo as an embedded bitmap class. The size arguments are ignored: the bitmap takes
+// the decoded image's size.
 class GraphicLogo : public kit::display::BitmapData {
 public:
     static constexpr const char* resourceName = "__ASSET__:bitmap_quorvane_system_GraphicLogo";

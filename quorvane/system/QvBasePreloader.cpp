@@ -49,7 +49,9 @@ void QvBasePreloader::onInit() {
     addEventListener(Event::ENTER_FRAME, Listener::bind(this, &QvBasePreloader::onEnterFrame));
 }
 
-void QvBasePreloader::onUpdate(int bytesLoaded, int bytesTotal) { DefaultPreloader::onUpdate(bytesLoaded, bytesTotal); }
+void QvBasePreloader::onUpdate(int bytesLoaded, int bytesTotal) {
+    DefaultPreloader::onUpdate(bytesLoaded, bytesTotal);
+}
 
 void QvBasePreloader::onLoaded() {
     _loaded = true;

@@ -57,14 +57,16 @@ void QvPreloader::create() {
     _width = runtime::toInt(stageWidth / _buffer->get_scaleX());
     _height = runtime::toInt(stageHeight / _buffer->get_scaleY());
 
-    _buffer->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(_width, _height, false, 0x00345E)));
+    _buffer->addChild(
+        std::make_shared<Bitmap>(std::make_shared<BitmapData>(_width, _height, false, 0x00345E)));
 
-    _buffer->addChild(createBitmap(GraphicLogoLight::staticClass(), [this](const std::shared_ptr<Bitmap>& light) {
-        light->set_height(_height);
-        light->set_width(light->get_height());
-        light->set_x((_width - light->get_width()) / 2);
-        light->smoothing = true;
-    }));
+    _buffer->addChild(
+        createBitmap(GraphicLogoLight::staticClass(), [this](const std::shared_ptr<Bitmap>& light) {
+            light->set_height(_height);
+            light->set_width(light->get_height());
+            light->set_x((_width - light->get_width()) / 2);
+            light->smoothing = true;
+        }));
 
     _bmpBar = std::make_shared<Bitmap>(std::make_shared<BitmapData>(1, 7, false, 0x5F6AFF));
     _bmpBar->set_x(4);
@@ -90,11 +92,12 @@ void QvPreloader::create() {
     _logoGlow = makeLogo(true);
     _buffer->addChild(_logoGlow);
 
-    _buffer->addChild(createBitmap(GraphicLogoCorners::staticClass(), [this](const std::shared_ptr<Bitmap>& corners) {
-        corners->set_width(_width);
-        corners->set_height(_height);
-        corners->smoothing = true;
-    }));
+    _buffer->addChild(
+        createBitmap(GraphicLogoCorners::staticClass(), [this](const std::shared_ptr<Bitmap>& corners) {
+            corners->set_width(_width);
+            corners->set_height(_height);
+            corners->smoothing = true;
+        }));
 
     auto lines = std::make_shared<BitmapData>(_width, _height, false, 0xFFFFFF);
     lines->lock();

@@ -9,18 +9,21 @@
 #include "kit/events/Event.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
-#include "quorvane/QvObject.h"
 #include "quorvane/QvGame.h"
+#include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
+#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/system/frontEnds/VCRFrontEnd.h"
+#include "quorvane/system/QvSplash.h"
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
 #include "quorvane/system/ui/QvFocusLostScreen.h"
 #include "quorvane/util/typeLimit/NextState.h"
@@ -172,11 +175,13 @@ TEST_F(GameCase, StartWithTheSplashSkippedFiresTheStartSignalsAroundTheFirstCrea
 }
 
 TEST_F(GameCase, StartThroughTheSplashFiresTheStartSignalsOnlyOnTheSwitchToTheFirstState) {
+    quorvane::system::QvSplash::muted = true;
     start(false);
     EXPECT_EQ(count("preGameStart"), 0);
     EXPECT_EQ(last, nullptr);
-    frame(17);  // the splash asks for the switch
-    frame(17);
+    // The splash asks for the switch once its fade has ended, some 3.6 seconds in.
+    for (int i = 0; i < 300 && !last; ++i) frame(17);
+    quorvane::system::QvSplash::muted = false;
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(count("preGameStart"), 1);
     EXPECT_EQ(count("postGameStart"), 1);
@@ -232,6 +237,34 @@ TEST_F(GameCase, OrderOfAStepAndADraw) {
     EXPECT_EQ(log, (Log{"preDraw", "draw first", "draw plugin", "postDraw"}));
     QvG::plugins->drawOnTop = false;
     QvG::plugins->remove(plugin);
+}
+
+TEST_F(GameCase, SwipesGoAfterPostUpdateLastFirstWithTheFramesTicks) {
+    struct Swipe : input::QvSwipe {
+        Swipe(int id, Log* log) : QvSwipe(id, math::QvPoint::get(), math::QvPoint::get(), 0), log(log) {}
+        void destroy() override {
+            if (startPosition) log->push_back("destroy " + std::to_string(ID));
+            QvSwipe::destroy();
+        }
+        Log* log;
+    };
+    start();
+    QvG::swipes.push_back(std::make_shared<Swipe>(1, &log));
+    QvG::swipes.push_back(nullptr);
+    std::shared_ptr<Swipe> late;
+    runtime::Callback<void()> release([&] {
+        late = std::make_shared<Swipe>(2, &log);
+        QvG::swipes.push_back(late);
+    });
+    QvG::signals->postUpdate->add(release);
+    log.clear();
+    frame(17);
+    QvG::signals->postUpdate->remove(release);
+    EXPECT_EQ(log, (Log{"preUpdate", "update first", "postUpdate", "destroy 2", "destroy 1", "preDraw",
+                        "draw first", "postDraw"}));
+    EXPECT_TRUE(QvG::swipes.empty());
+    EXPECT_EQ(late->_endTimeInTicks, 17);
+    EXPECT_EQ(game->ticks, 17);
 }
 
 TEST_F(GameCase, InactiveStatesAreNotUpdatedAndInvisibleOnesNotDrawn) {

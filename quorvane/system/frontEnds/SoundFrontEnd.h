@@ -114,7 +114,8 @@ private:
     double effectiveVolume() const { return muted ? 0 : volume; }
     void notifyVolume();
     // The common tail of the operations that set a loaded sound up.
-    static void setUp(sound::QvSound& sound, double volume, bool looped, bool autoDestroy, Callback onComplete);
+    static void setUp(sound::QvSound& sound, double volume, bool looped, bool autoDestroy,
+                      Callback onComplete);
 };
 
 }  // namespace quorvane::system::frontEnds

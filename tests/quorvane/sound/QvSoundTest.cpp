@@ -95,7 +95,9 @@ TEST_F(QvSoundTest, LoopUntilBoundsTheRestarts) {
         EXPECT_EQ(completions, c.completions);
         EXPECT_EQ(s->get_playing(), c.playingAfter);
         EXPECT_EQ(s->loopCount, c.loopCount);
-        if (!c.playingAfter) EXPECT_EQ(s->get_time(), 0);
+        if (!c.playingAfter) {
+            EXPECT_EQ(s->get_time(), 0);
+        }
         s->stop();
     }
 }
@@ -251,9 +253,11 @@ TEST_F(QvSoundTest, StreamingNamesTheMissingOrUnstreamableAsset) {
 
     auto missing = QvSound::make()->loadStreamed("sounds/none");
     auto script = QvSound::make()->loadStreamed("sounds/script.ogg");
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "Could not find a Sound asset with an ID of 'sounds/none'.",
-                          "Unable to stream SOUND asset with ID \"sounds/script.ogg\". Expected a .OGG/Vorbis file"}));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{
+            "Could not find a Sound asset with an ID of 'sounds/none'.",
+            "Unable to stream SOUND asset with ID \"sounds/script.ogg\". Expected a .OGG/Vorbis file"}));
     EXPECT_TRUE(missing->exists);
     EXPECT_EQ(missing->_sound, nullptr);
     missing->play();

@@ -42,7 +42,8 @@ protected:
         quorvane::tweens::QvTween::globalManager = tweens;
         previousFrontEnd = quorvane::QvG::sound;
         quorvane::QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
-        errorListener = [this](const runtime::Dynamic& data, const quorvane::system::debug::log::QvSourcePos&) {
+        errorListener = [this](const runtime::Dynamic& data,
+                               const quorvane::system::debug::log::QvSourcePos&) {
             errors.push_back(data.isArray() && !data.asArray().empty() ? data.asArray()[0].toString()
                                                                        : data.toString());
         };
