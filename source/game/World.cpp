@@ -36,7 +36,7 @@ namespace game {
 using event::GameEvent;
 using Handler = event::EventBus::Handler;
 
-World::World(quorvane::QvState& state, std::shared_ptr<dialogue::DialogueManager> dialogue) {
+World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     map = std::make_shared<WorldMap>(state);
     events = std::make_shared<event::EventBus>();
     actorManager = std::make_shared<actor::ActorManager>();
@@ -45,7 +45,7 @@ World::World(quorvane::QvState& state, std::shared_ptr<dialogue::DialogueManager
     itemManager->loadItems();
     locationManager = std::make_shared<location::LocationManager>();
     locationManager->loadFromWorldMap(map->locations);
-    dialogueManager = std::move(dialogue);
+    if (makeDialogue) dialogueManager = makeDialogue(actorManager, events);
     storeManager = std::make_shared<store::StoreManager>(dialogueManager, events);
     timeController = std::make_shared<time::TimeController>();
     taskManager = std::make_shared<task::TaskManager>(storeManager, events, timeController);

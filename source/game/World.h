@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace quorvane {
@@ -71,8 +72,12 @@ public:
     static constexpr const char* OPENING_LINE = "I should go see Vuvoz... I think he needs me.";
     static constexpr const char* OPENING_TASK = "intro";
 
-    // dialogueManager: the conversation queue of play; null until the dialogue manager lands.
-    World(quorvane::QvState& state, std::shared_ptr<dialogue::DialogueManager> dialogueManager = nullptr);
+    // Makes the conversation queue of play from the characters and the bus; none until the dialogue
+    // manager lands, and the world then plays no dialogue.
+    using DialogueMaker = std::function<std::shared_ptr<dialogue::DialogueManager>(
+        const std::shared_ptr<actor::ActorManager>&, const std::shared_ptr<event::EventBus>&)>;
+
+    explicit World(quorvane::QvState& state, const DialogueMaker& makeDialogue = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

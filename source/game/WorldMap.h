@@ -38,7 +38,8 @@ public:
     // The map reader's error when the file is missing or broken.
     explicit WorldMap(quorvane::QvState& state, const std::string& mapFile = MAP_FILE);
 
-    void parseTiledLayer(const quorvane::addons::editors::tiled::TiledLayer& layer, const std::string& tileSheet);
+    void parseTiledLayer(const quorvane::addons::editors::tiled::TiledLayer& layer,
+                         const std::string& tileSheet);
     void spawnObject(const quorvane::addons::editors::tiled::TiledObject& object);
     void loadNode(const quorvane::addons::editors::tiled::TiledObject& object);
     void spawnObjects(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);

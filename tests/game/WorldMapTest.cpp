@@ -1,5 +1,3 @@
-#include "game/WorldMap.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "game/WorldMap.h"
 #include "game/location/Location.h"
 #include "quorvane/QvState.h"
 
