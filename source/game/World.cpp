@@ -29,6 +29,10 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvState.h"
 #include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/sound/QvSound.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/misc/VarTween.h"
 #include "runtime/Class.h"
 
 namespace game {
@@ -182,8 +186,17 @@ void World::refreshFrozen() {
 }
 
 void World::setDucked(bool value) {
+    // Moving between two modes that are not exploring restarts nothing.
     if (value == ducked) return;
     ducked = value;
+    if (quorvane::QvG::sound && quorvane::QvG::sound->music) {
+        const runtime::Dynamic music(quorvane::QvG::sound->music);
+        quorvane::tweens::QvTween::cancelTweensOf(music);
+        quorvane::tweens::QvTween::tween(
+            music, runtime::Dynamic::object({{"volume", value ? MUSIC_DUCKED_VOLUME : MUSIC_VOLUME}}),
+            DUCK_DURATION);
+    }
+    // The ambience half joins with the ambience mixer.
 }
 
 void World::spawnEscort(const std::shared_ptr<task::Task>& task) {

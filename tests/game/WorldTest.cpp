@@ -22,6 +22,10 @@
 #include "game/time/DayStats.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvState.h"
+#include "quorvane/sound/QvSound.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/QvSave.h"
 #include "runtime/Class.h"
 
@@ -162,6 +166,37 @@ TEST_F(WorldTest, EventReactionsInRegistrationOrder) {
     world->update(0);
     EXPECT_EQ(world->dayStats->tasksCompleted, 0);
     EXPECT_EQ(modes(), "ExploringState");
+}
+
+// The music turns down once while any other mode is on top and comes back when exploring resumes.
+TEST_F(WorldTest, MusicDucksOnce) {
+    auto previousTweens = quorvane::tweens::QvTween::globalManager;
+    quorvane::tweens::QvTween::globalManager = quorvane::tweens::QvTweenManager::make();
+    quorvane::QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
+    quorvane::QvG::sound->music = quorvane::sound::QvSound::make();
+    quorvane::QvG::sound->music->set_volume(0.5);
+    auto& music = *quorvane::QvG::sound->music;
+    auto& tweens = *quorvane::tweens::QvTween::globalManager;
+    world = std::make_unique<World>(state, [this](const auto&, const auto& bus) {
+        dialogue->events = bus;
+        return dialogue;
+    });
+    tweens.update(0.2);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.375);
+    world->events->emit(game::event::PauseOpened{});  // a second mode on top: no new tween
+    world->update(0);
+    tweens.update(0.2);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.25);
+    dialogue->end();
+    world->events->emit(game::event::PauseClosed{});
+    world->update(0);
+    tweens.update(0.4);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.5);
+    world.reset();
+    quorvane::QvG::sound->music->destroy();
+    quorvane::QvG::sound->music.reset();
+    quorvane::QvG::sound.reset();
+    quorvane::tweens::QvTween::globalManager = previousTweens;
 }
 
 TEST_F(WorldTest, InteractingAtPlacesAndGivers) {
