@@ -138,6 +138,8 @@ void World::onTaskDelivered(const GameEvent& e) {
     storeManager->addCoins(reward);
     dayStats->tasksCompleted += 1;
     dayStats->coinsEarned += reward;
+    if (task->type == task::TaskType::Photo && quorvane::QvG::camera)
+        quorvane::QvG::camera->flash(static_cast<int>(0xFFFFFFFFu), 0.3);
     if (dialogueManager) dialogueManager->startDialogue(task->resolveCompleteLines());
 }
 

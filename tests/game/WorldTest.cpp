@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../quorvane/util/SaveFixture.h"
+#include "GameState.h"
 #include "GameTestSupport.h"
 #include "game/Player.h"
 #include "game/World.h"
@@ -20,6 +21,7 @@
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/time/DayStats.h"
+#include "game/time/TimeController.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvState.h"
 #include "quorvane/sound/QvSound.h"
@@ -237,6 +239,22 @@ TEST_F(WorldTest, InteractingAtPlacesAndGivers) {
     const auto target = exploring->findInteractTarget();
     ASSERT_TRUE(target.has_value());
     EXPECT_TRUE(std::holds_alternative<game::state::interact::QuestGiver>(*target));
+}
+
+// The play state's members in the world's order, and the world stepped after them.
+TEST_F(WorldTest, PlayStateHostsTheWorld) {
+    auto play = std::make_shared<GameState>();
+    play->create();
+    ASSERT_NE(play->world, nullptr);
+    ASSERT_EQ(play->members.size(), 2u);
+    EXPECT_EQ(play->members[0], play->world->escorts);
+    EXPECT_EQ(play->members[1], play->world->player);
+    // Without a dialogue manager no opening line runs: the cat explores at once.
+    EXPECT_FALSE(play->world->player->frozen);
+    play->world->timeController->time = 0;
+    play->update(0.5);
+    EXPECT_EQ(play->world->timeController->time, 0.5);  // only the exploring mode runs the clock
+    play->destroy();
 }
 
 TEST(ExploringState, IsCloserTiesGoToA) {
