@@ -207,8 +207,7 @@ void World::spawnEscort(const std::shared_ptr<task::Task>& task) {
     const auto members = escorts->members;
     for (const auto& follower : members) {
         if (!follower || follower->alive) continue;
-        std::erase(escorts->members, follower);
-        escorts->length = static_cast<int>(escorts->members.size());
+        escorts->remove(follower, true);
         follower->destroy();
     }
     escorts->add(task::EscortFollower::make(task, player, actor));

@@ -18,12 +18,14 @@
 #include "game/state/ExploringState.h"
 #include "game/state/GameStateStack.h"
 #include "game/store/StoreManager.h"
+#include "game/task/EscortFollower.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/time/DayStats.h"
 #include "game/time/TimeController.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/tweens/QvTween.h"
@@ -77,7 +79,9 @@ protected:
                  "conversation": {"start": [{"actor": "baker", "text": "Find home."}],
                                   "complete": [{"actor": "tibby", "text": "Home!"}]}},
                 {"id": "quiet", "name": "Quiet", "type": "find", "giverLocationId": "tibbys_house",
-                 "toIds": ["bakery"], "reward": 0}
+                 "toIds": ["bakery"], "reward": 0},
+                {"id": "walk", "name": "Walk", "type": "escort", "giverLocationId": "tibbys_house",
+                 "fromId": "bakery", "toIds": ["tibbys_house"]}
             ])")
             .install();
     }
@@ -255,6 +259,30 @@ TEST_F(WorldTest, PlayStateHostsTheWorld) {
     play->update(0.5);
     EXPECT_EQ(play->world->timeController->time, 0.5);  // only the exploring mode runs the clock
     play->destroy();
+}
+
+// A second escort clears the first, dead follower out of the group.
+TEST_F(WorldTest, EscortFollowersComeAndGo) {
+    build();
+    const auto walk = task("walk");
+    ASSERT_NE(walk, nullptr);
+    walk->state = TaskState::PickedUp;
+    walk->escortX = 24;
+    walk->escortY = 4;
+    world->events->emit(game::event::TaskPickedUp{walk});
+    world->update(0);
+    ASSERT_EQ(world->escorts->members.size(), 1u);
+    const auto first = world->escorts->members[0];
+    EXPECT_EQ(first->x, 24);
+    walk->state = TaskState::Delivered;
+    world->escorts->update(0.1);
+    EXPECT_FALSE(first->alive);
+    walk->state = TaskState::PickedUp;
+    world->events->emit(game::event::TaskPickedUp{walk});
+    world->update(0);
+    ASSERT_EQ(world->escorts->members.size(), 1u);
+    EXPECT_NE(world->escorts->members[0], first);
+    EXPECT_TRUE(world->escorts->members[0]->alive);
 }
 
 TEST(ExploringState, IsCloserTiesGoToA) {

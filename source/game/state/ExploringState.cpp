@@ -61,7 +61,7 @@ void ExploringState::update(double elapsed) {
         // The pause menu opens here once it joins the world.
         return;
     }
-    w.storeManager->hasUnlock("minimap");
+    // The quest log and the minimap keys act here once those panels join the world.
     const std::optional<InteractTarget> target = findInteractTarget();
     if (InputManager::justPressed(InputManager::Interact) && target) handleInteract(*target);
     const double x = w.player->x, y = w.player->y;
