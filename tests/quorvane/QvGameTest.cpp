@@ -384,7 +384,8 @@ TEST_F(GameCase, SlowUpdateRatesWarn) {
 }
 
 TEST_F(GameCase, InitSizesInputsResetAndRates) {
-    game = std::make_shared<QvGame>(-240, 160, InitialState(maker("first")));
+    // The splash skipped: it would run on the frame time, without fixed steps.
+    game = std::make_shared<QvGame>(-240, 160, InitialState(maker("first")), 60, 60, true);
     EXPECT_EQ(QvG::width, 240);
     EXPECT_EQ(QvG::initialWidth, 240);
     EXPECT_EQ(QvG::initialHeight, 160);
