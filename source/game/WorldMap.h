@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+class QvState;
+}
+namespace quorvane::addons::editors::tiled {
+class TiledLayer;
+class TiledObject;
+class TiledObjectLayer;
+}  // namespace quorvane::addons::editors::tiled
+namespace game::location {
+class Location;
+}
+
+namespace game {
+
+// What the play screen reads of the town's map file: the named places, the ambience zones and the
+// size in tiles. Layers and objects the game does not read are traced and skipped; a missing layer
+// leaves its part empty. The parsed file is dropped once the constructor is done.
+//
+// The four tile grids (ground, middle, foreground, collision) join here once the engine's tile
+// grids exist; until then their layers are recognised and not loaded.
+class WorldMap {
+public:
+    static constexpr const char* MAP_FILE = "assets/maps/level_1.tmx";
+    static constexpr const char* TILE_SHEET = "assets/maps/tilemap_packed.png";
+
+    struct AmbienceZone {
+        int x = 0;
+        int y = 0;
+        std::string id;
+    };
+
+    // The map reader's error when the file is missing or broken.
+    explicit WorldMap(quorvane::QvState& state, const std::string& mapFile = MAP_FILE);
+
+    void parseTiledLayer(const quorvane::addons::editors::tiled::TiledLayer& layer,
+                         const std::string& tileSheet);
+    void spawnObject(const quorvane::addons::editors::tiled::TiledObject& object);
+    void loadNode(const quorvane::addons::editors::tiled::TiledObject& object);
+    void spawnObjects(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
+    void loadNodes(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
+    void loadLocationLayer(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
+    void loadAmbienceLayer(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
+
+    std::vector<std::shared_ptr<location::Location>> locations;
+    std::vector<AmbienceZone> ambienceZones;
+    int mapWidth = 0;
+    int mapHeight = 0;
+};
+
+}  // namespace game

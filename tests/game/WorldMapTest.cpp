@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "game/WorldMap.h"
+#include "game/location/Location.h"
+#include "quorvane/QvState.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QV_TEST_DATA) + "/game/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(WorldMap, PlacesZonesAndTraces) {
+    game::testing::TraceCapture traces;
+    game::testing::TempAssets assets;
+    assets.text("assets/maps/level_1.tmx", fixture("town.tmx")).install();
+    quorvane::QvState state;
+    game::WorldMap map(state);
+    EXPECT_EQ(map.mapWidth, 4);
+    EXPECT_EQ(map.mapHeight, 3);
+    ASSERT_EQ(map.locations.size(), 2u);
+    EXPECT_EQ(map.locations[0]->id, "tibbys_house");
+    EXPECT_EQ(map.locations[0]->description, "Home.");
+    EXPECT_EQ(map.locations[1]->name, "Bakery");
+    EXPECT_EQ(map.locations[1]->description, std::nullopt);
+    ASSERT_EQ(map.ambienceZones.size(), 1u);
+    EXPECT_EQ(map.ambienceZones[0].id, "city");
+    EXPECT_EQ(map.ambienceZones[0].x, 4);
+    // The node with an enemy name says nothing; x 24.5 reads as the reader's whole pixel.
+    EXPECT_EQ(traces.take(), (std::vector<std::string>{
+                                 "Loading Map...",
+                                 "Unknown tile layer: midground",
+                                 "Spawning player at 16, 8",
+                                 "Unknown map object type: crate id:5",
+                                 "Patrol point 8 has no enemy_name",
+                                 "Could not load node -1",
+                                 "Loaded location: Tibby's House (tibbys_house) at 8, 16",
+                                 "Location \"Nowhere\" has no id property, skipping.",
+                                 "Loaded location: Bakery (bakery) at 24, 4",
+                                 "Loaded ambience zone: city at 4, 4",
+                                 "Unknown object layer: props",
+                             }));
+}
+
+TEST(WorldMap, MissingFileIsTheReadersError) {
+    game::testing::TraceCapture traces;
+    game::testing::TempAssets assets;
+    assets.install();
+    quorvane::QvState state;
+    EXPECT_ANY_THROW(game::WorldMap map(state));
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../quorvane/util/SaveFixture.h"
+#include "GameState.h"
+#include "GameTestSupport.h"
+#include "game/Player.h"
+#include "game/World.h"
+#include "game/dialogue/DialogueLine.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/event/EventBus.h"
+#include "game/location/Location.h"
+#include "game/location/LocationManager.h"
+#include "game/state/ExploringState.h"
+#include "game/state/GameStateStack.h"
+#include "game/store/StoreManager.h"
+#include "game/task/EscortFollower.h"
+#include "game/task/Task.h"
+#include "game/task/TaskManager.h"
+#include "game/time/DayStats.h"
+#include "game/time/TimeController.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/sound/QvSound.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenManager.h"
+#include "quorvane/util/QvSave.h"
+#include "runtime/Class.h"
+
+namespace {
+
+using game::World;
+using game::event::GameEvent;
+using game::task::TaskState;
+
+// Shows nothing: a conversation starts at once, emits DialogueStarted and runs until end() is called.
+class ScriptedDialogue : public game::dialogue::DialogueManager {
+public:
+    void startDialogue(const std::vector<std::shared_ptr<game::dialogue::DialogueLine>>& lines) override {
+        for (const auto& l : lines) said.push_back(l->actorId.value_or("-") + ": " + l->text.value_or("-"));
+        if (active || lines.empty()) return;
+        active = true;
+        events->emit(game::event::DialogueStarted{});
+    }
+    void end() {
+        active = false;
+        events->emit(game::event::DialogueEnded{});
+    }
+    std::shared_ptr<game::event::EventBus> events;
+    std::vector<std::string> said;
+};
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QV_TEST_DATA) + "/game/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WorldTest : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        ASSERT_TRUE(quorvane::QvG::save->bind("Pawrindle"));
+        assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+            .text("assets/data/actors.json",
+                  R"([{"id": "baker", "location_id": "bakery", "default_line": "Bread!"}])")
+            .text("assets/data/items.json", "[]")
+            .text("assets/data/store.json", "[]")
+            .text("assets/data/tasks.json", R"([
+                {"id": "intro", "name": "Intro", "type": "find", "giverLocationId": "bakery",
+                 "toIds": ["tibbys_house"], "reward": 5,
+                 "conversation": {"start": [{"actor": "baker", "text": "Find home."}],
+                                  "complete": [{"actor": "tibby", "text": "Home!"}]}},
+                {"id": "quiet", "name": "Quiet", "type": "find", "giverLocationId": "tibbys_house",
+                 "toIds": ["bakery"], "reward": 0},
+                {"id": "walk", "name": "Walk", "type": "escort", "giverLocationId": "tibbys_house",
+                 "fromId": "bakery", "toIds": ["tibbys_house"]}
+            ])")
+            .install();
+    }
+    void TearDown() override {
+        world.reset();
+        quorvane::QvG::save->destroy();
+        SaveFixture::TearDown();
+    }
+    // A new game: the opening line runs from the first frame; then it is ended.
+    void build() {
+        world = std::make_unique<World>(state, [this](const auto&, const auto& bus) {
+            dialogue->events = bus;
+            return dialogue;
+        });
+        EXPECT_EQ(dialogue->said,
+                  std::vector<std::string>{"tibby: I should go see Vuvoz... I think he needs me."});
+        EXPECT_EQ(modes(), "ExploringState DialogueState");
+        EXPECT_TRUE(world->player->frozen);
+        EXPECT_TRUE(world->ducked);
+        dialogue->end();
+        world->update(0);
+        dialogue->said.clear();
+    }
+    std::string modes() const {
+        std::string out;
+        for (const auto& m : world->stack->states) {
+            const std::string name = m->getClass().name();
+            out += (out.empty() ? "" : " ") + name.substr(name.rfind('.') + 1);
+        }
+        return out;
+    }
+    std::shared_ptr<game::task::Task> task(const std::string& id) const {
+        for (const auto& t : world->taskManager->tasks)
+            if (t->id == id) return t;
+        return nullptr;
+    }
+    runtime::Dynamic record() const { return quorvane::QvG::save->data.field("game"); }
+
+    game::testing::TraceCapture traces;
+    game::testing::TempAssets assets;
+    quorvane::QvState state;
+    std::shared_ptr<ScriptedDialogue> dialogue = std::make_shared<ScriptedDialogue>();
+    std::unique_ptr<World> world;
+};
+
+TEST_F(WorldTest, EventReactionsInRegistrationOrder) {
+    build();
+    EXPECT_EQ(world->player->x, 8);  // at the home place
+    EXPECT_EQ(world->player->y, 16);
+    EXPECT_EQ(modes(), "ExploringState");
+    const auto intro = task("intro");
+    ASSERT_NE(intro, nullptr);
+
+    // A delivery is saved with its reward and counts; its completion lines push the dialogue mode
+    // one update later.
+    intro->state = TaskState::Delivered;
+    world->events->emit(game::event::TaskDelivered{intro});
+    world->update(0);
+    EXPECT_EQ(world->storeManager->coins, 5);
+    EXPECT_EQ(world->dayStats->tasksCompleted, 1);
+    EXPECT_EQ(record().field("coins"), runtime::Dynamic(5));
+    EXPECT_EQ(dialogue->said, std::vector<std::string>{"tibby: Home!"});
+    EXPECT_EQ(modes(), "ExploringState");
+    world->update(0);
+    EXPECT_EQ(modes(), "ExploringState DialogueState");
+    EXPECT_TRUE(world->player->frozen);
+    EXPECT_TRUE(world->ducked);
+
+    // Pausing saves first, then pushes its mode; closing removes it by class, not position.
+    quorvane::QvG::save->data.setField("game", runtime::Dynamic());
+    world->events->emit(game::event::PauseOpened{});
+    world->update(0);
+    EXPECT_FALSE(record().isNull());
+    EXPECT_EQ(modes(), "ExploringState DialogueState PauseState");
+    dialogue->end();
+    world->update(0);
+    EXPECT_EQ(modes(), "ExploringState PauseState");
+    EXPECT_TRUE(world->ducked);
+    world->events->emit(game::event::PauseClosed{});
+    world->update(0);
+    EXPECT_EQ(modes(), "ExploringState");
+    EXPECT_FALSE(world->player->frozen);
+    EXPECT_FALSE(world->ducked);
+
+    // Closing the day's summary resets the counts and saves them.
+    world->events->emit(game::event::DayEnded{1});
+    world->events->emit(game::event::DaySummaryClosed{});
+    world->update(0);
+    EXPECT_EQ(world->dayStats->tasksCompleted, 0);
+    EXPECT_EQ(modes(), "ExploringState");
+}
+
+// The music turns down once while any other mode is on top and comes back when exploring resumes.
+TEST_F(WorldTest, MusicDucksOnce) {
+    auto previousTweens = quorvane::tweens::QvTween::globalManager;
+    quorvane::tweens::QvTween::globalManager = quorvane::tweens::QvTweenManager::make();
+    quorvane::QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
+    quorvane::QvG::sound->music = quorvane::sound::QvSound::make();
+    quorvane::QvG::sound->music->set_volume(0.5);
+    auto& music = *quorvane::QvG::sound->music;
+    auto& tweens = *quorvane::tweens::QvTween::globalManager;
+    world = std::make_unique<World>(state, [this](const auto&, const auto& bus) {
+        dialogue->events = bus;
+        return dialogue;
+    });
+    tweens.update(0.2);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.375);
+    world->events->emit(game::event::PauseOpened{});  // a second mode on top: no new tween
+    world->update(0);
+    tweens.update(0.2);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.25);
+    dialogue->end();
+    world->events->emit(game::event::PauseClosed{});
+    world->update(0);
+    tweens.update(0.4);
+    EXPECT_DOUBLE_EQ(music.get_volume(), 0.5);
+    world.reset();
+    quorvane::QvG::sound->music->destroy();
+    quorvane::QvG::sound->music.reset();
+    quorvane::QvG::sound.reset();
+    quorvane::tweens::QvTween::globalManager = previousTweens;
+}
+
+TEST_F(WorldTest, InteractingAtPlacesAndGivers) {
+    build();
+    auto* exploring = dynamic_cast<game::state::ExploringState*>(world->stack->current().get());
+    ASSERT_NE(exploring, nullptr);
+    auto home = world->locationManager->getLocationById(std::string("tibbys_house"));
+    auto bakery = world->locationManager->getLocationById(std::string("bakery"));
+
+    // A place without a description has nothing to say.
+    exploring->handleInteract(game::state::interact::Place{bakery});
+    EXPECT_TRUE(dialogue->said.empty());
+    exploring->handleInteract(game::state::interact::Place{home});
+    EXPECT_EQ(dialogue->said, std::vector<std::string>{"tibby: Home."});
+    dialogue->end();
+    world->update(0);
+    dialogue->said.clear();
+
+    // A task without opening lines is taken at once, not when some later conversation ends.
+    const auto quiet = task("quiet");
+    exploring->handleInteract(game::state::interact::QuestGiver{quiet, nullptr});
+    EXPECT_EQ(quiet->state, TaskState::Accepted);
+    EXPECT_EQ(exploring->pendingAcceptTask, nullptr);
+    EXPECT_TRUE(dialogue->said.empty());
+
+    // A task with opening lines is taken when they end.
+    const auto intro = task("intro");
+    exploring->handleInteract(game::state::interact::QuestGiver{intro, nullptr});
+    EXPECT_EQ(dialogue->said, std::vector<std::string>{"baker: Find home."});
+    EXPECT_EQ(intro->state, TaskState::Idle);
+    dialogue->end();
+    world->update(0);
+    EXPECT_EQ(intro->state, TaskState::Accepted);
+
+    // The target at the bakery: the task offer wins over the place and the character.
+    intro->state = TaskState::Idle;
+    world->player->setPosition(bakery->x, bakery->y);
+    const auto target = exploring->findInteractTarget();
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(std::holds_alternative<game::state::interact::QuestGiver>(*target));
+}
+
+// The play state's members in the world's order, and the world stepped after them.
+TEST_F(WorldTest, PlayStateHostsTheWorld) {
+    auto play = std::make_shared<GameState>();
+    play->create();
+    ASSERT_NE(play->world, nullptr);
+    ASSERT_EQ(play->members.size(), 2u);
+    EXPECT_EQ(play->members[0], play->world->escorts);
+    EXPECT_EQ(play->members[1], play->world->player);
+    // Without a dialogue manager no opening line runs: the cat explores at once.
+    EXPECT_FALSE(play->world->player->frozen);
+    play->world->timeController->time = 0;
+    play->update(0.5);
+    EXPECT_EQ(play->world->timeController->time, 0.5);  // only the exploring mode runs the clock
+    play->destroy();
+}
+
+// A second escort clears the first, dead follower out of the group.
+TEST_F(WorldTest, EscortFollowersComeAndGo) {
+    build();
+    const auto walk = task("walk");
+    ASSERT_NE(walk, nullptr);
+    walk->state = TaskState::PickedUp;
+    walk->escortX = 24;
+    walk->escortY = 4;
+    world->events->emit(game::event::TaskPickedUp{walk});
+    world->update(0);
+    ASSERT_EQ(world->escorts->members.size(), 1u);
+    const auto first = world->escorts->members[0];
+    EXPECT_EQ(first->x, 24);
+    walk->state = TaskState::Delivered;
+    world->escorts->update(0.1);
+    EXPECT_FALSE(first->alive);
+    walk->state = TaskState::PickedUp;
+    world->events->emit(game::event::TaskPickedUp{walk});
+    world->update(0);
+    ASSERT_EQ(world->escorts->members.size(), 1u);
+    EXPECT_NE(world->escorts->members[0], first);
+    EXPECT_TRUE(world->escorts->members[0]->alive);
+}
+
+TEST(ExploringState, IsCloserTiesGoToA) {
+    EXPECT_TRUE(game::state::ExploringState::isCloser(0, 0, 3, 4, 5, 0));
+    EXPECT_TRUE(game::state::ExploringState::isCloser(0, 0, 1, 1, 5, 0));
+    EXPECT_FALSE(game::state::ExploringState::isCloser(0, 0, 5, 1, 5, 0));
+}
+
+}  // namespace
