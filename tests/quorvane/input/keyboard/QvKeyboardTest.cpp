@@ -220,3 +220,9 @@ TEST(QvKey, NamesAndCodes) {
 }
 
 }  // namespace
+
+TEST(QvKeyNames, TheKeyXHasItsOwnConstantAndName) {
+    EXPECT_EQ(QvKey::X, 88);
+    EXPECT_EQ(QvKey::fromString("X"), 88);
+    EXPECT_EQ(QvKey::toString(88), "X");
+}
