@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/QvState.h"
 #include "quorvane/util/QvCollision.h"
 #include "tests/quorvane/support/ObjectDoubles.h"
@@ -14,14 +16,6 @@ using quorvane::testing::Group;
 using quorvane::testing::Made;
 
 namespace {
-
-struct PixelCall {
-    QvSprite* contact;
-    QvSprite* target;
-    int alphaTolerance;
-    QvCamera* camera;
-};
-std::vector<PixelCall> pixelCalls;
 
 // Keeps the current state and world for one test.
 struct StateAndWorld {
@@ -45,27 +39,18 @@ using Pairs = std::vector<std::pair<QvObject*, QvObject*>>;
 
 }  // namespace
 
-// The pixel test itself is built elsewhere; this records what it is asked.
-bool quorvane::util::QvCollision::pixelPerfectCheck(QvSprite* contact, QvSprite* target, int alphaTolerance,
-                                                    QvCamera* camera) {
-    pixelCalls.push_back({contact, target, alphaTolerance, camera});
-    return alphaTolerance == 255;
-}
-
 TEST(QvGWorldQueries, PixelPerfectOverlapAsksForOpaquePixels) {
-    auto* a = reinterpret_cast<QvSprite*>(0x10);
-    auto* b = reinterpret_cast<QvSprite*>(0x20);
-    auto* camera = reinterpret_cast<QvCamera*>(0x30);
-    pixelCalls.clear();
-    EXPECT_TRUE(QvG::pixelPerfectOverlap(a, b));
-    EXPECT_FALSE(QvG::pixelPerfectOverlap(a, b, 1, camera));
-    ASSERT_EQ(pixelCalls.size(), 2u);
-    EXPECT_EQ(pixelCalls[0].contact, a);
-    EXPECT_EQ(pixelCalls[0].target, b);
-    EXPECT_EQ(pixelCalls[0].alphaTolerance, 255);
-    EXPECT_EQ(pixelCalls[0].camera, nullptr);
-    EXPECT_EQ(pixelCalls[1].alphaTolerance, 1);
-    EXPECT_EQ(pixelCalls[1].camera, camera);
+    // Two half-transparent squares over each other: only a tolerance below their alpha sees them meet.
+    auto a = QvSprite::make(0, 0);
+    auto b = QvSprite::make(2, 2);
+    a->makeGraphic(4, 4, util::QvColor(static_cast<int>(0x80FF0000u)), true);
+    b->makeGraphic(4, 4, util::QvColor(static_cast<int>(0x80FF0000u)), true);
+    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
+    EXPECT_FALSE(QvG::pixelPerfectOverlap(a.get(), b.get()));
+    EXPECT_TRUE(QvG::pixelPerfectOverlap(a.get(), b.get(), 1, camera.get()));
+    EXPECT_TRUE(QvG::pixelPerfectOverlap(a.get(), b.get(), 0x80));
+    a->destroy();
+    b->destroy();
 }
 
 TEST(QvGWorldQueries, DefaultsToTheStateAndOneSideAgainstItself) {

@@ -1,5 +1,6 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -43,9 +44,9 @@ void main(void) {
 }
 )";
 
-// The declarations and texture read shared by the batch program and its subclasses' own programs.
-// A named array, not a macro: GCC refuses a raw string that spans lines inside a #define.
 namespace {
+
+// The declarations and texture read shared by the batch program and its subclasses' own programs.
 constexpr char kFragmentHeader[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
@@ -83,22 +84,23 @@ void main(void) {
 }
 )";
 
-// Joined at compile time, so the text is constant-initialised like a literal.
+// The two texts joined at compile time, so the header is written once and the result needs no
+// initialisation order.
 template <std::size_t A, std::size_t B>
-struct JoinedText {
-    char text[A + B - 1] = {};
-    constexpr JoinedText(const char (&a)[A], const char (&b)[B]) {
-        for (std::size_t i = 0; i + 1 < A; ++i) text[i] = a[i];
-        for (std::size_t i = 0; i < B; ++i) text[A - 1 + i] = b[i];
-    }
-};
+constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B]) {
+    std::array<char, A + B - 1> out{};
+    for (std::size_t i = 0; i + 1 < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A - 1 + i] = b[i];
+    return out;
+}
 
-constexpr JoinedText kFragmentSource(kFragmentHeader, kFragmentMain);
+constexpr auto kFragmentSource = join(kFragmentHeader, kFragmentMain);
+
 }  // namespace
 
 const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
 
-const char* const QvGraphicsShader::fragmentSource = kFragmentSource.text;
+const char* const QvGraphicsShader::fragmentSource = kFragmentSource.data();
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(
