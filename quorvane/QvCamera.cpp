@@ -22,8 +22,13 @@
 namespace quorvane {
 
 const runtime::Class& QvCamera::staticClass() {
+    // Fields that tweens reach by name.
     static const runtime::Class& c =
-        runtime::ClassDef<QvCamera>("quorvane.QvCamera").parent<QvBasic>().done();
+        runtime::ClassDef<QvCamera>("quorvane.QvCamera")
+            .parent<QvBasic>()
+            .property(
+                "zoom", [](QvCamera& camera) { return camera.zoom; }, &QvCamera::set_zoom)
+            .done();
     return c;
 }
 QV_REGISTER_CLASS(QvCamera)

@@ -55,6 +55,7 @@ const runtime::Class& QvSprite::staticClass() {
                 "flipX", [](QvSprite& s) { return s.flipX; }, &QvSprite::set_flipX)
             .property(
                 "flipY", [](QvSprite& s) { return s.flipY; }, &QvSprite::set_flipY)
+            .getter("scale", [](QvSprite& s) { return s.scale; })
             .done();
     return c;
 }

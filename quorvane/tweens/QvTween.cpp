@@ -4,8 +4,14 @@
 #include <utility>
 
 #include "quorvane/tweens/QvTweenManager.h"
+#include "quorvane/tweens/misc/AngleTween.h"
+#include "quorvane/tweens/misc/ColorTween.h"
+#include "quorvane/tweens/misc/FlickerTween.h"
 #include "quorvane/tweens/misc/NumTween.h"
+#include "quorvane/tweens/misc/ShakeTween.h"
 #include "quorvane/tweens/misc/VarTween.h"
+#include "quorvane/tweens/motion/Motion.h"
+#include "quorvane/tweens/motion/PathMotions.h"
 #include "runtime/Error.h"
 
 namespace quorvane::tweens {
@@ -273,6 +279,71 @@ std::shared_ptr<misc::NumTween> QvTween::num(double fromValue, double toValue, d
 std::shared_ptr<misc::VarTween> QvTween::tween(const runtime::Dynamic& object, const runtime::Dynamic& values,
                                                double duration, QvTweenOptionSet* options) {
     return global().tween(object, values, duration, options);
+}
+
+std::shared_ptr<misc::AngleTween> QvTween::angle(const std::shared_ptr<QvSprite>& sprite, double fromAngle,
+                                                 double toAngle, double duration, QvTweenOptionSet* options) {
+    return global().angle(sprite, fromAngle, toAngle, duration, options);
+}
+
+std::shared_ptr<misc::ColorTween> QvTween::color(const std::shared_ptr<QvSprite>& sprite, double duration,
+                                                 int fromColor, int toColor, QvTweenOptionSet* options) {
+    return global().color(sprite, duration, fromColor, toColor, options);
+}
+
+std::shared_ptr<misc::FlickerTween> QvTween::flicker(const std::shared_ptr<QvBasic>& object, double duration,
+                                                     double period, QvTweenOptionSet* options) {
+    return global().flicker(object, duration, period, options);
+}
+
+std::shared_ptr<misc::ShakeTween> QvTween::shake(const std::shared_ptr<QvSprite>& sprite, double intensity,
+                                                 double duration, int axes, QvTweenOptionSet* options) {
+    return global().shake(sprite, intensity, duration, axes, options);
+}
+
+std::shared_ptr<motion::LinearMotion> QvTween::linearMotion(const std::shared_ptr<QvObject>& object,
+                                                            double fromX, double fromY, double toX,
+                                                            double toY, double durationOrSpeed,
+                                                            bool useDuration, QvTweenOptionSet* options) {
+    return global().linearMotion(object, fromX, fromY, toX, toY, durationOrSpeed, useDuration, options);
+}
+
+std::shared_ptr<motion::QuadMotion> QvTween::quadMotion(const std::shared_ptr<QvObject>& object, double fromX,
+                                                        double fromY, double controlX, double controlY,
+                                                        double toX, double toY, double durationOrSpeed,
+                                                        bool useDuration, QvTweenOptionSet* options) {
+    return global().quadMotion(object, fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed,
+                               useDuration, options);
+}
+
+std::shared_ptr<motion::CubicMotion> QvTween::cubicMotion(const std::shared_ptr<QvObject>& object,
+                                                          double fromX, double fromY, double aX, double aY,
+                                                          double bX, double bY, double toX, double toY,
+                                                          double duration, QvTweenOptionSet* options) {
+    return global().cubicMotion(object, fromX, fromY, aX, aY, bX, bY, toX, toY, duration, options);
+}
+
+std::shared_ptr<motion::CircularMotion> QvTween::circularMotion(const std::shared_ptr<QvObject>& object,
+                                                                double centerX, double centerY, double radius,
+                                                                double angle, bool clockwise,
+                                                                double durationOrSpeed, bool useDuration,
+                                                                QvTweenOptionSet* options) {
+    return global().circularMotion(object, centerX, centerY, radius, angle, clockwise, durationOrSpeed,
+                                   useDuration, options);
+}
+
+std::shared_ptr<motion::LinearPath> QvTween::linearPath(const std::shared_ptr<QvObject>& object,
+                                                        const std::vector<math::QvBasePoint*>* points,
+                                                        double durationOrSpeed, bool useDuration,
+                                                        QvTweenOptionSet* options) {
+    return global().linearPath(object, points, durationOrSpeed, useDuration, options);
+}
+
+std::shared_ptr<motion::QuadPath> QvTween::quadPath(const std::shared_ptr<QvObject>& object,
+                                                    const std::vector<math::QvBasePoint*>* points,
+                                                    double durationOrSpeed, bool useDuration,
+                                                    QvTweenOptionSet* options) {
+    return global().quadPath(object, points, durationOrSpeed, useDuration, options);
 }
 
 bool QvTween::isFlickering(QvBasic* object) { return global().isFlickering(object); }

@@ -12,6 +12,11 @@
 
 namespace quorvane {
 class QvBasic;
+class QvObject;
+class QvSprite;
+}  // namespace quorvane
+namespace quorvane::math {
+class QvBasePoint;
 }
 
 namespace quorvane::tweens {
@@ -20,7 +25,19 @@ class QvTweenManager;
 namespace misc {
 class NumTween;
 class VarTween;
+class AngleTween;
+class ColorTween;
+class FlickerTween;
+class ShakeTween;
 }  // namespace misc
+namespace motion {
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace motion
 
 // The base of every timed interpolation: counts the seconds its manager hands it, turns them into
 // the progress `scale` (stepped, eased, reversed), raises its callbacks and, at the end of a run,
@@ -83,6 +100,47 @@ public:
     static std::shared_ptr<misc::VarTween> tween(const runtime::Dynamic& object,
                                                  const runtime::Dynamic& values, double duration = 1,
                                                  QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<QvSprite>& sprite, double fromAngle,
+                                                   double toAngle, double duration = 1,
+                                                   QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<QvSprite>& sprite, double duration,
+                                                   int fromColor, int toColor,
+                                                   QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<misc::FlickerTween> flicker(const std::shared_ptr<QvBasic>& object,
+                                                       double duration = 1, double period = 0.08,
+                                                       QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<misc::ShakeTween> shake(const std::shared_ptr<QvSprite>& sprite,
+                                                   double intensity = 0.05, double duration = 1,
+                                                   int axes = 0x11, QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<QvObject>& object,
+                                                              double fromX, double fromY, double toX,
+                                                              double toY, double durationOrSpeed = 1,
+                                                              bool useDuration = true,
+                                                              QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::QuadMotion> quadMotion(const std::shared_ptr<QvObject>& object,
+                                                          double fromX, double fromY, double controlX,
+                                                          double controlY, double toX, double toY,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::CubicMotion> cubicMotion(const std::shared_ptr<QvObject>& object,
+                                                            double fromX, double fromY, double aX, double aY,
+                                                            double bX, double bY, double toX, double toY,
+                                                            double duration = 1,
+                                                            QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::CircularMotion> circularMotion(const std::shared_ptr<QvObject>& object,
+                                                                  double centerX, double centerY,
+                                                                  double radius, double angle, bool clockwise,
+                                                                  double durationOrSpeed = 1,
+                                                                  bool useDuration = true,
+                                                                  QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::LinearPath> linearPath(const std::shared_ptr<QvObject>& object,
+                                                          const std::vector<math::QvBasePoint*>* points,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          QvTweenOptionSet* options = nullptr);
+    static std::shared_ptr<motion::QuadPath> quadPath(const std::shared_ptr<QvObject>& object,
+                                                      const std::vector<math::QvBasePoint*>* points,
+                                                      double durationOrSpeed = 1, bool useDuration = true,
+                                                      QvTweenOptionSet* options = nullptr);
     static bool isFlickering(QvBasic* object);
     static void stopFlickering(QvBasic* object);
     static void cancelTweensOf(const runtime::Dynamic& object,

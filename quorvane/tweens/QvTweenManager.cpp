@@ -5,8 +5,14 @@
 
 #include "quorvane/QvG.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/tweens/misc/AngleTween.h"
+#include "quorvane/tweens/misc/ColorTween.h"
+#include "quorvane/tweens/misc/FlickerTween.h"
 #include "quorvane/tweens/misc/NumTween.h"
+#include "quorvane/tweens/misc/ShakeTween.h"
 #include "quorvane/tweens/misc/VarTween.h"
+#include "quorvane/tweens/motion/Motion.h"
+#include "quorvane/tweens/motion/PathMotions.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 
@@ -207,6 +213,104 @@ std::shared_ptr<misc::VarTween> QvTweenManager::tween(const runtime::Dynamic& ob
                                                       QvTweenOptionSet* options) {
     auto tween = std::make_shared<misc::VarTween>(options, _self.lock());
     tween->tween(object, values, duration);
+    return add(tween);
+}
+
+std::shared_ptr<misc::AngleTween> QvTweenManager::angle(const std::shared_ptr<QvSprite>& sprite,
+                                                        double fromAngle, double toAngle, double duration,
+                                                        QvTweenOptionSet* options) {
+    auto tween = std::make_shared<misc::AngleTween>(options, _self.lock());
+    tween->tween(fromAngle, toAngle, duration, sprite);
+    return add(tween);
+}
+
+std::shared_ptr<misc::ColorTween> QvTweenManager::color(const std::shared_ptr<QvSprite>& sprite,
+                                                        double duration, util::QvColor fromColor,
+                                                        util::QvColor toColor, QvTweenOptionSet* options) {
+    auto tween = std::make_shared<misc::ColorTween>(options, _self.lock());
+    tween->tween(duration, fromColor, toColor, sprite);
+    return add(tween);
+}
+
+std::shared_ptr<misc::FlickerTween> QvTweenManager::flicker(const std::shared_ptr<QvBasic>& object,
+                                                            double duration, double period,
+                                                            QvTweenOptionSet* options) {
+    auto tween = std::make_shared<misc::FlickerTween>(options, _self.lock());
+    tween->tween(object, duration, period);
+    return add(tween);
+}
+
+std::shared_ptr<misc::ShakeTween> QvTweenManager::shake(const std::shared_ptr<QvSprite>& sprite,
+                                                        double intensity, double duration, util::QvAxes axes,
+                                                        QvTweenOptionSet* options) {
+    auto tween = std::make_shared<misc::ShakeTween>(options, _self.lock());
+    tween->tween(sprite, intensity, duration, axes);
+    return add(tween);
+}
+
+std::shared_ptr<motion::LinearMotion> QvTweenManager::linearMotion(const std::shared_ptr<QvObject>& object,
+                                                                   double fromX, double fromY, double toX,
+                                                                   double toY, double durationOrSpeed,
+                                                                   bool useDuration,
+                                                                   QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::LinearMotion>(options, _self.lock());
+    tween->setObject(object);
+    tween->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+    return add(tween);
+}
+
+std::shared_ptr<motion::QuadMotion> QvTweenManager::quadMotion(const std::shared_ptr<QvObject>& object,
+                                                               double fromX, double fromY, double controlX,
+                                                               double controlY, double toX, double toY,
+                                                               double durationOrSpeed, bool useDuration,
+                                                               QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::QuadMotion>(options, _self.lock());
+    tween->setObject(object);
+    tween->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+    return add(tween);
+}
+
+std::shared_ptr<motion::CubicMotion> QvTweenManager::cubicMotion(const std::shared_ptr<QvObject>& object,
+                                                                 double fromX, double fromY, double aX,
+                                                                 double aY, double bX, double bY, double toX,
+                                                                 double toY, double duration,
+                                                                 QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::CubicMotion>(options, _self.lock());
+    tween->setObject(object);
+    tween->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+    return add(tween);
+}
+
+std::shared_ptr<motion::CircularMotion> QvTweenManager::circularMotion(
+    const std::shared_ptr<QvObject>& object, double centerX, double centerY, double radius, double angle,
+    bool clockwise, double durationOrSpeed, bool useDuration, QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::CircularMotion>(options, _self.lock());
+    tween->setObject(object);
+    tween->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+    return add(tween);
+}
+
+std::shared_ptr<motion::LinearPath> QvTweenManager::linearPath(const std::shared_ptr<QvObject>& object,
+                                                               const std::vector<math::QvBasePoint*>* points,
+                                                               double durationOrSpeed, bool useDuration,
+                                                               QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::LinearPath>(options, _self.lock());
+    if (points)
+        for (math::QvBasePoint* point : *points) tween->addPoint(point->x, point->y);
+    tween->setObject(object);
+    tween->setMotion(durationOrSpeed, useDuration);
+    return add(tween);
+}
+
+std::shared_ptr<motion::QuadPath> QvTweenManager::quadPath(const std::shared_ptr<QvObject>& object,
+                                                           const std::vector<math::QvBasePoint*>* points,
+                                                           double durationOrSpeed, bool useDuration,
+                                                           QvTweenOptionSet* options) {
+    auto tween = std::make_shared<motion::QuadPath>(options, _self.lock());
+    if (points)
+        for (math::QvBasePoint* point : *points) tween->addPoint(point->x, point->y);
+    tween->setObject(object);
+    tween->setMotion(durationOrSpeed, useDuration);
     return add(tween);
 }
 

@@ -7,6 +7,8 @@
 
 #include "quorvane/QvBasic.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/util/QvAxes.h"
+#include "quorvane/util/QvColor.h"
 #include "quorvane/util/QvSignal0.h"
 #include "runtime/Callback.h"
 #include "runtime/Dynamic.h"
@@ -57,6 +59,46 @@ class QvTweenManager : public QvBasic {
                                         runtime::Callback<void(double)> tweenFunction = nullptr);
     std::shared_ptr<misc::VarTween> tween(const runtime::Dynamic& object, const runtime::Dynamic& values,
                                           double duration = 1, QvTweenOptionSet* options = nullptr);
+
+    std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<QvSprite>& sprite, double fromAngle,
+                                            double toAngle, double duration = 1,
+                                            QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<QvSprite>& sprite, double duration,
+                                            util::QvColor fromColor, util::QvColor toColor,
+                                            QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<misc::FlickerTween> flicker(const std::shared_ptr<QvBasic>& object, double duration = 1,
+                                                double period = 0.08, QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<misc::ShakeTween> shake(const std::shared_ptr<QvSprite>& sprite, double intensity = 0.05,
+                                            double duration = 1, util::QvAxes axes = util::QvAxes::XY,
+                                            QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<QvObject>& object, double fromX,
+                                                       double fromY, double toX, double toY,
+                                                       double durationOrSpeed = 1, bool useDuration = true,
+                                                       QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<motion::QuadMotion> quadMotion(const std::shared_ptr<QvObject>& object, double fromX,
+                                                   double fromY, double controlX, double controlY, double toX,
+                                                   double toY, double durationOrSpeed = 1,
+                                                   bool useDuration = true,
+                                                   QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<motion::CubicMotion> cubicMotion(const std::shared_ptr<QvObject>& object, double fromX,
+                                                     double fromY, double aX, double aY, double bX, double bY,
+                                                     double toX, double toY, double duration = 1,
+                                                     QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<motion::CircularMotion> circularMotion(const std::shared_ptr<QvObject>& object,
+                                                           double centerX, double centerY, double radius,
+                                                           double angle, bool clockwise,
+                                                           double durationOrSpeed = 1,
+                                                           bool useDuration = true,
+                                                           QvTweenOptionSet* options = nullptr);
+    // The points are copied by value; the list and its points stay the caller's.
+    std::shared_ptr<motion::LinearPath> linearPath(const std::shared_ptr<QvObject>& object,
+                                                   const std::vector<math::QvBasePoint*>* points,
+                                                   double durationOrSpeed = 1, bool useDuration = true,
+                                                   QvTweenOptionSet* options = nullptr);
+    std::shared_ptr<motion::QuadPath> quadPath(const std::shared_ptr<QvObject>& object,
+                                               const std::vector<math::QvBasePoint*>* points,
+                                               double durationOrSpeed = 1, bool useDuration = true,
+                                               QvTweenOptionSet* options = nullptr);
 
     std::vector<QvTween::Ptr> _tweens;
 

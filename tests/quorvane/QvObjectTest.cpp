@@ -217,24 +217,25 @@ TEST(QvObject, PathsAttachDetachAndRunOnlyWhenActive) {
     auto o = made.object();
     auto first = std::make_shared<CountingPath>();
     auto second = std::make_shared<CountingPath>();
+    first->set_active(true);  // a path is idle until started
     o->set_path(first);
-    EXPECT_EQ(first->object, o.get());
+    EXPECT_EQ(first->get_object(), o.get());
     o->update(0.1);
     EXPECT_EQ(first->updates, 1);
     first->active = false;
     o->update(0.1);
     EXPECT_EQ(first->updates, 1);
 
-    first->object = nullptr;
+    first->set_object(nullptr);
     o->set_path(first);  // the same path: nothing happens
-    EXPECT_EQ(first->object, nullptr);
-    first->object = o.get();
+    EXPECT_EQ(first->get_object(), nullptr);
+    first->set_object(o.get());
 
     o->set_path(second);
-    EXPECT_EQ(first->object, nullptr);
-    EXPECT_EQ(second->object, o.get());
+    EXPECT_EQ(first->get_object(), nullptr);
+    EXPECT_EQ(second->get_object(), o.get());
     o->set_path(nullptr);
-    EXPECT_EQ(second->object, nullptr);
+    EXPECT_EQ(second->get_object(), nullptr);
     EXPECT_EQ(o->path, nullptr);
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvObject.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/tweens/misc/VarTween.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/tweens/TweenFixture.h"
@@ -149,4 +151,19 @@ TEST_F(VarTweenTest, ZeroDurationNeverWrites) {
     EXPECT_EQ(record.field("v").toNumber(), 1);
     EXPECT_FALSE(t->active);
     EXPECT_TRUE(listed(t));
+}
+
+TEST_F(VarTweenTest, ASpritesScaleAndACamerasZoomAreReachedByName) {
+    auto sprite = quorvane::QvSprite::make();
+    manager->tween(Dynamic(sprite), Dynamic::object({{"scale.x", 3}}), 1);
+    EXPECT_TRUE(manager->containsTweensOf(Dynamic(sprite), {"scale.x"}));
+    EXPECT_FALSE(manager->containsTweensOf(Dynamic(sprite), {"x"}));
+    auto camera = std::make_shared<quorvane::QvCamera>(0, 0, 100, 100, 1);
+    manager->tween(Dynamic(camera), Dynamic::object({{"zoom", 3}}), 1);
+    manager->update(0.5);
+    EXPECT_EQ(sprite->scale->x, 2);
+    EXPECT_EQ(camera->zoom, 2);
+    manager->clear();
+    camera->destroy();
+    sprite->destroy();
 }
