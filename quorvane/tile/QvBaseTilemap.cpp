@@ -708,7 +708,8 @@ bool QvBaseTilemap::tilemapOverlapsCallback(QvBasic* objectOrGroup, double, doub
     if (objectOrGroup->quorvaneType == OBJECT_KIND || objectOrGroup->quorvaneType == TILEMAP_KIND) {
         if (auto* object = dynamic_cast<QvObject*>(objectOrGroup)) return objectOverlapsTiles(object);
     }
-    if (objectOrGroup == this) return false;
+    // Only groups go further down; a plain basic object has no box to test.
+    if (!group::QvTypedGroupBase::resolveGroup(objectOrGroup)) return false;
     return overlaps(objectOrGroup, inScreenSpace, camera);
 }
 
@@ -732,7 +733,7 @@ bool QvBaseTilemap::tilemapOverlapsAtCallback(QvBasic* objectOrGroup, double atX
             return objectOverlapsTiles(object, {}, _overlapsAtPoint);
         }
     }
-    if (objectOrGroup == this) return false;
+    if (!group::QvTypedGroupBase::resolveGroup(objectOrGroup)) return false;
     return overlapsAt(atX, atY, objectOrGroup, inScreenSpace, camera);
 }
 
