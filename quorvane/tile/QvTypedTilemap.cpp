@@ -317,8 +317,10 @@ std::shared_ptr<QvSprite> QvTypedTilemap::tileToSprite(int tileX, int tileY, int
     if (tile && tile->visible && tile->frame) {
         data.graphic = graphics::frames::QvImageFrame::fromFrame(tile->frame);
     } else {
-        data.graphic =
-            graphics::frames::QvImageFrame::fromEmptyFrame(graphic, QvRect::get(0, 0, tileWidth, tileHeight));
+        // The collection reads the size and keeps none of it.
+        QvRect* size = QvRect::get(0, 0, tileWidth, tileHeight);
+        data.graphic = graphics::frames::QvImageFrame::fromEmptyFrame(graphic, size);
+        size->put();
     }
     data.x = tileX * tileWidth * scale->x + x;
     data.y = tileY * tileHeight * scale->y + y;
