@@ -19,6 +19,7 @@
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/input/mouse/QvMouseEvent.h"
 #include "quorvane/input/mouse/QvMouseEventManager.h"
+#include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 
 // Every allocation of this program is counted, so a step that allocates shows as a number.
@@ -44,7 +45,11 @@ struct Rig {
     Rig() {
         kit::Lib::current = std::make_shared<kit::display::MovieClip>();
         stage->addChild(kit::Lib::current);
-        QvG::game = std::make_shared<quorvane::QvGame>();
+        // Without the splash; the game object's own keyboard and mouse make way for the rig's.
+        QvG::game = std::make_shared<quorvane::QvGame>(0, 0, std::nullopt, 60, 60, true);
+        QvG::mouse->destroy();
+        QvG::keys->destroy();
+        QvG::inputs->list.clear();
         stage->addChild(QvG::game);
         QvG::scaleMode = std::make_shared<quorvane::system::scaleModes::BaseScaleMode>();
         QvG::scaleMode->scale->set(1, 1);
@@ -64,10 +69,11 @@ struct Rig {
         QvG::mouse = nullptr;
         quorvane::QvCamera::_defaultCameras = nullptr;
         QvG::camera = nullptr;
-        QvG::scaleMode = nullptr;
+        QvG::scaleMode = savedScaleMode;
         QvG::game = nullptr;
     }
 
+    std::shared_ptr<quorvane::system::scaleModes::BaseScaleMode> savedScaleMode = QvG::scaleMode;
     std::shared_ptr<kit::display::Stage> stage = std::make_shared<kit::display::Stage>(240, 160);
     std::shared_ptr<quorvane::QvCamera> left, right;
     std::shared_ptr<quorvane::input::keyboard::QvKeyboard> keys;
