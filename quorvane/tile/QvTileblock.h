@@ -4,13 +4,31 @@
 
 #include "quorvane/QvSprite.h"
 
+namespace quorvane::graphics::frames {
+class QvTileFrames;
+}
+
 namespace quorvane::tile {
 
-// The tile block's declaration as far as the camera walls need it: an inactive, immovable sprite
-// with a transparent graphic of its own.
+// A static solid rectangle drawn as one sprite covered with tiles picked at random from a sheet,
+// some cells left blank. It collides as one immovable object.
 class QvTileblock : public QvSprite {
-public:
+    QV_OBJECT
+
+    // Inactive, immovable, with a transparent graphic of its own.
     static std::shared_ptr<QvTileblock> make(int x, int y, int width, int height);
+
+    void destroy() override;
+
+    // No size: the smaller side of the sheet. Blanks weigh like frames in the random choice.
+    QvTileblock* loadTiles(const Asset& tileGraphic, int tileWidth = 0, int tileHeight = 0, int empties = 0);
+    QvTileblock* loadFrames(const std::shared_ptr<graphics::frames::QvTileFrames>& tileFrames,
+                            int empties = 0);
+    // Stamps frame `index` over the cell; before any tile load there is nothing to stamp with.
+    void setTile(int x, int y, int index);
+
+    // The brush holding the tile frames; made by the first load.
+    std::shared_ptr<QvSprite> tileSprite;
 
 protected:
     QvTileblock() = default;

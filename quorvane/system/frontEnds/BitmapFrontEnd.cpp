@@ -90,6 +90,8 @@ BitmapFrontEnd::GraphicPtr BitmapFrontEnd::add(const QvGraphicAsset& source, boo
         return QvGraphic::fromGraphic(graphic, unique, key);
     if (const auto bitmap = QvAssetValue::as<kit::display::BitmapData>(source.value))
         return QvGraphic::fromBitmapData(bitmap, unique, key);
+    if (source.value.kind() == runtime::Dynamic::Kind::Class)
+        return QvGraphic::fromClass(source.value.asClass(), unique, key);
     return QvGraphic::fromAssetKey(source.value.toString(), unique, key);
 }
 

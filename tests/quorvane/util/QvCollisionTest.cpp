@@ -27,17 +27,6 @@ using quorvane::tile::QvTileblock;
 using quorvane::util::QvBitmapDataPool;
 using quorvane::util::QvCollision;
 
-// Stands in for the tile block until the tile maps land: the sprite the walls are made of.
-std::shared_ptr<QvTileblock> QvTileblock::make(int x, int y, int width, int height) {
-    std::shared_ptr<QvTileblock> block(new QvTileblock());
-    block->init(x, y, Asset());
-    block->makeGraphic(width, height, quorvane::util::QvColor(0), true);
-    block->set_active(false);
-    block->set_immovable(true);
-    block->set_moves(false);
-    return block;
-}
-
 namespace {
 
 class QvCollisionPixelTest : public SpriteFixture {
