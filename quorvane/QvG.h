@@ -1,9 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "quorvane/QvRenderMethod.h"
 #include "runtime/Callback.h"
+
+namespace kit::display {
+class DisplayObject;
+class Stage;
+}  // namespace kit::display
 
 namespace quorvane {
 
@@ -18,26 +26,36 @@ class QvVersion;
 namespace frontEnds {
 class AssetFrontEnd;
 class BitmapFrontEnd;
+class BitmapLogFrontEnd;
+class ConsoleFrontEnd;
 class DebuggerFrontEnd;
+class InputFrontEnd;
 class LogFrontEnd;
+class PluginFrontEnd;
 class SignalFrontEnd;
+class SoundFrontEnd;
+class VCRFrontEnd;
+class WatchFrontEnd;
 }  // namespace frontEnds
 }  // namespace system
+namespace input {
+class QvSwipe;
+namespace keyboard {
+class QvKeyboard;
+}
+namespace mouse {
+class QvMouse;
+}
+}  // namespace input
+namespace util::typeLimit {
+class NextState;
+}
 namespace math {
 class QvRandom;
 class QvRect;
 }  // namespace math
 namespace input::gamepad {
 class QvGamepadManager;
-}
-namespace input {
-class QvSwipe;
-}
-namespace input::keyboard {
-class QvKeyboard;
-}
-namespace input::mouse {
-class QvMouse;
 }
 namespace util {
 class QvSave;
@@ -99,6 +117,7 @@ public:
 
     // The controller manager: null until the engine makes it, then the same one for the whole run.
     static std::shared_ptr<input::gamepad::QvGamepadManager> gamepads;
+
     static std::shared_ptr<system::frontEnds::AssetFrontEnd> assets;
     static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
 
@@ -135,14 +154,58 @@ public:
     // How the game picture fits the window; its scale turns game pixels into window pixels.
     static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
 
-    // --- keyboard and mouse
-    // The one keyboard, set once by init.
+    // --- the game object's side
+    // The render method, chosen once by initRenderMethod; none before.
+    static std::optional<QvRenderMethod> renderMethod;
     static std::shared_ptr<input::keyboard::QvKeyboard> keys;
-    // The one mouse; its buttons read it and append their swipes to `swipes`.
     static std::shared_ptr<input::mouse::QvMouse> mouse;
-    // The swipes finished in the current update step; the game object destroys and empties them
-    // after postUpdate.
+    // Swipes finished in the current step; emptied after every update step.
     static std::vector<std::shared_ptr<input::QvSwipe>> swipes;
+    static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;
+    static std::shared_ptr<system::frontEnds::ConsoleFrontEnd> console;
+    static std::shared_ptr<system::frontEnds::BitmapLogFrontEnd> bitmapLog;
+    static std::shared_ptr<system::frontEnds::WatchFrontEnd> watch;
+    // Made by init.
+    static std::shared_ptr<system::frontEnds::PluginFrontEnd> plugins;
+    static std::shared_ptr<system::frontEnds::VCRFrontEnd> vcr;
+    static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
+
+    // Start-up of the statics with the game object and its size (negative sizes count as their
+    // absolute value): render method, input managers, bound save slot, plugins, replay, sound.
+    static void init(QvGame* game, int width, int height);
+    static void initRenderMethod();
+    // Back to the run-time defaults; frame rates, render method, scale mode, game size, camera,
+    // save slot and input managers are left as they are.
+    static void reset();
+
+    // Asks the current state for its outro; when it completes with that state still current, the
+    // game object switches at its next update step.
+    static void switchState(const util::typeLimit::NextState& nextState);
+    // switchState with a maker of the current state's kind.
+    static void resetState();
+    static void resetGame();
+
+    static void resizeGame(int width, int height);
+    static void resizeWindow(int width, int height);
+    // Inserts the object into the game object's display list just below the mouse cursor, moved by
+    // the modifier and kept within the list.
+    static std::shared_ptr<kit::display::DisplayObject> addChildBelowMouse(
+        const std::shared_ptr<kit::display::DisplayObject>& child, int indexModifier = 0);
+    static std::shared_ptr<kit::display::DisplayObject> removeChild(
+        const std::shared_ptr<kit::display::DisplayObject>& child);
+    // Adds "https://" to an address without a scheme and hands it to the platform as one argument.
+    static void openURL(std::string url, const std::optional<std::string>& target = std::nullopt);
+
+    static bool get_fullscreen();
+    static bool set_fullscreen(bool value);
+    static kit::display::Stage* get_stage();
+    static std::shared_ptr<QvState> get_state();
+    static bool get_onMobile() { return false; }
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> set_scaleMode(
+        const std::shared_ptr<system::scaleModes::BaseScaleMode>& value);
+    static std::shared_ptr<input::mouse::QvMouse> set_mouse(const std::shared_ptr<input::mouse::QvMouse>& newMouse);
+    static int set_updateFramerate(int value);
+    static int set_drawFramerate(int value);
 };
 
 }  // namespace quorvane

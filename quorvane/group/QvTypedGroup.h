@@ -1,14 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "quorvane/QvBasic.h"
+#include "quorvane/util/QvSignal1.h"
+#include "runtime/Class.h"
 
 namespace quorvane::group {
 
-// The group's declaration as far as the overlap code and the quad tree need it: a walk over the
-// member slots of any group, whatever its member type.
+// What the overlap code, the quad tree and the pointers need of any group, whatever its member
+// type: a walk over the member slots.
 class QvTypedGroupBase : public QvBasic {
 public:
     QvTypedGroupBase() { quorvaneType = GROUP_KIND; }
@@ -26,23 +30,376 @@ public:
         return false;
     }
 
-    // The group behind a basic: itself when it is a group, else null.
-    static QvTypedGroupBase* resolveGroup(QvBasic* basic) {
-        if (basic && basic->quorvaneType == GROUP_KIND) return dynamic_cast<QvTypedGroupBase*>(basic);
+    // The group behind an object: itself for a group, a sprite group's inner group, else null.
+    static QvTypedGroupBase* resolveGroup(QvBasic* basic);
+    static QvTypedGroupBase* resolveSelectionGroup(QvBasic* basic) { return resolveGroup(basic); }
+
+    // The number of slots, empty ones included; written only by the group.
+    int length = 0;
+
+protected:
+    // The sprite group's inner group; set by the sprite group so that resolveGroup reaches it.
+    static QvTypedGroupBase* (*innerGroupOf)(QvBasic* spriteGroup);
+    static void warnNullAdd();
+    static void warnNullInsert();
+    static std::shared_ptr<QvCameraList> defaultCameras();
+    static void setDefaultCameras(std::shared_ptr<QvCameraList> list);
+    static std::size_t randomSlot(std::size_t size, int start, int end);
+
+    template <class T>
+    friend class QvTypedGroupIterator;
+};
+
+// Walks a group's slots as they were when it was made: slots appended later are not reached.
+template <class T>
+class QvTypedGroupIterator {
+public:
+    using Filter = std::function<bool(const std::shared_ptr<T>&)>;
+    QvTypedGroupIterator(const std::vector<std::shared_ptr<T>>& groupMembers, Filter filter = nullptr)
+        : _groupMembers(groupMembers),
+          _filter(std::move(filter)),
+          _length(static_cast<int>(groupMembers.size())) {}
+
+    bool hasNext() {
+        skip();
+        return _cursor < _length;
+    }
+    std::shared_ptr<T> next() {
+        skip();
+        if (_cursor < _length) return slot(_cursor++);
         return nullptr;
     }
 
-    // The number of slots, empty ones included.
-    int length = 0;
+private:
+    std::shared_ptr<T> slot(int i) const {
+        return i < static_cast<int>(_groupMembers.size()) ? _groupMembers[static_cast<std::size_t>(i)]
+                                                          : nullptr;
+    }
+    void skip() {
+        while (_cursor < _length) {
+            std::shared_ptr<T> member = slot(_cursor);
+            if (member && (!_filter || _filter(member))) break;
+            ++_cursor;
+        }
+    }
+
+    const std::vector<std::shared_ptr<T>>& _groupMembers;
+    Filter _filter;
+    int _cursor = 0;
+    int _length;
 };
 
+// An ordered list of members that is itself an engine object: it passes update and draw on to its
+// members, recycles dead members, keeps an optional size limit and announces additions and
+// removals through two signals made on first read. It never records itself in its members; the
+// member container does. Slots may be empty (null); `length` counts slots, not members.
 template <class T>
 class QvTypedGroup : public QvTypedGroupBase {
 public:
-    std::shared_ptr<T> add(const std::shared_ptr<T>& object) {
+    using Member = std::shared_ptr<T>;
+    using Signal = util::QvSignal1<Member>;
+    using Predicate = std::function<bool(const Member&)>;
+    using Function = std::function<void(const Member&)>;
+    using Factory = std::function<Member()>;
+    using Comparison = std::function<int(int, const Member&, const Member&)>;
+
+    explicit QvTypedGroup(int maxSize = 0) { set_maxSize(maxSize < 0 ? -maxSize : maxSize); }
+
+    int set_maxSize(int size) {
+        maxSize = size < 0 ? -size : size;
+        if (_marker >= maxSize) _marker = 0;
+        if (maxSize == 0 || _membersNull || length <= maxSize) return maxSize;
+        while (length > maxSize) {
+            // The same index is cut each time, so the last member survives.
+            auto at = members.begin() + (maxSize - 1);
+            Member member = *at;
+            members.erase(at);
+            length--;
+            if (member) {
+                onMemberRemove(member);
+                member->destroy();
+            }
+        }
+        return maxSize;
+    }
+
+    std::shared_ptr<Signal> get_memberAdded() {
+        if (!_memberAdded) _memberAdded = std::make_shared<Signal>();
+        return _memberAdded;
+    }
+    std::shared_ptr<Signal> get_memberRemoved() {
+        if (!_memberRemoved) _memberRemoved = std::make_shared<Signal>();
+        return _memberRemoved;
+    }
+
+    virtual void onMemberAdd(const Member& member) {
+        if (_memberAdded) _memberAdded->dispatch(member);
+    }
+    virtual void onMemberRemove(const Member& member) {
+        if (_memberRemoved) _memberRemoved->dispatch(member);
+    }
+
+    Member add(const Member& object) {
+        if (!object) {
+            warnNullAdd();
+            return nullptr;
+        }
+        if (_membersNull) return nullptr;
+        if (indexOf(object.get()) >= 0) return object;
+        int index = getFirstNull();
+        if (index != -1) {
+            members[static_cast<std::size_t>(index)] = object;
+            if (index >= length) length = index + 1;
+            onMemberAdd(object);
+            return object;
+        }
+        if (maxSize > 0 && length >= maxSize) return object;
         members.push_back(object);
-        length = static_cast<int>(members.size());
+        length++;
+        onMemberAdd(object);
         return object;
+    }
+
+    Member insert(int position, const Member& object) {
+        if (!object) {
+            warnNullInsert();
+            return nullptr;
+        }
+        if (_membersNull) return nullptr;
+        if (indexOf(object.get()) >= 0) return object;
+        if (position < 0) position = 0;
+        if (position < length && !members[static_cast<std::size_t>(position)]) {
+            members[static_cast<std::size_t>(position)] = object;
+            onMemberAdd(object);
+            return object;
+        }
+        if (maxSize == 0 || length < maxSize) {
+            auto at = position >= length ? members.end() : members.begin() + position;
+            members.insert(at, object);
+            length++;
+            onMemberAdd(object);
+            return object;
+        }
+        return object;
+    }
+
+    Member remove(const Member& object, bool splice = false) {
+        if (_membersNull || !object) return nullptr;
+        int index = indexOf(object.get());
+        if (index < 0) return nullptr;
+        Member held = object;
+        if (splice) {
+            members.erase(members.begin() + index);
+            length--;
+        } else {
+            members[static_cast<std::size_t>(index)] = nullptr;
+        }
+        onMemberRemove(held);
+        return held;
+    }
+
+    Member replace(const Member& oldObject, const Member& newObject) {
+        if (_membersNull || !oldObject || !newObject) return nullptr;
+        int index = indexOf(oldObject.get());
+        if (index < 0) return nullptr;
+        Member held = oldObject;
+        members[static_cast<std::size_t>(index)] = newObject;
+        onMemberRemove(held);
+        onMemberAdd(newObject);
+        return newObject;
+    }
+
+    Member recycle(const runtime::Class* objectClass = nullptr, const Factory& objectFactory = nullptr,
+                   bool force = false, bool revive = true) {
+        if (_membersNull) return nullptr;
+        if (maxSize > 0 && length >= maxSize) {
+            Member member = members[static_cast<std::size_t>(_marker)];
+            if (++_marker >= maxSize) _marker = 0;
+            if (member && revive) member->revive();
+            return member;
+        }
+        if (maxSize == 0) {
+            if (Member found = getFirstAvailable(objectClass, force)) {
+                if (revive) found->revive();
+                return found;
+            }
+        }
+        if (objectFactory) return add(objectFactory());
+        if (objectClass) return add(std::dynamic_pointer_cast<T>(objectClass->create()));
+        return nullptr;
+    }
+
+    virtual void clear() {
+        length = 0;
+        if (_memberRemoved) {
+            for (std::size_t i = 0; i < members.size(); ++i) onMemberRemove(members[i]);
+        }
+        members.clear();
+    }
+
+    int getFirstNull() const {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (!members[i]) return static_cast<int>(i);
+        return -1;
+    }
+
+    Member getFirstAvailable(const runtime::Class* objectClass = nullptr, bool force = false) const {
+        return getFirst([&](const Member& m) {
+            if (m->exists) return false;
+            if (!objectClass) return !force;
+            if (!objectClass->isInstance(*m)) return false;
+            return !force || m->getClass().name() == objectClass->name();
+        });
+    }
+    Member getFirstExisting() const {
+        return getFirst([](const Member& m) { return m->exists; });
+    }
+    Member getFirstAlive() const {
+        return getFirst([](const Member& m) { return m->exists && m->alive; });
+    }
+    Member getFirstDead() const {
+        return getFirst([](const Member& m) { return !m->alive; });
+    }
+    template <class F>
+    Member getFirst(F&& test) const {
+        int i = getFirstIndex(test);
+        return i < 0 ? nullptr : members[static_cast<std::size_t>(i)];
+    }
+    template <class F>
+    Member getFirstHelper(F&& test) const {
+        return getFirst(test);
+    }
+    template <class F>
+    Member getLast(F&& test) const {
+        int i = getLastIndex(test);
+        return i < 0 ? nullptr : members[static_cast<std::size_t>(i)];
+    }
+    template <class F>
+    int getFirstIndex(F&& test) const {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i] && test(members[i])) return static_cast<int>(i);
+        return -1;
+    }
+    template <class F>
+    int getLastIndex(F&& test) const {
+        for (std::size_t i = members.size(); i-- > 0;) {
+            if (i >= members.size()) continue;
+            if (members[i] && test(members[i])) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    template <class F>
+    bool any(F&& test) const {
+        return getFirstIndex(test) >= 0;
+    }
+    template <class F>
+    bool every(F&& test) const {
+        return getFirstIndex([&](const Member& m) { return !test(m); }) < 0;
+    }
+
+    int countLiving() const {
+        return count([](const Member& m) { return m->exists && m->alive; });
+    }
+    int countDead() const {
+        return count([](const Member& m) { return !m->alive; });
+    }
+
+    Member getRandom(int startIndex = 0, int end = 0) const {
+        if (members.empty()) return nullptr;
+        return members[randomSlot(members.size(), startIndex, end <= 0 ? length : end)];
+    }
+
+    void forEach(const Function& function, bool recurse = false) {
+        loop([](const Member&) { return true; }, function, recurse);
+    }
+    void forEachAlive(const Function& function, bool recurse = false) {
+        loop([](const Member& m) { return m->exists && m->alive; }, function, recurse);
+    }
+    void forEachDead(const Function& function, bool recurse = false) {
+        loop([](const Member& m) { return !m->alive; }, function, recurse);
+    }
+    void forEachExists(const Function& function, bool recurse = false) {
+        loop([](const Member& m) { return m->exists; }, function, recurse);
+    }
+    void forEachOfType(const runtime::Class& objectClass, const Function& function, bool recurse = false) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (!member) continue;
+            if (recurse) {
+                if (auto* inner = dynamic_cast<QvTypedGroup<T>*>(resolveGroup(member.get())))
+                    inner->forEachOfType(objectClass, function, true);
+            }
+            if (objectClass.isInstance(*member)) function(member);
+        }
+    }
+
+    void killMembers() {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (member && member->exists) member->kill();
+        }
+    }
+    void reviveMembers() {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (member && !member->exists) member->revive();
+        }
+    }
+
+    // Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
+    void sort(const Comparison& function, int order = -1) {
+        std::stable_sort(members.begin(), members.end(),
+                         [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
+    }
+
+    QvTypedGroupIterator<T> iterator(typename QvTypedGroupIterator<T>::Filter filter = nullptr) const {
+        return QvTypedGroupIterator<T>(members, std::move(filter));
+    }
+    // Every slot with its index, empty slots included.
+    const std::vector<Member>& keyValueIterator() const { return members; }
+
+    void update(double elapsed) override {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (member && member->exists && member->active) member->update(elapsed);
+        }
+    }
+
+    void draw() override {
+        std::shared_ptr<QvCameraList> kept = defaultCameras();
+        if (_cameras) setDefaultCameras(_cameras);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (member && member->exists && member->visible) member->draw();
+        }
+        setDefaultCameras(std::move(kept));
+    }
+
+    void kill() override {
+        killMembers();
+        QvBasic::kill();
+    }
+    void revive() override {
+        reviveMembers();
+        QvBasic::revive();
+    }
+
+    void destroy() override {
+        QvBasic::destroy();
+        if (_memberAdded) _memberAdded->destroy();
+        if (_memberRemoved) _memberRemoved->destroy();
+        _memberAdded = nullptr;
+        _memberRemoved = nullptr;
+        if (!_membersNull) {
+            for (int i = length; i > 0 && !members.empty(); --i) {
+                Member member = members.front();
+                members.erase(members.begin());
+                if (member) member->destroy();
+            }
+            members.clear();
+            _membersNull = true;
+        }
+        length = 0;
     }
 
     QvBasic* memberAt(int index) const override {
@@ -50,7 +407,44 @@ public:
         return members[static_cast<std::size_t>(index)].get();
     }
 
-    std::vector<std::shared_ptr<T>> members;
+    // The slots; empty after destroy, when the group has no list any more.
+    std::vector<Member> members;
+    int maxSize = 0;
+    std::shared_ptr<Signal> _memberAdded;
+    std::shared_ptr<Signal> _memberRemoved;
+    int _marker = 0;
+
+protected:
+    int indexOf(const QvBasic* object) const {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].get() == object) return static_cast<int>(i);
+        return -1;
+    }
+    template <class F>
+    int count(F&& test) const {
+        int result = -1;
+        for (const Member& m : members) {
+            if (!m) continue;
+            if (result < 0) result = 0;
+            if (test(m)) result++;
+        }
+        return result;
+    }
+    template <class P>
+    void loop(P&& pass, const Function& function, bool recurse) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Member member = members[i];
+            if (!member || !pass(member)) continue;
+            if (recurse) {
+                if (auto* inner = dynamic_cast<QvTypedGroup<T>*>(resolveGroup(member.get())))
+                    inner->loop(pass, function, true);
+            }
+            function(member);
+        }
+    }
+
+    // Set by destroy: the group has no member list and acts empty.
+    bool _membersNull = false;
 };
 
 }  // namespace quorvane::group

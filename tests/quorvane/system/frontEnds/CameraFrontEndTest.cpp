@@ -16,7 +16,11 @@ class CameraFrontEndTest : public quorvane::testing::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();
-        game = std::make_shared<QvGame>();
+        // Making the game object sets QvG up; the fixture's settings go back on top.
+        game = std::make_shared<QvGame>(320, 240);
+        QvG::scaleMode->scale->set(1, 1);
+        setBlit(false);
+        QvObject::defaultPixelPerfectPosition = false;
         game->addChild(std::make_shared<kit::display::Sprite>());
         game->addChild(game->_inputContainer);
         QvG::game = game;

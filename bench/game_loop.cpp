@@ -1,0 +1,178 @@
+// The game object's loop.
+//   GameLoopBunnies/N  bunnymark's N 16 × 16 QvSprites bouncing in a group of the state of a 960 × 640
+//                      game at scale 1 under the game object's loop (one update step and one draw
+//                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
+//                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
+//                      (the draw) and frame_ms (with the GL render, finished), printed as a line
+//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=…" beside bunnymark's.
+//   EmptyHostFrame     a frame of an empty state: the loop's own cost.
+//   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "kit/display/Application.h"
+#include "kit/display/BitmapData.h"
+#include "kit/display/Stage.h"
+#include "kit/display/Window.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "kit/events/Event.h"
+#include "platform/ui/Window.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/math/QvRandom.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
+#include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/util/QvSignal0.h"
+
+namespace {
+
+using namespace quorvane;
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr int kSide = 16;
+
+class Bunny : public QvSprite {
+public:
+    static std::shared_ptr<Bunny> make(double x, double y) { return makeAs<Bunny>(x, y, Asset()); }
+    void update(double elapsed) override {
+        QvSprite::update(elapsed);
+        if (x < 0 || x > kWidth - kSide) velocity->set_x(-velocity->x);
+        if (y < 0 || y > kHeight - kSide) velocity->set_y(-velocity->y);
+    }
+
+protected:
+    Bunny() = default;
+    friend class QvSprite;
+};
+
+// One application window and one game object for the whole program, frames by a scripted clock.
+struct Host {
+    std::unique_ptr<kit::display::Application> app;
+    std::shared_ptr<kit::display::Window> window;
+    std::shared_ptr<QvGame> game;
+    int now = 0;
+
+    Host() {
+        (void)kHeadless;
+        app = std::make_unique<kit::display::Application>();
+        platform::ui::WindowAttributes a;
+        a.title = "Game loop";
+        a.width = kWidth;
+        a.height = kHeight;
+        a.context.vsync = false;
+        window = app->createWindow(a);
+        game = std::make_shared<QvGame>(kWidth, kHeight, std::nullopt, 60, 60, true);
+        game->getTimer = runtime::Callback<int()>([this] { return now; });
+        window->get_stage()->addChild(game);
+    }
+    void frame() {
+        now += 17;
+        kit::events::Event event(kit::events::Event::ENTER_FRAME);
+        game->onEnterFrame(event);
+    }
+    // The stage's picture, finished, as the host would show it.
+    void present() {
+        window->get_platformWindow().makeCurrent();
+        window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
+        glFinish();
+    }
+    void switchTo(const std::shared_ptr<QvState>& state) {
+        game->_nextState = util::typeLimit::NextState::fromState(state);
+        game->switchState();
+    }
+};
+
+Host& host() {
+    static Host h;
+    return h;
+}
+
+void GameLoopBunnies(benchmark::State& st) {
+    Host& h = host();
+    const int count = int(st.range(0));
+    auto state = std::make_shared<QvState>();
+    auto group = std::make_shared<group::QvTypedGroup<QvSprite>>();
+    math::QvRandom random(12345);
+    for (int i = 0; i < count; ++i) {
+        auto b = Bunny::make(random.float_(0, kWidth - kSide), random.float_(0, kHeight - kSide));
+        b->makeGraphic(kSide, kSide, util::QvColor(static_cast<int>(0xFFCC8844u)));
+        b->velocity->set(random.float_(-100, 100), random.float_(-100, 100));
+        group->add(b);
+    }
+    state->add(group);
+    h.switchTo(state);
+    // The update step ends where the draw's first signal goes out.
+    Clock::time_point drawStart;
+    runtime::Callback<void()> onPreDraw([&drawStart] { drawStart = Clock::now(); });
+    QvG::signals->preDraw->add(onPreDraw);
+    double update = 0, submit = 0, frame = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < 30; ++i) h.frame(), h.present();
+        update = submit = frame = 0;
+        constexpr int kFrames = 200;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto t0 = Clock::now();
+            h.frame();
+            const auto t2 = Clock::now();
+            h.present();
+            const auto t3 = Clock::now();
+            update += ms(drawStart - t0);
+            submit += ms(t2 - drawStart);
+            frame += ms(t3 - t0);
+        }
+        update /= kFrames;
+        submit /= kFrames;
+        frame /= kFrames;
+    }
+    QvG::signals->preDraw->remove(onPreDraw);
+    st.counters["update_ms"] = update;
+    st.counters["draw_submit_ms"] = submit;
+    st.counters["frame_ms"] = frame;
+    std::printf("quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f\n", count, update,
+                submit, frame);
+    h.switchTo(std::make_shared<QvState>());
+}
+BENCHMARK(GameLoopBunnies)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("N")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void EmptyHostFrame(benchmark::State& st) {
+    Host& h = host();
+    h.switchTo(std::make_shared<QvState>());
+    for (auto _ : st) h.frame();
+}
+BENCHMARK(EmptyHostFrame);
+
+void StateSwitch1000(benchmark::State& st) {
+    Host& h = host();
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto state = std::make_shared<QvState>();
+        for (int i = 0; i < 1000; ++i) state->add(std::make_shared<QvBasic>());
+        h.switchTo(state);
+        auto next = std::make_shared<QvState>();
+        st.ResumeTiming();
+        h.switchTo(next);
+    }
+}
+BENCHMARK(StateSwitch1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

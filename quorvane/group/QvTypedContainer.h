@@ -1,0 +1,51 @@
+#pragma once
+
+#include "quorvane/group/QvTypedGroup.h"
+
+namespace quorvane::group {
+
+// A typed group that owns its members: each member's container link names it, so an object lies
+// in at most one container. Adding an object takes it out of the container it was in (its slot
+// there is emptied, not cut); removing it clears the link.
+template <class T>
+class QvTypedContainer : public QvTypedGroup<T>, public IQvContainer {
+public:
+    using Member = typename QvTypedGroup<T>::Member;
+
+    explicit QvTypedContainer(int maxSize = 0) : QvTypedGroup<T>(maxSize) {}
+
+    void onMemberAdd(const Member& member) override {
+        if (!member) return;
+        if (IQvContainer* previous = member->container) previous->removeMember(*member);
+        member->container = this;
+        QvTypedGroup<T>::onMemberAdd(member);
+    }
+
+    void onMemberRemove(const Member& member) override {
+        if (member && member->container == this) member->container = nullptr;
+        QvTypedGroup<T>::onMemberRemove(member);
+    }
+
+    // Every member's link goes, whether or not anyone listens to the removals.
+    void clear() override {
+        for (const Member& member : this->members)
+            if (member && member->container == this) member->container = nullptr;
+        QvTypedGroup<T>::clear();
+    }
+
+    // A member leaving on its own (its destroy, or a move to another container) empties its
+    // first slot here; the length stays.
+    void removeMember(QvBasic& member) override {
+        int index = this->indexOf(&member);
+        if (index < 0) {
+            if (member.container == this) member.container = nullptr;
+            return;
+        }
+        Member held = this->members[static_cast<std::size_t>(index)];
+        this->remove(held, false);
+    }
+
+    std::shared_ptr<QvCameraList> containerCameras() override { return this->getCameras(); }
+};
+
+}  // namespace quorvane::group

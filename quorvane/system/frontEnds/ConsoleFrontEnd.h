@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Dynamic.h"
+
+namespace runtime {
+class Class;
+}
+
+namespace quorvane::system::frontEnds {
+
+// The console's settings. No console is ever shown, so its registrations do nothing.
+class ConsoleFrontEnd {
+public:
+    void registerFunction(const std::string&, const runtime::Dynamic&) {}
+    void registerObject(const std::string&, const runtime::Dynamic&) {}
+    void removeObject(const runtime::Dynamic&) {}
+    void removeFunction(const runtime::Dynamic&) {}
+    void removeByAlias(const std::string&) {}
+    void registerClass(const runtime::Class&) {}
+    void removeClass(const runtime::Class&) {}
+    void registerEnum(const runtime::Class&) {}
+    void removeEnum(const runtime::Class&) {}
+
+    bool autoPause = true;
+    bool stepAfterCommand = true;
+};
+
+}  // namespace quorvane::system::frontEnds

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/Lib.h"
+#include "kit/display/Application.h"
+#include "kit/display/BitmapData.h"
+#include "kit/display/MovieClip.h"
+#include "kit/display/Window.h"
+#include "kit/ui/GameInput.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/graphics/frames/QvFramesCollection.h"
+#include "quorvane/input/gamepad/QvGamepadManager.h"
+#include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
+#include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "quorvane/system/scaleModes/BaseScaleMode.h"
+#include "tests/kit/gpu/GpuFixture.h"
+#include "tools/demo/DemoState.h"
+
+using namespace quorvane;
+
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 640;
+
+// The demo in an offscreen 960 × 640 window, its clock stepped by exactly 60 frames a second.
+class DemoStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tile = QvG::renderTile, blit = QvG::renderBlit;
+        pixelPerfect = QvObject::defaultPixelPerfectPosition;
+        app = std::make_unique<kit::display::Application>();
+        platform::ui::WindowAttributes a;
+        a.title = "Demo";
+        a.width = kWindowWidth;
+        a.height = kWindowHeight;
+        window = app->createWindow(a);
+        gputest::pinGraphicsDriver();
+        util::typeLimit::StateMaker maker([this]() -> std::shared_ptr<QvState> {
+            state = std::make_shared<demo::DemoState>();
+            return state;
+        });
+        game = std::make_shared<QvGame>(demo::DemoState::kGameWidth, demo::DemoState::kGameHeight,
+                                        util::typeLimit::InitialState(maker), 60, 60, true);
+        game->getTimer = runtime::Callback<int()>([this] { return frames * 1000 / 60; });
+        app->get_current()->addChild(game);
+        // The cursor would cover part of the picture.
+        QvG::mouse->set_visible(false);
+    }
+
+    void TearDown() override {
+        app->get_current()->removeChild(game);
+        QvG::game = nullptr;
+        QvG::state = nullptr;
+        game = nullptr;
+        state = nullptr;
+        QvG::inputs->destroy();
+        QvG::inputs->list.clear();
+        QvG::keys = nullptr;
+        QvG::mouse = nullptr;
+        QvG::gamepads = nullptr;
+        // The shared controller service goes before the application does.
+        input::gamepad::QvGamepadManager::_gameInput.reset();
+        for (auto& camera : std::vector<std::shared_ptr<QvCamera>>(QvG::cameras->list))
+            if (camera && camera->exists) camera->destroy();
+        QvG::cameras->list.clear();
+        QvG::cameras->defaults->clear();
+        QvCamera::_defaultCameras = QvG::cameras->defaults;
+        QvG::camera = nullptr;
+        for (auto* p : {QvG::scaleMode->deviceSize, QvG::scaleMode->gameSize, QvG::scaleMode->scale,
+                        QvG::scaleMode->offset})
+            p->set(0, 0);
+        QvG::renderTile = tile, QvG::renderBlit = blit;
+        QvObject::defaultPixelPerfectPosition = pixelPerfect;
+        window.reset();
+        app.reset();
+    }
+
+    void runTo(int frame) {
+        while (frames < frame) {
+            ++frames;
+            app->step();
+        }
+    }
+
+    // Every sprite in drawing order, with its colour.
+    struct Shown {
+        QvSprite* sprite;
+        std::uint32_t colour;
+    };
+    std::vector<Shown> shown() const {
+        std::vector<Shown> out;
+        for (const auto& group : {state->markers, state->movers})
+            for (const auto& sprite : group->members)
+                out.push_back({sprite.get(), sprite->frames->parent->bitmap->getPixel32(0, 0)});
+        return out;
+    }
+
+    // Checks a grid of window pixels: inside a sprite (a pixel in from its edges) its colour, the
+    // topmost one where sprites overlap; away from every sprite the background.
+    void expectPicture(const kit::display::BitmapData& picture) const {
+        const double scale = QvG::scaleMode->scale->x;
+        const double scrollX = QvG::camera->scroll->x, scrollY = QvG::camera->scroll->y;
+        const std::vector<Shown> sprites = shown();
+        int checkedSprite = 0, checkedBackground = 0, wrong = 0;
+        for (int py = 1; py < kWindowHeight; py += 6) {
+            for (int px = 1; px < kWindowWidth; px += 6) {
+                const double cx = px + 0.5, cy = py + 0.5;
+                const Shown* top = nullptr;
+                bool nearEdge = false;
+                for (const Shown& s : sprites) {
+                    const double left = (s.sprite->x - scrollX) * scale,
+                                 top_ = (s.sprite->y - scrollY) * scale;
+                    const double right = left + s.sprite->width * scale,
+                                 bottom = top_ + s.sprite->height * scale;
+                    if (cx > left + 1 && cx < right - 1 && cy > top_ + 1 && cy < bottom - 1)
+                        top = &s;
+                    else if (cx > left - 1 && cx < right + 1 && cy > top_ - 1 && cy < bottom + 1)
+                        nearEdge = true;
+                }
+                if (!top && nearEdge) continue;
+                const std::uint32_t want = top ? top->colour : demo::DemoState::kBackground;
+                const std::uint32_t got = picture.getPixel32(px, py);
+                (top ? checkedSprite : checkedBackground)++;
+                if (!gputest::near(got, want, 2) && wrong++ < 5)
+                    ADD_FAILURE() << "pixel (" << px << ", " << py << "): " << std::hex << got << " wanted "
+                                  << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checkedSprite, 100);
+        EXPECT_GT(checkedBackground, 1000);
+    }
+
+    bool tile = true, blit = false, pixelPerfect = false;
+    std::unique_ptr<kit::display::Application> app;
+    std::shared_ptr<kit::display::Window> window;
+    std::shared_ptr<QvGame> game;
+    std::shared_ptr<demo::DemoState> state;
+    int frames = 0;
+};
+
+TEST_F(DemoStateTest, SpritesWherePositionScrollAndScalePutThem) {
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(QvG::scaleMode->scale->x, 4);
+    EXPECT_EQ(QvG::scaleMode->scale->y, 4);
+    struct Row {
+        int frame;
+        double leaderX, leaderY, scrollX, scrollY;
+    };
+    // One update step a frame: the leader moves 70 × 45 pixels a second from (40, 30); the camera
+    // locks on to its 16-pixel square (centred across, a quarter of its height above the middle)
+    // and stays within the 480 × 320 world.
+    const Row rows[] = {
+        {60, 110, 75, 0, 7},
+        {150, 215, 142.5, 103, 74.5},
+        {300, 390, 255, 240, 160},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("frame " + std::to_string(row.frame));
+        runTo(row.frame);
+        const auto& leader = state->movers->members[0];
+        EXPECT_NEAR(leader->x, row.leaderX, 1e-6);
+        EXPECT_NEAR(leader->y, row.leaderY, 1e-6);
+        EXPECT_NEAR(QvG::camera->scroll->x, row.scrollX, 1e-6);
+        EXPECT_NEAR(QvG::camera->scroll->y, row.scrollY, 1e-6);
+        auto picture = window->readPixels();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->get_width(), kWindowWidth);
+        ASSERT_EQ(picture->get_height(), kWindowHeight);
+        expectPicture(*picture);
+    }
+}
+
+}  // namespace
