@@ -5,12 +5,9 @@
 
 namespace quorvane {
 
-void QvIntroSplash::update(double elapsed) {
-    QvState::update(elapsed);
-    if (_done || !QvG::game) return;
-    _done = true;
-    QvG::game->_gameJustStarted = true;
-    QvG::switchState(_nextState);
+void QvIntroSplash::startOutro(const Completion& onOutroComplete) {
+    if (QvG::game) QvG::game->_gameJustStarted = true;
+    system::QvSplash::startOutro(onOutroComplete);
 }
 
 }  // namespace quorvane

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "quorvane/QvState.h"
-#include "quorvane/util/typeLimit/NextState.h"
+#include "quorvane/system/QvSplash.h"
 
 namespace quorvane {
 
-// Least declaration of the engine splash for the game object's reset; the splash's own work
-// replaces it. This one ends at its first update: it marks the game as just started and asks for
-// the switch to the next state, as the real splash's outro does.
-class QvIntroSplash : public QvState {
+// The engine splash that the game object shows at its first reset unless the splash is skipped.
+// Its outro marks the game as just started, so the switch to the first state fires the game-start
+// signals.
+class QvIntroSplash : public system::QvSplash {
 public:
-    explicit QvIntroSplash(util::typeLimit::NextState nextState) : _nextState(std::move(nextState)) {}
-    void update(double elapsed) override;
+    explicit QvIntroSplash(NextState nextState) : system::QvSplash(std::move(nextState)) {}
 
-    util::typeLimit::NextState _nextState;
-
-private:
-    bool _done = false;
+    void startOutro(const Completion& onOutroComplete) override;
 };
 
 }  // namespace quorvane

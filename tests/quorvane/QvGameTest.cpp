@@ -21,6 +21,7 @@
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/system/frontEnds/VCRFrontEnd.h"
+#include "quorvane/system/QvSplash.h"
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
 #include "quorvane/system/ui/QvFocusLostScreen.h"
 #include "quorvane/util/typeLimit/NextState.h"
@@ -172,11 +173,13 @@ TEST_F(GameCase, StartWithTheSplashSkippedFiresTheStartSignalsAroundTheFirstCrea
 }
 
 TEST_F(GameCase, StartThroughTheSplashFiresTheStartSignalsOnlyOnTheSwitchToTheFirstState) {
+    quorvane::system::QvSplash::muted = true;
     start(false);
     EXPECT_EQ(count("preGameStart"), 0);
     EXPECT_EQ(last, nullptr);
-    frame(17);  // the splash asks for the switch
-    frame(17);
+    // The splash asks for the switch once its fade has ended, some 3.6 seconds in.
+    for (int i = 0; i < 300 && !last; ++i) frame(17);
+    quorvane::system::QvSplash::muted = false;
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(count("preGameStart"), 1);
     EXPECT_EQ(count("postGameStart"), 1);

@@ -4,12 +4,16 @@
 
 namespace quorvane::system::ui {
 
-// Least declaration of the focus-lost overlay; its own work replaces it. Hidden until focus goes.
+// The overlay shown while the window has lost focus and the game is paused: it dims the whole
+// window, shows a white "play" triangle in the middle and a small, faint logo in the top-left
+// corner. Made hidden; the game object shows and hides it and redraws it after every resize. It
+// draws in window pixels, bars included, never through the cameras.
 class QvFocusLostScreen : public kit::display::Sprite {
 public:
-    QvFocusLostScreen() { set_visible(false); }
-    // Redraws the overlay for the current stage size.
-    virtual void draw() {}
+    QvFocusLostScreen();
+
+    // Redraws for the current stage size and moves to the window's top-left corner.
+    virtual void draw();
 };
 
 }  // namespace quorvane::system::ui

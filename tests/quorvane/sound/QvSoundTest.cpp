@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/media/Sound.h"
+#include "kit/media/SoundChannel.h"
+#include "kit/utils/ByteArray.h"
+#include "platform/media/AudioSource.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/sound/QvSound.h"
+#include "quorvane/sound/QvSoundGroup.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "tests/quorvane/sound/SoundFixture.h"
+
+namespace {
+
+using quorvane::QvG;
+using quorvane::QvObject;
+using quorvane::sound::QvSound;
+using quorvane::sound::QvSoundGroup;
+
+class QvSoundTest : public SoundFixture {};
+
+TEST_F(QvSoundTest, ANewSoundIsInert) {
+    auto s = QvSound::make();
+    EXPECT_FALSE(s->exists);
+    EXPECT_FALSE(s->active);
+    EXPECT_FALSE(s->visible);
+    EXPECT_TRUE(s->alive);
+    s->play();
+    EXPECT_FALSE(s->get_playing());
+    EXPECT_EQ(s->endTime, 0.0);
+    EXPECT_EQ(s->toString(), "(playing: false | time: 0 | length: 0 | volume: 1)");
+}
+
+TEST_F(QvSoundTest, PlayWithoutForceKeepsThePlaybackWithForceRestarts) {
+    auto s = loaded(kNoise);
+    EXPECT_EQ(s->get_length(), 2000.0);
+    EXPECT_EQ(s->endTime, 2000.0);
+    s->play(false, 0, 1800.0);
+    advance(0.3, {s.get()});
+    EXPECT_NEAR(s->get_time(), 300, 30);
+    s->play(false, 0, 700.0);
+    EXPECT_NEAR(s->_channel->get_position(), 300, 30);
+    EXPECT_EQ(s->endTime, 1800.0);
+
+    s->play(true, 200, 700.0);
+    EXPECT_NEAR(s->_channel->get_position(), 200, 15);
+    EXPECT_EQ(s->endTime, 700.0);
+    advance(0.4, {s.get()});
+    EXPECT_TRUE(s->get_playing());
+    // The end point is noticed by the first update at or past it.
+    advance(0.15, {s.get()});
+    EXPECT_FALSE(s->get_playing());
+    EXPECT_EQ(s->get_time(), 0);
+}
+
+TEST_F(QvSoundTest, APausedSoundContinuesWhereItWas) {
+    auto s = loaded(kNoise);
+    s->play();
+    advance(0.3, {s.get()});
+    s->pause();
+    EXPECT_FALSE(s->get_playing());
+    EXPECT_FALSE(s->active);
+    const double at = s->get_time();
+    EXPECT_NEAR(at, 300, 30);
+    s->play(false, 500);
+    EXPECT_NEAR(s->_channel->get_position(), at, 15);
+
+    s->pause();
+    s->set_time(1500);
+    EXPECT_FALSE(s->get_playing());
+    s->resume();
+    EXPECT_NEAR(s->_channel->get_position(), 1500, 15);
+}
+
+TEST_F(QvSoundTest, LoopUntilBoundsTheRestarts) {
+    struct Case {
+        int loopUntil;
+        int completions;
+        bool playingAfter;
+        int loopCount;
+    } cases[] = {{2, 3, false, 2}, {0, 1, false, 0}, {-1, 4, true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loopUntil);
+        int completions = 0;
+        auto s = QvSound::make()->loadEmbedded(kTone, true, false, [&] { ++completions; });
+        s->loopUntil = c.loopUntil;
+        s->play();
+        for (int i = 0; i < 44; ++i) advance(0.1, {s.get()});
+        EXPECT_EQ(completions, c.completions);
+        EXPECT_EQ(s->get_playing(), c.playingAfter);
+        EXPECT_EQ(s->loopCount, c.loopCount);
+        if (!c.playingAfter) EXPECT_EQ(s->get_time(), 0);
+        s->stop();
+    }
+}
+
+TEST_F(QvSoundTest, ALoopWithAnEndPointRepeatsTheStretch) {
+    auto s = QvSound::make()->loadEmbedded(kNoise, true);
+    s->loopTime = 500;
+    s->play(false, 0, 1500.0);
+    advance(1.45, {s.get()});
+    EXPECT_EQ(s->loopCount, 0);
+    advance(0.1, {s.get()});
+    EXPECT_EQ(s->loopCount, 1);
+    EXPECT_NEAR(s->_channel->get_position(), 500, 15);
+    EXPECT_EQ(s->endTime, 1500.0);
+}
+
+TEST_F(QvSoundTest, VolumeIsStoredWithinZeroAndOne) {
+    struct Case {
+        double given, stored;
+    } cases[] = {{1.5, 1}, {-0.2, 0}, {0.4, 0.4}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        auto s = QvSound::make();
+        const double answer = s->set_volume(c.given);
+        EXPECT_TRUE(answer == c.given || (std::isnan(answer) && std::isnan(c.given)));
+        EXPECT_EQ(s->get_volume(), c.stored);
+    }
+}
+
+TEST_F(QvSoundTest, ChannelGainMultipliesMasterGroupAndOwnVolume) {
+    auto group = std::make_shared<QvSoundGroup>(0.5);
+    auto s = loaded(kTone);
+    s->set_group(group);
+    QvG::sound->set_volume(0.5);
+    s->play();
+    advance(0.05, {s.get()});
+    EXPECT_EQ(channelVolume(*s), 0.25);
+
+    QvG::sound->muted = true;
+    advance(0.05, {s.get()});
+    EXPECT_EQ(channelVolume(*s), 0);
+    EXPECT_EQ(s->amplitude, 0);
+    QvG::sound->muted = false;
+    group->set_muted(true);
+    EXPECT_EQ(channelVolume(*s), 0);
+    group->set_muted(false);
+    EXPECT_EQ(channelVolume(*s), 0.25);
+    // Silence at zero gain, as well as a zero figure.
+    QvG::sound->set_volume(0);
+    advance(0.05, {s.get()});
+    EXPECT_LT(testsupport::rms(testsupport::renderLoopback(8192).left, 4096), 1e-4);
+}
+
+TEST_F(QvSoundTest, ProximityAttenuatesAndPansByDistance) {
+    struct Case {
+        double soundX, targetX, radius, adjust, pan;
+    } cases[] = {
+        {0, 50, 100, 0.5, -0.5},
+        {0, 150, 100, 0, -1},
+        {300, 0, 100, 0, 1},
+        // A zero radius on the target itself: 0 / 0 counts as no distance and no pan.
+        {20, 20, 0, 1, 0},
+        {20, 30, 0, 0, -1},
+    };
+    auto target = QvObject::make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soundX - c.targetX);
+        auto s = loaded(kTone);
+        s->play();
+        target->x = c.targetX;
+        s->proximity(c.soundX, 0, target, c.radius);
+        EXPECT_EQ(s->_volumeAdjust, c.adjust);
+        EXPECT_EQ(s->get_pan(), c.pan);
+        EXPECT_EQ(channelVolume(*s), c.adjust);
+        EXPECT_EQ(channelPan(*s), c.pan);
+        s->stop();
+    }
+    // A target that is gone leaves the sound at full volume.
+    auto s = loaded(kTone);
+    s->proximity(0, 0, QvObject::make(), 100);
+    EXPECT_EQ(s->_volumeAdjust, 1);
+}
+
+TEST_F(QvSoundTest, StopOnAnAutoDestroyingSoundResetsIt) {
+    auto group = std::make_shared<QvSoundGroup>();
+    auto s = QvSound::make()->loadEmbedded(kTone, false, true);
+    s->set_group(group);
+    s->set_volume(0.3);
+    s->play(false, 0, 800.0);
+    s->stop();
+    EXPECT_FALSE(s->exists);
+    EXPECT_EQ(s->group, nullptr);
+    EXPECT_TRUE(group->sounds.empty());
+    EXPECT_EQ(s->get_volume(), 1);
+    EXPECT_EQ(s->endTime, 0.0);
+    EXPECT_FALSE(s->get_playing());
+}
+
+TEST_F(QvSoundTest, FocusPausesOnlyWhatWasPlaying) {
+    auto playing = loaded(kNoise);
+    auto paused = loaded(kNoise);
+    auto stopped = loaded(kNoise);
+    playing->play();
+    paused->play();
+    advance(0.2, {playing.get(), paused.get()});
+    paused->pause();
+    for (auto* s : {playing.get(), paused.get(), stopped.get()}) s->onFocusLost();
+    EXPECT_FALSE(playing->get_playing());
+    const double at = playing->get_time();
+    advance(0.3);
+    for (auto* s : {playing.get(), paused.get(), stopped.get()}) s->onFocus();
+    EXPECT_TRUE(playing->get_playing());
+    EXPECT_NEAR(playing->_channel->get_position(), at, 15);
+    EXPECT_FALSE(paused->get_playing());
+    EXPECT_TRUE(paused->_paused);
+    EXPECT_FALSE(stopped->get_playing());
+}
+
+TEST_F(QvSoundTest, ASecondFadeCancelsTheFirst) {
+    auto s = loaded(kNoise);
+    s->set_volume(0.8);
+    s->play();
+    bool firstDone = false, secondDone = false;
+    s->fadeOut(1, 0, [&](quorvane::tweens::QvTween&) { firstDone = true; });
+    tweens->update(0.5);
+    EXPECT_NEAR(s->get_volume(), 0.4, 1e-9);
+    s->fadeOut(1, 0.2, [&](quorvane::tweens::QvTween&) { secondDone = true; });
+    for (int i = 0; i < 12; ++i) tweens->update(0.1);
+    EXPECT_FALSE(firstDone);
+    EXPECT_TRUE(secondDone);
+    EXPECT_NEAR(s->get_volume(), 0.2, 1e-9);
+    EXPECT_TRUE(s->get_playing());
+}
+
+TEST_F(QvSoundTest, FadeInStartsAStoppedSoundFromSilence) {
+    auto s = loaded(kNoise);
+    s->fadeIn();
+    ASSERT_TRUE(s->get_playing());
+    EXPECT_NEAR(s->_channel->get_position(), 0, 15);
+    tweens->update(0.25);
+    EXPECT_NEAR(s->get_volume(), 0.25, 1e-9);
+    tweens->update(0.75);
+    EXPECT_EQ(s->get_volume(), 1);
+}
+
+TEST_F(QvSoundTest, StreamingNamesTheMissingOrUnstreamableAsset) {
+    auto s = QvSound::make()->loadStreamed("sounds/noise");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(s->get_length(), 2000.0);
+    EXPECT_TRUE(s->exists);
+    s->play();
+    EXPECT_TRUE(s->get_playing());
+
+    auto missing = QvSound::make()->loadStreamed("sounds/none");
+    auto script = QvSound::make()->loadStreamed("sounds/script.ogg");
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{
+            "Could not find a Sound asset with an ID of 'sounds/none'.",
+            "Unable to stream SOUND asset with ID \"sounds/script.ogg\". Expected a .OGG/Vorbis file"}));
+    EXPECT_TRUE(missing->exists);
+    EXPECT_EQ(missing->_sound, nullptr);
+    missing->play();
+    EXPECT_FALSE(missing->get_playing());
+}
+
+TEST_F(QvSoundTest, DataThatIsNotOggLeavesTheSoundSilent) {
+    const std::string junk = "not a sound at all";
+    auto bytes = std::make_shared<kit::utils::ByteArray>(junk.data(), junk.size());
+    auto s = QvSound::make()->loadByteArray(bytes);
+    EXPECT_TRUE(s->exists);
+    s->play();
+    EXPECT_FALSE(s->get_playing());
+    EXPECT_FALSE(s->active);
+}
+
+TEST_F(QvSoundTest, AURLLoadThatArrivesAfterTheSoundMovedOnIsIgnored) {
+    const std::string url = std::string(QV_TEST_DATA) + "/media/tone.ogg";
+    int loads = 0;
+    auto s = QvSound::make()->loadFromURL(url, [&] { ++loads; });
+    EXPECT_EQ(s->get_length(), 0);
+    s->loadEmbedded(kNoise);
+    advance(0.01);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(s->get_length(), 2000.0);
+    s->play();
+    EXPECT_TRUE(s->get_playing());
+
+    auto fresh = QvSound::make()->loadFromURL(url, [&] { ++loads; });
+    advance(0.01);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(fresh->get_length(), 1000.0);
+}
+
+TEST_F(QvSoundTest, PitchReachesThePlayingSource) {
+    auto s = loaded(kTone);
+    s->set_pitch(1.5);
+    s->play();
+    EXPECT_EQ(s->_channel->get_source()->get_pitch(), 1.5);
+    s->set_pitch(0.5);
+    EXPECT_EQ(s->_channel->get_source()->get_pitch(), 0.5);
+    // init puts the pitch back to 1.
+    s->init();
+    EXPECT_EQ(s->_channel->get_source()->get_pitch(), 1);
+}
+
+}  // namespace
