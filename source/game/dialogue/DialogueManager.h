@@ -14,6 +14,11 @@ public:
     virtual ~DialogueManager() = default;
 
     virtual void startDialogue(const std::vector<std::shared_ptr<DialogueLine>>& lines) = 0;
+    // Advances the running conversation; only the dialogue mode calls it.
+    virtual void update(double) {}
+
+    // A conversation is running.
+    bool active = false;
 };
 
 }  // namespace game::dialogue

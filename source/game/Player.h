@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "quorvane/QvSprite.h"
+
+namespace game::store {
+class StoreManager;
+}
+
+namespace game {
+
+// The cat: a sprite that reads the four directions itself, moves at 60 pixels a second plus the
+// store's speed bonus, stands still while frozen and draws the bought items it wears over itself.
+// Its x and y are the 6 by 6 hitbox's corner, the point every distance rule of the game measures
+// from. It never collides on its own: the world separates it from the map.
+class Player : public quorvane::QvSprite {
+public:
+    static constexpr double BASE_SPEED = 60;
+    static constexpr const char* IMAGE = "assets/images/cat.png";
+
+    static std::shared_ptr<Player> make(double x, double y,
+                                        std::shared_ptr<store::StoreManager> storeManager);
+
+    void update(double elapsed) override;
+    void draw() override;
+    // Puts an overlay on the cat image's top-left corner and draws it.
+    void drawItem(quorvane::QvSprite& overlay);
+
+    std::shared_ptr<store::StoreManager> storeManager;
+    bool frozen = false;
+
+protected:
+    explicit Player(std::shared_ptr<store::StoreManager> storeManager);
+    void init(double x, double y, const Asset& graphic) override;
+    friend class quorvane::QvSprite;
+};
+
+}  // namespace game

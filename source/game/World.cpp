@@ -1,0 +1,200 @@
+#include "game/World.h"
+
+#include <string>
+#include <vector>
+
+#include "game/Player.h"
+#include "game/actor/ActorManager.h"
+#include "game/dialogue/DialogueLine.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/event/EventBus.h"
+#include "game/item/ItemManager.h"
+#include "game/location/Location.h"
+#include "game/location/LocationManager.h"
+#include "game/save/SaveManager.h"
+#include "game/state/DaySummaryState.h"
+#include "game/state/DialogueState.h"
+#include "game/state/ExploringState.h"
+#include "game/state/GameStateStack.h"
+#include "game/state/PauseState.h"
+#include "game/state/StoreState.h"
+#include "game/store/StoreManager.h"
+#include "game/task/EscortFollower.h"
+#include "game/task/Task.h"
+#include "game/task/TaskManager.h"
+#include "game/time/DayStats.h"
+#include "game/time/TimeController.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "runtime/Class.h"
+
+namespace game {
+
+using event::GameEvent;
+using Handler = event::EventBus::Handler;
+
+World::World(quorvane::QvState& state, std::shared_ptr<dialogue::DialogueManager> dialogue) {
+    events = std::make_shared<event::EventBus>();
+    actorManager = std::make_shared<actor::ActorManager>();
+    actorManager->loadActors();
+    itemManager = std::make_shared<item::ItemManager>();
+    itemManager->loadItems();
+    locationManager = std::make_shared<location::LocationManager>();
+    locationManager->loadFromWorldMap({});  // the map's places, once the town map joins
+    dialogueManager = std::move(dialogue);
+    storeManager = std::make_shared<store::StoreManager>(dialogueManager, events);
+    timeController = std::make_shared<time::TimeController>();
+    taskManager = std::make_shared<task::TaskManager>(storeManager, events, timeController);
+    taskManager->load(itemManager, locationManager, actorManager);
+    dayStats = std::make_shared<time::DayStats>();
+    dayStats->reset();
+    const bool restored = save::SaveManager::load(*storeManager, *taskManager, *timeController, *dayStats);
+    subscribeTaskEvents();
+    subscribeSaveEvents();
+
+    escorts = std::make_shared<quorvane::group::QvTypedGroup<task::EscortFollower>>();
+    state.add(escorts);
+    // Without a home place the cat starts at the map's corner.
+    const auto home = locationManager->getLocationById(std::string(HOME_PLACE));
+    player = Player::make(home ? home->x : 0, home ? home->y : 0, storeManager);
+    state.add(player);
+    // A restore emits no TaskPickedUp, so an escort already under way needs its follower here.
+    for (const auto& task : taskManager->tasks)
+        if (task->state == task::TaskState::PickedUp && task->type == task::TaskType::Escort) {
+            if (task->from) {
+                task->escortX = task->from->x;
+                task->escortY = task->from->y;
+            }
+            spawnEscort(task);
+        }
+    if (quorvane::QvG::camera) {
+        quorvane::QvG::camera->follow(player, quorvane::QvCameraFollowStyle::LOCKON, 1.0);
+        quorvane::QvG::camera->pixelPerfectRender = true;
+    }
+
+    stack = std::make_shared<state::GameStateStack>();
+    stack->push(std::make_shared<state::ExploringState>(this));
+    subscribeStateTransitions();
+    ducked = false;
+    if ((!restored || isIntroIdle()) && dialogueManager)
+        dialogueManager->startDialogue({std::make_shared<dialogue::DialogueLine>(std::string(OPENING_SPEAKER),
+                                                                                 std::string(OPENING_LINE))});
+    events->flush();
+}
+
+World::~World() = default;
+
+void World::update(double elapsed) {
+    stack->update(elapsed);
+    events->flush();
+}
+
+void World::save() { save::SaveManager::save(*storeManager, *taskManager, *timeController, *dayStats); }
+
+bool World::isIntroIdle() const {
+    for (const auto& task : taskManager->tasks)
+        if (task->id == OPENING_TASK) return task->state == task::TaskState::Idle;
+    return false;
+}
+
+void World::subscribeTaskEvents() {
+    events->on("TaskPickedUp", Handler::bind(this, &World::onTaskPickedUp));
+    events->on("TaskDelivered", Handler::bind(this, &World::onTaskDelivered));
+}
+
+void World::subscribeSaveEvents() {
+    for (const char* name : {"TaskAccepted", "TaskDelivered", "TaskExpired", "ItemPurchased", "PauseOpened"})
+        events->on(name, Handler::bind(this, &World::onSaveEvent));
+}
+
+void World::subscribeStateTransitions() {
+    events->on("DialogueStarted", Handler::bind(this, &World::onDialogueStarted));
+    events->on("DialogueEnded", Handler::bind(this, &World::onDialogueEnded));
+    events->on("StoreOpened", Handler::bind(this, &World::onStoreOpened));
+    events->on("StoreClosed", Handler::bind(this, &World::onStoreClosed));
+    events->on("PauseOpened", Handler::bind(this, &World::onPauseOpened));
+    events->on("PauseClosed", Handler::bind(this, &World::onPauseClosed));
+    events->on("DayEnded", Handler::bind(this, &World::onDayEnded));
+    events->on("DaySummaryClosed", Handler::bind(this, &World::onDaySummaryClosed));
+}
+
+void World::onTaskPickedUp(const GameEvent& e) {
+    const auto& task = std::get<event::TaskPickedUp>(e).task;
+    if (task && task->type == task::TaskType::Escort) spawnEscort(task);
+}
+
+void World::onTaskDelivered(const GameEvent& e) {
+    const auto& task = std::get<event::TaskDelivered>(e).task;
+    if (!task) return;
+    const int reward = task->resolveReward();
+    storeManager->addCoins(reward);
+    dayStats->tasksCompleted += 1;
+    dayStats->coinsEarned += reward;
+    if (dialogueManager) dialogueManager->startDialogue(task->resolveCompleteLines());
+}
+
+void World::onSaveEvent(const GameEvent&) { save(); }
+
+void World::onDialogueStarted(const GameEvent&) {
+    stack->push(std::make_shared<state::DialogueState>(this));
+    refreshFrozen();
+}
+void World::onDialogueEnded(const GameEvent&) {
+    stack->popOfType(state::DialogueState::staticClass());
+    refreshFrozen();
+}
+void World::onStoreOpened(const GameEvent&) {
+    stack->push(std::make_shared<state::StoreState>(this));
+    refreshFrozen();
+}
+void World::onStoreClosed(const GameEvent&) {
+    stack->popOfType(state::StoreState::staticClass());
+    refreshFrozen();
+}
+void World::onPauseOpened(const GameEvent&) {
+    stack->push(std::make_shared<state::PauseState>(this));
+    refreshFrozen();
+}
+void World::onPauseClosed(const GameEvent&) {
+    stack->popOfType(state::PauseState::staticClass());
+    refreshFrozen();
+}
+void World::onDayEnded(const GameEvent&) {
+    stack->push(std::make_shared<state::DaySummaryState>(this));
+    refreshFrozen();
+}
+void World::onDaySummaryClosed(const GameEvent&) {
+    dayStats->reset();
+    save();
+    stack->popOfType(state::DaySummaryState::staticClass());
+    refreshFrozen();
+}
+
+void World::refreshFrozen() {
+    const auto top = stack->current();
+    const bool exploring = top && top->getClass().name() == state::ExploringState::staticClass().name();
+    player->frozen = !exploring;
+    setDucked(!exploring);
+}
+
+void World::setDucked(bool value) {
+    if (value == ducked) return;
+    ducked = value;
+}
+
+void World::spawnEscort(const std::shared_ptr<task::Task>& task) {
+    std::shared_ptr<actor::Actor> actor;
+    if (task->from) actor = actorManager->getActorForLocation(task->from->id);
+    const auto members = escorts->members;
+    for (const auto& follower : members) {
+        if (!follower || follower->alive) continue;
+        std::erase(escorts->members, follower);
+        escorts->length = static_cast<int>(escorts->members.size());
+        follower->destroy();
+    }
+    escorts->add(task::EscortFollower::make(task, player, actor));
+}
+
+}  // namespace game

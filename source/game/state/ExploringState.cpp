@@ -1,0 +1,127 @@
+#include "game/state/ExploringState.h"
+
+#include <string>
+#include <vector>
+
+#include "InputManager.h"
+#include "game/Player.h"
+#include "game/World.h"
+#include "game/actor/Actor.h"
+#include "game/actor/ActorManager.h"
+#include "game/dialogue/DialogueLine.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/event/EventBus.h"
+#include "game/location/Location.h"
+#include "game/location/LocationManager.h"
+#include "game/store/StoreManager.h"
+#include "game/task/Task.h"
+#include "game/task/TaskManager.h"
+#include "game/time/TimeController.h"
+#include "runtime/Class.h"
+
+namespace game::state {
+
+using dialogue::DialogueLine;
+using Lines = std::vector<std::shared_ptr<DialogueLine>>;
+
+const runtime::Class& ExploringState::staticClass() {
+    static const runtime::Class& c =
+        runtime::ClassDef<ExploringState>("game.state.ExploringState").parent<GameStateBase>().done();
+    return c;
+}
+QV_REGISTER_CLASS(ExploringState)
+
+ExploringState::ExploringState(World* world) : GameStateBase(world) {
+    world->events->on("DialogueEnded", runtime::Callback<void(const event::GameEvent&)>::bind(
+                                           this, &ExploringState::onDialogueEnded));
+}
+
+void ExploringState::onDialogueEnded(const event::GameEvent&) { acceptPendingTask(); }
+
+void ExploringState::acceptPendingTask() {
+    if (!pendingAcceptTask) return;
+    std::shared_ptr<task::Task> task = std::move(pendingAcceptTask);
+    pendingAcceptTask.reset();
+    task->accept();
+    world->events->emit(event::TaskAccepted{task});
+}
+
+bool ExploringState::isCloser(double px, double py, double ax, double ay, double bx, double by) {
+    return (bx - px) * (bx - px) + (by - py) * (by - py) >= (ax - px) * (ax - px) + (ay - py) * (ay - py);
+}
+
+void ExploringState::update(double elapsed) {
+    World& w = *world;
+    w.timeController->update(elapsed);
+    if (w.timeController->checkDayEnded()) {
+        w.events->emit(event::DayEnded{w.timeController->getDay() - 1});
+        return;
+    }
+    if (InputManager::justPressed(InputManager::Pause)) {
+        // The pause menu opens here once it joins the world.
+        return;
+    }
+    w.storeManager->hasUnlock("minimap");
+    const std::optional<InteractTarget> target = findInteractTarget();
+    if (InputManager::justPressed(InputManager::Interact) && target) handleInteract(*target);
+    const double x = w.player->x, y = w.player->y;
+    if (InputManager::justPressed(InputManager::Photo)) w.taskManager->tryPhotoSnap(x, y);
+    w.taskManager->updateProximity(w.player->x, w.player->y);
+    w.taskManager->updateTimers(elapsed);
+}
+
+std::optional<InteractTarget> ExploringState::findInteractTarget() const {
+    World& w = *world;
+    const double x = w.player->x, y = w.player->y;
+    if (auto task = w.taskManager->getIdleTaskNearGiver(x, y)) {
+        std::optional<std::string> giverId;
+        if (task->giverLocation) giverId = task->giverLocation->id;
+        return interact::QuestGiver{task, w.actorManager->getActorForLocation(giverId)};
+    }
+    auto place = w.locationManager->getClosestLocation(x, y, INTERACT_RANGE);
+    auto actor = w.actorManager->getClosestActor(x, y, INTERACT_RANGE);
+    // The character walking behind the cat is no one to talk to.
+    if (actor && actor->locationId && w.taskManager->isLocationActorEscorting(*actor->locationId))
+        actor.reset();
+    if (actor) {
+        if (!place || isCloser(x, y, actor->x, actor->y, place->x, place->y)) return interact::Chat{actor};
+        return interact::Place{place};
+    }
+    if (place) return interact::Place{place};
+    return std::nullopt;
+}
+
+void ExploringState::handleInteract(const InteractTarget& target) {
+    World& w = *world;
+    if (!w.dialogueManager || w.dialogueManager->active) return;
+    Lines lines;
+    if (const auto* chat = std::get_if<interact::Chat>(&target)) {
+        lines.push_back(std::make_shared<DialogueLine>(chat->actor->id, chat->actor->defaultLine));
+    } else if (const auto* at = std::get_if<interact::Place>(&target)) {
+        if (at->place->id == "store") return;  // the store panel opens here once it joins the world
+        // A place without a description has nothing to say.
+        if (!at->place->description) return;
+        lines.push_back(std::make_shared<DialogueLine>(World::OPENING_SPEAKER, at->place->description));
+    } else {
+        const auto& giver = std::get<interact::QuestGiver>(target);
+        if (!giver.task->consumesCarry() || !w.taskManager->isCarryFull()) {
+            lines = giver.task->startLines;
+            if (lines.empty()) {
+                // No opening to wait for: take the task at once rather than at some later chat's end.
+                pendingAcceptTask = giver.task;
+                acceptPendingTask();
+                return;
+            }
+            pendingAcceptTask = giver.task;
+        } else if (giver.actor) {
+            lines.push_back(std::make_shared<DialogueLine>(
+                giver.actor->id, std::string("Looks like your paws are already full!")));
+        } else {
+            lines.push_back(
+                std::make_shared<DialogueLine>(World::OPENING_SPEAKER, std::string("My paws are full!")));
+        }
+    }
+    w.dialogueManager->startDialogue(lines);
+}
+
+}  // namespace game::state

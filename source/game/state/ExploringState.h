@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/state/GameStateBase.h"
+#include "game/state/InteractTarget.h"
+
+namespace game::event {
+class GameEvent;
+}
+
+namespace game::state {
+
+// The bottom play mode, the only one that advances the game: the clock and the day's end, the
+// pause and quest-log keys, the interaction target under the cat and acting on it, photos, the
+// tasks' steps by the cat's position and their timers. The cat moves itself; this mode never does.
+class ExploringState : public GameStateBase {
+    QV_OBJECT
+    static constexpr double INTERACT_RANGE = 16.0;
+
+    // Subscribes to DialogueEnded, which accepts the task whose opening dialogue has just ended.
+    explicit ExploringState(World* world);
+
+    void update(double elapsed) override;
+    std::optional<InteractTarget> findInteractTarget() const;
+    void handleInteract(const InteractTarget& target);
+    void acceptPendingTask();
+    // A is at least as near to P as B is.
+    static bool isCloser(double px, double py, double ax, double ay, double bx, double by);
+
+    std::shared_ptr<task::Task> pendingAcceptTask;
+
+private:
+    void onDialogueEnded(const event::GameEvent& e);
+};
+
+}  // namespace game::state

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "ApplicationMain.h"
+#include "AssetPaths.h"
+#include "ManifestResources.h"
+#include "platform/app/Application.h"
+#include "platform/system/System.h"
+#include "platform/ui/WindowAttributes.h"
+#include "platform/utils/Assets.h"
+#include "runtime/Dynamic.h"
+
+namespace {
+
+using runtime::Dynamic;
+
+TEST(Startup, SettingsInTheirOrder) {
+    platform::app::ApplicationMeta meta;
+    ApplicationMain::writeSettings(meta);
+    std::string out;
+    for (const auto& [key, value] : meta.entries()) out += key + "=" + value + " ";
+    EXPECT_EQ(out,
+              "build=1 company=Marrowfen file=Pawrindle name=Pawrindle packageName=com.marrowfen.pawrindle "
+              "version=0.0.1 ");
+}
+
+TEST(Startup, WindowAttributesAndOverrides) {
+    const auto plain = ApplicationMain::windowAttributes(Dynamic());
+    EXPECT_EQ(plain.width, 960);
+    EXPECT_EQ(plain.height, 640);
+    EXPECT_EQ(plain.title, "Pawrindle");
+    EXPECT_TRUE(plain.resizable);
+    EXPECT_EQ(plain.frameRate, 60);
+    EXPECT_FALSE(plain.x.has_value());
+    EXPECT_EQ(plain.context.background, 0);
+    EXPECT_FALSE(plain.context.type.has_value());
+    EXPECT_FALSE(plain.context.vsync);
+
+    // A window field, a context field, a field neither has, and one only start-up reads.
+    const auto changed = ApplicationMain::windowAttributes(Dynamic::object(
+        {{"width", 1280}, {"vsync", true}, {"colour", "red"}, {"rootPath", "data"}, {"title", "Test"}}));
+    EXPECT_EQ(changed.width, 1280);
+    EXPECT_EQ(changed.height, 640);
+    EXPECT_TRUE(changed.context.vsync);
+    EXPECT_EQ(changed.title, "Test");
+}
+
+TEST(Startup, ManifestUnderTheRootPath) {
+    ManifestResources::init(Dynamic());
+    EXPECT_EQ(ManifestResources::rootPath, platform::system::System::applicationDirectory());
+    EXPECT_EQ(platform::utils::Assets::libraryPaths["default"],
+              platform::system::System::applicationDirectory() + "manifest/default.json");
+    for (const char* root : {"data", "data/"}) {
+        ManifestResources::init(Dynamic::object({{"rootPath", root}}));
+        EXPECT_EQ(ManifestResources::rootPath, "data/") << root;
+        EXPECT_EQ(platform::utils::Assets::libraryPaths["default"], "data/manifest/default.json") << root;
+    }
+    // No library of that name is known yet, so the name is queued for the preloader.
+    if (!platform::utils::Assets::getLibrary("default")) {
+        EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
+        EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+    }
+    platform::utils::Assets::libraryPaths.erase("default");
+}
+
+TEST(Startup, AssetPathsListEveryAssetFile) {
+    EXPECT_EQ(AssetPaths::level_1__tmx, "assets/maps/level_1.tmx");
+    EXPECT_EQ(AssetPaths::project__tiled_project, "assets/maps/project.tiled-project");
+    EXPECT_EQ(AssetPaths::camera_shutter__ogg, "assets/sounds/sfx/camera_shutter.ogg");
+    EXPECT_EQ(AssetPaths::tibby_profile__png, "assets/images/actors/tibby_profile.png");
+    EXPECT_EQ(AssetPaths::allFiles.front(), AssetPaths::level_1__tmx);
+    EXPECT_EQ(AssetPaths::allFiles.back(), AssetPaths::glasstown_bold__fnt);
+
+    // The manifest lists every file under assets/ but the notes.
+    std::set<std::string> onDisk;
+    const std::filesystem::path root = std::string(QV_SOURCE_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "assets")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        if (name == "LICENSES.md" || name == "README.md" || name.front() == '.') continue;
+        onDisk.insert(std::filesystem::relative(entry.path(), root).string());
+    }
+    const std::set<std::string> listed(AssetPaths::allFiles.begin(), AssetPaths::allFiles.end());
+    EXPECT_EQ(listed.size(), AssetPaths::allFiles.size());  // no path twice
+    EXPECT_EQ(listed, onDisk);
+}
+
+}  // namespace
