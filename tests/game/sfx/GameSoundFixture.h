@@ -55,6 +55,8 @@ public:
         std::ofstream(file, std::ios::binary) << content;
         return list(id, "TEXT", content.size());
     }
+    // Drops the listed ids, so that the next install lists only those added after.
+    void forget() { entries_.clear(); }
     void install() {
         std::string manifest = "{\"name\": \"default\", \"assets\": [";
         for (std::size_t i = 0; i < entries_.size(); ++i) manifest += (i ? ", " : "") + entries_[i];
