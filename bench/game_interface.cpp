@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,6 +21,8 @@
 #include "game/task/TaskRenderer.h"
 #include "game/time/TimeController.h"
 #include "game/ui/InteractPrompt.h"
+#include "kit/utils/AssetLibrary.h"
+#include "kit/utils/Assets.h"
 #include "platform/media/AudioManager.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
@@ -50,8 +54,43 @@ namespace {
 
 using quorvane::QvG;
 
+// The game's asset files these benchmarks read, listed from the source tree in a manifest of their
+// own (the benchmarks have no copies of the assets beside them).
+struct GameAssets {
+    GameAssets() {
+        const std::string source = QV_SOURCE_DIR;
+        std::vector<std::pair<std::string, std::string>> files = {
+            {"assets/fonts/glasstown.png", "IMAGE"},      {"assets/fonts/glasstown.fnt", "TEXT"},
+            {"assets/fonts/glasstown_bold.png", "IMAGE"}, {"assets/fonts/glasstown_bold.fnt", "TEXT"},
+            {"assets/images/dialogue.png", "IMAGE"},      {"assets/images/arrow.png", "IMAGE"},
+            {"assets/data/ambience.json", "TEXT"}};
+        for (const auto& entry : std::filesystem::directory_iterator(source + "/assets/sounds/ambience"))
+            files.emplace_back("assets/sounds/ambience/" + entry.path().filename().string(), "SOUND");
+        std::string manifest = "{\"name\": \"default\", \"assets\": [";
+        for (std::size_t i = 0; i < files.size(); ++i)
+            manifest += std::string(i ? ", " : "") + "{\"id\": \"" + files[i].first + "\", \"path\": \"" +
+                        files[i].first + "\", \"type\": \"" + files[i].second + "\", \"size\": " +
+                        std::to_string(std::filesystem::file_size(source + "/" + files[i].first)) + "}";
+        manifest += "]}";
+        path = std::filesystem::temp_directory_path() / "qv-bench-game-interface.json";
+        std::ofstream(path) << manifest;
+        kit::utils::Assets::registerLibrary("default",
+                                            kit::utils::AssetLibrary::fromManifest(path.string(), source));
+    }
+    ~GameAssets() {
+        kit::utils::Assets::registerLibrary("default", nullptr);
+        std::filesystem::remove(path);
+    }
+    std::filesystem::path path;
+};
+const GameAssets& assets() {
+    static const GameAssets library;
+    return library;
+}
+
 // The game's seven ambience loops on the loopback device, mixed over 30 zones around the listener.
 void BM_AmbiencePass(benchmark::State& state) {
+    assets();
     platform::media::AudioManager::initLoopback(44100);
     QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
     {
@@ -77,6 +116,7 @@ BENCHMARK(BM_AmbiencePass);
 
 // The dialogue box typing a 300-character piece at 60 updates a second, restarted when complete.
 void BM_DialogueTypingUpdate(benchmark::State& state) {
+    assets();
     auto tweens = quorvane::tweens::QvTweenManager::make();
     quorvane::tweens::QvTween::globalManager = tweens;
     auto box = game::dialogue::DialogueBox::make();
@@ -99,6 +139,7 @@ BENCHMARK(BM_DialogueTypingUpdate);
 
 // One frame of the quest arrows and the shown quest log over 12 timed tasks being carried.
 void BM_ArrowsAndLogWith12Tasks(benchmark::State& state) {
+    assets();
     QvG::width = 240;
     QvG::height = 160;
     QvG::camera = std::make_shared<quorvane::QvCamera>(0, 0, 240, 160);
@@ -141,6 +182,7 @@ BENCHMARK(BM_ArrowsAndLogWith12Tasks);
 
 // The prompt placed again with the text it already shows: the bubble is not rebuilt.
 void BM_PromptShowAtUnchangedText(benchmark::State& state) {
+    assets();
     auto prompt = game::ui::InteractPrompt::make();
     const std::optional<std::string> label = std::string("E");
     prompt->showAt(10, 40, label);
