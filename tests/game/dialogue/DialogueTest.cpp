@@ -265,6 +265,14 @@ TEST_F(DialogueTest, LayoutNameAndPortrait) {
     EXPECT_TRUE(box->portrait->visible);
     EXPECT_DOUBLE_EQ(box->portrait->width, 32);
     EXPECT_DOUBLE_EQ(box->portrait->height, 32);
+
+    // A character without a profile picture: no portrait, its own pitch.
+    auto plain = std::make_shared<game::actor::Actor>();
+    plain->name = "Plain";
+    plain->voicePitch = 0.8;
+    box->show(*line("hi"), plain, voice);
+    EXPECT_FALSE(box->portrait->visible);
+    EXPECT_DOUBLE_EQ(box->voicePitch, 0.8);
 }
 
 }  // namespace
