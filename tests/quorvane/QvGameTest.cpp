@@ -12,9 +12,11 @@
 #include "quorvane/QvObject.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvState.h"
+#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
@@ -235,6 +237,34 @@ TEST_F(GameCase, OrderOfAStepAndADraw) {
     EXPECT_EQ(log, (Log{"preDraw", "draw first", "draw plugin", "postDraw"}));
     QvG::plugins->drawOnTop = false;
     QvG::plugins->remove(plugin);
+}
+
+TEST_F(GameCase, SwipesGoAfterPostUpdateLastFirstWithTheFramesTicks) {
+    struct Swipe : input::QvSwipe {
+        Swipe(int id, Log* log) : QvSwipe(id, math::QvPoint::get(), math::QvPoint::get(), 0), log(log) {}
+        void destroy() override {
+            if (startPosition) log->push_back("destroy " + std::to_string(ID));
+            QvSwipe::destroy();
+        }
+        Log* log;
+    };
+    start();
+    QvG::swipes.push_back(std::make_shared<Swipe>(1, &log));
+    QvG::swipes.push_back(nullptr);
+    std::shared_ptr<Swipe> late;
+    runtime::Callback<void()> release([&] {
+        late = std::make_shared<Swipe>(2, &log);
+        QvG::swipes.push_back(late);
+    });
+    QvG::signals->postUpdate->add(release);
+    log.clear();
+    frame(17);
+    QvG::signals->postUpdate->remove(release);
+    EXPECT_EQ(log, (Log{"preUpdate", "update first", "postUpdate", "destroy 2", "destroy 1", "preDraw",
+                        "draw first", "postDraw"}));
+    EXPECT_TRUE(QvG::swipes.empty());
+    EXPECT_EQ(late->_endTimeInTicks, 17);
+    EXPECT_EQ(game->ticks, 17);
 }
 
 TEST_F(GameCase, InactiveStatesAreNotUpdatedAndInvisibleOnesNotDrawn) {
