@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Palette.h"
+#include "game/actor/Actor.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/ActorRenderer.h"
+#include "game/event/EventBus.h"
+#include "game/location/Location.h"
+#include "game/location/LocationManager.h"
+#include "game/task/Task.h"
+#include "game/task/TaskManager.h"
+#include "game/time/TimeController.h"
+#include "game/ui/InteractPrompt.h"
+#include "kit/display/BitmapData.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/text/QvBitmapText.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenManager.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+using game::actor::ActorRenderer;
+using game::task::Task;
+using game::task::TaskState;
+using game::task::TaskType;
+
+class MarkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quorvane::QvG::game = std::make_shared<quorvane::QvGame>(0, 0, std::nullopt, 60, 60, true);
+        tweens = quorvane::tweens::QvTweenManager::make();
+        quorvane::tweens::QvTween::globalManager = tweens;
+        std::vector<std::shared_ptr<game::location::Location>> list;
+        for (const auto& [id, x] : std::vector<std::pair<std::string, double>>{{"shop", 90}, {"park", 200}}) {
+            auto p = std::make_shared<game::location::Location>();
+            p->id = id;
+            p->name = id;
+            p->x = x;
+            p->y = 50;
+            list.push_back(p);
+        }
+        places->loadFromWorldMap(list);
+        for (const auto& [id, where] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+                 {"ann", "shop"}, {"bob", "park"}, {"cid", std::nullopt}, {"dot", "nowhere"}}) {
+            auto a = std::make_shared<game::actor::Actor>();
+            a->id = id;
+            a->locationId = where;
+            a->offsetX = 10;
+            a->offsetY = -4;
+            a->image = quorvane::graphics::QvGraphic::fromBitmapData(
+                std::make_shared<kit::display::BitmapData>(16, 20, true, 0xFF445566), false,
+                "marker-test-" + id);
+            actors->actors.set(id, a);
+        }
+    }
+    void TearDown() override {
+        if (renderer) {
+            renderer->questLabels->destroy();
+            renderer->destroy();
+        }
+        if (prompt) prompt->destroy();
+        tweens->clear();
+        quorvane::tweens::QvTween::globalManager = nullptr;
+        quorvane::QvG::game = nullptr;
+    }
+
+    std::shared_ptr<Task> giverTask(const std::string& giver, TaskType type = TaskType::Find) {
+        auto t = std::make_shared<Task>();
+        t->type = type;
+        t->giverLocation = places->getLocationById(giver);
+        t->from = t->giverLocation;
+        t->tos = {places->getLocationById("park")};
+        tasks->tasks.push_back(t);
+        return t;
+    }
+    void build() {
+        renderer = ActorRenderer::make(*actors, *places, tasks);
+        traces.take();
+    }
+    game::actor::ActorMarker& marker(const std::string& place) { return **renderer->markerMap.find(place); }
+
+    game::testing::TraceCapture traces;
+    std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
+    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
+    std::shared_ptr<game::location::LocationManager> places =
+        std::make_shared<game::location::LocationManager>();
+    std::shared_ptr<game::task::TaskManager> tasks = std::make_shared<game::task::TaskManager>(
+        nullptr, std::make_shared<game::event::EventBus>(), std::make_shared<game::time::TimeController>());
+    std::shared_ptr<ActorRenderer> renderer;
+    std::shared_ptr<game::ui::InteractPrompt> prompt;
+};
+
+TEST_F(MarkerTest, PlacesCharactersAndSkipsThoseWithoutAPlace) {
+    build();
+    EXPECT_EQ(renderer->length, 2);
+    EXPECT_EQ(renderer->questLabels->length, 2);
+    EXPECT_DOUBLE_EQ(actors->getActorById("ann")->x, 100);
+    EXPECT_DOUBLE_EQ(actors->getActorById("ann")->y, 46);
+    EXPECT_DOUBLE_EQ(actors->getActorById("dot")->x, 0);
+    renderer->update(0);
+    auto& ann = marker("shop");
+    EXPECT_DOUBLE_EQ(ann.sprite->x, 100);
+    EXPECT_DOUBLE_EQ(ann.questLabel->x, 104);  // 100 + 16 / 2 - 8 / 2
+    EXPECT_EQ(ann.questLabel->text, "!");
+    EXPECT_EQ(static_cast<std::uint32_t>(static_cast<int>(ann.questLabel->color)), game::Palette::YELLOW);
+}
+
+TEST_F(MarkerTest, LabelBobsAboveTheSprite) {
+    build();
+    auto& ann = marker("shop");
+    const double h = ann.questLabel->get_height();
+    struct Row {
+        int ticks;
+        double bob;
+    };
+    for (const Row row : std::vector<Row>{{0, 0}, {157, 2}, {471, -2}}) {
+        SCOPED_TRACE(row.ticks);
+        quorvane::QvG::game->ticks = row.ticks;
+        renderer->update(0);
+        EXPECT_DOUBLE_EQ(ann.questLabel->y, std::floor(46 - h - 2 + row.bob));
+    }
+}
+
+TEST_F(MarkerTest, QuestMarkPopsInOnceAndLeavesWithoutATween) {
+    auto task = giverTask("shop");
+    build();
+    renderer->update(0);
+    auto& label = *marker("shop").questLabel;
+    EXPECT_TRUE(label.visible);
+    EXPECT_DOUBLE_EQ(label.scale->x, 0.2);
+    EXPECT_EQ(tweens->_tweens.size(), 1u);
+    tweens->update(0.1);
+    renderer->update(0);
+    EXPECT_GT(label.scale->x, 0.2);
+    EXPECT_EQ(tweens->_tweens.size(), 1u);  // no second pop while it stays
+    tweens->update(1);
+    EXPECT_DOUBLE_EQ(label.scale->x, 1);
+    EXPECT_FALSE(marker("park").questLabel->visible);
+
+    task->state = TaskState::Accepted;
+    renderer->update(0);
+    EXPECT_FALSE(label.visible);
+    EXPECT_TRUE(tweens->_tweens.empty());
+}
+
+TEST_F(MarkerTest, EscortHidesTheCharacterAndItsMark) {
+    auto escort = giverTask("shop", TaskType::Escort);
+    giverTask("shop");
+    escort->state = TaskState::PickedUp;
+    build();
+    renderer->update(0);
+    auto& ann = marker("shop");
+    EXPECT_FALSE(ann.sprite->visible);
+    EXPECT_FALSE(ann.questLabel->visible);
+    escort->state = TaskState::Delivered;
+    renderer->update(0);
+    EXPECT_TRUE(ann.sprite->visible);
+    EXPECT_TRUE(ann.questLabel->visible);
+    EXPECT_DOUBLE_EQ(ann.questLabel->scale->x, 0.2);
+}
+
+TEST_F(MarkerTest, PromptBubbleFitsItsLabelAndRedrawsOnlyOnChange) {
+    prompt = game::ui::InteractPrompt::make();
+    EXPECT_FALSE(prompt->visible);
+    prompt->showAt(10.5, 40, "E");
+    const int w = static_cast<int>(prompt->label->get_width());
+    auto pixels = prompt->bubble->get_pixels();
+    ASSERT_EQ(pixels->get_width(), w + 2);
+    ASSERT_EQ(pixels->get_height(), 11);
+    EXPECT_EQ(pixels->getPixel32(0, 0), game::Palette::BLACK);
+    EXPECT_EQ(pixels->getPixel32(1, 1), game::Palette::WHITE);
+    EXPECT_EQ(pixels->getPixel32(w, 9), game::Palette::WHITE);
+    EXPECT_EQ(pixels->getPixel32(w + 1, 9), game::Palette::BLACK);
+    EXPECT_EQ(pixels->getPixel32(w, 10), game::Palette::BLACK);
+    EXPECT_DOUBLE_EQ(prompt->bubble->x, 11);
+    EXPECT_DOUBLE_EQ(prompt->label->x, 12);
+    EXPECT_DOUBLE_EQ(prompt->bubble->y, 29);
+    EXPECT_DOUBLE_EQ(prompt->label->y, 25);
+    EXPECT_TRUE(prompt->visible);
+
+    prompt->hide();
+    prompt->showAt(-0.5, 40, "E");
+    EXPECT_EQ(prompt->bubble->get_pixels(), pixels);  // same text: nothing rebuilt
+    EXPECT_DOUBLE_EQ(prompt->bubble->x, 0);
+    prompt->showAt(0, 40, "Q");
+    EXPECT_NE(prompt->bubble->get_pixels(), pixels);
+    auto q = prompt->bubble->get_pixels();
+    prompt->showAt(0, 40, "E");
+    EXPECT_NE(prompt->bubble->get_pixels(), q);
+}
+
+TEST_F(MarkerTest, PromptBobsWithTheClock) {
+    prompt = game::ui::InteractPrompt::make();
+    struct Row {
+        double sine;
+        double dy;
+    };
+    for (const Row row : std::vector<Row>{{0.6, 1}, {-0.6, -1}, {0.49, 0}, {-0.49, 0}}) {
+        SCOPED_TRACE(row.sine);
+        quorvane::QvG::game->ticks =
+            static_cast<int>(std::lround(std::asin(row.sine) * 150 + (row.sine < 0 ? 942.48 : 0)));
+        prompt->showAt(20, 40, "E");
+        EXPECT_DOUBLE_EQ(prompt->bubble->y, 29 + row.dy);
+    }
+}
+
+}  // namespace
