@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "kit/utils/AssetLibrary.h"
@@ -12,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto library = kit::utils::AssetLibrary::parseManifest(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", "root");
         for (const auto& entry : library->entries()) {
-            if (entry.path.empty() || entry.path.front() == '/' || entry.path.find("..") == 0) std::abort();
+            if (entry.path.empty() || entry.path.front() == '/') std::abort();
             if (entry.path.find('\0') != std::string::npos) std::abort();
+            // "..2x" is a file name; only a whole ".." part steps out of the folder.
+            const std::string wrapped = "/" + entry.path + "/";
+            if (wrapped.find("/../") != std::string::npos) std::abort();
             (void)library->getPath(entry.id);
         }
     } catch (const runtime::Error&) {
