@@ -22,7 +22,8 @@ void InventoryRenderer::init(std::shared_ptr<task::TaskManager> tasks) {
     lastKey.clear();
     const int W = quorvane::QvG::width, H = quorvane::QvG::height;
     for (int i = 0; i < MAX_SLOTS; ++i) {
-        auto slot = quorvane::QvSprite::make(W - PADDING - (MAX_SLOTS - i) * ICON_STEP, H - PADDING - ICON_SIZE);
+        auto slot =
+            quorvane::QvSprite::make(W - PADDING - (MAX_SLOTS - i) * ICON_STEP, H - PADDING - ICON_SIZE);
         slot->scrollFactor->set(0, 0);
         slot->set_visible(false);
         slots[static_cast<std::size_t>(i)] = slot;

@@ -62,7 +62,8 @@ std::shared_ptr<LocationRenderer> LocationRenderer::make(const LocationManager& 
     return renderer;
 }
 
-void LocationRenderer::init(const LocationManager& locationManager, std::shared_ptr<task::TaskManager> tasks) {
+void LocationRenderer::init(const LocationManager& locationManager,
+                            std::shared_ptr<task::TaskManager> tasks) {
     taskManager = std::move(tasks);
     for (const auto& place : locationManager.getAllLocations()) {
         auto marker = LocationMarker::make(place);

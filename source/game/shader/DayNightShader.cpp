@@ -52,7 +52,8 @@ void main(void) {
 namespace {
 
 std::string fragmentText() {
-    return std::string(quorvane::graphics::tile::QvGraphicsShader::fragmentHeader) + DayNightShader::fragmentMain;
+    return std::string(quorvane::graphics::tile::QvGraphicsShader::fragmentHeader) +
+           DayNightShader::fragmentMain;
 }
 
 }  // namespace

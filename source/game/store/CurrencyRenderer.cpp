@@ -32,7 +32,8 @@ std::shared_ptr<CurrencyRenderer> CurrencyRenderer::make(std::shared_ptr<StoreMa
     return renderer;
 }
 
-void CurrencyRenderer::init(std::shared_ptr<StoreManager> store, const std::shared_ptr<event::EventBus>& events) {
+void CurrencyRenderer::init(std::shared_ptr<StoreManager> store,
+                            const std::shared_ptr<event::EventBus>& events) {
     storeManager = std::move(store);
     displayed = storeManager->coins;
     rollRate = ROLL_MIN_RATE;
@@ -94,9 +95,10 @@ void CurrencyRenderer::spawnFloater(int delta) {
         if (auto renderer = self.lock()) renderer->remove(floater, true);
         floater->destroy();
     };
-    quorvane::tweens::QvTween::tween(runtime::Dynamic(floater),
-                                     runtime::Dynamic::object({{"y", floater->y - FLOAT_DISTANCE}, {"alpha", 0}}),
-                                     FLOAT_DURATION, &options);
+    quorvane::tweens::QvTween::tween(
+        runtime::Dynamic(floater),
+        runtime::Dynamic::object({{"y", floater->y - FLOAT_DISTANCE}, {"alpha", 0}}), FLOAT_DURATION,
+        &options);
 }
 
 }  // namespace game::store

@@ -42,7 +42,8 @@ public:
 protected:
     CurrencyRenderer() = default;
     std::weak_ptr<CurrencyRenderer> self_;
-    virtual void init(std::shared_ptr<StoreManager> storeManager, const std::shared_ptr<event::EventBus>& events);
+    virtual void init(std::shared_ptr<StoreManager> storeManager,
+                      const std::shared_ptr<event::EventBus>& events);
 };
 
 }  // namespace game::store

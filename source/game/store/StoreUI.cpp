@@ -34,13 +34,13 @@ int StoreUI::buildUI() {
     add(ui::NineSlice::make(X, Y, W, h));
     add(ui::UIText::make(X + PADDING, Y + PADDING, "STORE", Fonts::get_glasstownBold(), Palette::BLACK));
     for (int i = 0; i < n; ++i) {
-        auto row = ui::UIText::make(X + PADDING, Y + PADDING + 14 + i * ITEM_H, std::string(), Fonts::get_glasstown(),
-                                    Palette::BLACK);
+        auto row = ui::UIText::make(X + PADDING, Y + PADDING + 14 + i * ITEM_H, std::string(),
+                                    Fonts::get_glasstown(), Palette::BLACK);
         itemTexts.push_back(row);
         add(row);
     }
-    hintText = ui::UIText::make(X + PADDING, Y + PADDING + 14 + n * ITEM_H, std::string(), Fonts::get_glasstown(),
-                                Palette::DARK_GREY);
+    hintText = ui::UIText::make(X + PADDING, Y + PADDING + 14 + n * ITEM_H, std::string(),
+                                Fonts::get_glasstown(), Palette::DARK_GREY);
     add(hintText);
     return h;
 }
@@ -69,7 +69,8 @@ void StoreUI::refresh() {
         if (owned)
             colour = Palette::DARK_GREY;
         else if (selected)
-            colour = price.isNumber() && price.toNumber() <= storeManager->coins ? Palette::YELLOW : Palette::RED;
+            colour =
+                price.isNumber() && price.toNumber() <= storeManager->coins ? Palette::YELLOW : Palette::RED;
         itemTexts[i]->set_text(text);
         itemTexts[i]->set_color(quorvane::util::QvColor(static_cast<int>(colour)));
     }

@@ -44,7 +44,8 @@ void DaySummary::open(int day, const DayStats& stats) {
     titleText->set_text("END OF DAY " + std::to_string(day));
     deliveriesText->set_text("Tasks completed: " + std::to_string(stats.tasksCompleted));
     coinsText->set_text("Coins earned: " + std::to_string(stats.coinsEarned));
-    hintText->set_text(InputManager::label(InputManager::Interact) + ": Start day " + std::to_string(day + 1));
+    hintText->set_text(InputManager::label(InputManager::Interact) + ": Start day " +
+                       std::to_string(day + 1));
     anim->show();
 }
 

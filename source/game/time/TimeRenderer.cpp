@@ -16,7 +16,8 @@ std::shared_ptr<TimeRenderer> TimeRenderer::make(std::shared_ptr<TimeController>
 
 void TimeRenderer::init(std::shared_ptr<TimeController> clock) {
     timeController = std::move(clock);
-    timeText = quorvane::text::QvBitmapText::make(X, Y, timeController->getTimeString(), Fonts::get_glasstownBold());
+    timeText =
+        quorvane::text::QvBitmapText::make(X, Y, timeController->getTimeString(), Fonts::get_glasstownBold());
     timeText->set_color(quorvane::util::QvColor(static_cast<int>(Palette::YELLOW)));
     timeText->scrollFactor->set(0, 0);
     add(timeText);

@@ -25,7 +25,8 @@ double masterVolume() { return quorvane::QvG::sound ? quorvane::QvG::sound->get_
 
 }  // namespace
 
-std::shared_ptr<PauseMenu> PauseMenu::make(std::shared_ptr<event::EventBus> events, runtime::Callback<void()> onQuit) {
+std::shared_ptr<PauseMenu> PauseMenu::make(std::shared_ptr<event::EventBus> events,
+                                           runtime::Callback<void()> onQuit) {
     std::shared_ptr<PauseMenu> menu(new PauseMenu());
     menu->init(std::move(events), std::move(onQuit));
     return menu;
@@ -37,12 +38,13 @@ void PauseMenu::init(std::shared_ptr<event::EventBus> bus, runtime::Callback<voi
     add(NineSlice::make(X, Y, W, H));
     add(UIText::make(X + PADDING, Y + PADDING, "PAUSED", Fonts::get_glasstownBold(), Palette::BLACK));
     for (int i = 0; i < ITEM_COUNT; ++i) {
-        auto row = UIText::make(X + PADDING, Y + PADDING + 14 + i * ITEM_H, std::string(), Fonts::get_glasstown(),
-                                Palette::BLACK);
+        auto row = UIText::make(X + PADDING, Y + PADDING + 14 + i * ITEM_H, std::string(),
+                                Fonts::get_glasstown(), Palette::BLACK);
         itemTexts[static_cast<std::size_t>(i)] = row;
         add(row);
     }
-    hintText = UIText::make(X + PADDING, Y + H - PADDING - 12, std::string(), Fonts::get_glasstown(), Palette::DARK_GREY);
+    hintText = UIText::make(X + PADDING, Y + H - PADDING - 12, std::string(), Fonts::get_glasstown(),
+                            Palette::DARK_GREY);
     add(hintText);
     set_visible(false);
     anim = std::make_unique<PanelAnimator>(*this, -(H + Y));
@@ -84,7 +86,8 @@ void PauseMenu::refresh() {
         auto& row = itemTexts[static_cast<std::size_t>(i)];
         const bool selected = i == selectedIdx;
         row->set_text(std::string(selected ? ">" : " ") + " " + labels[i]);
-        row->set_color(quorvane::util::QvColor(static_cast<int>(selected ? Palette::DARK_GREEN : Palette::BLACK)));
+        row->set_color(
+            quorvane::util::QvColor(static_cast<int>(selected ? Palette::DARK_GREEN : Palette::BLACK)));
     }
     hintText->set_text(InputManager::label(InputManager::Interact) + ":Select  " +
                        InputManager::label(InputManager::Cancel) + ":Back");
@@ -108,7 +111,8 @@ void PauseMenu::update(double elapsed) {
         } else if (selectedIdx == RESUME) {
             close();
         }
-    } else if (InputManager::justPressed(InputManager::Cancel) || InputManager::justPressed(InputManager::Pause)) {
+    } else if (InputManager::justPressed(InputManager::Cancel) ||
+               InputManager::justPressed(InputManager::Pause)) {
         close();
     }
     // Every open update, so the hint follows the device used last at once.

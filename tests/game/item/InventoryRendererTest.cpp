@@ -1,5 +1,3 @@
-#include "game/item/InventoryRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/event/EventBus.h"
+#include "game/item/InventoryRenderer.h"
 #include "game/item/Item.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"

@@ -1,5 +1,3 @@
-#include "game/location/LocationRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "game/item/Item.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
+#include "game/location/LocationRenderer.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/time/TimeController.h"

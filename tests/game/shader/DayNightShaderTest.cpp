@@ -1,9 +1,8 @@
-#include "game/shader/DayNightShader.h"
-
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "game/shader/DayNightShader.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/ShaderParameter.h"
@@ -27,9 +26,11 @@ TEST_F(DayNightShaderTest, TintsByPhaseAndKeepsAlpha) {
     ASSERT_TRUE(shader->uPhase);
     EXPECT_EQ(shader->uPhase->value, std::vector<double>{0});
     auto holder = std::make_shared<kit::display::Sprite>();
-    auto white = std::make_shared<kit::display::Bitmap>(std::make_shared<kit::display::BitmapData>(8, 8, true, 0xFFFFFFFF));
+    auto white = std::make_shared<kit::display::Bitmap>(
+        std::make_shared<kit::display::BitmapData>(8, 8, true, 0xFFFFFFFF));
     holder->addChild(white);
-    auto half = std::make_shared<kit::display::Bitmap>(std::make_shared<kit::display::BitmapData>(8, 8, true, 0x80FFFFFF));
+    auto half = std::make_shared<kit::display::Bitmap>(
+        std::make_shared<kit::display::BitmapData>(8, 8, true, 0x80FFFFFF));
     half->set_x(10);
     holder->addChild(half);
     holder->set_filters(

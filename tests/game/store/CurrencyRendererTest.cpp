@@ -1,5 +1,3 @@
-#include "game/store/CurrencyRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "game/Palette.h"
 #include "game/event/EventBus.h"
+#include "game/store/CurrencyRenderer.h"
 #include "game/store/StoreManager.h"
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvPoint.h"
@@ -54,7 +53,8 @@ protected:
     int width = 0;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
-    std::shared_ptr<game::store::StoreManager> store = std::make_shared<game::store::StoreManager>(nullptr, bus);
+    std::shared_ptr<game::store::StoreManager> store =
+        std::make_shared<game::store::StoreManager>(nullptr, bus);
     std::shared_ptr<CurrencyRenderer> counter;
 };
 

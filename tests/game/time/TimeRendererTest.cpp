@@ -1,11 +1,10 @@
-#include "game/time/TimeRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "game/Palette.h"
 #include "game/time/TimeController.h"
+#include "game/time/TimeRenderer.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/text/QvBitmapText.h"
 

@@ -33,7 +33,7 @@ using quorvane::input::keyboard::QvKey;
 std::uint32_t argb(quorvane::util::QvColor c) { return static_cast<std::uint32_t>(static_cast<int>(c)); }
 
 // Keys, tweens, a sound front end and a bound save slot; queued bus events are read by name.
-class PlayPanelsTest : public quorvane::testing::SaveFixture {
+class PlayPanelsTest : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
@@ -71,7 +71,8 @@ protected:
         panels.push_back(panel);
         return panel;
     }
-    static std::vector<std::string> texts(const std::vector<std::shared_ptr<quorvane::text::QvBitmapText>>& rows) {
+    static std::vector<std::string> texts(
+        const std::vector<std::shared_ptr<quorvane::text::QvBitmapText>>& rows) {
         std::vector<std::string> out;
         for (auto& r : rows) out.push_back(r->text.value_or(""));
         return out;
@@ -155,7 +156,8 @@ protected:
         store = std::make_shared<game::store::StoreManager>(dialogue, bus);
     }
     game::testing::TempAssets assets;
-    std::shared_ptr<game::testing::RecordingDialogue> dialogue = std::make_shared<game::testing::RecordingDialogue>();
+    std::shared_ptr<game::testing::RecordingDialogue> dialogue =
+        std::make_shared<game::testing::RecordingDialogue>();
     std::shared_ptr<game::store::StoreManager> store;
 };
 
