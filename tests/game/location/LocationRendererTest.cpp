@@ -125,6 +125,8 @@ TEST_F(LocationRendererTest, BobAndLabelPlacement) {
     for (int ticks : {0, 157, 471}) {
         SCOPED_TRACE(ticks);
         quorvane::QvG::game->ticks = ticks;
+        // Markers are placed before the tasks set their texts: a new text is centred a frame later.
+        renderer->update(0);
         renderer->update(0);
         EXPECT_DOUBLE_EQ(marker.sprite->y, 60 - (h + 8) + 2 * std::sin(ticks / 100.0));
         EXPECT_DOUBLE_EQ(marker.label->x, 100 - marker.label->get_width() / 2);

@@ -93,7 +93,7 @@ TEST_F(CurrencyRendererTest, RollRatesAndFloaters) {
         step(0.02);
         EXPECT_EQ(counter->displayed, store->coins);
         EXPECT_EQ(*counter->coinsText->text, "Coins: " + std::to_string(store->coins));
-        step(0.45);
+        step(0.9 - row.duration);
         EXPECT_NEAR(f->y, 6, 1e-9);
         EXPECT_NEAR(f->alpha, 0, 1e-9);
         EXPECT_EQ(counter->members.size(), 1u) << "the floater leaves when its tween completes";

@@ -90,6 +90,7 @@ using Names = std::vector<std::string>;
 TEST_F(PlayPanelsTest, PauseMenuRowsAndVolume) {
     int quits = 0;
     auto menu = keep(game::ui::PauseMenu::make(bus, [&quits] { ++quits; }));
+    EXPECT_EQ(menu->itemTexts[1]->y, 66);
     quorvane::QvG::sound->set_volume(1);
     menu->open();
     menu->open();
@@ -98,7 +99,6 @@ TEST_F(PlayPanelsTest, PauseMenuRowsAndVolume) {
               (Names{"> Resume", "  Volume  < 100% >", "  Quit to Title"}));
     EXPECT_EQ(*menu->hintText->text, "E:Select  ESC:Back");
     EXPECT_EQ(argb(menu->itemTexts[0]->color), game::Palette::DARK_GREEN);
-    EXPECT_EQ(menu->itemTexts[1]->y, 66);
     press(*menu, {QvKey::LEFT});  // on Resume: nothing
     EXPECT_EQ(quorvane::QvG::sound->get_volume(), 1);
     press(*menu, {QvKey::UP});
