@@ -1,0 +1,94 @@
+#include "game/location/LocationRenderer.h"
+
+#include <cmath>
+
+#include "game/Fonts.h"
+#include "game/Palette.h"
+#include "game/item/Item.h"
+#include "game/location/Location.h"
+#include "game/location/LocationManager.h"
+#include "game/task/Task.h"
+#include "game/task/TaskManager.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/text/QvBitmapText.h"
+
+namespace game::location {
+
+std::shared_ptr<LocationMarker> LocationMarker::make(std::shared_ptr<Location> location) {
+    std::shared_ptr<LocationMarker> marker(new LocationMarker());
+    marker->init(std::move(location));
+    return marker;
+}
+
+void LocationMarker::init(std::shared_ptr<Location> place) {
+    location = std::move(place);
+    sprite = quorvane::QvSprite::make(location->x, location->y, "assets/images/marker.png");
+    sprite->x -= sprite->get_width() / 2;
+    sprite->scrollFactor->set(1, 1);
+    label = quorvane::text::QvBitmapText::make(0, 0, std::string(), Fonts::get_glasstownBold());
+    label->set_autoSize(true);
+    label->set_multiLine(true);
+    label->set_alignment("center");
+    label->set_color(quorvane::util::QvColor(static_cast<int>(Palette::WHITE)));
+    label->scrollFactor->set(1, 1);
+    label->x = sprite->x;
+    add(sprite);
+    add(label);
+    set_visible(false);
+}
+
+void LocationMarker::show(const std::string& text) {
+    set_visible(true);
+    label->set_text(text);
+}
+
+void LocationMarker::hide() { set_visible(false); }
+
+void LocationMarker::update(double elapsed) {
+    QvTypedGroup::update(elapsed);
+    const int ticks = quorvane::QvG::game ? quorvane::QvG::game->ticks : 0;
+    sprite->y = location->y - (sprite->get_height() + 8) + 2 * std::sin(ticks / 100.0);
+    label->x = location->x - label->get_width() / 2;
+    label->y = sprite->y - label->get_height() - 2;
+}
+
+std::shared_ptr<LocationRenderer> LocationRenderer::make(const LocationManager& locationManager,
+                                                         std::shared_ptr<task::TaskManager> taskManager) {
+    std::shared_ptr<LocationRenderer> renderer(new LocationRenderer());
+    renderer->init(locationManager, std::move(taskManager));
+    return renderer;
+}
+
+void LocationRenderer::init(const LocationManager& locationManager,
+                            std::shared_ptr<task::TaskManager> tasks) {
+    taskManager = std::move(tasks);
+    for (const auto& place : locationManager.getAllLocations()) {
+        auto marker = LocationMarker::make(place);
+        add(marker);
+        markerMap.set(place->id, marker);
+    }
+}
+
+void LocationRenderer::showMarker(const std::string& placeId, const std::string& text) {
+    if (auto* marker = markerMap.find(placeId)) (*marker)->show(text);
+}
+
+void LocationRenderer::update(double elapsed) {
+    QvTypedGroup::update(elapsed);
+    for (auto& [id, marker] : markerMap) marker->hide();
+    for (const auto& task : taskManager->tasks) {
+        const std::string text =
+            task->item && task->item->name ? *task->item->name : task->name.value_or(std::string());
+        if (task->state == task::TaskState::Accepted && task->from) {
+            showMarker(task->from->id, text);
+        } else if (task->state == task::TaskState::Accepted || task->state == task::TaskState::PickedUp) {
+            for (const auto& to : task->tos)
+                if (to) showMarker(to->id, text);
+        }
+    }
+}
+
+}  // namespace game::location

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "quorvane/QvBasic.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "runtime/OrderedMap.h"
+
+namespace quorvane {
+class QvSprite;
+}
+namespace quorvane::text {
+class QvBitmapText;
+}
+namespace game::task {
+class TaskManager;
+}
+
+namespace game::location {
+
+class Location;
+class LocationManager;
+
+// A bobbing marker over one place with a label above it; starts hidden.
+class LocationMarker : public quorvane::group::QvTypedGroup<quorvane::QvBasic> {
+public:
+    static std::shared_ptr<LocationMarker> make(std::shared_ptr<Location> location);
+
+    void show(const std::string& text);
+    void hide();
+    void update(double elapsed) override;
+
+    std::shared_ptr<Location> location;
+    std::shared_ptr<quorvane::QvSprite> sprite;
+    std::shared_ptr<quorvane::text::QvBitmapText> label;
+
+protected:
+    LocationMarker() = default;
+    virtual void init(std::shared_ptr<Location> location);
+};
+
+// One marker per place, re-shown every frame from the tasks in progress.
+class LocationRenderer : public quorvane::group::QvTypedGroup<quorvane::QvBasic> {
+public:
+    static std::shared_ptr<LocationRenderer> make(const LocationManager& locationManager,
+                                                  std::shared_ptr<task::TaskManager> taskManager);
+
+    void showMarker(const std::string& placeId, const std::string& text);
+    void update(double elapsed) override;
+
+    runtime::OrderedMap<std::string, std::shared_ptr<LocationMarker>> markerMap;
+    std::shared_ptr<task::TaskManager> taskManager;
+
+protected:
+    LocationRenderer() = default;
+    virtual void init(const LocationManager& locationManager, std::shared_ptr<task::TaskManager> taskManager);
+};
+
+}  // namespace game::location
