@@ -16,7 +16,7 @@
 
 const runtime::Class& SplashState::staticClass() {
     static const runtime::Class& c =
-        runtime::ClassDef<SplashState>("SplashState").parent<quorvane::QvState>().done();
+        runtime::ClassDef<SplashState>("SplashState").parent<quorvane::QvState>().factory().done();
     return c;
 }
 QV_REGISTER_CLASS(SplashState)
