@@ -60,7 +60,7 @@ MenuState::~MenuState() = default;
 void MenuState::create() {
     using quorvane::QvG;
     QvState::create();
-    QvG::mouse->set_visible(true);
+    if (QvG::mouse) QvG::mouse->set_visible(true);
     if (QvG::game) QvG::game->setFilters(quorvane::QvGame::FilterList{});
     QvG::camera->fade(static_cast<int>(0xFF000000u), 0.5, true, [this] { ready = true; });
 
