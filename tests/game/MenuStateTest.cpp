@@ -6,6 +6,7 @@
 
 #include "../quorvane/support/CameraFixture.h"
 #include "../quorvane/util/SaveFixture.h"
+#include "CreditsState.h"
 #include "GameTestSupport.h"
 #include "MenuState.h"
 #include "game/Palette.h"
@@ -57,6 +58,32 @@ TEST_F(MenuStateTest, EntriesStackCentreAndWrap) {
     ASSERT_NE(quorvane::QvG::sound->music, nullptr);
     quorvane::QvG::sound->music->destroy();
     quorvane::QvG::sound->music = nullptr;
+}
+
+// Headings lose their mark and turn bold yellow; the lines rise until the last one passes the
+// middle, then stand still.
+TEST_F(MenuStateTest, CreditsRiseAndStopAtTheMiddle) {
+    auto credits = std::make_shared<CreditsState>();
+    credits->create();
+    ASSERT_EQ(credits->texts.size(), 14u);
+    for (std::size_t i : {0u, 2u, 6u, 9u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(credits->texts[i]->text.value_or(""), std::string(CreditsState::LINES[i]).substr(1));
+        EXPECT_EQ(static_cast<std::uint32_t>(static_cast<int>(credits->texts[i]->color)),
+                  game::Palette::YELLOW);
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(static_cast<int>(credits->texts[13]->color)), game::Palette::WHITE);
+    EXPECT_EQ(credits->texts[13]->y, 160 + 13 * 12);
+    credits->update(17.0);
+    EXPECT_FALSE(credits->leaving);
+    EXPECT_DOUBLE_EQ(credits->texts[13]->y, 316 - 17.0 * 14);
+    credits->update(0.5);
+    EXPECT_TRUE(credits->leaving);
+    const double stopped = credits->texts[13]->y;
+    EXPECT_LT(stopped, 74);
+    credits->update(1.0);
+    EXPECT_EQ(credits->texts[13]->y, stopped);
+    credits->destroy();
 }
 
 }  // namespace
