@@ -1,3 +1,4 @@
+#include "InitState.h"
 #include "Main.h"
 
-Main::Main() {}
+Main::Main() { addChild(std::make_shared<InitState>()); }

@@ -31,6 +31,7 @@
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/tile/QvTilemap.h"
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/misc/VarTween.h"
 #include "runtime/Class.h"
@@ -66,6 +67,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     const auto home = locationManager->getLocationById(std::string(HOME_PLACE));
     player = Player::make(home ? home->x : 0, home ? home->y : 0, storeManager);
     state.add(player);
+    map->addForeground(state);
     // A restore emits no TaskPickedUp, so an escort already under way needs its follower here.
     for (const auto& task : taskManager->tasks)
         if (task->state == task::TaskState::PickedUp && task->type == task::TaskType::Escort) {
@@ -93,6 +95,8 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
 World::~World() = default;
 
 void World::update(double elapsed) {
+    quorvane::QvG::overlap(player.get(), map->collision.get(), {},
+                           quorvane::QvG::ProcessCallback(&quorvane::QvObject::separate));
     stack->update(elapsed);
     events->flush();
 }

@@ -1,10 +1,15 @@
 #include "game/WorldMap.h"
 
 #include "game/location/Location.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/QvState.h"
 #include "quorvane/addons/editors/tiled/TiledLayer.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
 #include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
+#include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/tile/QvTilemap.h"
+#include "quorvane/util/QvDirectionFlags.h"
 #include "runtime/Std.h"
 #include "runtime/Trace.h"
 
@@ -18,23 +23,55 @@ std::string num(double v) { return runtime::Std::floatText(v); }
 
 }  // namespace
 
-WorldMap::WorldMap(quorvane::QvState&, const std::string& mapFile) {
+WorldMap::WorldMap(quorvane::QvState& state, const std::string& mapFile) {
     QV_TRACE("Loading Map...");
     locations.clear();
     ambienceZones.clear();
     tiled::TiledMap tiledMap(mapFile);
+    using quorvane::tile::QvTilemap;
+    // Decorative layers never collide: set before loading so no tile inherits a direction.
+    terrain = QvTilemap::make();
+    terrain->set_allowCollisions(quorvane::util::QvDirectionFlags::NONE);
+    midground = QvTilemap::make();
+    midground->set_allowCollisions(quorvane::util::QvDirectionFlags::NONE);
+    foreground = QvTilemap::make();
+    foreground->set_allowCollisions(quorvane::util::QvDirectionFlags::NONE);
+    collision = QvTilemap::make();
+    collision->set_visible(false);
     mapWidth = tiledMap.width;
     mapHeight = tiledMap.height;
+    state.add(terrain);
+    state.add(midground);
     for (const auto& layer : tiledMap.layers)
         if (layer) parseTiledLayer(*layer, TILE_SHEET);
 }
 
-void WorldMap::parseTiledLayer(const tiled::TiledLayer& layer, const std::string&) {
+WorldMap::~WorldMap() = default;
+
+void WorldMap::addForeground(quorvane::QvState& state) {
+    state.add(foreground);
+    state.add(collision);
+}
+
+void WorldMap::parseTiledLayer(const tiled::TiledLayer& layer, const std::string& tileSheet) {
     if (layer.type == tiled::TiledLayerType::TILE) {
-        if (layer.name == "terrain" || layer.name == "midlayer" || layer.name == "foreground" ||
-            layer.name == "collision")
+        quorvane::tile::QvTilemap* grid = nullptr;
+        if (layer.name == "terrain")
+            grid = terrain.get();
+        else if (layer.name == "midlayer")
+            grid = midground.get();
+        else if (layer.name == "foreground")
+            grid = foreground.get();
+        else if (layer.name == "collision")
+            grid = collision.get();
+        if (!grid) {
+            QV_TRACE("Unknown tile layer: " + layer.name);
             return;
-        QV_TRACE("Unknown tile layer: " + layer.name);
+        }
+        auto& tiles = const_cast<tiled::TiledTileLayer&>(static_cast<const tiled::TiledTileLayer&>(layer));
+        grid->loadMapFromArray(tiles.get_tileArray(), tiles.width, tiles.height, tileSheet, 8, 8,
+                               quorvane::tile::QvTilemapAutoTiling::OFF, 1, 1, 1);
+        grid->follow();
     } else if (layer.type == tiled::TiledLayerType::OBJECT) {
         const auto& objects = static_cast<const tiled::TiledObjectLayer&>(layer);
         if (layer.name == "objects")

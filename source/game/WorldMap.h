@@ -12,6 +12,9 @@ class TiledLayer;
 class TiledObject;
 class TiledObjectLayer;
 }  // namespace quorvane::addons::editors::tiled
+namespace quorvane::tile {
+class QvTilemap;
+}
 namespace game::location {
 class Location;
 }
@@ -21,9 +24,6 @@ namespace game {
 // What the play screen reads of the town's map file: the named places, the ambience zones and the
 // size in tiles. Layers and objects the game does not read are traced and skipped; a missing layer
 // leaves its part empty. The parsed file is dropped once the constructor is done.
-//
-// The four tile grids (ground, middle, foreground, collision) join here once the engine's tile
-// grids exist; until then their layers are recognised and not loaded.
 class WorldMap {
 public:
     static constexpr const char* MAP_FILE = "assets/maps/level_1.tmx";
@@ -35,8 +35,13 @@ public:
         std::string id;
     };
 
-    // The map reader's error when the file is missing or broken.
+    // The map reader's error when the file is missing or broken. Adds the ground and middle layers.
     explicit WorldMap(quorvane::QvState& state, const std::string& mapFile = MAP_FILE);
+    ~WorldMap();
+
+    // Called right after the player is added, so the foreground draws over it; the collision grid
+    // is a member of the state but never drawn.
+    void addForeground(quorvane::QvState& state);
 
     void parseTiledLayer(const quorvane::addons::editors::tiled::TiledLayer& layer,
                          const std::string& tileSheet);
@@ -47,6 +52,10 @@ public:
     void loadLocationLayer(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
     void loadAmbienceLayer(const quorvane::addons::editors::tiled::TiledObjectLayer& layer);
 
+    std::shared_ptr<quorvane::tile::QvTilemap> terrain;
+    std::shared_ptr<quorvane::tile::QvTilemap> midground;
+    std::shared_ptr<quorvane::tile::QvTilemap> foreground;
+    std::shared_ptr<quorvane::tile::QvTilemap> collision;
     std::vector<std::shared_ptr<location::Location>> locations;
     std::vector<AmbienceZone> ambienceZones;
     int mapWidth = 0;

@@ -77,6 +77,8 @@ public:
     TempAssets& image(const std::string& id) { return copy(id, "dot.png", "IMAGE"); }
     // Listed as an image, but its bytes are no PNG.
     TempAssets& notAnImage(const std::string& id) { return copy(id, "broken.png", "IMAGE"); }
+    // A sheet of two 8 by 8 tiles.
+    TempAssets& tiles(const std::string& id) { return copy(id, "tiles2.png", "IMAGE"); }
 
     void install() {
         std::string manifest = "{\"name\": \"default\", \"assets\": [";

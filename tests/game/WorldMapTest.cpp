@@ -8,7 +8,10 @@
 #include "GameTestSupport.h"
 #include "game/WorldMap.h"
 #include "game/location/Location.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
+#include "quorvane/tile/QvTilemap.h"
 
 namespace {
 
@@ -22,7 +25,9 @@ std::string fixture(const std::string& name) {
 TEST(WorldMap, PlacesZonesAndTraces) {
     game::testing::TraceCapture traces;
     game::testing::TempAssets assets;
-    assets.text("assets/maps/level_1.tmx", fixture("town.tmx")).install();
+    assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+        .tiles("assets/maps/tilemap_packed.png")
+        .install();
     quorvane::QvState state;
     game::WorldMap map(state);
     EXPECT_EQ(map.mapWidth, 4);
@@ -49,6 +54,45 @@ TEST(WorldMap, PlacesZonesAndTraces) {
                                  "Loaded ambience zone: city at 4, 4",
                                  "Unknown object layer: props",
                              }));
+}
+
+TEST(WorldMap, GridsLayersAndCollision) {
+    game::testing::TraceCapture traces;
+    game::testing::TempAssets assets;
+    assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+        .tiles("assets/maps/tilemap_packed.png")
+        .install();
+    quorvane::QvState state;
+    game::WorldMap map(state);
+    ASSERT_EQ(state.members.size(), 2u);
+    EXPECT_EQ(state.members[0], map.terrain);
+    EXPECT_EQ(state.members[1], map.midground);
+    map.addForeground(state);
+    ASSERT_EQ(state.members.size(), 4u);
+    EXPECT_EQ(state.members[2], map.foreground);
+    EXPECT_EQ(state.members[3], map.collision);
+    EXPECT_FALSE(map.collision->visible);
+    EXPECT_TRUE(map.terrain->visible);
+
+    // Ids as the editor writes them: 1 and up are solid in the collision grid only.
+    EXPECT_EQ(map.collision->getData(), (std::vector<int>{0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(map.collision->getTileCollisions(map.collision->getTileByIndex(1)), 0x1111);
+    EXPECT_EQ(map.collision->getTileCollisions(map.collision->getTileByIndex(6)), 0x1111);
+    EXPECT_EQ(map.collision->getTileCollisions(map.collision->getTileByIndex(0)), 0);
+    EXPECT_EQ(map.terrain->getTileCollisions(map.terrain->getTileByIndex(0)), 0);
+    EXPECT_EQ(map.terrain->widthInTiles, 4);
+
+    // A body overlapping the solid cell at column 2, row 1 from the left is pushed back out.
+    auto body = quorvane::QvObject::make(12, 9, 6, 6);
+    body->last->set(10, 9);
+    EXPECT_TRUE(quorvane::QvG::overlap(body.get(), map.collision.get(), {},
+                                       quorvane::QvG::ProcessCallback(&quorvane::QvObject::separate)));
+    EXPECT_DOUBLE_EQ(body->x, 10);
+    EXPECT_DOUBLE_EQ(body->y, 9);
+    auto free = quorvane::QvObject::make(1, 17, 6, 6);
+    free->last->set(1, 17);
+    EXPECT_FALSE(quorvane::QvG::overlap(free.get(), map.collision.get(), {},
+                                        quorvane::QvG::ProcessCallback(&quorvane::QvObject::separate)));
 }
 
 TEST(WorldMap, MissingFileIsTheReadersError) {

@@ -10,6 +10,8 @@
 #include "GameTestSupport.h"
 #include "game/Player.h"
 #include "game/World.h"
+#include "game/WorldMap.h"
+#include "quorvane/tile/QvTilemap.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/event/EventBus.h"
@@ -69,6 +71,7 @@ protected:
         SaveFixture::SetUp();
         ASSERT_TRUE(quorvane::QvG::save->bind("Pawrindle"));
         assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+            .tiles("assets/maps/tilemap_packed.png")
             .text("assets/data/actors.json",
                   R"([{"id": "baker", "location_id": "bakery", "default_line": "Bread!"}])")
             .text("assets/data/items.json", "[]")
@@ -250,9 +253,14 @@ TEST_F(WorldTest, PlayStateHostsTheWorld) {
     auto play = std::make_shared<GameState>();
     play->create();
     ASSERT_NE(play->world, nullptr);
-    ASSERT_EQ(play->members.size(), 2u);
-    EXPECT_EQ(play->members[0], play->world->escorts);
-    EXPECT_EQ(play->members[1], play->world->player);
+    const auto& map = *play->world->map;
+    ASSERT_EQ(play->members.size(), 6u);
+    EXPECT_EQ(play->members[0], map.terrain);
+    EXPECT_EQ(play->members[1], map.midground);
+    EXPECT_EQ(play->members[2], play->world->escorts);
+    EXPECT_EQ(play->members[3], play->world->player);
+    EXPECT_EQ(play->members[4], map.foreground);
+    EXPECT_EQ(play->members[5], map.collision);
     // Without a dialogue manager no opening line runs: the cat explores at once.
     EXPECT_FALSE(play->world->player->frozen);
     play->world->timeController->time = 0;
