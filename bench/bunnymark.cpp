@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/Sprite.h"
@@ -38,24 +39,7 @@
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the plain forms; the compiler cannot see that they pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench::allocations;
 
 namespace {
 

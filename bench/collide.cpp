@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/group/QvTypedGroup.h"
@@ -14,17 +15,7 @@
 
 // Every heap allocation of the program is counted, so a warm collision pass can be shown to
 // allocate nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-// Not inlined, so the compiler does not pair the inner malloc and free with the operators.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "kit/ui/GameInput.h"
 #include "platform/app/Application.h"
 #include "quorvane/input/gamepad/QvGamepad.h"
@@ -15,18 +16,7 @@
 #include "quorvane/input/gamepad/mappings/QvTypedGamepadMapping.h"
 
 // Every allocation of this program is counted, so a step that allocates shows as a number.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler does not pair the inlined malloc and free of these with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

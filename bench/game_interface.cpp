@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "game/ambience/AmbienceManager.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueLine.h"
@@ -32,23 +33,7 @@
 #include "quorvane/tweens/QvTweenManager.h"
 
 // Every heap allocation of the program is counted, so a warm call can be shown to allocate nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench::allocations;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/Allocations.h"
 #include "game/actor/ActorManager.h"
 #include "game/event/EventBus.h"
 #include "game/item/ItemManager.h"
@@ -30,17 +31,7 @@
 #include "runtime/Trace.h"
 
 // Counts heap allocations, so the update can report that it makes none.
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using bench::allocations;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "kit/Lib.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
@@ -23,17 +24,7 @@
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 
 // Every allocation of this program is counted, so a step that allocates shows as a number.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

@@ -86,7 +86,8 @@ void BM_FindPathAcrossTheCollisionLayer(benchmark::State& state) {
     QvDiagonalPathfinder finder(QvDiagonalPolicy::DIAGONAL_COST_TWO);
     std::size_t points = 0;
     for (auto _ : state) {
-        auto path = finder.findPath(grid.get(), centre(*grid, from), centre(*grid, to), QvPathSimplifier::LINE);
+        auto path =
+            finder.findPath(grid.get(), centre(*grid, from), centre(*grid, to), QvPathSimplifier::LINE);
         if (!path) {
             state.SkipWithError("no route across the collision layer");
             break;

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "platform/media/AudioManager.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
@@ -18,16 +19,7 @@
 
 // Every heap allocation of the program is counted, so a warm update can be shown to allocate
 // nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

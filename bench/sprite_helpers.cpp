@@ -11,23 +11,14 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/Allocations.h"
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/group/QvTypedSpriteGroup.h"
 #include "quorvane/util/QvCollision.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-// Not inlined, so the compiler does not pair the inner malloc and free with the operators.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
@@ -14,16 +15,7 @@
 #include "quorvane/math/QvPoint.h"
 
 // Every heap allocation of the program is counted, so a frame can be shown to allocate nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 
