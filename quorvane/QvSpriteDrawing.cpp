@@ -1,6 +1,7 @@
 // QvSprite: drawing through the cameras, screen and graphic bounds, clipping.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
@@ -21,8 +22,6 @@ using math::QvPoint;
 using math::QvRect;
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double PI = 3.141592653589793;
 constexpr double CLIP_TOLERANCE = 1e-7;
 
 double roundHalfUp32(double v) { return runtime::roundToInt(v); }
@@ -83,7 +82,7 @@ void QvSprite::checkClipRect() {
     if (clipRect)
         _lastClipRect->set(clipRect->x, clipRect->y, clipRect->width, clipRect->height);
     else
-        _lastClipRect->set(NaN, 0, 0, 0);
+        _lastClipRect->set(std::numeric_limits<double>::quiet_NaN(), 0, 0, 0);
 }
 
 bool QvSprite::isSimpleRender(QvCamera* camera) {
@@ -137,7 +136,7 @@ void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& fram
 
 void QvSprite::updateTrig() {
     if (!_angleChanged) return;
-    double radians = angle * (PI / 180);
+    double radians = angle * (std::numbers::pi / 180);
     _sinAngle = std::sin(radians);
     _cosAngle = std::cos(radians);
     _angleChanged = false;

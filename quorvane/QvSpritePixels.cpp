@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "kit/display/BitmapData.h"
@@ -28,10 +29,6 @@ namespace quorvane {
 using graphics::QvGraphic;
 using math::QvPoint;
 using math::QvRect;
-
-namespace {
-constexpr double PI = 3.141592653589793;
-}
 
 // ---- frame pixels
 
@@ -129,7 +126,7 @@ void QvSprite::stamp(QvSprite& brush, int x, int y) {
         _matrix.identity();
         _matrix.translate(-brush.origin->x, -brush.origin->y);
         _matrix.scale(brush.scale->x, brush.scale->y);
-        if (brush.angle != 0) _matrix.rotate(brush.angle * PI / 180);
+        if (brush.angle != 0) _matrix.rotate(brush.angle * std::numbers::pi / 180);
         _matrix.translate(x + frameX + brush.origin->x, y + frameY + brush.origin->y);
         target.draw(*brush.framePixels, &_matrix, nullptr, brush.blend, nullptr, brush.antialiasing);
     }
@@ -208,9 +205,9 @@ QvSprite* QvSprite::loadRotatedFrame(const FramePtr& source, int rotations, bool
         // Appended piece by piece: a temporary sum here trips a false -Wrestrict in GCC 12.
         key += ':';
         key += util::QvStringUtil::getDebugString({util::LabelValuePair::weak("x", r ? r->x : 0),
-                                                         util::LabelValuePair::weak("y", r ? r->y : 0),
-                                                         util::LabelValuePair::weak("w", r ? r->width : 0),
-                                                         util::LabelValuePair::weak("h", r ? r->height : 0)});
+                                                   util::LabelValuePair::weak("y", r ? r->y : 0),
+                                                   util::LabelValuePair::weak("w", r ? r->width : 0),
+                                                   util::LabelValuePair::weak("h", r ? r->height : 0)});
     }
     auto cached = QvG::bitmap->get(key);
     if (!cached) cached = QvGraphic::fromBitmapData(source->paint(), false, key);
@@ -225,7 +222,7 @@ void QvSprite::frameMapping(math::QvPoint* p) const {
     px *= 1 / scale->x;
     py *= 1 / scale->y;
     double r = std::sqrt(px * px + py * py);
-    double t = (std::atan2(py, px) * 180 / PI - angle) * PI / 180;
+    double t = (std::atan2(py, px) * 180 / std::numbers::pi - angle) * std::numbers::pi / 180;
     p->set(r * std::cos(t) + origin->x, r * std::sin(t) + origin->y);
 }
 

@@ -239,8 +239,8 @@ private:
 #define QV_REGISTER_CLASS_JOIN2(a, b) a##b
 #define QV_REGISTER_CLASS_JOIN(a, b) QV_REGISTER_CLASS_JOIN2(a, b)
 // Registers T's class while the program starts, so that Class::find knows it before its first use.
-#define QV_REGISTER_CLASS(T)                                                                      \
-    namespace {                                                                                   \
-    [[maybe_unused]] const ::runtime::Class& QV_REGISTER_CLASS_JOIN(qvRegisteredClass_,           \
-                                                                    __LINE__) = T::staticClass(); \
+#define QV_REGISTER_CLASS(T)                                                                         \
+    namespace {                                                                                      \
+    [[maybe_unused]] const ::runtime::Class& QV_REGISTER_CLASS_JOIN(qvRegisteredClass_,              \
+                                                                    __COUNTER__) = T::staticClass(); \
     }

@@ -7,16 +7,16 @@
 namespace runtime {
 
 namespace {
-using Registry =
+using EnumRegistry =
     std::unordered_map<std::string, std::unique_ptr<Enum>, detail::KeyHash<std::string>, std::equal_to<>>;
-Registry& registry() {
-    static Registry enums;
+EnumRegistry& enumRegistry() {
+    static EnumRegistry enums;
     return enums;
 }
 }  // namespace
 
 const Enum& Enum::define(std::string name, std::vector<std::string> constructors) {
-    auto& enums = registry();
+    auto& enums = enumRegistry();
     if (enums.find(std::string_view(name)) != enums.end()) throw Error("Enum already registered: " + name);
     auto e = std::make_unique<Enum>(name, std::move(constructors));
     const Enum& ref = *e;
@@ -25,7 +25,7 @@ const Enum& Enum::define(std::string name, std::vector<std::string> constructors
 }
 
 const Enum* Enum::find(std::string_view name) {
-    auto& enums = registry();
+    auto& enums = enumRegistry();
     auto it = enums.find(name);
     return it == enums.end() ? nullptr : it->second.get();
 }

@@ -21,12 +21,6 @@ bool finite(std::initializer_list<double> values) {
     return true;
 }
 
-cairo_matrix_t toCairo(const geom::Matrix& m) {
-    cairo_matrix_t c;
-    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return c;
-}
-
 struct Segment {
     enum Kind { Move, Line, Curve } kind;
     double x1, y1, x2, y2, x3, y3;  // Curve: two cubic controls, then the end
@@ -344,7 +338,7 @@ private:
         if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty}) || m.a * m.d - m.b * m.c == 0) return false;
         m.invert();
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-        cairo_matrix_t pm = toCairo(m);
+        cairo_matrix_t pm = CairoGraphics::toCairo(m);
         cairo_pattern_set_matrix(pattern, &pm);
         cairo_pattern_set_extend(pattern, fill_.texture.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
         cairo_pattern_set_filter(
@@ -521,7 +515,7 @@ private:
             }
             if (!finite({rx, ry, rw, rh, m.a, m.b, m.c, m.d, m.tx, m.ty})) continue;
             cairo_save(cr_);
-            cairo_matrix_t cm = toCairo(m);
+            cairo_matrix_t cm = CairoGraphics::toCairo(m);
             cairo_transform(cr_, &cm);
             cairo_new_path(cr_);
             cairo_rectangle(cr_, 0, 0, rw, rh);
@@ -618,6 +612,12 @@ int CairoGraphics::cairoOperator(std::optional<BlendMode> mode) {
         default:
             return CAIRO_OPERATOR_OVER;
     }
+}
+
+cairo_matrix_t CairoGraphics::toCairo(const geom::Matrix& m) {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return c;
 }
 
 }  // namespace kit::display

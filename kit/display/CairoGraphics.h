@@ -5,6 +5,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_pattern cairo_pattern_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace kit::display {
 
@@ -29,6 +30,7 @@ public:
     // The Cairo operator of a blend mode; over for subtract and invert (see paintBlended), for layer
     // and shader.
     static int cairoOperator(std::optional<BlendMode> mode);
+    static cairo_matrix_t toCairo(const geom::Matrix& m);
 };
 
 }  // namespace kit::display

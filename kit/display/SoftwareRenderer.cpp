@@ -15,12 +15,6 @@ namespace kit::display {
 
 namespace {
 
-cairo_matrix_t toCairo(const geom::Matrix& m) {
-    cairo_matrix_t c;
-    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
-    return c;
-}
-
 bool finiteMatrix(const geom::Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty);
@@ -110,7 +104,7 @@ void SoftwareRenderer::renderObject(const DisplayObject& object, cairo_t* cr, co
 
     cairo_save(cr);
     if (auto scroll = object.get_scrollRect(); scroll && !isRoot) clipTo(cr, matrix, *scroll);
-    cairo_matrix_t cm = toCairo(matrix);
+    cairo_matrix_t cm = CairoGraphics::toCairo(matrix);
     cairo_set_matrix(cr, &cm);
 
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);

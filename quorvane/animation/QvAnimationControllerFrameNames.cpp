@@ -10,7 +10,9 @@
 namespace quorvane::animation {
 
 namespace {
-std::string quoted(const std::optional<std::string>& name) { return "\"" + (name ? *name : "null") + "\""; }
+std::string quotedName(const std::optional<std::string>& name) {
+    return "\"" + (name ? *name : "null") + "\"";
+}
 const std::string& orEmpty(const std::optional<std::string>& text) {
     static const std::string empty;
     return text ? *text : empty;
@@ -27,7 +29,7 @@ bool endsWith(const std::string& text, const std::string& postfix) {
 void QvAnimationController::append(const std::string& name, const std::vector<int>& frames) {
     auto anim = getByName(name);
     if (!anim) {
-        warn("No animation called " + quoted(name));
+        warn("No animation called " + quotedName(name));
         return;
     }
     if (!anim->frames) anim->frames = std::make_shared<std::vector<int>>();
@@ -41,7 +43,7 @@ void QvAnimationController::append(const std::string& name, const std::vector<in
     }
     if (refused)
         warn("Could not append frames above " + runtime::Std::intText(numFrames - 1) +
-             " to animation: " + quoted(name));
+             " to animation: " + quotedName(name));
 }
 
 void QvAnimationController::addByNames(const std::string& name, const std::vector<Name>& frameNames,
@@ -56,7 +58,7 @@ void QvAnimationController::addByNames(const std::string& name, const std::vecto
 void QvAnimationController::appendByNames(const std::string& name, const std::vector<Name>& frameNames) {
     auto anim = getByName(name);
     if (!anim) {
-        warn("No animation called " + quoted(name));
+        warn("No animation called " + quotedName(name));
         return;
     }
     if (!_sprite || !_sprite->frames) return;
@@ -78,7 +80,7 @@ void QvAnimationController::appendByStringIndices(const std::string& name, const
                                                   const std::vector<Name>& indices, const Name& postfix) {
     auto anim = getByName(name);
     if (!anim) {
-        warn("No animation called " + quoted(name));
+        warn("No animation called " + quotedName(name));
         return;
     }
     if (!_sprite || !_sprite->frames) return;
@@ -100,7 +102,7 @@ void QvAnimationController::appendByIndices(const std::string& name, const Name&
                                             const std::vector<int>& indices, const Name& postfix) {
     auto anim = getByName(name);
     if (!anim) {
-        warn("No animation called " + quoted(name));
+        warn("No animation called " + quotedName(name));
         return;
     }
     if (!_sprite || !_sprite->frames) return;
@@ -133,8 +135,8 @@ void QvAnimationController::addByPrefix(const std::string& name, const Name& pre
     FrameArray found;
     findByPrefix(found, prefix);
     if (found.empty()) {
-        warn("Could not create animation: " + quoted(name) + ", no frames were found with the prefix " +
-             quoted(prefix) + " ");
+        warn("Could not create animation: " + quotedName(name) + ", no frames were found with the prefix " +
+             quotedName(prefix) + " ");
         return;
     }
     auto list = std::make_shared<std::vector<int>>();
@@ -145,15 +147,15 @@ void QvAnimationController::addByPrefix(const std::string& name, const Name& pre
 void QvAnimationController::appendByPrefix(const std::string& name, const Name& prefix) {
     auto anim = getByName(name);
     if (!anim) {
-        warn("No animation called " + quoted(name));
+        warn("No animation called " + quotedName(name));
         return;
     }
     if (!_sprite || !_sprite->frames) return;
     FrameArray found;
     findByPrefix(found, prefix);
     if (found.empty()) {
-        warn("Could not append to animation: " + quoted(name) +
-             ", no frames were found with the prefix: " + quoted(prefix));
+        warn("Could not append to animation: " + quotedName(name) +
+             ", no frames were found with the prefix: " + quotedName(prefix));
         return;
     }
     if (!anim->frames) anim->frames = std::make_shared<std::vector<int>>();

@@ -7,7 +7,7 @@ namespace quorvane::math {
 
 namespace {
 
-constexpr double kToRad = std::numbers::pi / 180;
+constexpr double kDegToRad = std::numbers::pi / 180;
 
 }  // namespace
 
@@ -52,15 +52,15 @@ QvPoint* QvReadOnlyPoint::copyFrom(QvPoint* point, QvPoint* other) {
 QvPoint* QvReadOnlyPoint::copyFromFlash(QvPoint* point, QvPoint* other) { return copyFrom(point, other); }
 
 QvPoint* QvReadOnlyPoint::rotate(QvPoint* point, QvPoint* pivot, double degrees) {
-    return point->pivotRadians(pivot, degrees * kToRad);
+    return point->pivotRadians(pivot, degrees * kDegToRad);
 }
 
 QvPoint* QvReadOnlyPoint::pivotDegrees(QvPoint* point, QvPoint* pivot, double degrees) {
-    return point->pivotRadians(pivot, degrees * kToRad);
+    return point->pivotRadians(pivot, degrees * kDegToRad);
 }
 
 QvPoint* QvReadOnlyPoint::setPolarDegrees(QvPoint* point, double length, double degrees) {
-    return point->setPolarRadians(length, degrees * kToRad);
+    return point->setPolarRadians(length, degrees * kDegToRad);
 }
 
 QvPoint* QvReadOnlyPoint::bounce(QvPoint* point, QvPoint* normal, double bounceCoeff) {

@@ -25,7 +25,7 @@ double maxOf(double a, double b) {
     return a > b ? a : b;
 }
 
-double wholeThroughInt(double value) { return runtime::toInt(value); }
+double asWholeInt(double value) { return runtime::toInt(value); }
 
 }  // namespace
 
@@ -170,26 +170,26 @@ QvRect* QvRect::offset(double dx, double dy) {
 }
 
 QvRect* QvRect::floor() {
-    x = wholeThroughInt(std::floor(x));
-    y = wholeThroughInt(std::floor(y));
-    width = wholeThroughInt(std::floor(width));
-    height = wholeThroughInt(std::floor(height));
+    x = asWholeInt(std::floor(x));
+    y = asWholeInt(std::floor(y));
+    width = asWholeInt(std::floor(width));
+    height = asWholeInt(std::floor(height));
     return this;
 }
 
 QvRect* QvRect::ceil() {
-    x = wholeThroughInt(std::ceil(x));
-    y = wholeThroughInt(std::ceil(y));
-    width = wholeThroughInt(std::ceil(width));
-    height = wholeThroughInt(std::ceil(height));
+    x = asWholeInt(std::ceil(x));
+    y = asWholeInt(std::ceil(y));
+    width = asWholeInt(std::ceil(width));
+    height = asWholeInt(std::ceil(height));
     return this;
 }
 
 QvRect* QvRect::round() {
-    x = wholeThroughInt(runtime::roundHalfUp(x));
-    y = wholeThroughInt(runtime::roundHalfUp(y));
-    width = wholeThroughInt(runtime::roundHalfUp(width));
-    height = wholeThroughInt(runtime::roundHalfUp(height));
+    x = asWholeInt(runtime::roundHalfUp(x));
+    y = asWholeInt(runtime::roundHalfUp(y));
+    width = asWholeInt(runtime::roundHalfUp(width));
+    height = asWholeInt(runtime::roundHalfUp(height));
     return this;
 }
 

@@ -39,7 +39,7 @@ QV_REGISTER_CLASS(QvText)
 
 namespace {
 
-void logError(const char* message, const char* method, int line) {
+void logTextError(const char* message, const char* method, int line) {
     if (!QvG::log) return;
     QvG::log->advanced(runtime::Dynamic(std::string(message)), QvG::log->styles->error, true,
                        system::debug::log::QvSourcePos(__FILE__, line, "quorvane.text.QvText", method));
@@ -121,7 +121,7 @@ const std::string& QvText::set_text(const std::string& value) {
         if (clean != text) _regen = true;
         textField->set_text(clean);
     } else {
-        logError("Cannot set text of destroyed QvText", "set_text", __LINE__);
+        logTextError("Cannot set text of destroyed QvText", "set_text", __LINE__);
     }
     text = clean;
     return text;
@@ -269,7 +269,7 @@ double QvText::set_fieldWidth(double value) {
 
 double QvText::set_fieldHeight(double value) {
     if (!textField) {
-        logError("Cannot set fieldHeight of destroyed QvText", "set_fieldHeight", __LINE__);
+        logTextError("Cannot set fieldHeight of destroyed QvText", "set_fieldHeight", __LINE__);
         return value;
     }
     if (value <= 0) {
@@ -289,7 +289,7 @@ bool QvText::get_autoSize() const {
 
 bool QvText::set_autoSize(bool value) {
     if (!textField) {
-        logError("Cannot set autosize of destroyed QvText", "set_autoSize", __LINE__);
+        logTextError("Cannot set autosize of destroyed QvText", "set_autoSize", __LINE__);
         return value;
     }
     const auto mode = value ? TextFieldAutoSize::LEFT : TextFieldAutoSize::NONE;

@@ -34,7 +34,7 @@ using math::QvPoint;
 using math::QvRect;
 
 namespace {
-constexpr int ANY = 0x1111;
+constexpr int kAnyDirection = 0x1111;
 }
 
 const runtime::Class& QvTypedTilemap::staticClass() {
@@ -400,7 +400,7 @@ bool QvTypedTilemap::rayStep(QvPoint* start, QvPoint* end, QvPoint* result, doub
         const int column = runtime::toInt(std::floor(px / scaledTileWidth));
         const int row = runtime::toInt(std::floor(py / scaledTileHeight));
         QvTile* tile = tileObject(getTile(column, row));
-        if (!tile || (tile->allowCollisions & ANY) == 0) continue;
+        if (!tile || (tile->allowCollisions & kAnyDirection) == 0) continue;
         const double lx = px - stepX, ly = py - stepY;
         const double left = column * std::trunc(scaledTileWidth);
         const double top = row * std::trunc(scaledTileHeight);

@@ -7,6 +7,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/math/QvMath.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/system/QvXmlAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
@@ -20,8 +21,6 @@ using math::QvPoint;
 using math::QvRect;
 
 namespace {
-
-bool near(double a, double b) { return std::abs(a - b) <= 1e-7; }
 
 int intRead(const char* text) { return runtime::Std::parseInt(text).value_or(0); }
 double decimalRead(const char* text) { return runtime::Std::parseFloat(text); }
@@ -48,7 +47,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::findFrame(QvGraphic* graphic, QvPoint* border)
     const auto list = graphic->getFramesCollections(QvFrameCollectionType::ATLAS);
     for (const auto& collection : *list) {
         auto atlas = std::dynamic_pointer_cast<QvAtlasFrames>(collection);
-        if (atlas && atlas->border && near(atlas->border->x, bx) && near(atlas->border->y, by)) return atlas;
+        if (atlas && atlas->border && math::QvMath::equal(atlas->border->x, bx) &&
+            math::QvMath::equal(atlas->border->y, by))
+            return atlas;
     }
     return nullptr;
 }

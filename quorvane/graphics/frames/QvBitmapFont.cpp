@@ -11,6 +11,7 @@
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvImageFrame.h"
 #include "quorvane/graphics/frames/bmfont/BMFont.h"
+#include "quorvane/math/QvMath.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Error.h"
@@ -23,8 +24,6 @@ using math::QvPoint;
 using math::QvRect;
 
 namespace {
-
-constexpr double EPSILON = 0.0000001;
 
 std::string glyphName(int code) { return runtime::utf8::encode(static_cast<char32_t>(code)); }
 
@@ -84,8 +83,8 @@ QvBitmapFont::Ptr QvBitmapFont::findFont(const FramePtr& frame, QvPoint* border)
         for (std::size_t i = 0; i < list->size() && !found; ++i) {
             auto font = std::dynamic_pointer_cast<QvBitmapFont>((*list)[i]);
             if (font && font->frame == frame && font->border &&
-                std::abs(font->border->x - wanted->x) <= EPSILON &&
-                std::abs(font->border->y - wanted->y) <= EPSILON)
+                std::abs(font->border->x - wanted->x) <= math::QvMath::EPSILON &&
+                std::abs(font->border->y - wanted->y) <= math::QvMath::EPSILON)
                 found = font;
         }
     }

@@ -6,6 +6,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/math/QvMath.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
@@ -16,10 +17,6 @@ using math::QvPoint;
 using math::QvRect;
 
 namespace {
-
-constexpr double EPSILON = 0.0000001;
-
-bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
 
 QvImageFrame::Ptr asImageFrame(const QvGraphic::CollectionPtr& collection) {
     return std::dynamic_pointer_cast<QvImageFrame>(collection);
@@ -143,10 +140,10 @@ bool QvImageFrame::equals(QvRect* rect, QvPoint* border) const {
     const QvFrame* frame = frames.empty() ? nullptr : frames.front().get();
     if (!frame || !frame->frame || !this->border) return false;
     const QvRect* r = frame->frame;
-    if (!(near(rect->x, r->x) && near(rect->y, r->y) && near(rect->width, r->width) &&
-          near(rect->height, r->height)))
+    if (!(math::QvMath::equal(rect->x, r->x) && math::QvMath::equal(rect->y, r->y) &&
+          math::QvMath::equal(rect->width, r->width) && math::QvMath::equal(rect->height, r->height)))
         return false;
-    return near(border->x, this->border->x) && near(border->y, this->border->y);
+    return math::QvMath::equal(border->x, this->border->x) && math::QvMath::equal(border->y, this->border->y);
 }
 
 std::shared_ptr<QvFramesCollection> QvImageFrame::addBorder(QvPoint* border) {

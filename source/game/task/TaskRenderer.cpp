@@ -16,7 +16,9 @@ namespace game::task {
 
 namespace {
 
-quorvane::util::QvColor colour(std::uint32_t argb) { return quorvane::util::QvColor(static_cast<int>(argb)); }
+quorvane::util::QvColor lineColour(std::uint32_t argb) {
+    return quorvane::util::QvColor(static_cast<int>(argb));
+}
 
 std::string nameOf(const std::shared_ptr<location::Location>& place) {
     return place ? place->name : std::string();
@@ -63,14 +65,14 @@ void TaskRenderer::update(double elapsed) {
         auto& line = taskTexts[static_cast<std::size_t>(j)];
         if (n > MAX_TASKS && j == MAX_TASKS - 1) {
             line->set_text("  +" + std::to_string(n - c) + " more");
-            line->set_color(colour(Palette::DARK_GREY));
+            line->set_color(lineColour(Palette::DARK_GREY));
             line->set_visible(true);
         } else if (j < c) {
             const Task& task = *inProgress[static_cast<std::size_t>(j)];
             line->set_text(formatTask(task));
             const bool urgent =
                 task.state == TaskState::PickedUp && task.timeLimit && task.timeRemaining() < 10;
-            line->set_color(colour(urgent ? Palette::RED : Palette::BLACK));
+            line->set_color(lineColour(urgent ? Palette::RED : Palette::BLACK));
             line->set_visible(true);
         } else {
             line->set_visible(false);

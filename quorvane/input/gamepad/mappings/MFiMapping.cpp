@@ -6,41 +6,41 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::MFiID;
+using MFiRaw = id::MFiID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kRows[] = {
-    {ID::A, Raw::A},
-    {ID::B, Raw::B},
-    {ID::X, Raw::X},
-    {ID::Y, Raw::Y},
-    {ID::LEFT_SHOULDER, Raw::LB},
-    {ID::RIGHT_SHOULDER, Raw::RB},
-    {ID::BACK, Raw::BACK},
-    {ID::START, Raw::START},
-    {ID::GUIDE, Raw::GUIDE},
-    {ID::LEFT_STICK_CLICK, Raw::LEFT_STICK_CLICK},
-    {ID::RIGHT_STICK_CLICK, Raw::RIGHT_STICK_CLICK},
-    {ID::DPAD_UP, Raw::DPAD_UP},
-    {ID::DPAD_DOWN, Raw::DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::LEFT_TRIGGER},
-    {ID::RIGHT_TRIGGER, Raw::RIGHT_TRIGGER},
+const QvTypedGamepadMapping::Row kMFiRows[] = {
+    {ID::A, MFiRaw::A},
+    {ID::B, MFiRaw::B},
+    {ID::X, MFiRaw::X},
+    {ID::Y, MFiRaw::Y},
+    {ID::LEFT_SHOULDER, MFiRaw::LB},
+    {ID::RIGHT_SHOULDER, MFiRaw::RB},
+    {ID::BACK, MFiRaw::BACK},
+    {ID::START, MFiRaw::START},
+    {ID::GUIDE, MFiRaw::GUIDE},
+    {ID::LEFT_STICK_CLICK, MFiRaw::LEFT_STICK_CLICK},
+    {ID::RIGHT_STICK_CLICK, MFiRaw::RIGHT_STICK_CLICK},
+    {ID::DPAD_UP, MFiRaw::DPAD_UP},
+    {ID::DPAD_DOWN, MFiRaw::DPAD_DOWN},
+    {ID::DPAD_LEFT, MFiRaw::DPAD_LEFT},
+    {ID::DPAD_RIGHT, MFiRaw::DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MFiRaw::LEFT_TRIGGER},
+    {ID::RIGHT_TRIGGER, MFiRaw::RIGHT_TRIGGER},
 };
 
 }  // namespace
 
 void MFiMapping::initValues() {
-    leftStick = Raw::LEFT_ANALOG_STICK;
-    rightStick = Raw::RIGHT_ANALOG_STICK;
+    leftStick = MFiRaw::LEFT_ANALOG_STICK;
+    rightStick = MFiRaw::RIGHT_ANALOG_STICK;
 }
 
-int MFiMapping::getID(int rawID) const { return standardID(kRows, rawID); }
+int MFiMapping::getID(int rawID) const { return standardID(kMFiRows, rawID); }
 
 int MFiMapping::getRawID(int id) const {
-    return standardRawID(kRows, id, Raw::LEFT_ANALOG_STICK, Raw::RIGHT_ANALOG_STICK);
+    return standardRawID(kMFiRows, id, MFiRaw::LEFT_ANALOG_STICK, MFiRaw::RIGHT_ANALOG_STICK);
 }
 
 QvGamepadMappedInput MFiMapping::getMappedInput(int id) const {

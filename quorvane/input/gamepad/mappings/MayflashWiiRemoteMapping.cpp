@@ -7,61 +7,61 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::MayflashWiiRemoteID;
+using MayflashWiiRemoteRaw = id::MayflashWiiRemoteID;
 
 namespace {
 
 const QvTypedGamepadMapping::Row kDefault[] = {
-    {ID::A, Raw::REMOTE_A},
-    {ID::B, Raw::REMOTE_B},
-    {ID::X, Raw::REMOTE_ONE},
-    {ID::Y, Raw::REMOTE_TWO},
-    {ID::BACK, Raw::REMOTE_MINUS},
-    {ID::START, Raw::REMOTE_PLUS},
-    {ID::GUIDE, Raw::REMOTE_HOME},
-    {ID::DPAD_UP, Raw::REMOTE_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::REMOTE_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::REMOTE_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::REMOTE_DPAD_RIGHT},
+    {ID::A, MayflashWiiRemoteRaw::REMOTE_A},
+    {ID::B, MayflashWiiRemoteRaw::REMOTE_B},
+    {ID::X, MayflashWiiRemoteRaw::REMOTE_ONE},
+    {ID::Y, MayflashWiiRemoteRaw::REMOTE_TWO},
+    {ID::BACK, MayflashWiiRemoteRaw::REMOTE_MINUS},
+    {ID::START, MayflashWiiRemoteRaw::REMOTE_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteRaw::REMOTE_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::REMOTE_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::REMOTE_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::REMOTE_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::REMOTE_DPAD_RIGHT},
 };
 
 const QvTypedGamepadMapping::Row kNunchuk[] = {
-    {ID::A, Raw::NUNCHUK_A},
-    {ID::B, Raw::NUNCHUK_B},
-    {ID::X, Raw::NUNCHUK_ONE},
-    {ID::Y, Raw::NUNCHUK_TWO},
-    {ID::LEFT_SHOULDER, Raw::NUNCHUK_C},
-    {ID::BACK, Raw::NUNCHUK_MINUS},
-    {ID::START, Raw::NUNCHUK_PLUS},
-    {ID::GUIDE, Raw::NUNCHUK_HOME},
-    {ID::DPAD_UP, Raw::NUNCHUK_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::NUNCHUK_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::NUNCHUK_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::NUNCHUK_DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::NUNCHUK_Z},
-    {ID::POINTER_X, Raw::NUNCHUK_POINTER_X, nullptr, true},
-    {ID::POINTER_Y, Raw::NUNCHUK_POINTER_Y, nullptr, true},
+    {ID::A, MayflashWiiRemoteRaw::NUNCHUK_A},
+    {ID::B, MayflashWiiRemoteRaw::NUNCHUK_B},
+    {ID::X, MayflashWiiRemoteRaw::NUNCHUK_ONE},
+    {ID::Y, MayflashWiiRemoteRaw::NUNCHUK_TWO},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteRaw::NUNCHUK_C},
+    {ID::BACK, MayflashWiiRemoteRaw::NUNCHUK_MINUS},
+    {ID::START, MayflashWiiRemoteRaw::NUNCHUK_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteRaw::NUNCHUK_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::NUNCHUK_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::NUNCHUK_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::NUNCHUK_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::NUNCHUK_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteRaw::NUNCHUK_Z},
+    {ID::POINTER_X, MayflashWiiRemoteRaw::NUNCHUK_POINTER_X, nullptr, true},
+    {ID::POINTER_Y, MayflashWiiRemoteRaw::NUNCHUK_POINTER_Y, nullptr, true},
 };
 
 // The adapter has no controls for the Classic Controller's 1 and 2.
 const QvTypedGamepadMapping::Row kClassic[] = {
-    {ID::A, Raw::CLASSIC_B},
-    {ID::B, Raw::CLASSIC_A},
-    {ID::X, Raw::CLASSIC_Y},
-    {ID::Y, Raw::CLASSIC_X},
-    {ID::LEFT_SHOULDER, Raw::CLASSIC_ZL},
-    {ID::RIGHT_SHOULDER, Raw::CLASSIC_ZR},
-    {ID::BACK, Raw::CLASSIC_SELECT},
-    {ID::START, Raw::CLASSIC_START},
-    {ID::GUIDE, Raw::CLASSIC_HOME},
-    {ID::DPAD_UP, Raw::CLASSIC_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::CLASSIC_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::CLASSIC_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::CLASSIC_DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::CLASSIC_L},
-    {ID::RIGHT_TRIGGER, Raw::CLASSIC_R},
-    {ID::EXTRA_0, Raw::CLASSIC_ONE, nullptr, true},
-    {ID::EXTRA_1, Raw::CLASSIC_TWO, nullptr, true},
+    {ID::A, MayflashWiiRemoteRaw::CLASSIC_B},
+    {ID::B, MayflashWiiRemoteRaw::CLASSIC_A},
+    {ID::X, MayflashWiiRemoteRaw::CLASSIC_Y},
+    {ID::Y, MayflashWiiRemoteRaw::CLASSIC_X},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteRaw::CLASSIC_ZL},
+    {ID::RIGHT_SHOULDER, MayflashWiiRemoteRaw::CLASSIC_ZR},
+    {ID::BACK, MayflashWiiRemoteRaw::CLASSIC_SELECT},
+    {ID::START, MayflashWiiRemoteRaw::CLASSIC_START},
+    {ID::GUIDE, MayflashWiiRemoteRaw::CLASSIC_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::CLASSIC_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::CLASSIC_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::CLASSIC_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::CLASSIC_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteRaw::CLASSIC_L},
+    {ID::RIGHT_TRIGGER, MayflashWiiRemoteRaw::CLASSIC_R},
+    {ID::EXTRA_0, MayflashWiiRemoteRaw::CLASSIC_ONE, nullptr, true},
+    {ID::EXTRA_1, MayflashWiiRemoteRaw::CLASSIC_TWO, nullptr, true},
 };
 
 }  // namespace
@@ -71,15 +71,15 @@ void MayflashWiiRemoteMapping::initValues() { supportsPointer = true; }
 QvGamepadAttachment MayflashWiiRemoteMapping::set_attachment(QvGamepadAttachment attachment) {
     switch (attachment) {
         case QvGamepadAttachment::WII_NUNCHUCK:
-            leftStick = Raw::LEFT_ANALOG_STICK;
+            leftStick = MayflashWiiRemoteRaw::LEFT_ANALOG_STICK;
             rightStick = nullptr;
             break;
         case QvGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            leftStick = Raw::LEFT_ANALOG_STICK;
-            rightStick = Raw::RIGHT_ANALOG_STICK;
+            leftStick = MayflashWiiRemoteRaw::LEFT_ANALOG_STICK;
+            rightStick = MayflashWiiRemoteRaw::RIGHT_ANALOG_STICK;
             break;
         case QvGamepadAttachment::NONE:
-            leftStick = Raw::REMOTE_DPAD;
+            leftStick = MayflashWiiRemoteRaw::REMOTE_DPAD;
             rightStick = nullptr;
             break;
     }
@@ -112,7 +112,7 @@ int MayflashWiiRemoteMapping::getRawID(int id) const {
 
 int MayflashWiiRemoteMapping::getIDNunchuk(int rawID) const {
     if (auto id = idOfRow(kNunchuk, rawID)) return *id;
-    const auto& stick = Raw::LEFT_ANALOG_STICK;
+    const auto& stick = MayflashWiiRemoteRaw::LEFT_ANALOG_STICK;
     if (rawID == stick->rawUp) return ID::LEFT_STICK_DIGITAL_UP;
     if (rawID == stick->rawDown) return ID::LEFT_STICK_DIGITAL_DOWN;
     if (rawID == stick->rawLeft) return ID::LEFT_STICK_DIGITAL_LEFT;
@@ -127,11 +127,12 @@ int MayflashWiiRemoteMapping::getIDDefault(int rawID) const {
 }
 
 int MayflashWiiRemoteMapping::getRawNunchuk(int id) const {
-    return standardRawID(kNunchuk, id, Raw::LEFT_ANALOG_STICK, nullptr);
+    return standardRawID(kNunchuk, id, MayflashWiiRemoteRaw::LEFT_ANALOG_STICK, nullptr);
 }
 
 int MayflashWiiRemoteMapping::getRawClassicController(int id) const {
-    return standardRawID(kClassic, id, Raw::LEFT_ANALOG_STICK, Raw::RIGHT_ANALOG_STICK);
+    return standardRawID(kClassic, id, MayflashWiiRemoteRaw::LEFT_ANALOG_STICK,
+                         MayflashWiiRemoteRaw::RIGHT_ANALOG_STICK);
 }
 
 int MayflashWiiRemoteMapping::getRawDefault(int id) const {

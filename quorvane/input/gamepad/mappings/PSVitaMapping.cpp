@@ -6,23 +6,23 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::PSVitaID;
+using PSVitaRaw = id::PSVitaID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kRows[] = {
-    {ID::A, Raw::X, "x"},
-    {ID::B, Raw::CIRCLE, "circle"},
-    {ID::X, Raw::SQUARE, "square"},
-    {ID::Y, Raw::TRIANGLE, "triangle"},
-    {ID::LEFT_SHOULDER, Raw::L, "l1"},
-    {ID::RIGHT_SHOULDER, Raw::R, "r1"},
-    {ID::BACK, Raw::SELECT, "select"},
-    {ID::START, Raw::START},
-    {ID::DPAD_UP, Raw::DPAD_UP},
-    {ID::DPAD_DOWN, Raw::DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::DPAD_RIGHT},
+const QvTypedGamepadMapping::Row kPSVitaRows[] = {
+    {ID::A, PSVitaRaw::X, "x"},
+    {ID::B, PSVitaRaw::CIRCLE, "circle"},
+    {ID::X, PSVitaRaw::SQUARE, "square"},
+    {ID::Y, PSVitaRaw::TRIANGLE, "triangle"},
+    {ID::LEFT_SHOULDER, PSVitaRaw::L, "l1"},
+    {ID::RIGHT_SHOULDER, PSVitaRaw::R, "r1"},
+    {ID::BACK, PSVitaRaw::SELECT, "select"},
+    {ID::START, PSVitaRaw::START},
+    {ID::DPAD_UP, PSVitaRaw::DPAD_UP},
+    {ID::DPAD_DOWN, PSVitaRaw::DPAD_DOWN},
+    {ID::DPAD_LEFT, PSVitaRaw::DPAD_LEFT},
+    {ID::DPAD_RIGHT, PSVitaRaw::DPAD_RIGHT},
 };
 
 // Labels of triggers the model lacks.
@@ -34,18 +34,18 @@ const QvTypedGamepadMapping::Row kTriggerLabels[] = {
 }  // namespace
 
 void PSVitaMapping::initValues() {
-    leftStick = Raw::LEFT_ANALOG_STICK;
-    rightStick = Raw::RIGHT_ANALOG_STICK;
+    leftStick = PSVitaRaw::LEFT_ANALOG_STICK;
+    rightStick = PSVitaRaw::RIGHT_ANALOG_STICK;
 }
 
-int PSVitaMapping::getID(int rawID) const { return standardID(kRows, rawID); }
+int PSVitaMapping::getID(int rawID) const { return standardID(kPSVitaRows, rawID); }
 
 int PSVitaMapping::getRawID(int id) const {
-    return standardRawID(kRows, id, Raw::LEFT_ANALOG_STICK, Raw::RIGHT_ANALOG_STICK);
+    return standardRawID(kPSVitaRows, id, PSVitaRaw::LEFT_ANALOG_STICK, PSVitaRaw::RIGHT_ANALOG_STICK);
 }
 
 bool PSVitaMapping::isAxisFlipped(int axisID) const {
-    return axisID == Raw::LEFT_ANALOG_STICK->y || axisID == Raw::RIGHT_ANALOG_STICK->y;
+    return axisID == PSVitaRaw::LEFT_ANALOG_STICK->y || axisID == PSVitaRaw::RIGHT_ANALOG_STICK->y;
 }
 
 QvGamepadMappedInput PSVitaMapping::getMappedInput(int id) const {
@@ -54,7 +54,7 @@ QvGamepadMappedInput PSVitaMapping::getMappedInput(int id) const {
 
 std::optional<std::string> PSVitaMapping::getInputLabel(int id) const {
     if (const char* label = labelOfRow(kTriggerLabels, id)) return std::string(label);
-    return standardLabel(kRows, id);
+    return standardLabel(kPSVitaRows, id);
 }
 
 }  // namespace quorvane::input::gamepad::mappings

@@ -6,31 +6,36 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::SwitchJoyconLeftID;
+using SwitchJoyconLeftRaw = id::SwitchJoyconLeftID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kRows[] = {
-    {ID::A, Raw::DOWN, "down"},         {ID::B, Raw::RIGHT, "right"},
-    {ID::X, Raw::LEFT, "left"},         {ID::Y, Raw::UP, "up"},
-    {ID::LEFT_SHOULDER, Raw::SL, "sl"}, {ID::RIGHT_SHOULDER, Raw::SR, "sr"},
-    {ID::START, Raw::MINUS, "minus"},   {ID::LEFT_STICK_CLICK, Raw::LEFT_STICK_CLICK},
-    {ID::LEFT_TRIGGER, Raw::ZL, "zl"},  {ID::EXTRA_0, Raw::L, "l"},
+const QvTypedGamepadMapping::Row kSwitchJoyconLeftRows[] = {
+    {ID::A, SwitchJoyconLeftRaw::DOWN, "down"},
+    {ID::B, SwitchJoyconLeftRaw::RIGHT, "right"},
+    {ID::X, SwitchJoyconLeftRaw::LEFT, "left"},
+    {ID::Y, SwitchJoyconLeftRaw::UP, "up"},
+    {ID::LEFT_SHOULDER, SwitchJoyconLeftRaw::SL, "sl"},
+    {ID::RIGHT_SHOULDER, SwitchJoyconLeftRaw::SR, "sr"},
+    {ID::START, SwitchJoyconLeftRaw::MINUS, "minus"},
+    {ID::LEFT_STICK_CLICK, SwitchJoyconLeftRaw::LEFT_STICK_CLICK},
+    {ID::LEFT_TRIGGER, SwitchJoyconLeftRaw::ZL, "zl"},
+    {ID::EXTRA_0, SwitchJoyconLeftRaw::L, "l"},
 };
 
 }  // namespace
 
 void SwitchJoyconLeftMapping::initValues() {
-    leftStick = Raw::LEFT_ANALOG_STICK;
+    leftStick = SwitchJoyconLeftRaw::LEFT_ANALOG_STICK;
     rightStick = nullptr;
     supportsMotion = true;
     bottomIsAccept = false;
 }
 
-int SwitchJoyconLeftMapping::getID(int rawID) const { return standardID(kRows, rawID); }
+int SwitchJoyconLeftMapping::getID(int rawID) const { return standardID(kSwitchJoyconLeftRows, rawID); }
 
 int SwitchJoyconLeftMapping::getRawID(int id) const {
-    return standardRawID(kRows, id, Raw::LEFT_ANALOG_STICK, nullptr);
+    return standardRawID(kSwitchJoyconLeftRows, id, SwitchJoyconLeftRaw::LEFT_ANALOG_STICK, nullptr);
 }
 
 QvGamepadMappedInput SwitchJoyconLeftMapping::getMappedInput(int id) const {
@@ -38,7 +43,7 @@ QvGamepadMappedInput SwitchJoyconLeftMapping::getMappedInput(int id) const {
 }
 
 std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(int id) const {
-    return standardLabel(kRows, id);
+    return standardLabel(kSwitchJoyconLeftRows, id);
 }
 
 }  // namespace quorvane::input::gamepad::mappings

@@ -6,37 +6,37 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::SwitchJoyconRightID;
+using SwitchJoyconRightRaw = id::SwitchJoyconRightID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kRows[] = {
-    {ID::A, Raw::A, "a"},
-    {ID::B, Raw::X, "x"},
-    {ID::X, Raw::B, "b"},
-    {ID::Y, Raw::Y, "y"},
-    {ID::LEFT_SHOULDER, Raw::SL, "sl"},
-    {ID::RIGHT_SHOULDER, Raw::SR, "sr"},
-    {ID::START, Raw::PLUS, "plus"},
-    {ID::GUIDE, Raw::HOME, "home"},
-    {ID::LEFT_STICK_CLICK, Raw::LEFT_STICK_CLICK},
-    {ID::RIGHT_TRIGGER, Raw::ZR, "zr"},
-    {ID::EXTRA_0, Raw::R, "r"},
+const QvTypedGamepadMapping::Row kSwitchJoyconRightRows[] = {
+    {ID::A, SwitchJoyconRightRaw::A, "a"},
+    {ID::B, SwitchJoyconRightRaw::X, "x"},
+    {ID::X, SwitchJoyconRightRaw::B, "b"},
+    {ID::Y, SwitchJoyconRightRaw::Y, "y"},
+    {ID::LEFT_SHOULDER, SwitchJoyconRightRaw::SL, "sl"},
+    {ID::RIGHT_SHOULDER, SwitchJoyconRightRaw::SR, "sr"},
+    {ID::START, SwitchJoyconRightRaw::PLUS, "plus"},
+    {ID::GUIDE, SwitchJoyconRightRaw::HOME, "home"},
+    {ID::LEFT_STICK_CLICK, SwitchJoyconRightRaw::LEFT_STICK_CLICK},
+    {ID::RIGHT_TRIGGER, SwitchJoyconRightRaw::ZR, "zr"},
+    {ID::EXTRA_0, SwitchJoyconRightRaw::R, "r"},
 };
 
 }  // namespace
 
 void SwitchJoyconRightMapping::initValues() {
-    leftStick = Raw::LEFT_ANALOG_STICK;
+    leftStick = SwitchJoyconRightRaw::LEFT_ANALOG_STICK;
     rightStick = nullptr;
     supportsMotion = true;
     bottomIsAccept = false;
 }
 
-int SwitchJoyconRightMapping::getID(int rawID) const { return standardID(kRows, rawID); }
+int SwitchJoyconRightMapping::getID(int rawID) const { return standardID(kSwitchJoyconRightRows, rawID); }
 
 int SwitchJoyconRightMapping::getRawID(int id) const {
-    return standardRawID(kRows, id, Raw::LEFT_ANALOG_STICK, nullptr);
+    return standardRawID(kSwitchJoyconRightRows, id, SwitchJoyconRightRaw::LEFT_ANALOG_STICK, nullptr);
 }
 
 QvGamepadMappedInput SwitchJoyconRightMapping::getMappedInput(int id) const {
@@ -44,7 +44,7 @@ QvGamepadMappedInput SwitchJoyconRightMapping::getMappedInput(int id) const {
 }
 
 std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(int id) const {
-    return standardLabel(kRows, id);
+    return standardLabel(kSwitchJoyconRightRows, id);
 }
 
 }  // namespace quorvane::input::gamepad::mappings

@@ -6,66 +6,66 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::WiiRemoteID;
+using WiiRemoteRaw = id::WiiRemoteID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kDefault[] = {
-    {ID::A, Raw::REMOTE_A},
-    {ID::B, Raw::REMOTE_B},
-    {ID::X, Raw::REMOTE_ONE},
-    {ID::Y, Raw::REMOTE_TWO},
-    {ID::BACK, Raw::REMOTE_MINUS},
-    {ID::START, Raw::REMOTE_PLUS},
-    {ID::GUIDE, Raw::REMOTE_HOME},
-    {ID::DPAD_UP, Raw::REMOTE_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::REMOTE_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::REMOTE_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::REMOTE_DPAD_RIGHT},
-    {ID::TILT_PITCH, Raw::REMOTE_TILT_PITCH, nullptr, true},
-    {ID::TILT_ROLL, Raw::REMOTE_TILT_ROLL, nullptr, true},
+const QvTypedGamepadMapping::Row kWiiDefault[] = {
+    {ID::A, WiiRemoteRaw::REMOTE_A},
+    {ID::B, WiiRemoteRaw::REMOTE_B},
+    {ID::X, WiiRemoteRaw::REMOTE_ONE},
+    {ID::Y, WiiRemoteRaw::REMOTE_TWO},
+    {ID::BACK, WiiRemoteRaw::REMOTE_MINUS},
+    {ID::START, WiiRemoteRaw::REMOTE_PLUS},
+    {ID::GUIDE, WiiRemoteRaw::REMOTE_HOME},
+    {ID::DPAD_UP, WiiRemoteRaw::REMOTE_DPAD_UP},
+    {ID::DPAD_DOWN, WiiRemoteRaw::REMOTE_DPAD_DOWN},
+    {ID::DPAD_LEFT, WiiRemoteRaw::REMOTE_DPAD_LEFT},
+    {ID::DPAD_RIGHT, WiiRemoteRaw::REMOTE_DPAD_RIGHT},
+    {ID::TILT_PITCH, WiiRemoteRaw::REMOTE_TILT_PITCH, nullptr, true},
+    {ID::TILT_ROLL, WiiRemoteRaw::REMOTE_TILT_ROLL, nullptr, true},
 };
 
 // The Nunchuk swaps pitch and roll.
-const QvTypedGamepadMapping::Row kNunchuk[] = {
-    {ID::A, Raw::NUNCHUK_A},
-    {ID::B, Raw::NUNCHUK_B},
-    {ID::X, Raw::NUNCHUK_ONE},
-    {ID::Y, Raw::NUNCHUK_TWO},
-    {ID::LEFT_SHOULDER, Raw::NUNCHUK_C},
-    {ID::BACK, Raw::NUNCHUK_MINUS},
-    {ID::START, Raw::NUNCHUK_PLUS},
-    {ID::GUIDE, Raw::NUNCHUK_HOME},
-    {ID::DPAD_UP, Raw::NUNCHUK_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::NUNCHUK_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::NUNCHUK_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::NUNCHUK_DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::NUNCHUK_Z},
-    {ID::TILT_PITCH, Raw::NUNCHUK_TILT_PITCH, nullptr, true},
-    {ID::TILT_ROLL, Raw::NUNCHUK_TILT_ROLL, nullptr, true},
+const QvTypedGamepadMapping::Row kWiiNunchuk[] = {
+    {ID::A, WiiRemoteRaw::NUNCHUK_A},
+    {ID::B, WiiRemoteRaw::NUNCHUK_B},
+    {ID::X, WiiRemoteRaw::NUNCHUK_ONE},
+    {ID::Y, WiiRemoteRaw::NUNCHUK_TWO},
+    {ID::LEFT_SHOULDER, WiiRemoteRaw::NUNCHUK_C},
+    {ID::BACK, WiiRemoteRaw::NUNCHUK_MINUS},
+    {ID::START, WiiRemoteRaw::NUNCHUK_PLUS},
+    {ID::GUIDE, WiiRemoteRaw::NUNCHUK_HOME},
+    {ID::DPAD_UP, WiiRemoteRaw::NUNCHUK_DPAD_UP},
+    {ID::DPAD_DOWN, WiiRemoteRaw::NUNCHUK_DPAD_DOWN},
+    {ID::DPAD_LEFT, WiiRemoteRaw::NUNCHUK_DPAD_LEFT},
+    {ID::DPAD_RIGHT, WiiRemoteRaw::NUNCHUK_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, WiiRemoteRaw::NUNCHUK_Z},
+    {ID::TILT_PITCH, WiiRemoteRaw::NUNCHUK_TILT_PITCH, nullptr, true},
+    {ID::TILT_ROLL, WiiRemoteRaw::NUNCHUK_TILT_ROLL, nullptr, true},
 };
 
-const QvTypedGamepadMapping::Row kClassic[] = {
-    {ID::A, Raw::CLASSIC_B},
-    {ID::B, Raw::CLASSIC_A},
-    {ID::X, Raw::CLASSIC_Y},
-    {ID::Y, Raw::CLASSIC_X},
-    {ID::LEFT_SHOULDER, Raw::CLASSIC_ZL},
-    {ID::RIGHT_SHOULDER, Raw::CLASSIC_ZR},
-    {ID::BACK, Raw::CLASSIC_SELECT},
-    {ID::START, Raw::CLASSIC_START},
-    {ID::GUIDE, Raw::CLASSIC_HOME},
-    {ID::DPAD_UP, Raw::CLASSIC_DPAD_UP},
-    {ID::DPAD_DOWN, Raw::CLASSIC_DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::CLASSIC_DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::CLASSIC_DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::CLASSIC_L},
-    {ID::RIGHT_TRIGGER, Raw::CLASSIC_R},
-    {ID::EXTRA_0, Raw::CLASSIC_ONE},
-    {ID::EXTRA_1, Raw::CLASSIC_TWO},
+const QvTypedGamepadMapping::Row kWiiClassic[] = {
+    {ID::A, WiiRemoteRaw::CLASSIC_B},
+    {ID::B, WiiRemoteRaw::CLASSIC_A},
+    {ID::X, WiiRemoteRaw::CLASSIC_Y},
+    {ID::Y, WiiRemoteRaw::CLASSIC_X},
+    {ID::LEFT_SHOULDER, WiiRemoteRaw::CLASSIC_ZL},
+    {ID::RIGHT_SHOULDER, WiiRemoteRaw::CLASSIC_ZR},
+    {ID::BACK, WiiRemoteRaw::CLASSIC_SELECT},
+    {ID::START, WiiRemoteRaw::CLASSIC_START},
+    {ID::GUIDE, WiiRemoteRaw::CLASSIC_HOME},
+    {ID::DPAD_UP, WiiRemoteRaw::CLASSIC_DPAD_UP},
+    {ID::DPAD_DOWN, WiiRemoteRaw::CLASSIC_DPAD_DOWN},
+    {ID::DPAD_LEFT, WiiRemoteRaw::CLASSIC_DPAD_LEFT},
+    {ID::DPAD_RIGHT, WiiRemoteRaw::CLASSIC_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, WiiRemoteRaw::CLASSIC_L},
+    {ID::RIGHT_TRIGGER, WiiRemoteRaw::CLASSIC_R},
+    {ID::EXTRA_0, WiiRemoteRaw::CLASSIC_ONE},
+    {ID::EXTRA_1, WiiRemoteRaw::CLASSIC_TWO},
 };
 
-const QvTypedGamepadMapping::Row kClassicLabels[] = {
+const QvTypedGamepadMapping::Row kWiiClassicLabels[] = {
     {ID::A, 0, "b"},
     {ID::B, 0, "a"},
     {ID::X, 0, "y"},
@@ -78,14 +78,14 @@ const QvTypedGamepadMapping::Row kClassicLabels[] = {
     {ID::EXTRA_1, 0, "2"},
 };
 
-const QvTypedGamepadMapping::Row kNunchukLabels[] = {
+const QvTypedGamepadMapping::Row kWiiNunchukLabels[] = {
     {ID::X, 0, "1"},
     {ID::Y, 0, "2"},
     {ID::LEFT_SHOULDER, 0, "c"},
     {ID::LEFT_TRIGGER, 0, "z"},
 };
 
-const QvTypedGamepadMapping::Row kDefaultLabels[] = {
+const QvTypedGamepadMapping::Row kWiiDefaultLabels[] = {
     {ID::X, 0, "1"}, {ID::Y, 0, "2"}, {ID::BACK, 0, "minus"}, {ID::START, 0, "plus"}, {ID::GUIDE, 0, "home"},
 };
 
@@ -101,15 +101,15 @@ void WiiRemoteMapping::initValues() { supportsMotion = true; }
 QvGamepadAttachment WiiRemoteMapping::set_attachment(QvGamepadAttachment attachment) {
     switch (attachment) {
         case QvGamepadAttachment::WII_NUNCHUCK:
-            leftStick = Raw::LEFT_ANALOG_STICK;
+            leftStick = WiiRemoteRaw::LEFT_ANALOG_STICK;
             rightStick = nullptr;
             break;
         case QvGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            leftStick = Raw::LEFT_ANALOG_STICK;
-            rightStick = Raw::RIGHT_ANALOG_STICK;
+            leftStick = WiiRemoteRaw::LEFT_ANALOG_STICK;
+            rightStick = WiiRemoteRaw::RIGHT_ANALOG_STICK;
             break;
         case QvGamepadAttachment::NONE:
-            leftStick = Raw::REMOTE_DPAD;
+            leftStick = WiiRemoteRaw::REMOTE_DPAD;
             rightStick = nullptr;
             break;
     }
@@ -141,8 +141,8 @@ int WiiRemoteMapping::getRawID(int id) const {
 }
 
 int WiiRemoteMapping::getIDNunchuk(int rawID) const {
-    if (auto id = idOfRow(kNunchuk, rawID)) return *id;
-    const auto& stick = Raw::LEFT_ANALOG_STICK;
+    if (auto id = idOfRow(kWiiNunchuk, rawID)) return *id;
+    const auto& stick = WiiRemoteRaw::LEFT_ANALOG_STICK;
     if (rawID == stick->rawUp) return ID::LEFT_STICK_DIGITAL_UP;
     if (rawID == stick->rawDown) return ID::LEFT_STICK_DIGITAL_DOWN;
     if (rawID == stick->rawLeft) return ID::LEFT_STICK_DIGITAL_LEFT;
@@ -150,20 +150,20 @@ int WiiRemoteMapping::getIDNunchuk(int rawID) const {
     return ID::NONE;
 }
 
-int WiiRemoteMapping::getIDClassicController(int rawID) const { return standardID(kClassic, rawID); }
+int WiiRemoteMapping::getIDClassicController(int rawID) const { return standardID(kWiiClassic, rawID); }
 
-int WiiRemoteMapping::getIDDefault(int rawID) const { return idOfRow(kDefault, rawID).value_or(ID::NONE); }
+int WiiRemoteMapping::getIDDefault(int rawID) const { return idOfRow(kWiiDefault, rawID).value_or(ID::NONE); }
 
 int WiiRemoteMapping::getRawNunchuk(int id) const {
-    return standardRawID(kNunchuk, id, Raw::LEFT_ANALOG_STICK, nullptr);
+    return standardRawID(kWiiNunchuk, id, WiiRemoteRaw::LEFT_ANALOG_STICK, nullptr);
 }
 
 int WiiRemoteMapping::getRawClassicController(int id) const {
-    return standardRawID(kClassic, id, Raw::LEFT_ANALOG_STICK, Raw::RIGHT_ANALOG_STICK);
+    return standardRawID(kWiiClassic, id, WiiRemoteRaw::LEFT_ANALOG_STICK, WiiRemoteRaw::RIGHT_ANALOG_STICK);
 }
 
 int WiiRemoteMapping::getRawDefault(int id) const {
-    if (auto raw = rawOfRow(kDefault, id)) return *raw;
+    if (auto raw = rawOfRow(kWiiDefault, id)) return *raw;
     return QvTypedGamepadMapping::getRawID(id);
 }
 
@@ -206,15 +206,15 @@ std::optional<std::string> WiiRemoteMapping::getWiiInputLabel(int id, QvGamepadA
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelClassicController(int id) {
-    return text(labelOfRow(kClassicLabels, id));
+    return text(labelOfRow(kWiiClassicLabels, id));
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelNunchuk(int id) {
-    return text(labelOfRow(kNunchukLabels, id));
+    return text(labelOfRow(kWiiNunchukLabels, id));
 }
 
 std::optional<std::string> WiiRemoteMapping::getLabelDefault(int id) {
-    return text(labelOfRow(kDefaultLabels, id));
+    return text(labelOfRow(kWiiDefaultLabels, id));
 }
 
 }  // namespace quorvane::input::gamepad::mappings

@@ -6,41 +6,41 @@
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
-using Raw = id::XInputID;
+using XInputRaw = id::XInputID;
 
 namespace {
 
-const QvTypedGamepadMapping::Row kRows[] = {
-    {ID::A, Raw::A},
-    {ID::B, Raw::B},
-    {ID::X, Raw::X},
-    {ID::Y, Raw::Y},
-    {ID::LEFT_SHOULDER, Raw::LB},
-    {ID::RIGHT_SHOULDER, Raw::RB},
-    {ID::BACK, Raw::BACK},
-    {ID::START, Raw::START},
-    {ID::LEFT_STICK_CLICK, Raw::LEFT_STICK_CLICK},
-    {ID::RIGHT_STICK_CLICK, Raw::RIGHT_STICK_CLICK},
-    {ID::GUIDE, Raw::GUIDE},
-    {ID::DPAD_UP, Raw::DPAD_UP},
-    {ID::DPAD_DOWN, Raw::DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::LEFT_TRIGGER},
-    {ID::RIGHT_TRIGGER, Raw::RIGHT_TRIGGER},
+const QvTypedGamepadMapping::Row kXInputRows[] = {
+    {ID::A, XInputRaw::A},
+    {ID::B, XInputRaw::B},
+    {ID::X, XInputRaw::X},
+    {ID::Y, XInputRaw::Y},
+    {ID::LEFT_SHOULDER, XInputRaw::LB},
+    {ID::RIGHT_SHOULDER, XInputRaw::RB},
+    {ID::BACK, XInputRaw::BACK},
+    {ID::START, XInputRaw::START},
+    {ID::LEFT_STICK_CLICK, XInputRaw::LEFT_STICK_CLICK},
+    {ID::RIGHT_STICK_CLICK, XInputRaw::RIGHT_STICK_CLICK},
+    {ID::GUIDE, XInputRaw::GUIDE},
+    {ID::DPAD_UP, XInputRaw::DPAD_UP},
+    {ID::DPAD_DOWN, XInputRaw::DPAD_DOWN},
+    {ID::DPAD_LEFT, XInputRaw::DPAD_LEFT},
+    {ID::DPAD_RIGHT, XInputRaw::DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, XInputRaw::LEFT_TRIGGER},
+    {ID::RIGHT_TRIGGER, XInputRaw::RIGHT_TRIGGER},
 };
 
 }  // namespace
 
 void XInputMapping::initValues() {
-    leftStick = Raw::LEFT_ANALOG_STICK;
-    rightStick = Raw::RIGHT_ANALOG_STICK;
+    leftStick = XInputRaw::LEFT_ANALOG_STICK;
+    rightStick = XInputRaw::RIGHT_ANALOG_STICK;
 }
 
-int XInputMapping::getID(int rawID) const { return standardID(kRows, rawID); }
+int XInputMapping::getID(int rawID) const { return standardID(kXInputRows, rawID); }
 
 int XInputMapping::getRawID(int id) const {
-    return standardRawID(kRows, id, Raw::LEFT_ANALOG_STICK, Raw::RIGHT_ANALOG_STICK);
+    return standardRawID(kXInputRows, id, XInputRaw::LEFT_ANALOG_STICK, XInputRaw::RIGHT_ANALOG_STICK);
 }
 
 QvGamepadMappedInput XInputMapping::getMappedInput(int id) const {
