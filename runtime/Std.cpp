@@ -75,6 +75,8 @@ std::string fixedText(double value, int decimals) {
     std::size_t p = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
     std::string whole = digits.size() > p ? digits.substr(0, digits.size() - p) : std::string();
     std::string fraction = digits.size() > p ? digits.substr(digits.size() - p) : digits;
+    // Leading zeros of the fraction are lost in the scaled integer: 0.05 at 2 decimals scales to 5.
+    if (fraction.size() < p) fraction.insert(0, p - fraction.size(), '0');
     return prefix + whole + "." + fraction;
 }
 

@@ -36,8 +36,8 @@ std::string debugText(double value, int decimals);
 
 // A number with a fixed count of decimals made from its scaled integer digits: "-" for a negative
 // value, "0" when its magnitude is below 1, the digits of trunc(|v| * 10^decimals) with a "." before
-// the last `decimals` of them. The fraction is not padded: (1.2345, 2) gives "1.23", (0.5, 2) "0.50",
-// (45, 1) "45.0", (-3.5, 2) "-3.50", (0, 2) "0.0", (0.05, 2) "0.5".
+// the last `decimals` of them, the fraction padded with leading zeros to `decimals` digits: (1.2345, 2)
+// gives "1.23", (0.5, 2) "0.50", (45, 1) "45.0", (-3.5, 2) "-3.50", (0, 2) "0.00", (0.05, 2) "0.05".
 std::string fixedText(double value, int decimals = 2);
 
 // The low 32 bits of value in hexadecimal, at least minDigits digits (padded with "0").

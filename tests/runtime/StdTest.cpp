@@ -70,8 +70,10 @@ TEST(Std, FixedTextKeepsTheScaledDigits) {
     EXPECT_EQ(Std::fixedText(0.5, 2), "0.50");
     EXPECT_EQ(Std::fixedText(45, 1), "45.0");
     EXPECT_EQ(Std::fixedText(-3.5, 2), "-3.50");
-    EXPECT_EQ(Std::fixedText(0, 2), "0.0");
-    EXPECT_EQ(Std::fixedText(0.05, 2), "0.5");
+    EXPECT_EQ(Std::fixedText(0, 2), "0.00");
+    EXPECT_EQ(Std::fixedText(0.05, 2), "0.05");
+    EXPECT_EQ(Std::fixedText(0.001, 3), "0.001");
+    EXPECT_EQ(Std::fixedText(-0.07, 2), "-0.07");
     EXPECT_EQ(Std::fixedText(-0.25), "-0.25");
 }
 
