@@ -31,6 +31,7 @@
 #include "game/location/LocationManager.h"
 #include "game/location/LocationRenderer.h"
 #include "game/minimap/MinimapRenderer.h"
+#include "game/shader/DayNightShader.h"
 #include "game/state/ExploringState.h"
 #include "game/state/GameStateStack.h"
 #include "game/store/CurrencyRenderer.h"
@@ -47,6 +48,7 @@
 #include "game/time/TimeRenderer.h"
 #include "game/ui/InteractPrompt.h"
 #include "game/ui/PauseMenu.h"
+#include "kit/display/ShaderParameter.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
@@ -56,6 +58,7 @@
 #include "quorvane/input/keyboard/QvKey.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/text/QvBitmapText.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/QvTweenManager.h"
@@ -239,12 +242,32 @@ TEST_F(WorldTest, EventReactionsInRegistrationOrder) {
     EXPECT_FALSE(world->player->frozen);
     EXPECT_FALSE(world->ducked);
 
-    // Closing the day's summary resets the counts and saves them.
+    // The day's end opens the summary of that day; closing it resets the counts and saves them.
     world->events->emit(game::event::DayEnded{1});
+    world->update(0);
+    EXPECT_TRUE(world->daySummary->isOpen);
+    EXPECT_EQ(world->daySummary->titleText->text, "END OF DAY 1");
+    EXPECT_EQ(modes(), "ExploringState DaySummaryState");
+    quorvane::QvG::save->data.setField("game", runtime::Dynamic());
     world->events->emit(game::event::DaySummaryClosed{});
     world->update(0);
     EXPECT_EQ(world->dayStats->tasksCompleted, 0);
+    EXPECT_EQ(record().field("tasksCompletedToday"), runtime::Dynamic(0));
     EXPECT_EQ(modes(), "ExploringState");
+}
+
+// The tint follows the clock's phase each update.
+TEST_F(WorldTest, TintFollowsTheClock) {
+    build();
+    ASSERT_NE(world->dayNightShader->uPhase, nullptr);
+    world->timeController->time = 0;
+    world->update(0);
+    const double phase = world->timeController->getPhase();
+    world->timeController->time += 60;
+    world->update(0);
+    ASSERT_TRUE(world->dayNightShader->uPhase->value.has_value());
+    EXPECT_GT(world->timeController->getPhase(), phase);
+    EXPECT_EQ(*world->dayNightShader->uPhase->value, std::vector<double>{world->timeController->getPhase()});
 }
 
 // Music and ambience turn down once while any other mode is on top and come back when exploring
