@@ -19,6 +19,7 @@ public:
     const std::shared_ptr<BitmapData>& get_bitmapData() const { return bitmapData_; }
     void set_bitmapData(std::shared_ptr<BitmapData> data) { bitmapData_ = std::move(data); }
 
+    // Small fields first: they fill the padding at the end of DisplayObject.
     bool smoothing;
     PixelSnapping pixelSnapping;
 

@@ -147,7 +147,7 @@ protected:
 private:
     friend class DisplayObjectContainer;
 
-    // What most objects never set, allocated on the first change from its default.
+    // What most objects never set, allocated on first use.
     struct Extra {
         double scaleX = 1, scaleY = 1, rotation = 0;
         geom::ColorTransform colorTransform;
