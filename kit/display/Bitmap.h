@@ -14,13 +14,14 @@ class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr,
                     PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)
-        : pixelSnapping(pixelSnapping), smoothing(smoothing), bitmapData_(std::move(bitmapData)) {}
+        : smoothing(smoothing), pixelSnapping(pixelSnapping), bitmapData_(std::move(bitmapData)) {}
 
     const std::shared_ptr<BitmapData>& get_bitmapData() const { return bitmapData_; }
     void set_bitmapData(std::shared_ptr<BitmapData> data) { bitmapData_ = std::move(data); }
 
-    PixelSnapping pixelSnapping;
+    // Small fields first: they fill the padding at the end of DisplayObject.
     bool smoothing;
+    PixelSnapping pixelSnapping;
 
     std::optional<geom::Rectangle> __contentBounds() const override;
     void __renderCairo(cairo_t* cr, bool smoothing) const override;

@@ -71,46 +71,78 @@ DisplayObject::DisplayObject() : name("instance" + std::to_string(nextInstance++
 
 DisplayObject::~DisplayObject() = default;
 
+DisplayObject::Extra& DisplayObject::extra() {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    return *extra_;
+}
+
 void DisplayObject::rebuildMatrix() {
     double cs, sn;
-    turn(rotation_, cs, sn);
-    matrix_.a = cs * scaleX_;
-    matrix_.b = sn * scaleX_;
-    matrix_.c = -sn * scaleY_;
-    matrix_.d = cs * scaleY_;
+    turn(extra_->rotation, cs, sn);
+    a_ = cs * extra_->scaleX;
+    b_ = sn * extra_->scaleX;
+    c_ = -sn * extra_->scaleY;
+    d_ = cs * extra_->scaleY;
 }
 
 void DisplayObject::set_scaleX(double value) {
-    scaleX_ = value;
+    extra().scaleX = value;
     rebuildMatrix();
 }
 
 void DisplayObject::set_scaleY(double value) {
-    scaleY_ = value;
+    extra().scaleY = value;
     rebuildMatrix();
 }
 
 void DisplayObject::set_rotation(double degrees) {
-    rotation_ = degrees;
+    extra().rotation = degrees;
     rebuildMatrix();
 }
 
 void DisplayObject::set_matrix(const geom::Matrix& m) {
-    matrix_.copyFrom(m);
-    scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
-    if (scaleX_ != 0) {
-        rotation_ = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
-        scaleY_ = (m.a * m.d - m.b * m.c) / scaleX_;
+    a_ = m.a, b_ = m.b, c_ = m.c, d_ = m.d, tx_ = m.tx, ty_ = m.ty;
+    Extra& e = extra();
+    e.scaleX = std::sqrt(m.a * m.a + m.b * m.b);
+    if (e.scaleX != 0) {
+        e.rotation = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+        e.scaleY = (m.a * m.d - m.b * m.c) / e.scaleX;
     } else {
-        rotation_ = std::atan2(-m.c, m.d) * 180 / std::numbers::pi;
-        scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
+        e.rotation = std::atan2(-m.c, m.d) * 180 / std::numbers::pi;
+        e.scaleY = std::sqrt(m.c * m.c + m.d * m.d);
     }
 }
 
+void DisplayObject::set_alpha(double value) {
+    if (!extra_ && value == 1) return;
+    extra().colorTransform.alphaMultiplier = value;
+}
+
+void DisplayObject::set_colorTransform(const geom::ColorTransform& ct) {
+    if (!extra_ && ct == geom::ColorTransform()) return;
+    extra().colorTransform = ct;
+}
+
+void DisplayObject::set_scrollRect(std::optional<geom::Rectangle> rect) {
+    if (!extra_ && !rect) return;
+    extra().scrollRect = rect;
+}
+
+const std::optional<DisplayObject::FilterList>& DisplayObject::get_filters() const {
+    static const std::optional<FilterList> none;
+    return extra_ ? extra_->filters : none;
+}
+
 void DisplayObject::set_filters(std::optional<FilterList> filters) {
-    if (filters == filters_) return;
-    filters_ = std::move(filters);
-    ++filtersVersion_;
+    if (filters == get_filters()) return;
+    Extra& e = extra();
+    e.filters = std::move(filters);
+    ++e.filtersVersion;
+}
+
+void DisplayObject::set_blendMode(std::optional<BlendMode> mode) {
+    if (!extra_ && !mode) return;
+    extra().blendMode = mode;
 }
 
 std::shared_ptr<LoaderInfo> DisplayObject::get_loaderInfo() const { return LoaderInfo::current(); }
@@ -118,9 +150,9 @@ std::shared_ptr<LoaderInfo> DisplayObject::get_loaderInfo() const { return Loade
 events::EventDispatcher* DisplayObject::__eventParent() const { return parent_; }
 
 geom::Matrix DisplayObject::__toParent() const {
-    if (!scrollRect_) return matrix_.clone();
-    geom::Matrix m(1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y);
-    m.concat(matrix_);
+    if (!extra_ || !extra_->scrollRect) return get_matrix();
+    geom::Matrix m(1, 0, 0, 1, -extra_->scrollRect->x, -extra_->scrollRect->y);
+    m.concat(get_matrix());
     return m;
 }
 
@@ -131,8 +163,8 @@ geom::Matrix DisplayObject::__concatenatedMatrix() const {
 }
 
 geom::ColorTransform DisplayObject::__concatenatedColorTransform() const {
-    geom::ColorTransform ct = colorTransform_;
-    for (const DisplayObject* p = parent_; p; p = p->parent_) ct.concat(p->colorTransform_);
+    geom::ColorTransform ct = get_colorTransform();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) ct.concat(p->get_colorTransform());
     return ct;
 }
 
@@ -157,7 +189,7 @@ double DisplayObject::get_mouseY() const {
 }
 
 std::optional<geom::Rectangle> DisplayObject::__boundsIn(const geom::Matrix& toTarget) const {
-    if (scrollRect_) return mapBox(*scrollRect_, toTarget);
+    if (extra_ && extra_->scrollRect) return mapBox(*extra_->scrollRect, toTarget);
     auto content = __contentBounds();
     if (!content) return std::nullopt;
     return mapBox(*content, toTarget);
@@ -204,7 +236,7 @@ bool DisplayObject::__hitTestContent(double localX, double localY) const {
 DisplayObject* DisplayObject::__hitTest(const geom::Point& global, bool shapeFlag, bool interactiveOnly) {
     if (!visible_ || (interactiveOnly && __isInteractive() && !mouseEnabled)) return nullptr;
     geom::Point local = globalToLocal(global);
-    if (scrollRect_ && !scrollRect_->contains(local.x, local.y)) return nullptr;
+    if (extra_ && extra_->scrollRect && !extra_->scrollRect->contains(local.x, local.y)) return nullptr;
     auto bounds = __contentBounds();
     bool hit =
         shapeFlag ? __hitTestContent(local.x, local.y) : (bounds && bounds->contains(local.x, local.y));

@@ -46,18 +46,18 @@ public:
     DisplayObject();
     ~DisplayObject() override;
 
-    virtual double get_x() const { return matrix_.tx; }
-    virtual void set_x(double value) { matrix_.tx = value; }
-    virtual double get_y() const { return matrix_.ty; }
-    virtual void set_y(double value) { matrix_.ty = value; }
-    virtual double get_scaleX() const { return scaleX_; }
+    virtual double get_x() const { return tx_; }
+    virtual void set_x(double value) { tx_ = value; }
+    virtual double get_y() const { return ty_; }
+    virtual void set_y(double value) { ty_ = value; }
+    virtual double get_scaleX() const { return extra_ ? extra_->scaleX : 1; }
     virtual void set_scaleX(double value);
-    virtual double get_scaleY() const { return scaleY_; }
+    virtual double get_scaleY() const { return extra_ ? extra_->scaleY : 1; }
     virtual void set_scaleY(double value);
-    virtual double get_rotation() const { return rotation_; }
+    virtual double get_rotation() const { return extra_ ? extra_->rotation : 0; }
     virtual void set_rotation(double degrees);
-    virtual double get_alpha() const { return colorTransform_.alphaMultiplier; }
-    virtual void set_alpha(double value) { colorTransform_.alphaMultiplier = value; }
+    virtual double get_alpha() const { return extra_ ? extra_->colorTransform.alphaMultiplier : 1; }
+    virtual void set_alpha(double value);
     virtual bool get_visible() const { return visible_; }
     virtual void set_visible(bool value) { visible_ = value; }
 
@@ -73,25 +73,29 @@ public:
     std::shared_ptr<LoaderInfo> get_loaderInfo() const;
 
     geom::Transform get_transform() { return geom::Transform(*this); }
-    geom::Matrix get_matrix() const { return matrix_.clone(); }
+    geom::Matrix get_matrix() const { return geom::Matrix(a_, b_, c_, d_, tx_, ty_); }
     // Takes the matrix as it is (skew included); scale and rotation are read back from it.
     void set_matrix(const geom::Matrix& matrix);
-    geom::ColorTransform get_colorTransform() const { return colorTransform_; }
-    void set_colorTransform(const geom::ColorTransform& ct) { colorTransform_ = ct; }
+    geom::ColorTransform get_colorTransform() const {
+        return extra_ ? extra_->colorTransform : geom::ColorTransform();
+    }
+    void set_colorTransform(const geom::ColorTransform& ct);
 
     // A copy each way: changing the rectangle given or received changes nothing here.
-    std::optional<geom::Rectangle> get_scrollRect() const { return scrollRect_; }
-    void set_scrollRect(std::optional<geom::Rectangle> rect) { scrollRect_ = rect; }
+    std::optional<geom::Rectangle> get_scrollRect() const {
+        return extra_ ? extra_->scrollRect : std::nullopt;
+    }
+    void set_scrollRect(std::optional<geom::Rectangle> rect);
 
     // Assigning a list equal to the current one (the same filter objects in the same order) changes
     // nothing and costs no more than the comparison.
-    const std::optional<FilterList>& get_filters() const { return filters_; }
+    const std::optional<FilterList>& get_filters() const;
     void set_filters(std::optional<FilterList> filters);
     // Bumps whenever the filter list really changes.
-    std::uint64_t __filtersVersion() const { return filtersVersion_; }
+    std::uint64_t __filtersVersion() const { return extra_ ? extra_->filtersVersion : 0; }
 
-    std::optional<BlendMode> get_blendMode() const { return blendMode_; }
-    void set_blendMode(std::optional<BlendMode> mode) { blendMode_ = mode; }
+    std::optional<BlendMode> get_blendMode() const { return extra_ ? extra_->blendMode : std::nullopt; }
+    void set_blendMode(std::optional<BlendMode> mode);
 
     // The stage's pointer position in this object's space (0 off stage).
     double get_mouseX() const;
@@ -103,9 +107,6 @@ public:
     geom::Rectangle getBounds(const DisplayObject* targetSpace) const;
     // Whether the global point lies inside the bounds (shapeFlag: inside the drawn content itself).
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
-
-    std::string name;
-    bool mouseEnabled = true;
 
     // Hooks for subclasses and renderers.
     EventDispatcher* __eventParent() const override;
@@ -145,18 +146,34 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+
+    // What most objects never set, allocated on first use.
+    struct Extra {
+        double scaleX = 1, scaleY = 1, rotation = 0;
+        geom::ColorTransform colorTransform;
+        std::optional<geom::Rectangle> scrollRect;
+        std::optional<FilterList> filters;
+        std::uint64_t filtersVersion = 0;
+        std::optional<BlendMode> blendMode;
+    };
+    Extra& extra();
     void rebuildMatrix();
 
-    geom::Matrix matrix_;
-    double scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    geom::ColorTransform colorTransform_;
-    bool visible_ = true;
-    std::optional<geom::Rectangle> scrollRect_;
-    std::optional<FilterList> filters_;
-    std::uint64_t filtersVersion_ = 0;
-    std::optional<BlendMode> blendMode_;
+    // A move touches only the virtual table pointer and the translation, so the translation comes
+    // first. The matrix is kept as plain numbers: geom::Matrix carries a table pointer of its own.
+    double tx_ = 0, ty_ = 0;
+    double a_ = 1, b_ = 0, c_ = 0, d_ = 1;
+    std::unique_ptr<Extra> extra_;
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
+
+public:
+    std::string name;
+    // The flags last: a subclass's first small fields share their padding.
+    bool mouseEnabled = true;
+
+private:
+    bool visible_ = true;
 };
 
 }  // namespace kit::display

@@ -6,12 +6,14 @@ namespace kit::events {
 
 EventDispatcher::~EventDispatcher() {
     // A dispatch in progress holds copies of the entries: mark them so they are not called.
-    for (auto& [type, list] : lists_)
+    if (!lists_) return;
+    for (auto& [type, list] : *lists_)
         for (auto& e : list) e->removed = true;
 }
 
 const EventDispatcher::EntryList* EventDispatcher::find(const std::string& type) const {
-    for (const auto& [t, list] : lists_)
+    if (!lists_) return nullptr;
+    for (const auto& [t, list] : *lists_)
         if (t == type) return &list;
     return nullptr;
 }
@@ -20,10 +22,11 @@ void EventDispatcher::addEventListener(const std::string& type, Listener listene
                                        int priority, bool useWeakReference) {
     (void)useWeakReference;
     if (!listener) return;
+    if (!lists_) lists_ = std::make_unique<std::vector<std::pair<std::string, EntryList>>>();
     EntryList* list = nullptr;
-    for (auto& [t, l] : lists_)
+    for (auto& [t, l] : *lists_)
         if (t == type) list = &l;
-    if (!list) list = &lists_.emplace_back(type, EntryList{}).second;
+    if (!list) list = &lists_->emplace_back(type, EntryList{}).second;
     for (const auto& e : *list)
         if (e->useCapture == useCapture && e->listener == listener) return;
     auto pos =
@@ -33,7 +36,8 @@ void EventDispatcher::addEventListener(const std::string& type, Listener listene
 
 void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener,
                                           bool useCapture) {
-    for (auto it = lists_.begin(); it != lists_.end(); ++it) {
+    if (!lists_) return;
+    for (auto it = lists_->begin(); it != lists_->end(); ++it) {
         if (it->first != type) continue;
         auto& list = it->second;
         for (auto e = list.begin(); e != list.end(); ++e) {
@@ -43,7 +47,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
                 break;
             }
         }
-        if (list.empty()) lists_.erase(it);
+        if (list.empty()) lists_->erase(it);
         return;
     }
 }

@@ -59,7 +59,8 @@ private:
     // Runs this object's listeners of one phase (capture listeners, or the others).
     void deliver(Event& event, bool capturePhase);
 
-    std::vector<std::pair<std::string, EntryList>> lists_;
+    // Most dispatchers (display objects above all) never get a listener: one pointer until then.
+    std::unique_ptr<std::vector<std::pair<std::string, EntryList>>> lists_;
 };
 
 }  // namespace kit::events

@@ -184,6 +184,58 @@ TEST(DisplayTree, PropertyCopiesAndCheapFilters) {
     EXPECT_NE(s->get_blendMode(), std::optional<BlendMode>());
 }
 
+// Each property set alone on a fresh bitmap changes only itself: the rarely set state lives apart
+// from the position and must start from the same defaults.
+TEST(DisplayTree, OnePropertySetLeavesTheOthersAtTheirDefaults) {
+    struct Row {
+        const char* name;
+        void (*set)(Bitmap&);
+    };
+    const Row rows[] = {
+        {"x", [](Bitmap& b) { b.set_x(3); }},
+        {"y", [](Bitmap& b) { b.set_y(4); }},
+        {"scaleX", [](Bitmap& b) { b.set_scaleX(2); }},
+        {"scaleY", [](Bitmap& b) { b.set_scaleY(2); }},
+        {"rotation", [](Bitmap& b) { b.set_rotation(90); }},
+        {"alpha", [](Bitmap& b) { b.set_alpha(0.5); }},
+        {"colorTransform", [](Bitmap& b) { b.set_colorTransform(kit::geom::ColorTransform(0.5)); }},
+        {"scrollRect", [](Bitmap& b) { b.set_scrollRect(Rectangle(1, 2, 3, 4)); }},
+        {"filters", [](Bitmap& b) { b.set_filters(DisplayObject::FilterList{}); }},
+        {"blendMode", [](Bitmap& b) { b.set_blendMode(BlendMode::ADD); }},
+        {"visible", [](Bitmap& b) { b.set_visible(false); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string set = row.name;
+        Bitmap b;
+        row.set(b);
+        const kit::geom::Matrix m = b.get_matrix();
+        if (set == "x") {
+            EXPECT_EQ(m.toString(), "(a=1, b=0, c=0, d=1, tx=3, ty=0)");
+        } else if (set == "y") {
+            EXPECT_EQ(m.toString(), "(a=1, b=0, c=0, d=1, tx=0, ty=4)");
+        } else if (set == "scaleX") {
+            EXPECT_EQ(m.toString(), "(a=2, b=0, c=-0, d=1, tx=0, ty=0)");
+        } else if (set == "scaleY") {
+            EXPECT_EQ(m.toString(), "(a=1, b=0, c=-0, d=2, tx=0, ty=0)");
+        } else if (set == "rotation") {
+            EXPECT_EQ(m.toString(), "(a=0, b=1, c=-1, d=0, tx=0, ty=0)");
+        } else {
+            EXPECT_EQ(m.toString(), kit::geom::Matrix().toString());
+        }
+        EXPECT_EQ(b.get_scaleX(), set == "scaleX" ? 2 : 1);
+        EXPECT_EQ(b.get_scaleY(), set == "scaleY" ? 2 : 1);
+        EXPECT_EQ(b.get_rotation(), set == "rotation" ? 90 : 0);
+        EXPECT_EQ(b.get_alpha(), set == "alpha" ? 0.5 : 1);
+        EXPECT_EQ(b.get_colorTransform().redMultiplier, set == "colorTransform" ? 0.5 : 1);
+        EXPECT_EQ(b.get_scrollRect().has_value(), set == "scrollRect");
+        EXPECT_EQ(b.get_filters().has_value(), set == "filters");
+        EXPECT_EQ(b.__filtersVersion(), set == "filters" ? 1u : 0u);
+        EXPECT_EQ(b.get_blendMode().has_value(), set == "blendMode");
+        EXPECT_EQ(b.get_visible(), set != "visible");
+    }
+}
+
 TEST(DisplayTree, PointerHitsTheTopmostInteractiveObject) {
     auto stage = std::make_shared<Stage>(240, 160);
     auto back = boxSprite(0, 0, 100, 100);
