@@ -72,7 +72,8 @@ void timed(benchmark::State& run, Search search) {
         search();
         allocated += allocations.load(std::memory_order_relaxed) - before;
     }
-    run.counters["allocs_per_search"] = static_cast<double>(allocated) / static_cast<double>(run.iterations());
+    run.counters["allocs_per_search"] =
+        static_cast<double>(allocated) / static_cast<double>(run.iterations());
     run.SetItemsProcessed(run.iterations() * 10000);
 }
 
@@ -90,7 +91,8 @@ void BM_GetTopItemWithinState(benchmark::State& run) {
     World world;
     const double side = static_cast<double>(run.range(0));
     math::QvRect* area = math::QvRect::get(200, 200, side, side);
-    timed(run, [&] { benchmark::DoNotOptimize(world.window->getTopItemWithinState(world.state.get(), area)); });
+    timed(run,
+          [&] { benchmark::DoNotOptimize(world.window->getTopItemWithinState(world.state.get(), area)); });
     area->put();
 }
 BENCHMARK(BM_GetTopItemWithinState)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);

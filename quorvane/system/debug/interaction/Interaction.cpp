@@ -41,7 +41,8 @@ int Interaction::SPACING = 25;
 int Interaction::PADDING = 10;
 
 Interaction::Interaction()
-    : selectedItems(std::make_shared<group::QvTypedGroup<QvObject>>()), quorvanePointer(math::QvPoint::get()) {}
+    : selectedItems(std::make_shared<group::QvTypedGroup<QvObject>>()),
+      quorvanePointer(math::QvPoint::get()) {}
 
 Interaction::~Interaction() {
     // A window dropped without `destroy` still gives its point back.
@@ -77,14 +78,17 @@ void Interaction::initInteraction(kit::display::Sprite* container) {
     _stage = QvG::get_stage();
     if (_stage) {
         _stage->addEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
-        _stage->addEventListener(MouseEvent::MOUSE_DOWN, Listener::bind(this, &Interaction::handleMouseClick));
+        _stage->addEventListener(MouseEvent::MOUSE_DOWN,
+                                 Listener::bind(this, &Interaction::handleMouseClick));
         _stage->addEventListener(MouseEvent::MOUSE_UP, Listener::bind(this, &Interaction::handleMouseClick));
         _stage->addEventListener(KeyboardEvent::KEY_DOWN, Listener::bind(this, &Interaction::handleKeyEvent));
         _stage->addEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &Interaction::handleKeyEvent));
     }
     if (_container) {
-        _container->addEventListener(MouseEvent::MOUSE_OVER, Listener::bind(this, &Interaction::handleMouseInDebugger));
-        _container->addEventListener(MouseEvent::MOUSE_OUT, Listener::bind(this, &Interaction::handleMouseInDebugger));
+        _container->addEventListener(MouseEvent::MOUSE_OVER,
+                                     Listener::bind(this, &Interaction::handleMouseInDebugger));
+        _container->addEventListener(MouseEvent::MOUSE_OUT,
+                                     Listener::bind(this, &Interaction::handleMouseInDebugger));
     }
 }
 
@@ -93,10 +97,14 @@ void Interaction::destroy() {
     QvG::debugger->visibilityChanged->remove(Slot::bind(this, &Interaction::handleDebuggerVisibilityChanged));
     if (_stage) {
         _stage->removeEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
-        _stage->removeEventListener(MouseEvent::MOUSE_DOWN, Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->removeEventListener(MouseEvent::MOUSE_UP, Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->removeEventListener(KeyboardEvent::KEY_DOWN, Listener::bind(this, &Interaction::handleKeyEvent));
-        _stage->removeEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &Interaction::handleKeyEvent));
+        _stage->removeEventListener(MouseEvent::MOUSE_DOWN,
+                                    Listener::bind(this, &Interaction::handleMouseClick));
+        _stage->removeEventListener(MouseEvent::MOUSE_UP,
+                                    Listener::bind(this, &Interaction::handleMouseClick));
+        _stage->removeEventListener(KeyboardEvent::KEY_DOWN,
+                                    Listener::bind(this, &Interaction::handleKeyEvent));
+        _stage->removeEventListener(KeyboardEvent::KEY_UP,
+                                    Listener::bind(this, &Interaction::handleKeyEvent));
         _stage = nullptr;
     }
     if (_container) {
@@ -137,11 +145,15 @@ void Interaction::removeBaseListeners() {
     using Base = void (Window::*)(kit::events::Event&);
     Window* base = this;
     if (kit::display::Stage* stage = QvG::get_stage()) {
-        stage->removeEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(base, static_cast<Base>(&Window::onMouseMove)));
-        stage->removeEventListener(MouseEvent::MOUSE_UP, Listener::bind(base, static_cast<Base>(&Window::onMouseUp)));
+        stage->removeEventListener(MouseEvent::MOUSE_MOVE,
+                                   Listener::bind(base, static_cast<Base>(&Window::onMouseMove)));
+        stage->removeEventListener(MouseEvent::MOUSE_UP,
+                                   Listener::bind(base, static_cast<Base>(&Window::onMouseUp)));
     }
-    removeEventListener(MouseEvent::MOUSE_DOWN, Listener::bind(base, static_cast<Base>(&Window::onMouseDown)));
-    removeEventListener(kit::events::Event::ENTER_FRAME, Listener::bind(base, static_cast<Base>(&Window::init)));
+    removeEventListener(MouseEvent::MOUSE_DOWN,
+                        Listener::bind(base, static_cast<Base>(&Window::onMouseDown)));
+    removeEventListener(kit::events::Event::ENTER_FRAME,
+                        Listener::bind(base, static_cast<Base>(&Window::init)));
 }
 
 void Interaction::toggleVisible() {
@@ -308,8 +320,9 @@ bool Interaction::objectBelongsToDebugger(const kit::events::EventDispatcher* va
     return belongsToDebugger(dynamic_cast<const kit::display::DisplayObject*>(value));
 }
 
-void Interaction::registerCustomCursor(const std::string& name, const std::shared_ptr<kit::display::BitmapData>& icon,
-                                       double offsetX, double offsetY) {
+void Interaction::registerCustomCursor(const std::string& name,
+                                       const std::shared_ptr<kit::display::BitmapData>& icon, double offsetX,
+                                       double offsetY) {
     if (!icon || !_customCursor) return;
     auto sprite = std::make_shared<kit::display::Sprite>();
     sprite->set_x(offsetX);
@@ -325,7 +338,8 @@ void Interaction::updateCustomCursors() {
         if (QvG::mouse) QvG::mouse->set_useSystemCursor(true);
         return;
     }
-    const std::string& name = activeTool->cursorInUse.empty() ? activeTool->getName() : activeTool->cursorInUse;
+    const std::string& name =
+        activeTool->cursorInUse.empty() ? activeTool->getName() : activeTool->cursorInUse;
     if (_customCursor) {
         for (int i = 0; i < _customCursor->get_numChildren(); ++i) {
             auto child = _customCursor->getChildAt(i);
@@ -340,7 +354,8 @@ void Interaction::setToolsCursorVisibility(bool visible) {
     if (!_customCursor) return;
     _customCursor->set_visible(visible);
     if (!visible)
-        for (int i = 0; i < _customCursor->get_numChildren(); ++i) _customCursor->getChildAt(i)->set_visible(false);
+        for (int i = 0; i < _customCursor->get_numChildren(); ++i)
+            _customCursor->getChildAt(i)->set_visible(false);
 }
 
 void Interaction::setSystemCursorVisibility(bool visible) {
@@ -393,7 +408,8 @@ void Interaction::drawItemsSelection() {
     for (const auto& member : selectedItems->members) {
         if (!member || !member->scrollFactor || !member->isOnScreen()) continue;
         g->lineStyle(1.0, 0xFFFFFF, 0.75);
-        g->drawRect(member->x - sx - 0.5, member->y - sy - 0.5, member->get_width() + 1, member->get_height() + 1);
+        g->drawRect(member->x - sx - 0.5, member->y - sy - 0.5, member->get_width() + 1,
+                    member->get_height() + 1);
     }
     if (QvG::renderBlit && QvG::camera && QvG::camera->buffer)
         QvG::camera->buffer->draw(*util::QvSpriteUtil::flashGfxSprite);
@@ -408,14 +424,16 @@ kit::display::Graphics* Interaction::getDebugGraphics() {
 double Interaction::toDebugX(double x, QvCamera* camera) const {
     if (!camera) return x;
     const kit::display::DisplayObject* view =
-        QvG::renderTile ? static_cast<kit::display::DisplayObject*>(camera->canvas.get()) : camera->_flashBitmap.get();
+        QvG::renderTile ? static_cast<kit::display::DisplayObject*>(camera->canvas.get())
+                        : camera->_flashBitmap.get();
     return view ? view->localToGlobal(kit::geom::Point(x, 0)).x : x;
 }
 
 double Interaction::toDebugY(double y, QvCamera* camera) const {
     if (!camera) return y;
     const kit::display::DisplayObject* view =
-        QvG::renderTile ? static_cast<kit::display::DisplayObject*>(camera->canvas.get()) : camera->_flashBitmap.get();
+        QvG::renderTile ? static_cast<kit::display::DisplayObject*>(camera->canvas.get())
+                        : camera->_flashBitmap.get();
     return view ? view->localToGlobal(kit::geom::Point(0, y)).y : y;
 }
 

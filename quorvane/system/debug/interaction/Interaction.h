@@ -118,7 +118,8 @@ public:
     void addItemsWithinArea(Items& items, const group::QvTypedGroupBase& members, math::QvRect* area);
     // Only the deepest open sub-state is searched.
     std::shared_ptr<QvObject> getTopItemWithinState(QvState* state, math::QvRect* area);
-    std::shared_ptr<QvObject> getTopItemWithinArea(const group::QvTypedGroupBase& members, math::QvRect* area);
+    std::shared_ptr<QvObject> getTopItemWithinArea(const group::QvTypedGroupBase& members,
+                                                   math::QvRect* area);
     static bool isOverObject(QvObject& object, math::QvRect* area);
     // An area of at most 1 × 1 is a click, tested pixel by pixel at the pointer.
     bool isOverSprite(QvSprite& sprite, math::QvRect* area);

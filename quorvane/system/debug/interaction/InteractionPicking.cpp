@@ -30,11 +30,13 @@ void Interaction::addItemsWithinState(Items& items, QvState* state, math::QvRect
     for (QvState* at = state; at; at = at->subState.get()) addItemsWithinArea(items, *at, area);
 }
 
-void Interaction::findItemsWithinArea(Items& items, const group::QvTypedGroupBase& members, math::QvRect* area) {
+void Interaction::findItemsWithinArea(Items& items, const group::QvTypedGroupBase& members,
+                                      math::QvRect* area) {
     addItemsWithinArea(items, members, area);
 }
 
-void Interaction::addItemsWithinArea(Items& items, const group::QvTypedGroupBase& members, math::QvRect* area) {
+void Interaction::addItemsWithinArea(Items& items, const group::QvTypedGroupBase& members,
+                                     math::QvRect* area) {
     for (int i = members.length - 1; i >= 0; --i) {
         if (i >= members.length) continue;
         QvBasic* member = members.memberAt(i);

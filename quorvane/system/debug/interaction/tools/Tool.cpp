@@ -22,8 +22,8 @@ void Tool::onButtonClicked() {
 bool Tool::isActive() const { return _brain && _brain->activeTool.get() == this && _brain->get_visible(); }
 
 void Tool::setButton(const std::shared_ptr<kit::display::BitmapData>& icon) {
-    button = std::make_shared<ui::QvSystemButton>(icon, runtime::Callback<void()>::bind(this, &Tool::onButtonClicked),
-                                                  true);
+    button = std::make_shared<ui::QvSystemButton>(
+        icon, runtime::Callback<void()>::bind(this, &Tool::onButtonClicked), true);
     button->set_toggled(true);
     Tooltip::add(button, _shortcut ? _name + " (" + *_shortcut + ")" : _name);
 }

@@ -40,7 +40,8 @@ public:
     // A toggle-mode button in the dimmed look, with the name (and shortcut) as its tooltip.
     void setButton(const std::shared_ptr<kit::display::BitmapData>& icon);
     // Registers the image under the tool's name with the window; `init` must have run.
-    void setCursor(const std::shared_ptr<kit::display::BitmapData>& icon, double offsetX = 0, double offsetY = 0);
+    void setCursor(const std::shared_ptr<kit::display::BitmapData>& icon, double offsetX = 0,
+                   double offsetY = 0);
     void setCursorInUse(const std::string& name) { cursorInUse = name; }
     void useDefaultCursor() {
         if (!cursorInUse.empty()) cursorInUse.clear();

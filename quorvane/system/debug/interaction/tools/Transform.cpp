@@ -129,7 +129,8 @@ Tool* Transform::init(Interaction* brain) {
         brain->registerCustomCursor("transformScaleXY", Icon::scaleXY, -5, -5);
     }
     if (!_listening) {
-        QvG::signals->preStateSwitch->add(runtime::Callback<void()>::bind(this, &Transform::onPreStateSwitch));
+        QvG::signals->preStateSwitch->add(
+            runtime::Callback<void()>::bind(this, &Transform::onPreStateSwitch));
         _listening = true;
     }
     return this;
@@ -181,7 +182,8 @@ void Transform::step(S::TRANSFORM& transform) {
     QvSprite& t = *target;
     const double pivotX = t.x + t.origin->x, pivotY = t.y + t.origin->y;
     math::QvPoint* s = math::QvPoint::get(transform.x - pivotX, transform.y - pivotY);
-    math::QvPoint* c = math::QvPoint::get(_brain->quorvanePointer->x - pivotX, _brain->quorvanePointer->y - pivotY);
+    math::QvPoint* c =
+        math::QvPoint::get(_brain->quorvanePointer->x - pivotX, _brain->quorvanePointer->y - pivotY);
     const double degS = deg(s->x, s->y), degC = deg(c->x, c->y);
     const double lenS = std::sqrt(s->x * s->x + s->y * s->y), lenC = std::sqrt(c->x * c->x + c->y * c->y);
     const double a = t.angle;
@@ -258,10 +260,12 @@ void Transform::startAction(const std::string& markerType) {
 }
 
 void Transform::drawSelection(kit::display::Graphics& graphics, QvCamera* /*camera*/) {
-    graphics.lineStyle(1, 0xFFFF00FF, 1, false, kit::display::LineScaleMode::NORMAL, kit::display::CapsStyle::SQUARE);
+    graphics.lineStyle(1, 0xFFFF00FF, 1, false, kit::display::LineScaleMode::NORMAL,
+                       kit::display::CapsStyle::SQUARE);
     graphics.moveTo(markers[3].x, markers[3].y);
     for (const auto& marker : markers) graphics.lineTo(marker.x, marker.y);
-    for (const auto& marker : markers) Marker::draw(marker.x, marker.y, marker.type == "transformRotate", graphics);
+    for (const auto& marker : markers)
+        Marker::draw(marker.x, marker.y, marker.type == "transformRotate", graphics);
 }
 
 void Transform::draw() {

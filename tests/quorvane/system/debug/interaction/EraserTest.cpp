@@ -1,7 +1,6 @@
-#include "quorvane/system/debug/interaction/tools/Eraser.h"
-
 #include <gtest/gtest.h>
 
+#include "quorvane/system/debug/interaction/tools/Eraser.h"
 #include "quorvane/system/debug/interaction/tools/Mover.h"
 #include "quorvane/system/debug/interaction/tools/Transform.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"

@@ -1,12 +1,13 @@
-#include "quorvane/system/debug/interaction/Interaction.h"
-
 #include <gtest/gtest.h>
 
 #include "kit/display/DisplayObject.h"
+#include "kit/display/Graphics.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvSubState.h"
 #include "quorvane/group/QvTypedSpriteGroup.h"
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRect.h"
+#include "quorvane/system/debug/interaction/Interaction.h"
 #include "quorvane/system/debug/interaction/tools/Eraser.h"
 #include "quorvane/system/debug/interaction/tools/LogBitmap.h"
 #include "quorvane/system/debug/interaction/tools/Mover.h"
@@ -14,6 +15,7 @@
 #include "quorvane/system/debug/interaction/tools/ToggleBounds.h"
 #include "quorvane/system/debug/interaction/tools/TrackObject.h"
 #include "quorvane/system/debug/interaction/tools/Transform.h"
+#include "quorvane/util/QvSpriteUtil.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
 
 using namespace quorvane;
@@ -40,8 +42,9 @@ std::vector<Place> buttonPlaces(const Interaction& window) {
 TEST_F(InteractionTest, SixButtonsInRowsOfTwoAndAWindowOf60By85) {
     const auto& tools = window->get_tools();
     ASSERT_EQ(tools.size(), 7u);
-    const char* names[] = {"Pointer", "Mover", "Eraser", "Transform", "Toggle Debug Draw", "Log selected bitmaps",
-                           "Track object"};
+    const char* names[] = {
+        "Pointer",     "Mover", "Eraser", "Transform", "Toggle Debug Draw", "Log selected bitmaps",
+        "Track object"};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(tools[i]->getName(), names[i]) << i;
     EXPECT_EQ(tools[2]->button, nullptr);
     const std::vector<Place> want{{10, 20}, {35, 20}, {10, 40}, {35, 40}, {10, 60}, {35, 60}};
@@ -295,6 +298,35 @@ TEST_F(InteractionTest, AClickAreaTestsPixelsAtThePointerAndALargerOneTheBox) {
         EXPECT_EQ(window->getTopItemWithinState(state.get(), area) == s, row.hit) << row.px << " " << row.w;
         area->put();
     }
+}
+
+TEST_F(InteractionTest, BlitRenderingFramesEachSelectedObjectHalfAPixelOutsideItsBox) {
+    QvG::renderBlit = true;
+    QvG::renderTile = false;
+    auto blitCamera = std::make_shared<QvCamera>(0, 0, 100, 100, 1);
+    blitCamera->scroll->set(5, 0);
+    QvG::camera = blitCamera;
+    QvCamera::_defaultCameras = std::make_shared<QvCameraList>(QvCameraList{blitCamera});
+    auto a = sprite(20, 20);
+    window->selectedItems->add(a);
+
+    window->postDraw();
+    std::vector<kit::display::GraphicsDrawRect> rects;
+    for (const auto& command : util::QvSpriteUtil::flashGfx->__commands())
+        if (auto* rect = std::get_if<kit::display::GraphicsDrawRect>(&command)) rects.push_back(*rect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 14.5);
+    EXPECT_EQ(rects[0].y, 19.5);
+    EXPECT_EQ(rects[0].width, 11);
+    EXPECT_EQ(rects[0].height, 11);
+    // The left edge, one pixel wide at 75 %, copied into the camera's buffer.
+    EXPECT_NEAR(blitCamera->buffer->getPixel32(14, 25) >> 24, 191, 1);
+    EXPECT_EQ(blitCamera->buffer->getPixel32(17, 25), 0u);
+
+    a->destroy();
+    QvG::camera = camera;
+    QvCamera::_defaultCameras = std::make_shared<QvCameraList>(QvCameraList{camera});
+    blitCamera->destroy();
 }
 
 TEST_F(InteractionTest, TileRenderingHasNoDebugGraphics) {

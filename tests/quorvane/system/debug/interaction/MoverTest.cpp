@@ -1,7 +1,6 @@
-#include "quorvane/system/debug/interaction/tools/Mover.h"
-
 #include <gtest/gtest.h>
 
+#include "quorvane/system/debug/interaction/tools/Mover.h"
 #include "quorvane/system/debug/interaction/tools/Pointer.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
 

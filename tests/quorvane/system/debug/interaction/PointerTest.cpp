@@ -1,8 +1,7 @@
-#include "quorvane/system/debug/interaction/tools/Pointer.h"
-
 #include <gtest/gtest.h>
 
 #include "quorvane/math/QvRect.h"
+#include "quorvane/system/debug/interaction/tools/Pointer.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
 
 using namespace quorvane;

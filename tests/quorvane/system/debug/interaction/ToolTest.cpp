@@ -1,5 +1,3 @@
-#include "quorvane/system/debug/interaction/tools/Tool.h"
-
 #include <gtest/gtest.h>
 
 #include "quorvane/system/debug/Icon.h"
@@ -7,6 +5,7 @@
 #include "quorvane/system/debug/interaction/tools/Mover.h"
 #include "quorvane/system/debug/interaction/tools/Pointer.h"
 #include "quorvane/system/debug/interaction/tools/ToggleBounds.h"
+#include "quorvane/system/debug/interaction/tools/Tool.h"
 #include "quorvane/system/debug/interaction/tools/TrackObject.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
 

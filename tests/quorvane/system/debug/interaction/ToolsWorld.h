@@ -26,7 +26,11 @@ namespace quorvane::testing {
 // input sent as the display kit would: pointer moves, presses and keys on the stage. World
 // coordinates equal stage coordinates (camera at the origin, scale 1).
 struct ToolsWorld : MouseWorld {
-    ToolsWorld() : savedVisible(QvG::debugger->visible), savedDrawDebug(QvG::debugger->drawDebug) {
+    ToolsWorld()
+        : savedVisible(QvG::debugger->visible),
+          savedDrawDebug(QvG::debugger->drawDebug),
+          savedBlit(QvG::renderBlit),
+          savedTile(QvG::renderTile) {
         stage->addChild(root);
         system::debug::Tooltip::init(root);
         QvG::debugger->set_visible(true);
@@ -43,6 +47,8 @@ struct ToolsWorld : MouseWorld {
         system::debug::Tooltip::_container = nullptr;
         QvG::debugger->set_visible(savedVisible);
         QvG::debugger->set_drawDebug(savedDrawDebug);
+        QvG::renderBlit = savedBlit;
+        QvG::renderTile = savedTile;
         stage->removeChild(root);
     }
 
@@ -73,7 +79,8 @@ struct ToolsWorld : MouseWorld {
     void release() { mouse(kit::events::MouseEvent::MOUSE_UP); }
     void key(int code, bool down) {
         kit::events::KeyboardEvent event(
-            down ? kit::events::KeyboardEvent::KEY_DOWN : kit::events::KeyboardEvent::KEY_UP, true, false, 0, code);
+            down ? kit::events::KeyboardEvent::KEY_DOWN : kit::events::KeyboardEvent::KEY_UP, true, false, 0,
+            code);
         stage->dispatchEvent(event);
     }
     void frame() { window->update(); }
@@ -100,6 +107,8 @@ struct ToolsWorld : MouseWorld {
 
     bool savedVisible;
     bool savedDrawDebug;
+    bool savedBlit;
+    bool savedTile;
     std::shared_ptr<system::debug::QvDebugger> root = std::make_shared<system::debug::QvDebugger>();
     std::shared_ptr<QvState> state;
     std::shared_ptr<system::debug::interaction::Interaction> window;

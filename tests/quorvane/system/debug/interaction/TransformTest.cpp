@@ -1,9 +1,8 @@
-#include "quorvane/system/debug/interaction/tools/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "quorvane/system/debug/interaction/tools/Transform.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
