@@ -191,6 +191,7 @@ void Window::putOnTop() {
 }
 
 void Window::initWindowsSave() {
+    if (!QvG::save) return;
     QvG::save->data.setField(SETTINGS_KEY,
                              runtime::Dynamic::array(runtime::Array(FRESH_SETTINGS, runtime::Dynamic(true))));
 }
@@ -211,6 +212,7 @@ void Window::loadSaveData() {
 }
 
 void Window::saveWindowVisibility() {
+    if (!QvG::save) return;
     if (!savedList()) initWindowsSave();
     if (runtime::Array* list = savedList(); list && _id >= 0) {
         if (std::size_t(_id) >= list->size()) list->resize(std::size_t(_id) + 1, runtime::Dynamic(false));

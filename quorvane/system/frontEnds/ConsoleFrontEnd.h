@@ -6,7 +6,8 @@
 
 namespace runtime {
 class Class;
-}
+class Enum;
+}  // namespace runtime
 
 namespace quorvane::system::frontEnds {
 
@@ -20,8 +21,8 @@ public:
     void removeByAlias(const std::string&) {}
     void registerClass(const runtime::Class&) {}
     void removeClass(const runtime::Class&) {}
-    void registerEnum(const runtime::Class&) {}
-    void removeEnum(const runtime::Class&) {}
+    void registerEnum(const runtime::Enum&) {}
+    void removeEnum(const runtime::Enum&) {}
 
     bool autoPause = true;
     bool stepAfterCommand = true;

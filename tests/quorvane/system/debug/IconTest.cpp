@@ -33,13 +33,13 @@ TEST(Icon, TwentyNineDistinctWhiteBitmapsEachOfItsClass) {
     std::set<const kit::display::BitmapData*> seen;
 #define ICON(field) seen.insert(check(Icon::field, #field));
     ICON(quorvane)
-    ICON(cross) ICON(mover) ICON(eraser) ICON(bitmapLog) ICON(transform) ICON(scaleX) ICON(scaleY)
-        ICON(scaleXY) ICON(rotate) ICON(drawDebug) ICON(log) ICON(stats) ICON(watch) ICON(console)
-            ICON(arrowLeft) ICON(arrowRight) ICON(close) ICON(interactive) ICON(windowHandle) ICON(minimize)
-                ICON(maximize) ICON(open) ICON(pause) ICON(recordOff) ICON(recordOn) ICON(restart) ICON(step)
-                    ICON(stop)
+    ICON(cross)
+    ICON(mover) ICON(eraser) ICON(bitmapLog) ICON(transform) ICON(scaleX) ICON(scaleY) ICON(scaleXY)
+        ICON(rotate) ICON(drawDebug) ICON(log) ICON(stats) ICON(watch) ICON(console) ICON(arrowLeft)
+            ICON(arrowRight) ICON(close) ICON(interactive) ICON(windowHandle) ICON(minimize) ICON(maximize)
+                ICON(open) ICON(pause) ICON(recordOff) ICON(recordOn) ICON(restart) ICON(step) ICON(stop)
 #undef ICON
-                        seen.erase(nullptr);
+                    seen.erase(nullptr);
     EXPECT_EQ(seen.size(), 29u);
 }
 
