@@ -24,6 +24,13 @@ struct FieldDef {
     std::function<void(Object&, const Dynamic&)> set;  // empty for a read-only field
 };
 
+// A static field of a class, reached through the class used as a value (Dynamic::ofClass).
+struct StaticFieldDef {
+    std::string name;
+    std::function<Dynamic()> get;
+    std::function<void(const Dynamic&)> set;  // empty for a read-only field
+};
+
 // A registered class: full dotted name ("quorvane.util.QvSort"), parent, instance test, an optional
 // factory with no arguments and a field table. Classes are made with ClassDef and live as long as the
 // program; they are found by name once registered.
@@ -52,12 +59,16 @@ public:
     const FieldDef* findField(std::string_view name) const;
     std::vector<std::string> fieldNames() const;
 
+    // This class's own static fields; statics are not inherited.
+    const StaticFieldDef* findStaticField(std::string_view name) const;
+    std::vector<std::string> staticFieldNames() const;
+
     // Registers a class; a second registration of the same name throws runtime::Error.
     static const Class& define(std::string name, const Class* parent, InstanceTest test, Factory factory,
-                               std::vector<FieldDef> fields);
+                               std::vector<FieldDef> fields, std::vector<StaticFieldDef> staticFields = {});
 
     Class(std::string name, const Class* parent, InstanceTest test, Factory factory,
-          std::vector<FieldDef> fields);
+          std::vector<FieldDef> fields, std::vector<StaticFieldDef> staticFields = {});
     Class(const Class&) = delete;
     Class& operator=(const Class&) = delete;
 
@@ -67,6 +78,7 @@ private:
     InstanceTest test_;
     Factory factory_;
     std::vector<FieldDef> fields_;
+    std::vector<StaticFieldDef> staticFields_;
     std::unordered_map<std::string, std::size_t, detail::KeyHash<std::string>, std::equal_to<>> byName_;
 };
 
@@ -130,6 +142,10 @@ template <class M>
 struct SetterArg;
 template <class C, class R, class A>
 struct SetterArg<R (C::*)(A)> {
+    using type = std::decay_t<A>;
+};
+template <class R, class A>
+struct SetterArg<R (*)(A)> {
     using type = std::decay_t<A>;
 };
 
@@ -208,10 +224,27 @@ public:
         return add(std::move(name), makeGetter(get), std::move(setter));
     }
 
+    // A static property: `get` takes no argument; `set` is a function taking the value (a static
+    // setter; its result is ignored) or a callable taking const Dynamic&.
+    template <class G, class S>
+    ClassDef& staticProperty(std::string name, G get, S set) {
+        std::function<void(const Dynamic&)> setter;
+        if constexpr (std::is_pointer_v<S> && std::is_function_v<std::remove_pointer_t<S>>) {
+            using A = typename field::SetterArg<S>::type;
+            std::string label = name;
+            setter = [set, label](const Dynamic& v) { set(field::fromDynamic<A>(v, label)); };
+        } else {
+            setter = [set](const Dynamic& v) { set(v); };
+        }
+        statics_.push_back(StaticFieldDef{
+            std::move(name), [get] { return field::toDynamic(std::invoke(get)); }, std::move(setter)});
+        return *this;
+    }
+
     const Class& done() {
         return Class::define(
             std::move(name_), parent_, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
-            std::move(factory_), std::move(fields_));
+            std::move(factory_), std::move(fields_), std::move(statics_));
     }
 
 private:
@@ -232,6 +265,7 @@ private:
     const Class* parent_ = nullptr;
     Class::Factory factory_;
     std::vector<FieldDef> fields_;
+    std::vector<StaticFieldDef> statics_;
 };
 
 }  // namespace runtime

@@ -320,12 +320,17 @@ Dynamic Dynamic::field(std::string_view name) const {
         return f ? *f : Dynamic();
     }
     if (isInstance()) return asInstance()->getField(name);
+    if (kind() == Kind::Class) {
+        const StaticFieldDef* f = asClass().findStaticField(name);
+        return f ? f->get() : Dynamic();
+    }
     return Dynamic();
 }
 
 bool Dynamic::hasField(std::string_view name) const {
     if (isObject()) return asObject().contains(name);
     if (isInstance()) return asInstance()->hasField(name);
+    if (kind() == Kind::Class) return asClass().findStaticField(name) != nullptr;
     return false;
 }
 
@@ -335,12 +340,19 @@ bool Dynamic::setField(std::string_view name, Dynamic value) const {
         return true;
     }
     if (isInstance()) return asInstance()->setField(name, value);
+    if (kind() == Kind::Class) {
+        const StaticFieldDef* f = asClass().findStaticField(name);
+        if (!f || !f->set) return false;
+        f->set(value);
+        return true;
+    }
     return false;
 }
 
 std::vector<std::string> Dynamic::fieldNames() const {
     if (isObject()) return asObject().keys();
     if (isInstance()) return asInstance()->fieldNames();
+    if (kind() == Kind::Class) return asClass().staticFieldNames();
     return {};
 }
 

@@ -153,12 +153,13 @@ public:
     // repeats shared parts is never written out further than that.
     std::string toString(std::size_t maxLength) const;
 
-    // Field access by name on anonymous objects and instances (through the instance's field table).
-    // Reading a field that is not there gives null; other kinds have no fields.
+    // Field access by name on anonymous objects, instances (through the instance's field table) and
+    // class values (the class's static fields). Reading a field that is not there gives null; other
+    // kinds have no fields.
     Dynamic field(std::string_view name) const;
     bool hasField(std::string_view name) const;
-    // Adds or replaces a field of an anonymous object, or writes an instance's field through its setter.
-    // False when the value has no fields or the instance has no writable field of that name.
+    // Adds or replaces a field of an anonymous object, or writes an instance's field or a class's static
+    // field through its setter. False when the value has no fields or no writable field of that name.
     bool setField(std::string_view name, Dynamic value) const;
     std::vector<std::string> fieldNames() const;
 

@@ -15,10 +15,13 @@ Registry& registry() {
 }
 }  // namespace
 
-const Enum& Enum::define(std::string name, std::vector<std::string> constructors) {
+const Enum& Enum::define(std::string name, std::vector<std::string> constructors,
+                         std::vector<int> argumentCounts) {
     auto& enums = registry();
     if (enums.find(std::string_view(name)) != enums.end()) throw Error("Enum already registered: " + name);
-    auto e = std::make_unique<Enum>(name, std::move(constructors));
+    if (!argumentCounts.empty() && argumentCounts.size() != constructors.size())
+        throw Error("Enum " + name + " needs one argument count per constructor");
+    auto e = std::make_unique<Enum>(name, std::move(constructors), std::move(argumentCounts));
     const Enum& ref = *e;
     enums.emplace(std::move(name), std::move(e));
     return ref;
@@ -36,15 +39,29 @@ std::optional<int> Enum::indexOf(std::string_view constructor) const {
     return std::nullopt;
 }
 
+std::optional<int> Enum::argumentCount(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= argumentCounts_.size()) return std::nullopt;
+    return argumentCounts_[static_cast<std::size_t>(index)];
+}
+
+void Enum::checkArguments(int index, std::size_t given) const {
+    auto count = argumentCount(index);
+    if (count && static_cast<std::size_t>(*count) != given)
+        throw Error("Enum constructor " + name_ + "." + constructors_[static_cast<std::size_t>(index)] +
+                    " takes " + std::to_string(*count) + " arguments, not " + std::to_string(given));
+}
+
 EnumValue Enum::make(int index, std::vector<Dynamic> args) const {
     if (index < 0 || static_cast<std::size_t>(index) >= constructors_.size())
         throw Error("Unknown enum index " + name_ + "@" + std::to_string(index));
+    checkArguments(index, args.size());
     return EnumValue{this, index, std::move(args)};
 }
 
 EnumValue Enum::make(std::string_view constructor, std::vector<Dynamic> args) const {
     auto index = indexOf(constructor);
     if (!index) throw Error("Unknown enum constructor " + name_ + "." + std::string(constructor));
+    checkArguments(*index, args.size());
     return EnumValue{this, *index, std::move(args)};
 }
 

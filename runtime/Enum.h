@@ -15,26 +15,37 @@ namespace runtime {
 class Enum {
 public:
     // Registers an enumeration once; a second registration of the same name throws runtime::Error.
+    // `argumentCounts`, when given, holds the number of arguments of each constructor in the same
+    // order (a count per constructor, else runtime::Error); without it any arguments are accepted.
     // The returned enumeration lives as long as the program.
-    static const Enum& define(std::string name, std::vector<std::string> constructors);
+    static const Enum& define(std::string name, std::vector<std::string> constructors,
+                              std::vector<int> argumentCounts = {});
     static const Enum* find(std::string_view name);
 
     const std::string& name() const { return name_; }
     const std::vector<std::string>& constructors() const { return constructors_; }
     std::optional<int> indexOf(std::string_view constructor) const;
+    // The arguments the constructor takes; none when the enumeration was defined without counts.
+    std::optional<int> argumentCount(int index) const;
 
-    // Throw runtime::Error for an index or name the enumeration does not have.
+    // Throw runtime::Error for an index or name the enumeration does not have, and for a count of
+    // arguments other than the constructor's own.
     EnumValue make(int index, std::vector<Dynamic> args = {}) const;
     EnumValue make(std::string_view constructor, std::vector<Dynamic> args = {}) const;
 
-    Enum(std::string name, std::vector<std::string> constructors)
-        : name_(std::move(name)), constructors_(std::move(constructors)) {}
+    Enum(std::string name, std::vector<std::string> constructors, std::vector<int> argumentCounts = {})
+        : name_(std::move(name)),
+          constructors_(std::move(constructors)),
+          argumentCounts_(std::move(argumentCounts)) {}
     Enum(const Enum&) = delete;
     Enum& operator=(const Enum&) = delete;
 
 private:
     std::string name_;
     std::vector<std::string> constructors_;
+    std::vector<int> argumentCounts_;
+
+    void checkArguments(int index, std::size_t given) const;
 };
 
 }  // namespace runtime

@@ -40,6 +40,18 @@ class Unrelated : public runtime::Object {
     QV_OBJECT
 };
 
+// Statics reached through the class value.
+class Counter : public runtime::Object {
+    QV_OBJECT
+    static inline int total = 0;
+    static inline int limitWrites = 0;
+    static inline double limit = 1.5;
+    static double set_limit(double v) {
+        ++limitWrites;
+        return limit = v;
+    }
+};
+
 const runtime::Class& Base::staticClass() {
     static const runtime::Class& c = runtime::ClassDef<Base>("tests.cls.Base")
                                          .factory()
@@ -60,6 +72,17 @@ const runtime::Class& Derived::staticClass() {
 }
 const runtime::Class& Unrelated::staticClass() {
     static const runtime::Class& c = runtime::ClassDef<Unrelated>("tests.cls.Unrelated").done();
+    return c;
+}
+
+const runtime::Class& Counter::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<Counter>("tests.cls.Counter")
+                                         .staticProperty(
+                                             "limit", [] { return Counter::limit; }, &Counter::set_limit)
+                                         .staticProperty(
+                                             "total", [] { return Counter::total; },
+                                             [](const Dynamic& v) { Counter::total = v.asInt() * 2; })
+                                         .done();
     return c;
 }
 
@@ -132,6 +155,44 @@ TEST(Class, FieldTablesInheritAndUseAccessors) {
     EXPECT_TRUE(d->getField("nothing").isNull());
 }
 
+TEST(Class, ClassValueReadsAndWritesStaticFields) {
+    const Dynamic cls = Dynamic::ofClass(Counter::staticClass());
+    EXPECT_EQ(cls.field("limit"), Dynamic(1.5));
+    EXPECT_TRUE(cls.setField("limit", 4));  // an int widens to the setter's double
+    EXPECT_EQ(Counter::limitWrites, 1);
+    EXPECT_EQ(Counter::limit, 4.0);
+    EXPECT_TRUE(cls.setField("total", 3));  // a callable setter sees the value as given
+    EXPECT_EQ(cls.field("total"), Dynamic(6));
+    EXPECT_THROW(cls.setField("limit", "high"), runtime::Error);
+    EXPECT_EQ(Counter::limitWrites, 1);
+
+    EXPECT_TRUE(cls.hasField("total"));
+    EXPECT_EQ(cls.fieldNames(), (std::vector<std::string>{"limit", "total"}));
+    EXPECT_FALSE(cls.setField("missing", 1));
+    EXPECT_TRUE(cls.field("missing").isNull());
+    // Statics belong to their class: a subclass's class value and an instance do not see them.
+    EXPECT_FALSE(Dynamic::ofClass(Derived::staticClass()).hasField("limit"));
+    EXPECT_FALSE(Dynamic(std::make_shared<Counter>()).hasField("limit"));
+}
+
+TEST(Enum, ArgumentCountsPerConstructor) {
+    static const runtime::Enum& e =
+        runtime::Enum::define("tests.cls.Filter", {"NONE", "REG", "PAIR"}, {0, 1, 2});
+    EXPECT_EQ(e.argumentCount(1), 1);
+    EXPECT_EQ(e.make("NONE").name(), "NONE");
+    EXPECT_EQ(e.make("PAIR", {1, 2}).args.size(), 2u);
+    EXPECT_THROW(e.make("REG"), runtime::Error);
+    EXPECT_THROW(e.make(2, {1}), runtime::Error);
+    EXPECT_THROW(e.make("NONE", {1}), runtime::Error);
+    try {
+        e.make("REG");
+    } catch (const runtime::Error& err) {
+        EXPECT_STREQ(err.what(), "Enum constructor tests.cls.Filter.REG takes 1 arguments, not 0");
+    }
+    EXPECT_THROW(runtime::Enum::define("tests.cls.Lopsided", {"A", "B"}, {0}), runtime::Error);
+    EXPECT_EQ(runtime::Enum::find("tests.cls.Lopsided"), nullptr);
+}
+
 TEST(Enum, ConstructorsByNameAndIndex) {
     static const runtime::Enum& e = runtime::Enum::define("tests.cls.Mode", {"NONE", "REG", "CHARS"});
     EXPECT_EQ(runtime::Enum::find("tests.cls.Mode"), &e);
@@ -145,6 +206,7 @@ TEST(Enum, ConstructorsByNameAndIndex) {
     EXPECT_THROW(e.make(3), runtime::Error);
     EXPECT_THROW(e.make("NOPE"), runtime::Error);
     EXPECT_THROW(runtime::Enum::define("tests.cls.Mode", {}), runtime::Error);
+    EXPECT_FALSE(e.argumentCount(2));  // defined without counts: any arguments go
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
+#include "runtime/ValueType.h"
 
 namespace {
 
@@ -28,6 +29,34 @@ const runtime::Class& Sample::staticClass() {
 const runtime::Enum& shapeEnum() {
     static const runtime::Enum& e = runtime::Enum::define("tests.dynamic.Shape", {"NONE", "USER"});
     return e;
+}
+
+TEST(Dynamic, TypeOfNamesTheKindTheWatchKeeps) {
+    namespace vt = runtime::valueType;
+    const auto sample = std::make_shared<Sample>();
+    struct Case {
+        const char* label;
+        Dynamic value;
+        runtime::ValueType type;
+    };
+    const Case cases[] = {
+        {"null", Dynamic(), vt::Null{}},
+        {"int", Dynamic(5), vt::Int{}},
+        {"float", Dynamic(5.0), vt::Float{}},
+        {"bool", Dynamic(false), vt::Bool{}},
+        {"anonymous object", Dynamic::object(), vt::Object{}},
+        {"class value", Dynamic::ofClass(Sample::staticClass()), vt::Object{}},
+        {"enum type", Dynamic::ofEnum(shapeEnum()), vt::Object{}},
+        {"function", Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); }),
+         vt::Function{}},
+        {"instance", Dynamic(sample), vt::ClassInstance{&Sample::staticClass()}},
+        {"borrowed instance", Dynamic::borrowed(sample.get()), vt::ClassInstance{&Sample::staticClass()}},
+        {"enum value", Dynamic(shapeEnum().make("USER")), vt::EnumValue{&shapeEnum()}},
+        {"text", Dynamic("5"), vt::Unknown{}},
+        {"array", Dynamic::array(), vt::Unknown{}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(runtime::typeOf(c.value) == c.type) << c.label;
+    EXPECT_FALSE(runtime::ValueType(vt::EnumValue{&shapeEnum()}) == runtime::ValueType(vt::EnumValue{}));
 }
 
 TEST(Dynamic, IntAndFloatStayApart) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quorvane/system/debug/watch/Watch.h"
+
+namespace quorvane::system::debug::watch {
+
+// The tracker window: a watch window with nothing of its own.
+class Tracker : public Watch {
+public:
+    static std::shared_ptr<Tracker> make(const std::string& title,
+                                         std::shared_ptr<kit::display::BitmapData> icon = nullptr,
+                                         double width = 0, double height = 0, bool resizable = true,
+                                         std::optional<kit::geom::Rectangle> bounds = std::nullopt,
+                                         bool closable = false, bool alwaysOnTop = true);
+
+protected:
+    Tracker() = default;
+};
+
+}  // namespace quorvane::system::debug::watch
