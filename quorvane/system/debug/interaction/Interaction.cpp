@@ -45,7 +45,8 @@ Interaction::Interaction()
       quorvanePointer(math::QvPoint::get()) {}
 
 Interaction::~Interaction() {
-    // A window dropped without `destroy` still gives its point back.
+    // A window dropped without `destroy` leaves no binding behind and still gives its point back.
+    leaveInput();
     if (quorvanePointer) quorvanePointer->put();
 }
 
@@ -75,44 +76,51 @@ void Interaction::initInteraction(kit::display::Sprite* container) {
     QvG::signals->postDraw->add(Slot::bind(this, &Interaction::postDraw));
     QvG::debugger->visibilityChanged->add(Slot::bind(this, &Interaction::handleDebuggerVisibilityChanged));
 
-    _stage = QvG::get_stage();
-    if (_stage) {
-        _stage->addEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
-        _stage->addEventListener(MouseEvent::MOUSE_DOWN,
-                                 Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->addEventListener(MouseEvent::MOUSE_UP, Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->addEventListener(KeyboardEvent::KEY_DOWN, Listener::bind(this, &Interaction::handleKeyEvent));
-        _stage->addEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &Interaction::handleKeyEvent));
+    if (kit::display::Stage* stage = QvG::get_stage()) {
+        _listenStage = stage->weak_from_this();
+        stage->addEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
+        stage->addEventListener(MouseEvent::MOUSE_DOWN, Listener::bind(this, &Interaction::handleMouseClick));
+        stage->addEventListener(MouseEvent::MOUSE_UP, Listener::bind(this, &Interaction::handleMouseClick));
+        stage->addEventListener(KeyboardEvent::KEY_DOWN, Listener::bind(this, &Interaction::handleKeyEvent));
+        stage->addEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &Interaction::handleKeyEvent));
     }
     if (_container) {
+        _listenContainer = _container->weak_from_this();
         _container->addEventListener(MouseEvent::MOUSE_OVER,
                                      Listener::bind(this, &Interaction::handleMouseInDebugger));
         _container->addEventListener(MouseEvent::MOUSE_OUT,
                                      Listener::bind(this, &Interaction::handleMouseInDebugger));
     }
+    _joined = true;
+}
+
+void Interaction::leaveInput() {
+    if (!_joined) return;
+    _joined = false;
+    QvG::signals->postDraw->remove(Slot::bind(this, &Interaction::postDraw));
+    QvG::debugger->visibilityChanged->remove(Slot::bind(this, &Interaction::handleDebuggerVisibilityChanged));
+    if (auto stage = _listenStage.lock()) {
+        stage->removeEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
+        stage->removeEventListener(MouseEvent::MOUSE_DOWN,
+                                   Listener::bind(this, &Interaction::handleMouseClick));
+        stage->removeEventListener(MouseEvent::MOUSE_UP,
+                                   Listener::bind(this, &Interaction::handleMouseClick));
+        stage->removeEventListener(KeyboardEvent::KEY_DOWN,
+                                   Listener::bind(this, &Interaction::handleKeyEvent));
+        stage->removeEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &Interaction::handleKeyEvent));
+    }
+    _listenStage.reset();
+    if (auto container = _listenContainer.lock()) {
+        container->removeEventListener(MouseEvent::MOUSE_OVER,
+                                       Listener::bind(this, &Interaction::handleMouseInDebugger));
+        container->removeEventListener(MouseEvent::MOUSE_OUT,
+                                       Listener::bind(this, &Interaction::handleMouseInDebugger));
+    }
+    _listenContainer.reset();
 }
 
 void Interaction::destroy() {
-    QvG::signals->postDraw->remove(Slot::bind(this, &Interaction::postDraw));
-    QvG::debugger->visibilityChanged->remove(Slot::bind(this, &Interaction::handleDebuggerVisibilityChanged));
-    if (_stage) {
-        _stage->removeEventListener(MouseEvent::MOUSE_MOVE, Listener::bind(this, &Interaction::updateMouse));
-        _stage->removeEventListener(MouseEvent::MOUSE_DOWN,
-                                    Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->removeEventListener(MouseEvent::MOUSE_UP,
-                                    Listener::bind(this, &Interaction::handleMouseClick));
-        _stage->removeEventListener(KeyboardEvent::KEY_DOWN,
-                                    Listener::bind(this, &Interaction::handleKeyEvent));
-        _stage->removeEventListener(KeyboardEvent::KEY_UP,
-                                    Listener::bind(this, &Interaction::handleKeyEvent));
-        _stage = nullptr;
-    }
-    if (_container) {
-        _container->removeEventListener(MouseEvent::MOUSE_OVER,
-                                        Listener::bind(this, &Interaction::handleMouseInDebugger));
-        _container->removeEventListener(MouseEvent::MOUSE_OUT,
-                                        Listener::bind(this, &Interaction::handleMouseInDebugger));
-    }
+    leaveInput();
     // The engine mouse would stay off and the tool cursor in place if a tool was in use.
     if (selectedItems) {
         restoreSystemCursor();

@@ -13,7 +13,6 @@ namespace kit::display {
 class BitmapData;
 class DisplayObject;
 class Graphics;
-class Stage;
 }  // namespace kit::display
 namespace kit::events {
 class Event;
@@ -150,6 +149,8 @@ private:
     using Listener = runtime::Callback<void(kit::events::Event&)>;
     using Slot = runtime::Callback<void()>;
 
+    // The two signals and the stage and container listeners.
+    void leaveInput();
     // The window base's stage, enter-frame and press listeners; its parts stay.
     void removeBaseListeners();
 
@@ -163,8 +164,10 @@ private:
     bool _wasUsingSystemCursor = false;
     bool _debuggerInteraction = false;
     input::QvPointer _quorvanePointer;
-    // The stage the five input listeners joined at construction.
-    kit::display::Stage* _stage = nullptr;
+    // Where the listeners went, so they leave those very objects (and none that is gone).
+    std::weak_ptr<kit::display::DisplayObject> _listenStage;
+    std::weak_ptr<kit::display::DisplayObject> _listenContainer;
+    bool _joined = false;
 };
 
 }  // namespace quorvane::system::debug::interaction
