@@ -29,7 +29,6 @@
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/system/ui/QvSystemButton.h"
 #include "quorvane/util/QvSpriteUtil.h"
-#include "runtime/Std.h"
 
 namespace quorvane::system::debug::interaction {
 
