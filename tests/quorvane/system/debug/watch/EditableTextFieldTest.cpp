@@ -96,6 +96,9 @@ TEST_F(EditableTextFieldTest, ArrowsStepCycleOrMoveTheCaretByKind) {
     };
     for (const auto& c : cases) {
         auto field = make(c.type, c.text);
+        // The kit's own caret keys, which run after every listener, act only on selectable or input
+        // fields; left out here so the caret is the one the field itself put.
+        field->set_selectable(false);
         field->setSelection(1, 1);
         key(*field, "keyDown", c.code, c.shift, c.alt);  // acts without an edit under way
         EXPECT_EQ(field->get_text(), c.result) << c.label;
