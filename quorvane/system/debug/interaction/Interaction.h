@@ -53,8 +53,8 @@ public:
     static int SPACING;
     static int PADDING;
 
-    // `container` is the debugger's root sprite; it holds the cursor layer and must outlive the
-    // window's listeners (until `destroy`).
+    // `container` is the debugger's root sprite: it holds the cursor layer, and the pointer over it
+    // hands the cursor back to the system.
     static std::shared_ptr<Interaction> make(kit::display::Sprite* container);
     ~Interaction() override;
 
