@@ -224,6 +224,22 @@ TEST_F(InteractionTest, DestroyKeepsTheSelectedObjectsAndGivesTheMouseBack) {
     EXPECT_TRUE(QvG::mouse->enabled);
 }
 
+TEST_F(InteractionTest, AfterDestroyTheStageNoLongerDragsTheWindow) {
+    kit::events::Event enter(kit::events::Event::ENTER_FRAME);
+    window->dispatchEvent(enter);  // the window base finds its stage
+    auto dragHeaderBy = [&](double dx) {
+        pointAt(10, 105);
+        mouse(kit::events::MouseEvent::MOUSE_DOWN, window.get());
+        pointAt(10 + dx, 105);
+        release();
+    };
+    dragHeaderBy(20);
+    EXPECT_EQ(window->get_x(), 22);
+    window->destroy();
+    dragHeaderBy(20);
+    EXPECT_EQ(window->get_x(), 22);
+}
+
 // Picking, on a 10 × 10 sprite at (10, 10) and one at (15, 15) over it.
 TEST_F(InteractionTest, PickingFindsTheTopmostFirstAndSearchesGroupsNotListsThem) {
     auto under = sprite(10, 10);
