@@ -19,6 +19,10 @@ public:
 
     // The member in that slot; null for an empty slot or past the end.
     virtual QvBasic* memberAt(int index) const = 0;
+    // The same member as a shared reference, for callers that keep it (the debugger's picking).
+    virtual std::shared_ptr<QvBasic> sharedMemberAt(int index) const = 0;
+    // Empties the member's slot (the length stays); false when it is not a member.
+    virtual bool removeBasic(QvBasic* member) = 0;
 
     // True at the first member (empty slots skipped) for which the test is true.
     template <class F>
@@ -405,6 +409,15 @@ public:
     QvBasic* memberAt(int index) const override {
         if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
         return members[static_cast<std::size_t>(index)].get();
+    }
+    std::shared_ptr<QvBasic> sharedMemberAt(int index) const override {
+        if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
+        return members[static_cast<std::size_t>(index)];
+    }
+    bool removeBasic(QvBasic* member) override {
+        int index = member ? indexOf(member) : -1;
+        if (index < 0) return false;
+        return remove(members[static_cast<std::size_t>(index)]) != nullptr;
     }
 
     // The slots; empty after destroy, when the group has no list any more.

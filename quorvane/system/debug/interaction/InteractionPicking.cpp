@@ -1,0 +1,102 @@
+// The search for the game objects under a point or inside a rectangle. Later members are drawn
+// over earlier ones, so every walk goes from the last slot down and meets the topmost object first.
+// Nothing is allocated per member: hit boxes use one pooled rectangle per test.
+
+#include "quorvane/QvObject.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/QvState.h"
+#include "quorvane/QvSubState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/math/QvRect.h"
+#include "quorvane/system/debug/interaction/Interaction.h"
+
+namespace quorvane::system::debug::interaction {
+
+namespace {
+bool counts(const QvBasic* member) { return member && member->visible && member->exists; }
+}  // namespace
+
+Interaction::Items Interaction::getItemsWithinState(QvState* state, math::QvRect* area) {
+    Items items;
+    addItemsWithinState(items, state, area);
+    return items;
+}
+
+void Interaction::findItemsWithinState(Items& items, QvState* state, math::QvRect* area) {
+    addItemsWithinState(items, state, area);
+}
+
+void Interaction::addItemsWithinState(Items& items, QvState* state, math::QvRect* area) {
+    for (QvState* at = state; at; at = at->subState.get()) addItemsWithinArea(items, *at, area);
+}
+
+void Interaction::findItemsWithinArea(Items& items, const group::QvTypedGroupBase& members,
+                                      math::QvRect* area) {
+    addItemsWithinArea(items, members, area);
+}
+
+void Interaction::addItemsWithinArea(Items& items, const group::QvTypedGroupBase& members,
+                                     math::QvRect* area) {
+    for (int i = members.length - 1; i >= 0; --i) {
+        if (i >= members.length) continue;
+        QvBasic* member = members.memberAt(i);
+        if (!counts(member)) continue;
+        if (const group::QvTypedGroupBase* inner = group::QvTypedGroupBase::resolveGroup(member)) {
+            addItemsWithinArea(items, *inner, area);
+            continue;
+        }
+        bool hit = false;
+        QvObject* object = nullptr;
+        if (auto* sprite = dynamic_cast<QvSprite*>(member)) {
+            object = sprite;
+            hit = isOverSprite(*sprite, area);
+        } else if ((object = dynamic_cast<QvObject*>(member))) {
+            hit = isOverObject(*object, area);
+        }
+        if (hit) items.push_back(std::shared_ptr<QvObject>(members.sharedMemberAt(i), object));
+    }
+}
+
+std::shared_ptr<QvObject> Interaction::getTopItemWithinState(QvState* state, math::QvRect* area) {
+    if (!state) return nullptr;
+    if (state->subState) return getTopItemWithinState(state->subState.get(), area);
+    return getTopItemWithinArea(*state, area);
+}
+
+std::shared_ptr<QvObject> Interaction::getTopItemWithinArea(const group::QvTypedGroupBase& members,
+                                                            math::QvRect* area) {
+    for (int i = members.length - 1; i >= 0; --i) {
+        if (i >= members.length) continue;
+        QvBasic* member = members.memberAt(i);
+        if (!counts(member)) continue;
+        if (const group::QvTypedGroupBase* inner = group::QvTypedGroupBase::resolveGroup(member)) {
+            if (auto found = getTopItemWithinArea(*inner, area)) return found;
+        }
+        // A sprite group whose members gave nothing can itself be the top item.
+        bool hit = false;
+        QvObject* object = nullptr;
+        if (auto* sprite = dynamic_cast<QvSprite*>(member)) {
+            object = sprite;
+            hit = isOverSprite(*sprite, area);
+        } else if ((object = dynamic_cast<QvObject*>(member))) {
+            hit = isOverObject(*object, area);
+        }
+        if (hit) return std::shared_ptr<QvObject>(members.sharedMemberAt(i), object);
+    }
+    return nullptr;
+}
+
+bool Interaction::isOverObject(QvObject& object, math::QvRect* area) {
+    math::QvRect* hb = object.getHitbox(math::QvRect::get());
+    const bool over = area->x < hb->x + hb->width && hb->x < area->x + area->width &&
+                      area->y < hb->y + hb->height && hb->y < area->y + area->height;
+    hb->put();
+    return over;
+}
+
+bool Interaction::isOverSprite(QvSprite& sprite, math::QvRect* area) {
+    if (area->width > 1 || area->height > 1) return isOverObject(sprite, area);
+    return quorvanePointer && sprite.pixelsOverlapPoint(quorvanePointer, 16, nullptr);
+}
+
+}  // namespace quorvane::system::debug::interaction

@@ -1,0 +1,71 @@
+#include "quorvane/system/debug/interaction/tools/Mover.h"
+
+#include "quorvane/QvObject.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/system/debug/Icon.h"
+#include "quorvane/system/debug/interaction/Interaction.h"
+#include "quorvane/system/debug/interaction/tools/Pointer.h"
+
+namespace quorvane::system::debug::interaction::tools {
+
+namespace {
+constexpr int KEY_COMMAND = 15;
+constexpr int KEY_CONTROL = 17;
+}  // namespace
+
+Mover::~Mover() {
+    if (_lastCursorPosition) _lastCursorPosition->put();
+}
+
+Tool* Mover::init(Interaction* brain) {
+    Tool::init(brain);
+    const math::QvPoint* at = brain ? brain->quorvanePointer : nullptr;
+    if (_lastCursorPosition) _lastCursorPosition->put();
+    _lastCursorPosition = math::QvPoint::get(at ? at->x : 0, at ? at->y : 0);
+    _name = "Mover";
+    _shortcut = brain && brain->macKeyboard ? "\u2318" : "Ctrl";
+    setButton(Icon::mover);
+    setCursor(Icon::mover, -5, -5);
+    return this;
+}
+
+void Mover::update() {
+    if (!_brain || !_brain->quorvanePointer) return;
+    const int modifier = _brain->macKeyboard ? KEY_COMMAND : KEY_CONTROL;
+    const bool engaged = isActive() || _brain->keyPressed(modifier);
+    if (!engaged && !_dragging) return;
+    if (_brain->pointerPressed) {
+        if (_dragging)
+            doDragging();
+        else
+            startDragging();
+    } else if (_brain->pointerJustReleased) {
+        _dragging = false;
+    }
+    _lastCursorPosition->set_x(_brain->quorvanePointer->x);
+    _lastCursorPosition->set_y(_brain->quorvanePointer->y);
+}
+
+void Mover::startDragging() {
+    if (_dragging) return;
+    _dragging = true;
+    if (!isActive() && _brain) {
+        // The press that starts the move must not also select or start a rubber band.
+        if (auto* pointer = dynamic_cast<Pointer*>(_brain->activeTool.get())) pointer->cancelSelection();
+    }
+}
+
+void Mover::doDragging() {
+    if (!_brain || !_brain->selectedItems) return;
+    const double dx = _brain->quorvanePointer->x - _lastCursorPosition->x;
+    const double dy = _brain->quorvanePointer->y - _lastCursorPosition->y;
+    const auto& members = _brain->selectedItems->members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        std::shared_ptr<QvObject> member = members[i];
+        if (!member) continue;
+        member->set_x(member->x + dx);
+        member->set_y(member->y + dy);
+    }
+}
+
+}  // namespace quorvane::system::debug::interaction::tools

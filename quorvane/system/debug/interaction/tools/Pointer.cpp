@@ -1,0 +1,127 @@
+#include "quorvane/system/debug/interaction/tools/Pointer.h"
+
+#include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvObject.h"
+#include "quorvane/QvState.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/math/QvRect.h"
+#include "quorvane/system/debug/Icon.h"
+#include "quorvane/system/debug/interaction/Interaction.h"
+#include "quorvane/util/QvSpriteUtil.h"
+
+namespace quorvane::system::debug::interaction::tools {
+
+namespace S = _Pointer::State;
+namespace Sel = _Pointer::Selection;
+
+namespace {
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_ALT = 18;
+
+bool isSelected(group::QvTypedGroup<QvObject>& group, const std::shared_ptr<QvObject>& object) {
+    for (const auto& member : group.members)
+        if (member == object) return true;
+    return false;
+}
+}  // namespace
+
+Tool* Pointer::init(Interaction* brain) {
+    Tool::init(brain);
+    _name = "Pointer";
+    setButton(Icon::cross);
+    setCursor(Icon::cross, -5, -5);
+    return this;
+}
+
+void Pointer::setAbsRect(math::QvRect* rect, double x1, double y1, double x2, double y2) {
+    if (x1 < x2) {
+        rect->x = x1;
+        rect->width = x2 - x1;
+    } else {
+        rect->x = x2;
+        rect->width = x1 - x2;
+    }
+    if (y1 < y2) {
+        rect->y = y1;
+        rect->height = y2 - y1;
+    } else {
+        rect->y = y2;
+        rect->height = y1 - y2;
+    }
+}
+
+void Pointer::update() {
+    if (!isActive()) return;
+    const math::QvPoint& at = *_brain->quorvanePointer;
+    if (std::holds_alternative<S::IDLE>(state)) {
+        if (_brain->pointerJustPressed) state = S::PRESS{at.x, at.y};
+    } else if (auto* press = std::get_if<S::PRESS>(&state)) {
+        // The release is tested first: a press released in its first moved frame is still a click.
+        if (!_brain->pointerJustReleased) {
+            if (at.x != press->x || at.y != press->y) state = S::DRAG{press->x, press->y};
+            return;
+        }
+        math::QvRect* rect = math::QvRect::get(press->x, press->y, 0, 0);
+        auto item = _brain->getTopItemWithinState(QvG::state.get(), rect);
+        updateSelected(Sel::TOP{item});
+        rect->put();
+        state = S::IDLE{};
+    } else if (auto* drag = std::get_if<S::DRAG>(&state)) {
+        if (!_brain->pointerJustReleased) return;
+        math::QvRect* rect = math::QvRect::get();
+        setAbsRect(rect, drag->x, drag->y, at.x, at.y);
+        auto items = _brain->getItemsWithinState(QvG::state.get(), rect);
+        updateSelected(Sel::ALL{std::move(items)});
+        rect->put();
+        state = S::IDLE{};
+    }
+}
+
+void Pointer::updateSelected(const _Pointer::SelectionValue& selection) {
+    if (!_brain || !_brain->selectedItems) return;
+    auto& selected = *_brain->selectedItems;
+    const bool alt = _brain->keyPressed(KEY_ALT);
+    const bool shift = _brain->keyPressed(KEY_SHIFT);
+    auto apply = [&](const std::shared_ptr<QvObject>& object) {
+        if (alt) {
+            if (isSelected(selected, object)) selected.remove(object);
+        } else if (shift) {
+            if (isSelected(selected, object))
+                selected.remove(object);
+            else
+                selected.add(object);
+        } else {
+            selected.add(object);
+        }
+    };
+    if (auto* top = std::get_if<Sel::TOP>(&selection)) {
+        if (!alt && !shift) _brain->clearSelection();
+        if (top->object) apply(top->object);
+    } else if (auto* all = std::get_if<Sel::ALL>(&selection)) {
+        if (!alt && !shift) _brain->clearSelection();
+        for (const auto& object : all->objects)
+            if (object) apply(object);
+    }
+}
+
+void Pointer::draw() {
+    if (!_brain) return;
+    kit::display::Graphics* g = _brain->getDebugGraphics();
+    if (!g) return;
+    if (auto* drag = std::get_if<S::DRAG>(&state)) {
+        math::QvRect* rect = math::QvRect::get();
+        setAbsRect(rect, drag->x, drag->y, _brain->quorvanePointer->x, _brain->quorvanePointer->y);
+        g->lineStyle(0.9, 0xBB0000);
+        const math::QvPoint* scroll = QvG::camera ? QvG::camera->scroll : nullptr;
+        g->drawRect((scroll ? scroll->x : 0) + rect->x, (scroll ? scroll->y : 0) + rect->y, rect->width,
+                    rect->height);
+        rect->put();
+    }
+    if (QvG::renderBlit && QvG::camera && QvG::camera->buffer)
+        QvG::camera->buffer->draw(*util::QvSpriteUtil::flashGfxSprite);
+}
+
+}  // namespace quorvane::system::debug::interaction::tools

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "quorvane/system/debug/interaction/tools/Tool.h"
+#include "runtime/Callback.h"
+
+namespace kit::display {
+class Graphics;
+}
+namespace quorvane {
+class QvCamera;
+class QvSprite;
+}  // namespace quorvane
+namespace quorvane::system::debug {
+class TooltipOverlay;
+}
+
+namespace quorvane::system::debug::interaction::tools {
+
+namespace _Transform {
+// What a handle does, with the target's value at the press.
+namespace TransformAction {
+struct SET_ANGLE {
+    double angle;
+};
+struct SET_SCALE_X {
+    double x;
+};
+struct SET_SCALE_Y {
+    double y;
+};
+struct SET_SCALE_XY {
+    double x, y;
+};
+}  // namespace TransformAction
+using TransformActionValue = std::variant<TransformAction::SET_ANGLE, TransformAction::SET_SCALE_X,
+                                          TransformAction::SET_SCALE_Y, TransformAction::SET_SCALE_XY>;
+
+namespace State {
+struct IDLE {};
+struct SELECTED {
+    std::shared_ptr<QvSprite> target;
+};
+// The press position is where the handle was grabbed.
+struct TRANSFORM {
+    std::shared_ptr<QvSprite> target;
+    TransformActionValue action;
+    double x, y;
+};
+}  // namespace State
+using StateValue = std::variant<State::IDLE, State::SELECTED, State::TRANSFORM>;
+// "IDLE", "SELECTED(...)", "TRANSFORM(...)": the state's text in error messages.
+std::string stateText(const StateValue& state);
+
+// One handle at a corner of the target's scaled, rotated frame, in world coordinates.
+class Marker {
+public:
+    static constexpr int MOUSE_RADIUS = 10;
+    static constexpr int BUFFER = 2;
+    static constexpr int CIRCLE_RADIUS = 5;
+    static constexpr int RECT_MARGIN = 2;
+    static constexpr int RECT_SIZE = 5;
+
+    Marker(std::string type, bool left, bool up) : type(std::move(type)), left(left), up(up) {}
+
+    // At the corner, stood off by BUFFER pixels unless the frame is empty.
+    void reposition(const QvSprite& sprite);
+    static void draw(double x, double y, bool circle, kit::display::Graphics& graphics);
+
+    double x = 0;
+    double y = 0;
+    // The handle's cursor name and the key of its action.
+    std::string type;
+    bool left;
+    bool up;
+};
+
+// A debugger tooltip used as the transform readout: no owner, no word wrap, shown by code.
+class TransformTooltip {
+public:
+    static std::shared_ptr<TooltipOverlay> _new();
+    static void show(const std::shared_ptr<TooltipOverlay>& tooltip, double x, double y);
+    static void hide(const std::shared_ptr<TooltipOverlay>& tooltip);
+};
+}  // namespace _Transform
+
+// Rotates and scales one selected sprite by its corner handles: top-left rotates, top-right scales
+// horizontally, bottom-right both ways, bottom-left vertically. A readout at the pivot shows the
+// new values while a handle is dragged.
+class Transform : public Tool {
+public:
+    Transform();
+    ~Transform() override;
+
+    Tool* init(Interaction* brain) override;
+    void update() override;
+    void draw() override;
+    void activate() override;
+    void deactivate() override;
+    // Also leaves the state-switch signal, whose binding would otherwise reach a freed tool.
+    void destroy() override;
+
+    void startAction(const std::string& markerType);
+    void checkMarkers();
+    void drawSelection(kit::display::Graphics& graphics, QvCamera* camera);
+
+    _Transform::StateValue state = _Transform::State::IDLE{};
+    std::shared_ptr<TooltipOverlay> tooltip;
+    std::vector<_Transform::Marker> markers;
+
+private:
+    void onPreStateSwitch();
+    void step(_Transform::State::TRANSFORM& transform);
+
+    bool _listening = false;
+};
+
+}  // namespace quorvane::system::debug::interaction::tools
