@@ -3,37 +3,59 @@
 #include <string>
 #include <vector>
 
+#include "MenuState.h"
 #include "game/Player.h"
 #include "game/WorldMap.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/ActorRenderer.h"
+#include "game/ambience/AmbienceManager.h"
+#include "game/dialogue/BoxDialogueManager.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/event/EventBus.h"
+#include "game/item/InventoryRenderer.h"
 #include "game/item/ItemManager.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
+#include "game/location/LocationRenderer.h"
+#include "game/minimap/MinimapRenderer.h"
 #include "game/save/SaveManager.h"
+#include "game/sfx/SfxManager.h"
+#include "game/shader/DayNightShader.h"
 #include "game/state/DaySummaryState.h"
 #include "game/state/DialogueState.h"
 #include "game/state/ExploringState.h"
 #include "game/state/GameStateStack.h"
 #include "game/state/PauseState.h"
 #include "game/state/StoreState.h"
+#include "game/store/CurrencyRenderer.h"
 #include "game/store/StoreManager.h"
+#include "game/store/StoreUI.h"
 #include "game/task/EscortFollower.h"
+#include "game/task/QuestArrowRenderer.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/task/TaskRenderer.h"
 #include "game/time/DayStats.h"
+#include "game/time/DaySummary.h"
 #include "game/time/TimeController.h"
+#include "game/time/TimeRenderer.h"
+#include "game/ui/InteractPrompt.h"
+#include "game/ui/PauseMenu.h"
+#include "kit/filters/ShaderFilter.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
 #include "quorvane/QvState.h"
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/tile/QvTilemap.h"
+#include "quorvane/tweens/QvEase.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenOptionSet.h"
 #include "quorvane/tweens/misc/VarTween.h"
+#include "quorvane/util/typeLimit/NextState.h"
 #include "runtime/Class.h"
 
 namespace game {
@@ -42,15 +64,22 @@ using event::GameEvent;
 using Handler = event::EventBus::Handler;
 
 World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
+    using quorvane::QvG;
     map = std::make_shared<WorldMap>(state);
     events = std::make_shared<event::EventBus>();
+    sfxManager = std::make_shared<sfx::SfxManager>();
+    ambienceManager = std::make_shared<ambience::AmbienceManager>();
+    ambienceManager->loadAmbiences();
     actorManager = std::make_shared<actor::ActorManager>();
     actorManager->loadActors();
     itemManager = std::make_shared<item::ItemManager>();
     itemManager->loadItems();
     locationManager = std::make_shared<location::LocationManager>();
     locationManager->loadFromWorldMap(map->locations);
-    if (makeDialogue) dialogueManager = makeDialogue(actorManager, events);
+    if (makeDialogue)
+        dialogueManager = makeDialogue(actorManager, sfxManager, events);
+    else
+        dialogueManager = std::make_shared<dialogue::BoxDialogueManager>(actorManager, sfxManager, events);
     storeManager = std::make_shared<store::StoreManager>(dialogueManager, events);
     timeController = std::make_shared<time::TimeController>();
     taskManager = std::make_shared<task::TaskManager>(storeManager, events, timeController);
@@ -61,13 +90,14 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     subscribeTaskEvents();
     subscribeSaveEvents();
 
+    actorRenderer = actor::ActorRenderer::make(*actorManager, *locationManager, taskManager);
+    state.add(actorRenderer);
     escorts = std::make_shared<quorvane::group::QvTypedGroup<task::EscortFollower>>();
     state.add(escorts);
     // Without a home place the cat starts at the map's corner.
     const auto home = locationManager->getLocationById(std::string(HOME_PLACE));
     player = Player::make(home ? home->x : 0, home ? home->y : 0, storeManager);
     state.add(player);
-    map->addForeground(state);
     // A restore emits no TaskPickedUp, so an escort already under way needs its follower here.
     for (const auto& task : taskManager->tasks)
         if (task->state == task::TaskState::PickedUp && task->type == task::TaskType::Escort) {
@@ -77,16 +107,45 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
             }
             spawnEscort(task);
         }
-    if (quorvane::QvG::camera) {
-        quorvane::QvG::camera->follow(player, quorvane::QvCameraFollowStyle::LOCKON, 1.0);
-        quorvane::QvG::camera->pixelPerfectRender = true;
+    if (QvG::camera) {
+        QvG::camera->follow(player, quorvane::QvCameraFollowStyle::LOCKON, 1.0);
+        QvG::camera->pixelPerfectRender = true;
     }
+    map->addForeground(state);
+    state.add(actorRenderer->questLabels);
+    interactPrompt = ui::InteractPrompt::make();
+    state.add(interactPrompt);
+    locationRenderer = location::LocationRenderer::make(*locationManager, taskManager);
+    state.add(locationRenderer);
+    questArrowRenderer = task::QuestArrowRenderer::make(taskManager);
+    state.add(questArrowRenderer);
+    currencyRenderer = store::CurrencyRenderer::make(storeManager, events);
+    state.add(currencyRenderer);
+    timeRenderer = time::TimeRenderer::make(timeController);
+    state.add(timeRenderer);
+    taskRenderer = task::TaskRenderer::make(taskManager);
+    state.add(taskRenderer);
+    minimapRenderer = minimap::MinimapRenderer::make(map->mapWidth, map->mapHeight, *locationManager);
+    state.add(minimapRenderer);
+    storeUI = store::StoreUI::make(storeManager);
+    state.add(storeUI);
+    inventoryRenderer = item::InventoryRenderer::make(taskManager);
+    state.add(inventoryRenderer);
+    dialogueManager->addToState(state);
+    daySummary = time::DaySummary::make(events);
+    state.add(daySummary);
+    pauseMenu = ui::PauseMenu::make(events, runtime::Callback<void()>::bind(this, &World::quitToTitle));
+    state.add(pauseMenu);
+    dayNightShader = std::make_shared<shader::DayNightShader>();
+    if (QvG::game)
+        QvG::game->setFilters(
+            quorvane::QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(dayNightShader)});
 
     stack = std::make_shared<state::GameStateStack>();
     stack->push(std::make_shared<state::ExploringState>(this));
     subscribeStateTransitions();
     ducked = false;
-    if ((!restored || isIntroIdle()) && dialogueManager)
+    if (!restored || isIntroIdle())
         dialogueManager->startDialogue({std::make_shared<dialogue::DialogueLine>(std::string(OPENING_SPEAKER),
                                                                                  std::string(OPENING_LINE))});
     events->flush();
@@ -99,6 +158,8 @@ void World::update(double elapsed) {
                            quorvane::QvG::ProcessCallback(&quorvane::QvObject::separate));
     stack->update(elapsed);
     events->flush();
+    ambienceManager->update(player->x, player->y, map->ambienceZones);
+    dayNightShader->setPhase(timeController->getPhase());
 }
 
 void World::save() { save::SaveManager::save(*storeManager, *taskManager, *timeController, *dayStats); }
@@ -111,6 +172,8 @@ bool World::isIntroIdle() const {
 
 void World::subscribeTaskEvents() {
     events->on("TaskPickedUp", Handler::bind(this, &World::onTaskPickedUp));
+    events->on("TaskExpired", Handler::bind(this, &World::onTaskExpired));
+    events->on("TaskTimerWarned", Handler::bind(this, &World::onTaskTimerWarned));
     events->on("TaskDelivered", Handler::bind(this, &World::onTaskDelivered));
 }
 
@@ -132,8 +195,13 @@ void World::subscribeStateTransitions() {
 
 void World::onTaskPickedUp(const GameEvent& e) {
     const auto& task = std::get<event::TaskPickedUp>(e).task;
+    sfxManager->playTaskPickup();
     if (task && task->type == task::TaskType::Escort) spawnEscort(task);
 }
+
+void World::onTaskExpired(const GameEvent&) { sfxManager->playTaskExpired(); }
+
+void World::onTaskTimerWarned(const GameEvent&) { sfxManager->playTimerWarning(); }
 
 void World::onTaskDelivered(const GameEvent& e) {
     const auto& task = std::get<event::TaskDelivered>(e).task;
@@ -142,9 +210,14 @@ void World::onTaskDelivered(const GameEvent& e) {
     storeManager->addCoins(reward);
     dayStats->tasksCompleted += 1;
     dayStats->coinsEarned += reward;
-    if (task->type == task::TaskType::Photo && quorvane::QvG::camera)
-        quorvane::QvG::camera->flash(static_cast<int>(0xFFFFFFFFu), 0.3);
-    if (dialogueManager) dialogueManager->startDialogue(task->resolveCompleteLines());
+    if (task->type == task::TaskType::Photo) {
+        sfxManager->playCameraShutter();
+        if (quorvane::QvG::camera) quorvane::QvG::camera->flash(static_cast<int>(0xFFFFFFFFu), 0.3);
+        playPhotoZoom();
+    } else {
+        sfxManager->playTaskDelivered();
+    }
+    dialogueManager->startDialogue(task->resolveCompleteLines());
 }
 
 void World::onSaveEvent(const GameEvent&) { save(); }
@@ -173,7 +246,8 @@ void World::onPauseClosed(const GameEvent&) {
     stack->popOfType(state::PauseState::staticClass());
     refreshFrozen();
 }
-void World::onDayEnded(const GameEvent&) {
+void World::onDayEnded(const GameEvent& e) {
+    daySummary->open(std::get<event::DayEnded>(e).day, *dayStats);
     stack->push(std::make_shared<state::DaySummaryState>(this));
     refreshFrozen();
 }
@@ -188,6 +262,7 @@ void World::refreshFrozen() {
     const auto top = stack->current();
     const bool exploring = top && top->getClass().name() == state::ExploringState::staticClass().name();
     player->frozen = !exploring;
+    if (!exploring) interactPrompt->hide();
     setDucked(!exploring);
 }
 
@@ -202,7 +277,43 @@ void World::setDucked(bool value) {
             music, runtime::Dynamic::object({{"volume", value ? MUSIC_DUCKED_VOLUME : MUSIC_VOLUME}}),
             DUCK_DURATION);
     }
-    // The ambience half joins with the ambience mixer.
+    const runtime::Dynamic ambience(ambienceManager);
+    quorvane::tweens::QvTween::cancelTweensOf(ambience);
+    quorvane::tweens::QvTween::tween(
+        ambience, runtime::Dynamic::object({{"gainScale", value ? AMBIENCE_DUCKED_GAIN : 1.0}}),
+        DUCK_DURATION);
+}
+
+void World::playPhotoZoom() {
+    const auto camera = quorvane::QvG::camera;
+    if (!camera) return;
+    const runtime::Dynamic target(camera);
+    quorvane::tweens::QvTween::cancelTweensOf(target);
+    quorvane::tweens::QvTweenOptionSet in;
+    in.ease = quorvane::tweens::QvEase::quadOut;
+    in.onComplete = [camera](quorvane::tweens::QvTween&) {
+        quorvane::tweens::QvTweenOptionSet out;
+        out.ease = quorvane::tweens::QvEase::quadIn;
+        out.startDelay = 0.15;
+        quorvane::tweens::QvTween::tween(runtime::Dynamic(camera), runtime::Dynamic::object({{"zoom", 1.0}}),
+                                         0.35, &out);
+    };
+    quorvane::tweens::QvTween::tween(target, runtime::Dynamic::object({{"zoom", 2.0}}), 0.15, &in);
+}
+
+void World::quitToTitle() {
+    save();
+    const auto toTitle = [] {
+        quorvane::QvG::switchState(
+            quorvane::util::typeLimit::NextState::fromMaker([] { return std::make_shared<MenuState>(); }));
+    };
+    // Forced: an unforced fade is ignored while the play screen's fade-in still runs, and the pause
+    // menu takes no input after a quit, so the game would never leave.
+    if (quorvane::QvG::camera)
+        quorvane::QvG::camera->fade(static_cast<int>(0xFF000000u), 0.4, false,
+                                    quorvane::QvCamera::Callback(toTitle), true);
+    else
+        toTitle();
 }
 
 void World::spawnEscort(const std::shared_ptr<task::Task>& task) {

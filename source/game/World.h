@@ -26,41 +26,57 @@ class AmbienceManager;
 }
 namespace game::actor {
 class ActorManager;
-}
+class ActorRenderer;
+}  // namespace game::actor
 namespace game::location {
 class LocationManager;
-}
+class LocationRenderer;
+}  // namespace game::location
 namespace game::dialogue {
 class DialogueManager;
 }
 namespace game::item {
 class ItemManager;
-}
+class InventoryRenderer;
+}  // namespace game::item
 namespace game::task {
 class Task;
 class TaskManager;
+class TaskRenderer;
+class QuestArrowRenderer;
 class EscortFollower;
 }  // namespace game::task
 namespace game::store {
 class StoreManager;
-}
+class CurrencyRenderer;
+class StoreUI;
+}  // namespace game::store
 namespace game::time {
 class TimeController;
 class DayStats;
+class TimeRenderer;
+class DaySummary;
 }  // namespace game::time
+namespace game::minimap {
+class MinimapRenderer;
+}
+namespace game::ui {
+class InteractPrompt;
+class PauseMenu;
+}  // namespace game::ui
+namespace game::shader {
+class DayNightShader;
+}
 namespace game::state {
 class GameStateStack;
 }
 
 namespace game {
 
-// The composition root of play: builds the town, the model's managers, the player and the mode
-// stack on the play state, restores the save, and reacts to the game events of its bus. It owns
-// no display object itself: the play state does once they are added. One world per play state.
-//
-// Parts of the play screen that are not built yet (the map's tile layers, sounds, ambience, the
-// dialogue box, the renderers and panels) join the construction at their fixed places when they
-// land; until then their fields stay null and the steps that use them are skipped.
+// The composition root of play: builds the town, the model's managers, every renderer and panel,
+// the player and the mode stack on the play state, restores the save before any display is made,
+// and reacts to the game events of its bus. The order in which it adds objects to the state is
+// their draw and update order. One world per play state.
 class World {
 public:
     static constexpr double MUSIC_VOLUME = 0.5;
@@ -72,10 +88,11 @@ public:
     static constexpr const char* OPENING_LINE = "I should go see Vuvoz... I think he needs me.";
     static constexpr const char* OPENING_TASK = "intro";
 
-    // Makes the conversation queue of play from the characters and the bus; none until the dialogue
-    // manager lands, and the world then plays no dialogue.
+    // Makes the conversation queue from the characters, the sounds and the bus; without one the
+    // world makes the dialogue box's manager. Tests hand in a scripted queue.
     using DialogueMaker = std::function<std::shared_ptr<dialogue::DialogueManager>(
-        const std::shared_ptr<actor::ActorManager>&, const std::shared_ptr<event::EventBus>&)>;
+        const std::shared_ptr<actor::ActorManager>&, const std::shared_ptr<sfx::SfxManager>&,
+        const std::shared_ptr<event::EventBus>&)>;
 
     explicit World(quorvane::QvState& state, const DialogueMaker& makeDialogue = nullptr);
     ~World();
@@ -87,6 +104,9 @@ public:
     void spawnEscort(const std::shared_ptr<task::Task>& task);
     void refreshFrozen();
     void setDucked(bool value);
+    void playPhotoZoom();
+    // Saves and fades out to the title; the pause menu's quit.
+    void quitToTitle();
     bool isIntroIdle() const;
 
     std::shared_ptr<WorldMap> map;
@@ -102,8 +122,21 @@ public:
     std::shared_ptr<store::StoreManager> storeManager;
     std::shared_ptr<time::TimeController> timeController;
     std::shared_ptr<time::DayStats> dayStats;
+    std::shared_ptr<actor::ActorRenderer> actorRenderer;
+    std::shared_ptr<location::LocationRenderer> locationRenderer;
+    std::shared_ptr<task::TaskRenderer> taskRenderer;
+    std::shared_ptr<item::InventoryRenderer> inventoryRenderer;
+    std::shared_ptr<store::CurrencyRenderer> currencyRenderer;
+    std::shared_ptr<time::TimeRenderer> timeRenderer;
+    std::shared_ptr<task::QuestArrowRenderer> questArrowRenderer;
+    std::shared_ptr<minimap::MinimapRenderer> minimapRenderer;
+    std::shared_ptr<store::StoreUI> storeUI;
+    std::shared_ptr<ui::InteractPrompt> interactPrompt;
+    std::shared_ptr<ui::PauseMenu> pauseMenu;
+    std::shared_ptr<time::DaySummary> daySummary;
     std::shared_ptr<quorvane::group::QvTypedGroup<task::EscortFollower>> escorts;
     std::shared_ptr<state::GameStateStack> stack;
+    std::shared_ptr<shader::DayNightShader> dayNightShader;
     bool ducked = false;
 
 private:
@@ -111,6 +144,8 @@ private:
     void subscribeSaveEvents();
     void subscribeStateTransitions();
     void onTaskPickedUp(const event::GameEvent& e);
+    void onTaskExpired(const event::GameEvent& e);
+    void onTaskTimerWarned(const event::GameEvent& e);
     void onTaskDelivered(const event::GameEvent& e);
     void onSaveEvent(const event::GameEvent& e);
     void onDialogueStarted(const event::GameEvent& e);

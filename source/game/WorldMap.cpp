@@ -136,7 +136,7 @@ void WorldMap::loadLocationLayer(const tiled::TiledObjectLayer& layer) {
 void WorldMap::loadAmbienceLayer(const tiled::TiledObjectLayer& layer) {
     for (const auto& object : layer.objects) {
         if (!object) continue;
-        ambienceZones.push_back({object->x, object->y, object->name});
+        ambienceZones.push_back({object->name, object->x, object->y});
         QV_TRACE("Loaded ambience zone: " + object->name + " at " + num(object->x) + ", " + num(object->y));
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ambience/AmbienceManager.h"
+
 namespace quorvane {
 class QvState;
 }
@@ -29,11 +31,8 @@ public:
     static constexpr const char* MAP_FILE = "assets/maps/level_1.tmx";
     static constexpr const char* TILE_SHEET = "assets/maps/tilemap_packed.png";
 
-    struct AmbienceZone {
-        int x = 0;
-        int y = 0;
-        std::string id;
-    };
+    // The ambience mixer reads the zones as the map gives them.
+    using AmbienceZone = ambience::AmbienceZone;
 
     // The map reader's error when the file is missing or broken. Adds the ground and middle layers.
     explicit WorldMap(quorvane::QvState& state, const std::string& mapFile = MAP_FILE);

@@ -11,25 +11,39 @@
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/WorldMap.h"
-#include "quorvane/tile/QvTilemap.h"
+#include "game/actor/ActorRenderer.h"
+#include "game/dialogue/BoxDialogueManager.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/event/EventBus.h"
+#include "game/item/InventoryRenderer.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
+#include "game/location/LocationRenderer.h"
+#include "game/minimap/MinimapRenderer.h"
 #include "game/state/ExploringState.h"
 #include "game/state/GameStateStack.h"
+#include "game/store/CurrencyRenderer.h"
 #include "game/store/StoreManager.h"
+#include "game/store/StoreUI.h"
 #include "game/task/EscortFollower.h"
+#include "game/task/QuestArrowRenderer.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/task/TaskRenderer.h"
 #include "game/time/DayStats.h"
+#include "game/time/DaySummary.h"
 #include "game/time/TimeController.h"
+#include "game/time/TimeRenderer.h"
+#include "game/ui/InteractPrompt.h"
+#include "game/ui/PauseMenu.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvState.h"
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/tile/QvTilemap.h"
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/QvSave.h"
@@ -69,6 +83,10 @@ class WorldTest : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
+        previousTweens = quorvane::tweens::QvTween::globalManager;
+        quorvane::tweens::QvTween::globalManager = tweens;
+        previousSound = quorvane::QvG::sound;
+        quorvane::QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
         ASSERT_TRUE(quorvane::QvG::save->bind("Pawrindle"));
         assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
             .tiles("assets/maps/tilemap_packed.png")
@@ -90,12 +108,16 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        tweens->clear();
+        if (auto& music = quorvane::QvG::sound->music) music->destroy();
+        quorvane::QvG::sound = previousSound;
+        quorvane::tweens::QvTween::globalManager = previousTweens;
         quorvane::QvG::save->destroy();
         SaveFixture::TearDown();
     }
     // A new game: the opening line runs from the first frame; then it is ended.
     void build() {
-        world = std::make_unique<World>(state, [this](const auto&, const auto& bus) {
+        world = std::make_unique<World>(state, [this](const auto&, const auto&, const auto& bus) {
             dialogue->events = bus;
             return dialogue;
         });
@@ -123,6 +145,9 @@ protected:
     }
     runtime::Dynamic record() const { return quorvane::QvG::save->data.field("game"); }
 
+    std::shared_ptr<quorvane::tweens::QvTweenManager> tweens = quorvane::tweens::QvTweenManager::make();
+    std::shared_ptr<quorvane::tweens::QvTweenManager> previousTweens;
+    std::shared_ptr<quorvane::system::frontEnds::SoundFrontEnd> previousSound;
     game::testing::TraceCapture traces;
     game::testing::TempAssets assets;
     quorvane::QvState state;
@@ -177,35 +202,30 @@ TEST_F(WorldTest, EventReactionsInRegistrationOrder) {
     EXPECT_EQ(modes(), "ExploringState");
 }
 
-// The music turns down once while any other mode is on top and comes back when exploring resumes.
+// Music and ambience turn down once while any other mode is on top and come back when exploring
+// resumes.
 TEST_F(WorldTest, MusicDucksOnce) {
-    auto previousTweens = quorvane::tweens::QvTween::globalManager;
-    quorvane::tweens::QvTween::globalManager = quorvane::tweens::QvTweenManager::make();
-    quorvane::QvG::sound = std::make_shared<quorvane::system::frontEnds::SoundFrontEnd>();
     quorvane::QvG::sound->music = quorvane::sound::QvSound::make();
     quorvane::QvG::sound->music->set_volume(0.5);
     auto& music = *quorvane::QvG::sound->music;
-    auto& tweens = *quorvane::tweens::QvTween::globalManager;
-    world = std::make_unique<World>(state, [this](const auto&, const auto& bus) {
+    world = std::make_unique<World>(state, [this](const auto&, const auto&, const auto& bus) {
         dialogue->events = bus;
         return dialogue;
     });
-    tweens.update(0.2);
+    tweens->update(0.2);
     EXPECT_DOUBLE_EQ(music.get_volume(), 0.375);
+    EXPECT_DOUBLE_EQ(world->ambienceManager->gainScale, 0.75);
     world->events->emit(game::event::PauseOpened{});  // a second mode on top: no new tween
     world->update(0);
-    tweens.update(0.2);
+    tweens->update(0.2);
     EXPECT_DOUBLE_EQ(music.get_volume(), 0.25);
+    EXPECT_DOUBLE_EQ(world->ambienceManager->gainScale, 0.5);
     dialogue->end();
     world->events->emit(game::event::PauseClosed{});
     world->update(0);
-    tweens.update(0.4);
+    tweens->update(0.4);
     EXPECT_DOUBLE_EQ(music.get_volume(), 0.5);
-    world.reset();
-    quorvane::QvG::sound->music->destroy();
-    quorvane::QvG::sound->music.reset();
-    quorvane::QvG::sound.reset();
-    quorvane::tweens::QvTween::globalManager = previousTweens;
+    EXPECT_DOUBLE_EQ(world->ambienceManager->gainScale, 1.0);
 }
 
 TEST_F(WorldTest, InteractingAtPlacesAndGivers) {
@@ -248,24 +268,44 @@ TEST_F(WorldTest, InteractingAtPlacesAndGivers) {
     EXPECT_TRUE(std::holds_alternative<game::state::interact::QuestGiver>(*target));
 }
 
-// The play state's members in the world's order, and the world stepped after them.
+// The play state's members in the world's order, back to front, and the world stepped after them.
 TEST_F(WorldTest, PlayStateHostsTheWorld) {
     auto play = std::make_shared<GameState>();
     play->create();
     ASSERT_NE(play->world, nullptr);
-    const auto& map = *play->world->map;
-    ASSERT_EQ(play->members.size(), 6u);
-    EXPECT_EQ(play->members[0], map.terrain);
-    EXPECT_EQ(play->members[1], map.midground);
-    EXPECT_EQ(play->members[2], play->world->escorts);
-    EXPECT_EQ(play->members[3], play->world->player);
-    EXPECT_EQ(play->members[4], map.foreground);
-    EXPECT_EQ(play->members[5], map.collision);
-    // Without a dialogue manager no opening line runs: the cat explores at once.
-    EXPECT_FALSE(play->world->player->frozen);
+    const World& w = *play->world;
+    const auto* box = dynamic_cast<game::dialogue::BoxDialogueManager*>(w.dialogueManager.get());
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::shared_ptr<quorvane::QvBasic>> order = {w.map->terrain,
+                                                                   w.map->midground,
+                                                                   w.actorRenderer,
+                                                                   w.escorts,
+                                                                   w.player,
+                                                                   w.map->foreground,
+                                                                   w.map->collision,
+                                                                   w.actorRenderer->questLabels,
+                                                                   w.interactPrompt,
+                                                                   w.locationRenderer,
+                                                                   w.questArrowRenderer,
+                                                                   w.currencyRenderer,
+                                                                   w.timeRenderer,
+                                                                   w.taskRenderer,
+                                                                   w.minimapRenderer,
+                                                                   w.storeUI,
+                                                                   w.inventoryRenderer,
+                                                                   box->box,
+                                                                   w.daySummary,
+                                                                   w.pauseMenu};
+    ASSERT_EQ(play->members.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(play->members[i], order[i]) << "member " << i;
+
+    // A new game opens on the cat's line, read in the dialogue box.
+    EXPECT_TRUE(w.dialogueManager->active);
+    EXPECT_EQ(box->box->fullText, "I should go see Vuvoz... I think he needs me.");
+    EXPECT_TRUE(w.player->frozen);
     play->world->timeController->time = 0;
     play->update(0.5);
-    EXPECT_EQ(play->world->timeController->time, 0.5);  // only the exploring mode runs the clock
+    EXPECT_EQ(play->world->timeController->time, 0);  // the dialogue mode on top: the clock stands
     play->destroy();
 }
 

@@ -9,10 +9,19 @@
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 
 namespace game::ambience {
+
+const runtime::Class& AmbienceManager::staticClass() {
+    static const runtime::Class& c = runtime::ClassDef<AmbienceManager>("game.ambience.AmbienceManager")
+                                         .field("gainScale", &AmbienceManager::gainScale)
+                                         .done();
+    return c;
+}
+QV_REGISTER_CLASS(AmbienceManager)
 
 void AmbienceManager::loadAmbiences() {
     // A missing or unreadable table is reported once by the reader and gives no entries.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
 
 namespace quorvane::sound {
@@ -29,8 +30,9 @@ struct AmbienceZone {
 
 // Keeps one silent loop per ambience playing and lets the nearest zones around the listener speak,
 // sharing the loudness by the inverse square of their distance.
-class AmbienceManager {
-public:
+// gainScale is in the field table, so the world can tween it by name.
+class AmbienceManager : public runtime::Object {
+    QV_OBJECT
     static constexpr int K = 3;
     static constexpr double MAX_RADIUS = 400.0;
     static constexpr double POWER = 2.0;

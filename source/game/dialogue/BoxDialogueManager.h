@@ -34,7 +34,7 @@ public:
     BoxDialogueManager(std::shared_ptr<actor::ActorManager> actorManager,
                        std::shared_ptr<sfx::SfxManager> sfxManager, std::shared_ptr<event::EventBus> events);
 
-    void addToState(quorvane::QvState& state);
+    void addToState(quorvane::QvState& state) override;
     // Queues the lines after a running conversation, or starts one with them.
     void startDialogue(const Lines& lines) override;
     void update(double elapsed) override;

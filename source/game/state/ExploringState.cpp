@@ -13,10 +13,16 @@
 #include "game/event/EventBus.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
+#include "game/minimap/MinimapRenderer.h"
 #include "game/store/StoreManager.h"
+#include "game/store/StoreUI.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/task/TaskRenderer.h"
 #include "game/time/TimeController.h"
+#include "game/ui/InteractPrompt.h"
+#include "game/ui/PauseMenu.h"
+#include "quorvane/graphics/QvGraphic.h"
 #include "runtime/Class.h"
 
 namespace game::state {
@@ -58,16 +64,64 @@ void ExploringState::update(double elapsed) {
         return;
     }
     if (InputManager::justPressed(InputManager::Pause)) {
-        // The pause menu opens here once it joins the world.
+        w.interactPrompt->hide();
+        w.pauseMenu->open();
         return;
     }
-    // The quest log and the minimap keys act here once those panels join the world.
+    if (InputManager::justPressed(InputManager::QuestLog)) w.taskRenderer->toggle();
+    if (w.storeManager->hasUnlock("minimap")) {
+        if (InputManager::justPressed(InputManager::Minimap)) w.minimapRenderer->toggle();
+        w.minimapRenderer->updatePlayerPos(w.player->x, w.player->y);
+    }
     const std::optional<InteractTarget> target = findInteractTarget();
     if (InputManager::justPressed(InputManager::Interact) && target) handleInteract(*target);
-    const double x = w.player->x, y = w.player->y;
-    if (InputManager::justPressed(InputManager::Photo)) w.taskManager->tryPhotoSnap(x, y);
+    if (InputManager::justPressed(InputManager::Photo)) w.taskManager->tryPhotoSnap(w.player->x, w.player->y);
     w.taskManager->updateProximity(w.player->x, w.player->y);
     w.taskManager->updateTimers(elapsed);
+    updatePrompt(target);
+}
+
+namespace {
+double imageWidth(const actor::Actor& actor) { return actor.image ? actor.image->width : 0; }
+}  // namespace
+
+void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
+    World& w = *world;
+    ui::InteractPrompt& prompt = *w.interactPrompt;
+    const auto atActor = [&](const actor::Actor& actor, int action) {
+        prompt.showAt(actor.x + imageWidth(actor), actor.y + 1, InputManager::label(action));
+    };
+    const auto atPlace = [&](const location::Location& place, int action) {
+        prompt.showAt(place.x + 4, place.y - 2, InputManager::label(action));
+    };
+    if (const auto photo = w.taskManager->findPhotoTask(w.player->x, w.player->y)) {
+        const auto place = w.taskManager->photoTargetLocation(*photo);
+        const auto actor = place ? w.actorManager->getActorForLocation(place->id) : nullptr;
+        if (actor)
+            atActor(*actor, InputManager::Photo);
+        else if (place)
+            atPlace(*place, InputManager::Photo);
+        else
+            prompt.hide();
+        return;
+    }
+    if (!target) {
+        prompt.hide();
+        return;
+    }
+    if (const auto* chat = std::get_if<interact::Chat>(&*target)) {
+        atActor(*chat->actor, InputManager::Interact);
+    } else if (const auto* at = std::get_if<interact::Place>(&*target)) {
+        atPlace(*at->place, InputManager::Interact);
+    } else {
+        const auto& giver = std::get<interact::QuestGiver>(*target);
+        if (giver.actor)
+            atActor(*giver.actor, InputManager::Interact);
+        else if (giver.task->giverLocation)
+            atPlace(*giver.task->giverLocation, InputManager::Interact);
+        else
+            prompt.hide();
+    }
 }
 
 std::optional<InteractTarget> ExploringState::findInteractTarget() const {
@@ -98,7 +152,10 @@ void ExploringState::handleInteract(const InteractTarget& target) {
     if (const auto* chat = std::get_if<interact::Chat>(&target)) {
         lines.push_back(std::make_shared<DialogueLine>(chat->actor->id, chat->actor->defaultLine));
     } else if (const auto* at = std::get_if<interact::Place>(&target)) {
-        if (at->place->id == "store") return;  // the store panel opens here once it joins the world
+        if (at->place->id == "store") {
+            w.storeUI->open();
+            return;
+        }
         // A place without a description has nothing to say.
         if (!at->place->description) return;
         lines.push_back(std::make_shared<DialogueLine>(World::OPENING_SPEAKER, at->place->description));

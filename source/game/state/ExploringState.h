@@ -13,8 +13,9 @@ class GameEvent;
 namespace game::state {
 
 // The bottom play mode, the only one that advances the game: the clock and the day's end, the
-// pause and quest-log keys, the interaction target under the cat and acting on it, photos, the
-// tasks' steps by the cat's position and their timers. The cat moves itself; this mode never does.
+// pause, quest-log and minimap keys, the interaction target under the cat and acting on it, photos, the
+// tasks' steps by the cat's position and their timers, the prompt. The cat moves itself; this mode never
+// does.
 class ExploringState : public GameStateBase {
     QV_OBJECT
     static constexpr double INTERACT_RANGE = 16.0;
@@ -25,6 +26,8 @@ class ExploringState : public GameStateBase {
     void update(double elapsed) override;
     std::optional<InteractTarget> findInteractTarget() const;
     void handleInteract(const InteractTarget& target);
+    // A photo chance wins over the target; no target hides the prompt.
+    void updatePrompt(const std::optional<InteractTarget>& target);
     void acceptPendingTask();
     // A is at least as near to P as B is.
     static bool isCloser(double px, double py, double ax, double ay, double bx, double by);
