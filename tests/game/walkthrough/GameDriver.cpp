@@ -76,10 +76,10 @@ GameDriver::GameDriver() {
 
 GameDriver::~GameDriver() {
     using quorvane::QvCamera;
-    if (QvG::sound && QvG::sound->music) {
-        quorvane::tweens::QvTween::cancelTweensOf(runtime::Dynamic(QvG::sound->music));
-        QvG::sound->music->destroy();
-        QvG::sound->music = nullptr;
+    // Every sound lets go of its channel while the audio service that made it is still there.
+    if (QvG::sound) {
+        if (QvG::sound->music) quorvane::tweens::QvTween::cancelTweensOf(runtime::Dynamic(QvG::sound->music));
+        QvG::sound->destroy(true);
     }
     if (game) app->get_current()->removeChild(game);
     if (QvG::game) QvG::game->setFilters(std::nullopt);

@@ -71,7 +71,9 @@ namespace {
 // Moves the cat along one axis to the coordinate, holding the key while the next step still
 // falls short of it. The velocity set in one update moves the cat in the next, so the test looks
 // one step ahead.
-::testing::AssertionResult moveAlong(GameDriver& driver, bool horizontal, double target) {
+// Answers "interrupted" (a success) when another mode comes up and `untilStopped` is set.
+::testing::AssertionResult moveAlong(GameDriver& driver, bool horizontal, double target, bool untilStopped,
+                                     bool& interrupted) {
     Player& cat = *driver.world()->player;
     auto pos = [&] { return horizontal ? cat.x : cat.y; };
     auto speed = [&] { return horizontal ? cat.velocity->x : cat.velocity->y; };
@@ -83,6 +85,8 @@ namespace {
     for (int guard = 0; guard < 60 * 60; ++guard) {
         if (!isMode(driver, state::ExploringState::staticClass())) {
             if (held) driver.keyUp(key);
+            interrupted = true;
+            if (untilStopped) return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "walk interrupted: " << driver.describe();
         }
         const double next = pos() + speed() / 60.0;
@@ -112,7 +116,8 @@ namespace {
 
 }  // namespace
 
-::testing::AssertionResult walkTo(GameDriver& driver, const std::string& placeId, double reach) {
+::testing::AssertionResult walkTo(GameDriver& driver, const std::string& placeId, double reach,
+                                  bool untilStopped) {
     World* world = driver.world();
     if (!world) return ::testing::AssertionFailure() << "not in play: " << driver.describe();
     const auto place = world->locationManager->getLocationById(placeId);
@@ -133,8 +138,10 @@ namespace {
             runs.emplace_back(horizontal, to);
     }
     for (const auto& [horizontal, to] : runs) {
-        auto moved = moveAlong(driver, horizontal, to);
+        bool interrupted = false;
+        auto moved = moveAlong(driver, horizontal, to, untilStopped, interrupted);
         if (!moved) return moved << " (walking to " << placeId << ")";
+        if (interrupted) return moved;
     }
     return ::testing::AssertionSuccess();
 }

@@ -21,8 +21,10 @@ std::vector<Tile> findPath(GameDriver& driver, double toX, double toY, double re
 
 // Walks the cat to the place along findPath, holding the arrow key of each tile step until the cat
 // has reached that cell. Fails, saying where, when there is no way, when the cat stops moving
-// under a held key or when another mode than exploring comes up on the way.
-::testing::AssertionResult walkTo(GameDriver& driver, const std::string& placeId, double reach = 10);
+// under a held key or when another mode than exploring comes up on the way; with `untilStopped`
+// such a mode ends the walk instead (an errand that ends on arrival), and it succeeds.
+::testing::AssertionResult walkTo(GameDriver& driver, const std::string& placeId, double reach = 10,
+                                  bool untilStopped = false);
 
 // Presses Interact until the dialogue mode has gone, at most `seconds`; collects the texts shown
 // in the dialogue box on the way, each once, in order.
