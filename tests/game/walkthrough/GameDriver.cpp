@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -72,6 +73,8 @@ GameDriver::GameDriver() {
     game->getTimer = runtime::Callback<int()>(
         [this] { return steps_ == 0 ? 0 : static_cast<int>(std::floor(steps_ * 1000.0 / 60.0)) + 1; });
     app->get_current()->addChild(game);
+    // The engine drops owed time beyond two draw periods; the script owes it exactly what it wants.
+    game->_maxAccumulation = 1e9;
 }
 
 GameDriver::~GameDriver() {
@@ -117,8 +120,8 @@ GameDriver::~GameDriver() {
     std::filesystem::remove_all(root_, ec);
 }
 
-void GameDriver::frame() {
-    ++steps_;
+void GameDriver::frame(int steps) {
+    steps_ += steps > 0 ? steps : std::max(1, stride);
     app->step();
 }
 

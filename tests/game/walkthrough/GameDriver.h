@@ -26,8 +26,10 @@ namespace game::testing {
 
 // The real game in an offscreen window, as the program starts it: the application settings, the
 // embedded fonts, the game object with its first screen. Its clock is scripted: each frame() is one
-// host frame worth exactly one update step (1/60 s). Keys go in as SDL events, so they reach the
-// engine's keyboard and InputManager the way a player's do. Saves go to a temporary folder.
+// host frame worth exactly `stride` update steps of 1/60 s, as on a host that draws less often
+// than the game updates. Keys go in as SDL events, so they reach the engine's keyboard and
+// InputManager the way a player's do; a key event counts from the first step of the next frame.
+// Saves go to a temporary folder.
 class GameDriver {
 public:
     GameDriver();
@@ -35,8 +37,8 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // One host frame: pending events, one update step, one draw.
-    void frame();
+    // One host frame: pending events, `steps` update steps (0: `stride`), one draw.
+    void frame(int steps = 0);
     void frames(int count);
     // Frames until the test holds, at most `seconds` of game time; answers whether it held.
     bool runUntil(const std::function<bool()>& test, double seconds);
@@ -45,6 +47,9 @@ public:
     void keyUp(SDL_Keycode key);
     // Down for one frame, then up for one frame.
     void tap(SDL_Keycode key);
+
+    // Update steps a frame runs by default. Drawing is what costs; 1 for exact timings.
+    int stride = 1;
 
     // Update steps run so far; seconds of game time.
     int steps() const { return steps_; }

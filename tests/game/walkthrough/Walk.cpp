@@ -16,6 +16,7 @@
 #include "game/location/LocationManager.h"
 #include "game/state/DialogueState.h"
 #include "game/state/ExploringState.h"
+#include "game/store/StoreManager.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/tile/QvTilemap.h"
 
@@ -68,15 +69,16 @@ std::vector<Tile> findPath(GameDriver& driver, double toX, double toY, double re
 
 namespace {
 
-// Moves the cat along one axis to the coordinate, holding the key while the next step still
-// falls short of it. The velocity set in one update moves the cat in the next, so the test looks
-// one step ahead.
-// Answers "interrupted" (a success) when another mode comes up and `untilStopped` is set.
+// Moves the cat along one axis to the coordinate. The velocity set in one update moves the cat in
+// the next, so a frame first moves it by its current velocity; a held key then adds one cell's
+// worth of steps at most, never more than the distance left, and the key comes up once the
+// coming move reaches the coordinate.
 ::testing::AssertionResult moveAlong(GameDriver& driver, bool horizontal, double target, bool untilStopped,
                                      bool& interrupted) {
-    Player& cat = *driver.world()->player;
+    World& world = *driver.world();
+    Player& cat = *world.player;
     auto pos = [&] { return horizontal ? cat.x : cat.y; };
-    auto speed = [&] { return horizontal ? cat.velocity->x : cat.velocity->y; };
+    auto velocity = [&] { return horizontal ? cat.velocity->x : cat.velocity->y; };
     const double sign = target > pos() ? 1 : -1;
     const SDL_Keycode key =
         horizontal ? (sign > 0 ? SDLK_RIGHT : SDLK_LEFT) : (sign > 0 ? SDLK_DOWN : SDLK_UP);
@@ -89,20 +91,22 @@ namespace {
             if (untilStopped) return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "walk interrupted: " << driver.describe();
         }
-        const double next = pos() + speed() / 60.0;
-        const bool want = (target - next) * sign >= 0.5;
+        const double step = (Player::BASE_SPEED + world.storeManager->totalSpeedBonus()) / 60.0;
+        const double left = (target - pos() - velocity() / 60.0) * sign;
+        const int steps = std::clamp(static_cast<int>(std::floor(left / step + 0.5)), 1, TILE);
+        const bool want = left >= step * 0.5;
         if (want != held) {
             want ? driver.keyDown(key) : driver.keyUp(key);
             held = want;
         }
-        if (!held && speed() == 0) {
+        if (!held && velocity() == 0) {
             if (std::abs(pos() - target) <= 0.5) return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure()
                    << "stopped " << target - pos() << " px short of " << (horizontal ? "x " : "y ") << target
                    << ": " << driver.describe();
         }
         const double before = pos();
-        driver.frame();
+        driver.frame(held ? steps : 1);
         still = pos() == before && held ? still + 1 : 0;
         if (still > 5) {
             driver.keyUp(key);

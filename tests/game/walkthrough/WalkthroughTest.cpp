@@ -18,20 +18,20 @@
 #include "game/task/TaskManager.h"
 #include "game/task/TaskState.h"
 #include "game/time/TimeController.h"
-#include "quorvane/util/QvSharedObject.h"
-#include "runtime/Dynamic.h"
 #include "kit/display/BitmapData.h"
 #include "kit/utils/Assets.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/util/QvSharedObject.h"
+#include "runtime/Dynamic.h"
 
 namespace {
 
+using game::task::TaskState;
 using game::testing::GameDriver;
 using game::testing::talkThrough;
 using game::testing::walkTo;
-using game::task::TaskState;
 
 constexpr int SCALE = 4;  // 960 by 640 window, 240 by 160 game
 
@@ -75,7 +75,8 @@ std::string imageAt(const kit::display::BitmapData& frame, const kit::display::B
                                         static_cast<int>((want >> shift) & 0xFF)) <= 3;
             if (!near && wrong++ < 4) {
                 char text[80];
-                std::snprintf(text, sizeof text, " (%d, %d): %08X wanted %08X;", left + i, top + j, got, want);
+                std::snprintf(text, sizeof text, " (%d, %d): %08X wanted %08X;", left + i, top + j, got,
+                              want);
                 misses += text;
             }
         }
@@ -93,14 +94,15 @@ protected:
         return *menu;
     }
 
-    // The title's choice made, until the play screen stands.
+    // The title's choice made, until the play screen stands (at most one frame into it).
     ::testing::AssertionResult play() {
         if (!driver.runUntil([this] { return driver.world() != nullptr; }, 1))
             return ::testing::AssertionFailure() << "no play screen: " << driver.describe();
-        // Past the play screen's fade-in.
-        driver.frames(30);
         return ::testing::AssertionSuccess();
     }
+
+    // Past the play screen's 0.4 s fade-in.
+    void fadeIn() { driver.frame(30); }
 
     // The cat's picture in the middle of the last frame. The camera locks onto the cat's 6 by 6 box,
     // centred across and a quarter of its height above the middle: the box at (117, 75.5), its
@@ -118,10 +120,13 @@ protected:
         for (const std::string& id : images) {
             auto image = kit::utils::Assets::getBitmapData(id);
             ASSERT_NE(image, nullptr) << id;
-            EXPECT_EQ(imageAt(*frame, *image, 116, 73, phase), "") << id << " at phase " << phase << ", "
-                                                                   << driver.describe();
+            EXPECT_EQ(imageAt(*frame, *image, 116, 73, phase), "")
+                << id << " at phase " << phase << ", " << driver.describe();
         }
     }
+
+    // Four steps a frame: the walkthrough looks at no timing finer than that.
+    void SetUp() override { driver.stride = 4; }
 
     GameDriver driver;
 
@@ -186,6 +191,7 @@ TEST_F(Walkthrough, FirstErrandsSavedAndContinued) {
     ASSERT_EQ(menu.options.front(), MenuOption::NewGame) << driver.describe();
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
+    fadeIn();
 
     // The opening line holds the cat until it is read.
     ASSERT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();
@@ -248,13 +254,14 @@ TEST_F(Walkthrough, FirstErrandsSavedAndContinued) {
     const double savedClock = savedRecord().field("time").toNumber();
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
-    // Restored, and no opening line: the cat may walk at once.
+    // Restored, and no opening line: the clock runs on from the saved time at once.
     EXPECT_EQ(driver.mode(), "game.state.ExploringState") << driver.describe();
     EXPECT_EQ(driver.world()->storeManager->coins, 15);
     EXPECT_EQ(taskState("intro"), TaskState::Delivered);
     EXPECT_EQ(taskState("fresh_bread"), TaskState::Delivered);
     EXPECT_GE(driver.world()->timeController->time, savedClock);
-    EXPECT_LT(driver.world()->timeController->time, savedClock + 1);
+    EXPECT_LE(driver.world()->timeController->time, savedClock + driver.stride / 60.0 + 1e-9);
+    fadeIn();
 
     ASSERT_TRUE(walkTo(driver, "store"));
     driver.frame();
