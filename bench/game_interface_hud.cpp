@@ -1,11 +1,7 @@
-// The play screen's tint and place markers:
-//   PictureFrame/0, /1  one 960 x 640 frame of a 240 x 160 picture scaled by 4, in an offscreen
-//                       window, without and with the day-night filter, finished on the GPU.
+// The play screen's place markers (a whole play frame with and without the tint is in game_state):
 //   PlaceMarkersUpdate  the place markers' frame update over 30 places and 12 tasks in progress.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,60 +13,13 @@
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
 #include "game/location/LocationRenderer.h"
-#include "game/shader/DayNightShader.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/time/TimeController.h"
-#include "kit/display/Application.h"
-#include "kit/display/Bitmap.h"
-#include "kit/display/BitmapData.h"
-#include "kit/display/Sprite.h"
-#include "kit/display/Stage.h"
-#include "kit/filters/ShaderFilter.h"
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
-#include "platform/ui/Window.h"
 
 namespace {
-
-const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
-
-void PictureFrame(benchmark::State& state) {
-    (void)kHeadless;
-    auto app = std::make_unique<kit::display::Application>();
-    platform::ui::WindowAttributes a;
-    a.title = "Tint";
-    a.width = 960;
-    a.height = 640;
-    a.context.vsync = false;
-    auto window = app->createWindow(a);
-    auto stage = window->get_stage();
-    auto picture = std::make_shared<kit::display::BitmapData>(240, 160, true, 0);
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 240; ++x)
-            picture->setPixel32(x, y, 0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | 0x40);
-    auto holder = std::make_shared<kit::display::Sprite>();
-    auto bitmap = std::make_shared<kit::display::Bitmap>(picture);
-    bitmap->set_scaleX(4);
-    bitmap->set_scaleY(4);
-    holder->addChild(bitmap);
-    std::shared_ptr<game::shader::DayNightShader> shader;
-    if (state.range(0)) {
-        shader = std::make_shared<game::shader::DayNightShader>();
-        shader->setPhase(0.625);
-        holder->set_filters(
-            kit::display::DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shader)});
-    }
-    stage->addChild(holder);
-    for (auto _ : state) {
-        window->get_platformWindow().makeCurrent();
-        window->renderer().renderStage(*stage, 960, 640);
-        glFinish();
-    }
-    holder->set_filters(std::nullopt);
-    stage->removeChild(holder);
-}
-BENCHMARK(PictureFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The marker picture and the fonts from the source tree, in a manifest of their own.
 struct MarkerAssets {
