@@ -23,6 +23,7 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Dynamic.h"
 
@@ -34,6 +35,7 @@ using game::testing::talkThrough;
 using game::testing::walkTo;
 
 constexpr int SCALE = 4;  // 960 by 640 window, 240 by 160 game
+constexpr const char* HAT = "assets/images/cat_hat.png";
 
 // The day-night tint at the start of each quarter of the day, as red, green, blue multipliers and
 // a brightness; a phase between two starts mixes them linearly.
@@ -55,16 +57,19 @@ std::uint32_t tinted(std::uint32_t argb, double phase) {
     return out;
 }
 
-// Where an image drawn at game pixel (left, top) differs from the frame: "" when every opaque
-// pixel of it shows in its colour under the tint of the phase (within 3 per channel), else the
-// first few misses.
-std::string imageAt(const kit::display::BitmapData& frame, const kit::display::BitmapData& image, int left,
-                    int top, double phase) {
+// Where pictures drawn one over the other at game pixel (left, top) differ from the frame: "" when
+// every pixel that the topmost picture covering it covers fully shows in that picture's colour
+// under the tint of the phase (within 3 per channel), else the first few misses.
+std::string imageAt(const kit::display::BitmapData& frame,
+                    const std::vector<std::shared_ptr<kit::display::BitmapData>>& layers, int left, int top,
+                    double phase) {
     std::string misses;
     int wrong = 0;
-    for (int j = 0; j < image.get_height(); ++j)
-        for (int i = 0; i < image.get_width(); ++i) {
-            const std::uint32_t source = image.getPixel32(i, j);
+    for (int j = 0; j < layers.front()->get_height(); ++j)
+        for (int i = 0; i < layers.front()->get_width(); ++i) {
+            std::uint32_t source = 0;
+            for (const auto& layer : layers)
+                if (const std::uint32_t p = layer->getPixel32(i, j); (p >> 24) != 0) source = p;
             if ((source >> 24) != 0xFF) continue;
             const std::uint32_t want = tinted(source, phase);
             const std::uint32_t got =
@@ -106,7 +111,7 @@ protected:
 
     // The cat's picture in the middle of the last frame. The camera locks onto the cat's 6 by 6 box,
     // centred across and a quarter of its height above the middle: the box at (117, 75.5), its
-    // 8 by 10 picture 1 left and 3 above it, on whole pixels (116, 73).
+    // 8 by 10 picture 1 left and 3 above it, on whole pixels (116, 73); what it wears over it.
     void expectCatInTheMiddle(const std::vector<std::string>& images) {
         game::World* world = driver.world();
         ASSERT_NE(world, nullptr);
@@ -117,12 +122,13 @@ protected:
         ASSERT_NE(frame, nullptr);
         // The whole picture goes through the day-night tint of the clock's phase.
         const double phase = world->timeController->getPhase();
+        std::vector<std::shared_ptr<kit::display::BitmapData>> layers;
         for (const std::string& id : images) {
-            auto image = kit::utils::Assets::getBitmapData(id);
-            ASSERT_NE(image, nullptr) << id;
-            EXPECT_EQ(imageAt(*frame, *image, 116, 73, phase), "")
-                << id << " at phase " << phase << ", " << driver.describe();
+            layers.push_back(kit::utils::Assets::getBitmapData(id));
+            ASSERT_NE(layers.back(), nullptr) << id;
         }
+        EXPECT_EQ(imageAt(*frame, layers, 116, 73, phase), "")
+            << "at phase " << phase << ", " << driver.describe();
     }
 
     // Four steps a frame: the walkthrough looks at no timing finer than that.
@@ -155,12 +161,15 @@ protected:
         return ::testing::AssertionFailure() << "no row " << label << ": " << driver.describe();
     }
 
-    // The pause menu's "Quit to Title", then the title once its fade-in is over.
+    // The pause menu's "Quit to Title" (the menu opened first unless it is), then the title once its
+    // fade-in is over.
     ::testing::AssertionResult quitToTitle() {
-        driver.tap(SDLK_ESCAPE);
-        if (!driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
-            return ::testing::AssertionFailure() << "no pause: " << driver.describe();
-        driver.frames(20);
+        if (driver.mode() != "game.state.PauseState") {
+            driver.tap(SDLK_ESCAPE);
+            if (!driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
+                return ::testing::AssertionFailure() << "no pause: " << driver.describe();
+            driver.frames(10);
+        }
         auto chosen = choose("Quit to Title");
         if (!chosen) return chosen;
         driver.tap(SDLK_e);
@@ -184,9 +193,10 @@ protected:
     }
 };
 
-// New game to the first two errands and back through the title: every step by the keys a player
-// presses, every walk by a path over the town's collision layer.
-TEST_F(Walkthrough, FirstErrandsSavedAndContinued) {
+// New game to the first two errands, back through the title, the hat bought with their rewards and
+// the volume turned down, and back again: every step by the keys a player presses, every walk by a
+// path over the town's collision layer.
+TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
     MenuState& menu = title();
     ASSERT_EQ(menu.options.front(), MenuOption::NewGame) << driver.describe();
     driver.tap(SDLK_e);
@@ -266,6 +276,50 @@ TEST_F(Walkthrough, FirstErrandsSavedAndContinued) {
     ASSERT_TRUE(walkTo(driver, "store"));
     driver.frame();
     expectCatInTheMiddle({game::Player::IMAGE});
+
+    // The two rewards buy the hat; the cat wears it at once.
+    driver.tap(SDLK_e);
+    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.StoreState"; }, 1))
+        << driver.describe();
+    driver.frames(10);
+    ASSERT_TRUE(choose("Fancy Hat - 15c"));
+    driver.tap(SDLK_e);
+    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 2))
+        << driver.describe();
+    said.clear();
+    ASSERT_TRUE(talkThrough(driver, &said));
+    EXPECT_EQ(said, std::vector<std::string>{"Do I look fancy? I feel fancy."});
+    EXPECT_EQ(driver.world()->storeManager->coins, 0);
+    EXPECT_EQ(driver.world()->storeManager->getAllPurchased(), std::vector<std::string>{"hat"});
+    driver.frame();
+    expectCatInTheMiddle({game::Player::IMAGE, HAT});
+
+    // One step down the volume, kept in the slot.
+    driver.tap(SDLK_ESCAPE);
+    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
+        << driver.describe();
+    driver.frames(10);
+    ASSERT_TRUE(choose("Volume  < 100% >"));
+    driver.tap(SDLK_LEFT);
+    ASSERT_TRUE(choose("Volume  < 90% >"));
+    EXPECT_DOUBLE_EQ(quorvane::QvG::sound->get_volume(), 0.9);
+    ASSERT_TRUE(quitToTitle());
+    EXPECT_DOUBLE_EQ(savedSlot().field("volume").toNumber(), 0.9);
+    EXPECT_EQ(savedRecord().field("coins").toNumber(), 0);
+
+    driver.tap(SDLK_e);
+    ASSERT_TRUE(play());
+    EXPECT_EQ(driver.world()->storeManager->coins, 0);
+    EXPECT_TRUE(driver.world()->storeManager->isPurchased("hat"));
+    EXPECT_DOUBLE_EQ(quorvane::QvG::sound->get_volume(), 0.9);
+    fadeIn();
+    ASSERT_TRUE(walkTo(driver, "store"));
+    driver.frame();
+    const double phase = driver.world()->timeController->getPhase();
+    // Morning: the tint is no plain copy of the picture.
+    EXPECT_LT(phase, 0.25);
+    EXPECT_NE(tinted(0xFFFFFFFFu, phase), 0xFFFFFFFFu);
+    expectCatInTheMiddle({game::Player::IMAGE, HAT});
 }
 
 }  // namespace
