@@ -98,7 +98,8 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     const auto home = locationManager->getLocationById(std::string(HOME_PLACE));
     player = Player::make(home ? home->x : 0, home ? home->y : 0, storeManager);
     state.add(player);
-    // A restore emits no TaskPickedUp, so an escort already under way needs its follower here.
+    // The record brings PickedUp tasks back Accepted; should a restore leave an escort under way, it
+    // emitted no TaskPickedUp, so its follower starts here, at the from-place, or it never delivers.
     for (const auto& task : taskManager->tasks)
         if (task->state == task::TaskState::PickedUp && task->type == task::TaskType::Escort) {
             if (task->from) {
