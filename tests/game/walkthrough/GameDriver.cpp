@@ -23,6 +23,8 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Window.h"
+#include "kit/events/Event.h"
+#include "kit/utils/Assets.h"
 #include "platform/ui/Window.h"
 #include "platform/utils/Assets.h"
 #include "quorvane/QvCamera.h"
@@ -106,6 +108,11 @@ GameDriver::~GameDriver() {
         p->set(0, 0);
     QvG::renderTile = tile_, QvG::renderBlit = blit_;
     quorvane::QvObject::defaultPixelPerfectPosition = pixelPerfect_;
+    // The game object leaves the bitmap cache listening to asset library changes for good.
+    kit::utils::Assets::removeEventListener(
+        kit::events::Event::CHANGE,
+        kit::events::Listener::bind(QvG::bitmap.get(),
+                                    &quorvane::system::frontEnds::BitmapFrontEnd::onAssetsReload));
     QvG::bitmap->reset();
     QvG::save->close();
     quorvane::util::QvSharedObject::all.reset();
