@@ -34,9 +34,17 @@ protected:
         return driver.steps();
     }
 
+    // Through the 5.4 s splash four steps a frame for 5 s (drawing is what costs), then step by step.
+    void pastTheSplash() {
+        driver.stride = 4;
+        driver.frames(5 * 60 / 4);
+        driver.stride = 1;
+        reach<MenuState>(1);
+    }
+
     // The title, once its fade-in is over.
     MenuState& title() {
-        reach<MenuState>(6);
+        pastTheSplash();
         auto* menu = driver.stateAs<MenuState>();
         EXPECT_TRUE(driver.runUntil([menu] { return menu->ready; }, 1)) << driver.describe();
         return *menu;
@@ -86,7 +94,7 @@ TEST_F(FrontScreens, SplashShowsBothLogosThenTheTitleAtFiveAndAHalfSeconds) {
 // a second Interact, and a move in between asks again.
 TEST_F(FrontScreens, TitleWithASaveAsksBeforeErasingIt) {
     saveSomething();
-    reach<MenuState>(6);
+    pastTheSplash();
     auto* menu = driver.stateAs<MenuState>();
     // Presses during the fade-in are not remembered.
     driver.tap(SDLK_e);
@@ -140,7 +148,8 @@ TEST_F(FrontScreens, TitleWithASaveAsksBeforeErasingIt) {
 // The one track: started silent by the first title and brought to 0.5 over 1.5 s; a later visit
 // keeps it playing and moves it from wherever it stands.
 TEST_F(FrontScreens, TitleMusicStartsOnceAndReturnsToHalfVolume) {
-    const int shown = reach<MenuState>(6);
+    pastTheSplash();
+    const int shown = driver.steps();
     const auto music = QvG::sound->music;
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->get_playing());
@@ -182,7 +191,10 @@ protected:
 // 2.01 s whatever is pressed, fades out for 0.4 s, and the title follows.
 TEST_F(Credits, StopAtTheMiddleAndLeaveTwoSecondsLater) {
     CreditsState& credits = open();
-    ASSERT_TRUE(driver.runUntil([&credits] { return credits.leaving; }, 20)) << driver.describe();
+    driver.stride = 4;
+    driver.frames(16 * 60 / 4);
+    driver.stride = 1;
+    ASSERT_TRUE(driver.runUntil([&credits] { return credits.leaving; }, 4)) << driver.describe();
     const int stopped = driver.steps();
     EXPECT_NEAR(stopped - start, 242.0 / 14 * 60, 2);
     const double y = credits.texts.back()->y;
