@@ -57,6 +57,14 @@ std::uint32_t tinted(std::uint32_t argb, double phase) {
     return out;
 }
 
+// Within 3 in each colour channel.
+bool near(std::uint32_t got, std::uint32_t want) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 3)
+            return false;
+    return true;
+}
+
 // Where pictures drawn one over the other at game pixel (left, top) differ from the frame: "" when
 // every pixel that the topmost picture covering it covers fully shows in that picture's colour
 // under the tint of the phase (within 3 per channel), else the first few misses.
@@ -74,11 +82,7 @@ std::string imageAt(const kit::display::BitmapData& frame,
             const std::uint32_t want = tinted(source, phase);
             const std::uint32_t got =
                 frame.getPixel32((left + i) * SCALE + SCALE / 2, (top + j) * SCALE + SCALE / 2);
-            bool near = true;
-            for (int shift : {0, 8, 16})
-                near = near && std::abs(static_cast<int>((got >> shift) & 0xFF) -
-                                        static_cast<int>((want >> shift) & 0xFF)) <= 3;
-            if (!near && wrong++ < 4) {
+            if (!near(got, want) && wrong++ < 4) {
                 char text[80];
                 std::snprintf(text, sizeof text, " (%d, %d): %08X wanted %08X;", left + i, top + j, got,
                               want);
@@ -261,6 +265,18 @@ TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
 
     ASSERT_TRUE(quitToTitle());
     ASSERT_EQ(driver.stateAs<MenuState>()->options.front(), MenuOption::Continue) << driver.describe();
+    // The title shows its picture without the play screen's tint (above the entries).
+    {
+        auto frame = driver.readFrame();
+        auto picture = kit::utils::Assets::getBitmapData("assets/images/title.png");
+        ASSERT_TRUE(frame && picture);
+        int wrong = 0;
+        for (int y = 0; y < 110; y += 3)
+            for (int x = 0; x < 240; x += 3)
+                if (!near(frame->getPixel32(x * SCALE + 2, y * SCALE + 2), picture->getPixel32(x, y)) &&
+                    wrong++ < 3)
+                    ADD_FAILURE() << "title pixel (" << x << ", " << y << ")";
+    }
     const double savedClock = savedRecord().field("time").toNumber();
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
