@@ -42,12 +42,11 @@ protected:
         reach<MenuState>(1);
     }
 
-    // The title, once its fade-in is over.
-    MenuState& title() {
+    // The title once its fade-in is over; null when it does not come.
+    MenuState* title() {
         pastTheSplash();
         auto* menu = driver.stateAs<MenuState>();
-        EXPECT_TRUE(driver.runUntil([menu] { return menu->ready; }, 1)) << driver.describe();
-        return *menu;
+        return menu && driver.runUntil([menu] { return menu->ready; }, 1) ? menu : nullptr;
     }
 
     static void saveSomething() {
@@ -96,6 +95,7 @@ TEST_F(FrontScreens, TitleWithASaveAsksBeforeErasingIt) {
     saveSomething();
     pastTheSplash();
     auto* menu = driver.stateAs<MenuState>();
+    ASSERT_NE(menu, nullptr) << driver.describe();
     // Presses during the fade-in are not remembered.
     driver.tap(SDLK_e);
     ASSERT_TRUE(driver.runUntil([menu] { return menu->ready; }, 1));
@@ -159,6 +159,7 @@ TEST_F(FrontScreens, TitleMusicStartsOnceAndReturnsToHalfVolume) {
     EXPECT_DOUBLE_EQ(musicVolume(), 0.5);
 
     auto* menu = driver.stateAs<MenuState>();
+    ASSERT_NE(menu, nullptr) << driver.describe();
     ASSERT_EQ(menu->options.size(), 2u);  // no save
     driver.tap(SDLK_DOWN);
     driver.tap(SDLK_e);
@@ -176,13 +177,14 @@ TEST_F(FrontScreens, TitleMusicStartsOnceAndReturnsToHalfVolume) {
 
 class Credits : public FrontScreens {
 protected:
-    CreditsState& open() {
-        MenuState& menu = title();
-        EXPECT_EQ(menu.options.back(), MenuOption::Credits);
+    // The credits chosen on the title (its last entry); null when they do not come.
+    CreditsState* open() {
+        MenuState* menu = title();
+        if (!menu || menu->options.back() != MenuOption::Credits) return nullptr;
         driver.tap(SDLK_UP);
         driver.tap(SDLK_e);
         start = reach<CreditsState>(1);
-        return *driver.stateAs<CreditsState>();
+        return driver.stateAs<CreditsState>();
     }
     int start = 0;
 };
@@ -190,7 +192,9 @@ protected:
 // Untouched, the last line stops just past the middle (316 - 74 = 242 px at 14 px/s), stands for
 // 2.01 s whatever is pressed, fades out for 0.4 s, and the title follows.
 TEST_F(Credits, StopAtTheMiddleAndLeaveTwoSecondsLater) {
-    CreditsState& credits = open();
+    CreditsState* opened = open();
+    ASSERT_NE(opened, nullptr) << driver.describe();
+    CreditsState& credits = *opened;
     driver.stride = 4;
     driver.frames(16 * 60 / 4);
     driver.stride = 1;
@@ -212,7 +216,9 @@ TEST_F(Credits, StopAtTheMiddleAndLeaveTwoSecondsLater) {
 // A key in the opening fade-in does nothing; one after it freezes the lines at once and leaves
 // 0.01 s later through the 0.4 s fade.
 TEST_F(Credits, AKeyAfterTheFadeInLeavesAtOnce) {
-    CreditsState& credits = open();
+    CreditsState* opened = open();
+    ASSERT_NE(opened, nullptr) << driver.describe();
+    CreditsState& credits = *opened;
     driver.frames(5);
     driver.tap(SDLK_e);
     driver.frames(30);

@@ -94,13 +94,11 @@ std::string imageAt(const kit::display::BitmapData& frame,
 
 class Walkthrough : public ::testing::Test {
 protected:
-    // Splash, then the title, once its fade-in is over.
-    MenuState& title() {
-        EXPECT_TRUE(driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 7))
-            << driver.describe();
+    // Splash, then the title once its fade-in is over; null when it does not come.
+    MenuState* title() {
+        if (!driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 7)) return nullptr;
         auto* menu = driver.stateAs<MenuState>();
-        EXPECT_TRUE(driver.runUntil([menu] { return menu->ready; }, 1)) << driver.describe();
-        return *menu;
+        return driver.runUntil([menu] { return menu->ready; }, 1) ? menu : nullptr;
     }
 
     // The title's choice made, until the play screen stands (at most one frame into it).
@@ -201,8 +199,9 @@ protected:
 // the volume turned down, and back again: every step by the keys a player presses, every walk by a
 // path over the town's collision layer.
 TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
-    MenuState& menu = title();
-    ASSERT_EQ(menu.options.front(), MenuOption::NewGame) << driver.describe();
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr) << driver.describe();
+    ASSERT_EQ(menu->options.front(), MenuOption::NewGame) << driver.describe();
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
     fadeIn();
