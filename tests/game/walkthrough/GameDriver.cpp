@@ -56,6 +56,8 @@ GameDriver::GameDriver() {
     root_ = mkdtemp(pattern);
     if (const char* xdg = getenv("XDG_DATA_HOME")) oldXdg_ = xdg;
     setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    // The game binds the slot only when nothing earlier left it bound elsewhere.
+    if (QvG::save) QvG::save->destroy();
     quorvane::util::QvSharedObject::all.reset();
     tile_ = QvG::renderTile, blit_ = QvG::renderBlit;
     pixelPerfect_ = quorvane::QvObject::defaultPixelPerfectPosition;
@@ -114,7 +116,7 @@ GameDriver::~GameDriver() {
         kit::events::Listener::bind(QvG::bitmap.get(),
                                     &quorvane::system::frontEnds::BitmapFrontEnd::onAssetsReload));
     QvG::bitmap->reset();
-    QvG::save->close();
+    QvG::save->destroy();
     quorvane::util::QvSharedObject::all.reset();
     platform::utils::Assets::libraryPaths.erase("default");
     window.reset();
