@@ -61,7 +61,7 @@ protected:
 // The splash reads no input: with keys pressed all along, the title comes 5.4 s after the splash
 // was made (within two steps). The city loop plays quietly until
 // the second logo has faded out, and stops before the closing fade.
-TEST_F(FrontScreens, SplashShowsBothLogosThenTheTitleAtFiveAndAHalfSeconds) {
+TEST_F(FrontScreens, SplashShowsBothLogosThenTheTitleAfterFivePointFourSeconds) {
     auto* splash = driver.stateAs<SplashState>();
     ASSERT_NE(splash, nullptr) << driver.describe();
     const auto city = splash->citySound;
