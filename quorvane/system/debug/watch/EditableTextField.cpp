@@ -5,6 +5,7 @@
 #include "kit/events/FocusEvent.h"
 #include "kit/events/KeyboardEvent.h"
 #include "kit/events/MouseEvent.h"
+#include "kit/ui/Keyboard.h"
 #include "quorvane/QvG.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/math/QvMath.h"
@@ -21,11 +22,6 @@ namespace {
 using kit::events::Event;
 using kit::events::KeyboardEvent;
 using runtime::Dynamic;
-
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_UP = 38;
-constexpr int KEY_DOWN = 40;
 
 const std::string kKeyUp = "keyUp";
 const std::string kKeyDown = "keyDown";
@@ -72,9 +68,9 @@ void EditableTextField::onMouseUp(Event&) { setIsEditing(true); }
 void EditableTextField::onKeyUp(Event& event) {
     auto* key = dynamic_cast<KeyboardEvent*>(&event);
     if (!key) return;
-    if (key->keyCode == KEY_ENTER) {
+    if (key->keyCode == kit::ui::Keyboard::ENTER) {
         submit();
-    } else if (key->keyCode == KEY_ESCAPE) {
+    } else if (key->keyCode == kit::ui::Keyboard::ESCAPE) {
         setIsEditing(false);
     }
 }
@@ -85,9 +81,9 @@ void EditableTextField::onKeyDown(Event& event) {
     double step = 1;
     if (key->altKey) step = 0.1;
     if (key->shiftKey) step = 10;
-    if (key->keyCode == KEY_UP) {
+    if (key->keyCode == kit::ui::Keyboard::UP) {
         cycleValue(step, 0);
-    } else if (key->keyCode == KEY_DOWN) {
+    } else if (key->keyCode == kit::ui::Keyboard::DOWN) {
         cycleValue(-step, textLength(get_text()));
     }
 }

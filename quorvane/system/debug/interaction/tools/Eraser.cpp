@@ -1,5 +1,6 @@
 #include "quorvane/system/debug/interaction/tools/Eraser.h"
 
+#include "kit/ui/Keyboard.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
@@ -8,10 +9,7 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-namespace {
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_DELETE = 46;
-}  // namespace
+namespace {}  // namespace
 
 Tool* Eraser::init(Interaction* brain) {
     Tool::init(brain);
@@ -20,12 +18,13 @@ Tool* Eraser::init(Interaction* brain) {
 }
 
 void Eraser::update() {
-    if (_brain && _brain->keyJustPressed(KEY_DELETE)) doDeletion(_brain->keyPressed(KEY_SHIFT));
+    if (_brain && _brain->keyJustPressed(kit::ui::Keyboard::DELETE))
+        doDeletion(_brain->keyPressed(kit::ui::Keyboard::SHIFT));
 }
 
 void Eraser::activate() {
     if (!_brain) return;
-    doDeletion(_brain->keyPressed(KEY_SHIFT));
+    doDeletion(_brain->keyPressed(kit::ui::Keyboard::SHIFT));
     _brain->setActiveTool(nullptr);
 }
 

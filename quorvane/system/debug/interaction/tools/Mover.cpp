@@ -1,5 +1,6 @@
 #include "quorvane/system/debug/interaction/tools/Mover.h"
 
+#include "kit/ui/Keyboard.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/system/debug/Icon.h"
@@ -8,10 +9,7 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-namespace {
-constexpr int KEY_COMMAND = 15;
-constexpr int KEY_CONTROL = 17;
-}  // namespace
+namespace {}  // namespace
 
 Mover::~Mover() {
     if (_lastCursorPosition) _lastCursorPosition->put();
@@ -31,7 +29,7 @@ Tool* Mover::init(Interaction* brain) {
 
 void Mover::update() {
     if (!_brain || !_brain->quorvanePointer) return;
-    const int modifier = _brain->macKeyboard ? KEY_COMMAND : KEY_CONTROL;
+    const int modifier = _brain->macKeyboard ? kit::ui::Keyboard::COMMAND : kit::ui::Keyboard::CONTROL;
     const bool engaged = isActive() || _brain->keyPressed(modifier);
     if (!engaged && !_dragging) return;
     if (_brain->pointerPressed) {

@@ -2,6 +2,7 @@
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/Graphics.h"
+#include "kit/ui/Keyboard.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
@@ -14,12 +15,10 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-namespace S = _Pointer::State;
+namespace PS = _Pointer::State;
 namespace Sel = _Pointer::Selection;
 
 namespace {
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_ALT = 18;
 
 bool isSelected(group::QvTypedGroup<QvObject>& group, const std::shared_ptr<QvObject>& object) {
     for (const auto& member : group.members)
@@ -56,35 +55,35 @@ void Pointer::setAbsRect(math::QvRect* rect, double x1, double y1, double x2, do
 void Pointer::update() {
     if (!isActive()) return;
     const math::QvPoint& at = *_brain->quorvanePointer;
-    if (std::holds_alternative<S::IDLE>(state)) {
-        if (_brain->pointerJustPressed) state = S::PRESS{at.x, at.y};
-    } else if (auto* press = std::get_if<S::PRESS>(&state)) {
+    if (std::holds_alternative<PS::IDLE>(state)) {
+        if (_brain->pointerJustPressed) state = PS::PRESS{at.x, at.y};
+    } else if (auto* press = std::get_if<PS::PRESS>(&state)) {
         // The release is tested first: a press released in its first moved frame is still a click.
         if (!_brain->pointerJustReleased) {
-            if (at.x != press->x || at.y != press->y) state = S::DRAG{press->x, press->y};
+            if (at.x != press->x || at.y != press->y) state = PS::DRAG{press->x, press->y};
             return;
         }
         math::QvRect* rect = math::QvRect::get(press->x, press->y, 0, 0);
         auto item = _brain->getTopItemWithinState(QvG::state.get(), rect);
         updateSelected(Sel::TOP{item});
         rect->put();
-        state = S::IDLE{};
-    } else if (auto* drag = std::get_if<S::DRAG>(&state)) {
+        state = PS::IDLE{};
+    } else if (auto* drag = std::get_if<PS::DRAG>(&state)) {
         if (!_brain->pointerJustReleased) return;
         math::QvRect* rect = math::QvRect::get();
         setAbsRect(rect, drag->x, drag->y, at.x, at.y);
         auto items = _brain->getItemsWithinState(QvG::state.get(), rect);
         updateSelected(Sel::ALL{std::move(items)});
         rect->put();
-        state = S::IDLE{};
+        state = PS::IDLE{};
     }
 }
 
 void Pointer::updateSelected(const _Pointer::SelectionValue& selection) {
     if (!_brain || !_brain->selectedItems) return;
     auto& selected = *_brain->selectedItems;
-    const bool alt = _brain->keyPressed(KEY_ALT);
-    const bool shift = _brain->keyPressed(KEY_SHIFT);
+    const bool alt = _brain->keyPressed(kit::ui::Keyboard::ALTERNATE);
+    const bool shift = _brain->keyPressed(kit::ui::Keyboard::SHIFT);
     auto apply = [&](const std::shared_ptr<QvObject>& object) {
         if (alt) {
             if (isSelected(selected, object)) selected.remove(object);
@@ -111,7 +110,7 @@ void Pointer::draw() {
     if (!_brain) return;
     kit::display::Graphics* g = _brain->getDebugGraphics();
     if (!g) return;
-    if (auto* drag = std::get_if<S::DRAG>(&state)) {
+    if (auto* drag = std::get_if<PS::DRAG>(&state)) {
         math::QvRect* rect = math::QvRect::get();
         setAbsRect(rect, drag->x, drag->y, _brain->quorvanePointer->x, _brain->quorvanePointer->y);
         g->lineStyle(0.9, 0xBB0000);

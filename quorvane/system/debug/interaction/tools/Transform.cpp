@@ -24,7 +24,7 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-namespace S = _Transform::State;
+namespace TS = _Transform::State;
 namespace A = _Transform::TransformAction;
 using _Transform::Marker;
 using _Transform::TransformTooltip;
@@ -144,7 +144,7 @@ void Transform::destroy() {
 
 void Transform::onPreStateSwitch() {
     TransformTooltip::hide(tooltip);
-    state = S::IDLE{};
+    state = TS::IDLE{};
 }
 
 void Transform::activate() {
@@ -156,7 +156,7 @@ void Transform::activate() {
         // Every step needs a frame, a scale, an origin and an angle: other objects are passed over.
         auto sprite = std::dynamic_pointer_cast<QvSprite>(member);
         if (!sprite) continue;
-        state = S::SELECTED{sprite};
+        state = TS::SELECTED{sprite};
         for (auto& marker : markers) marker.reposition(*sprite);
         break;
     }
@@ -164,19 +164,19 @@ void Transform::activate() {
 }
 
 void Transform::deactivate() {
-    state = S::IDLE{};
+    state = TS::IDLE{};
     if (_brain) _brain->shouldDrawItemsSelection = true;
 }
 
 void Transform::update() {
     if (!isActive()) return;
-    if (std::holds_alternative<S::SELECTED>(state))
+    if (std::holds_alternative<TS::SELECTED>(state))
         checkMarkers();
-    else if (auto* transform = std::get_if<S::TRANSFORM>(&state))
+    else if (auto* transform = std::get_if<TS::TRANSFORM>(&state))
         step(*transform);
 }
 
-void Transform::step(S::TRANSFORM& transform) {
+void Transform::step(TS::TRANSFORM& transform) {
     // Copied: hiding the readout or a state switch must not pull the target from under the step.
     std::shared_ptr<QvSprite> target = transform.target;
     QvSprite& t = *target;
@@ -221,7 +221,7 @@ void Transform::step(S::TRANSFORM& transform) {
     c->put();
     for (auto& marker : markers) marker.reposition(t);
     if (_brain->pointerJustReleased) {
-        state = S::SELECTED{target};
+        state = TS::SELECTED{target};
         tooltip->setVisible(false);
     }
 }
@@ -242,7 +242,7 @@ void Transform::checkMarkers() {
 }
 
 void Transform::startAction(const std::string& markerType) {
-    auto* selected = std::get_if<S::SELECTED>(&state);
+    auto* selected = std::get_if<TS::SELECTED>(&state);
     if (!selected) throw runtime::Error("Unexpected state: " + _Transform::stateText(state));
     std::shared_ptr<QvSprite> target = selected->target;
     _Transform::TransformActionValue action = A::SET_ANGLE{target->angle};
@@ -252,7 +252,7 @@ void Transform::startAction(const std::string& markerType) {
         action = A::SET_SCALE_XY{target->scale->x, target->scale->y};
     else if (markerType == "transformScaleY")
         action = A::SET_SCALE_Y{target->scale->y};
-    state = S::TRANSFORM{target, action, _brain->quorvanePointer->x, _brain->quorvanePointer->y};
+    state = TS::TRANSFORM{target, action, _brain->quorvanePointer->x, _brain->quorvanePointer->y};
     auto camera = target->getDefaultCamera();
     set_x(_brain->toDebugX(target->origin->x + target->x, camera.get()));
     set_y(_brain->toDebugY(target->origin->y + target->y, camera.get()));
@@ -269,10 +269,10 @@ void Transform::drawSelection(kit::display::Graphics& graphics, QvCamera* /*came
 }
 
 void Transform::draw() {
-    if (!isActive() || std::holds_alternative<S::IDLE>(state)) return;
-    std::shared_ptr<QvSprite> target = std::holds_alternative<S::SELECTED>(state)
-                                           ? std::get<S::SELECTED>(state).target
-                                           : std::get<S::TRANSFORM>(state).target;
+    if (!isActive() || std::holds_alternative<TS::IDLE>(state)) return;
+    std::shared_ptr<QvSprite> target = std::holds_alternative<TS::SELECTED>(state)
+                                           ? std::get<TS::SELECTED>(state).target
+                                           : std::get<TS::TRANSFORM>(state).target;
     kit::display::Graphics* g = _brain->getDebugGraphics();
     if (!g) return;
     drawSelection(*g, target->getDefaultCamera().get());
