@@ -9,7 +9,6 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-namespace {}  // namespace
 
 Tool* Eraser::init(Interaction* brain) {
     Tool::init(brain);
