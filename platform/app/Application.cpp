@@ -16,9 +16,11 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
 
+// Never destroyed: what is torn down at exit (a kit input kept by a static) still asks for the
+// current application after this file's statics would be gone.
 std::vector<Application*>& live() {
-    static std::vector<Application*> list;
-    return list;
+    static auto* list = new std::vector<Application*>();
+    return *list;
 }
 
 }  // namespace

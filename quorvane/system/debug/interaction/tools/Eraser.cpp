@@ -9,7 +9,6 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-
 Tool* Eraser::init(Interaction* brain) {
     Tool::init(brain);
     _name = "Eraser";

@@ -9,7 +9,6 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-
 Mover::~Mover() {
     if (_lastCursorPosition) _lastCursorPosition->put();
 }
