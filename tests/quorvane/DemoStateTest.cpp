@@ -27,6 +27,7 @@
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "tests/kit/gpu/GpuFixture.h"
+#include "tests/support/EngineReset.h"
 #include "tools/demo/DemoState.h"
 
 using namespace quorvane;
@@ -67,22 +68,7 @@ protected:
         QvG::state = nullptr;
         game = nullptr;
         state = nullptr;
-        QvG::inputs->destroy();
-        QvG::inputs->list.clear();
-        QvG::keys = nullptr;
-        QvG::mouse = nullptr;
-        QvG::gamepads = nullptr;
-        // The shared controller service goes before the application does.
-        input::gamepad::QvGamepadManager::_gameInput.reset();
-        for (auto& camera : std::vector<std::shared_ptr<QvCamera>>(QvG::cameras->list))
-            if (camera && camera->exists) camera->destroy();
-        QvG::cameras->list.clear();
-        QvG::cameras->defaults->clear();
-        QvCamera::_defaultCameras = QvG::cameras->defaults;
-        QvG::camera = nullptr;
-        for (auto* p : {QvG::scaleMode->deviceSize, QvG::scaleMode->gameSize, QvG::scaleMode->scale,
-                        QvG::scaleMode->offset})
-            p->set(0, 0);
+        tests::releaseGameGlobals();
         QvG::renderTile = tile, QvG::renderBlit = blit;
         QvObject::defaultPixelPerfectPosition = pixelPerfect;
         window.reset();

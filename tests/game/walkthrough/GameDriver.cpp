@@ -46,6 +46,7 @@
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
 #include "tests/kit/gpu/GpuFixture.h"
+#include "tests/support/EngineReset.h"
 
 namespace game::testing {
 
@@ -93,21 +94,7 @@ GameDriver::~GameDriver() {
     QvG::game = nullptr;
     QvG::state = nullptr;
     game = nullptr;
-    QvG::inputs->destroy();
-    QvG::inputs->list.clear();
-    QvG::keys = nullptr;
-    QvG::mouse = nullptr;
-    QvG::gamepads = nullptr;
-    quorvane::input::gamepad::QvGamepadManager::_gameInput.reset();
-    for (auto& camera : std::vector<std::shared_ptr<QvCamera>>(QvG::cameras->list))
-        if (camera && camera->exists) camera->destroy();
-    QvG::cameras->list.clear();
-    QvG::cameras->defaults->clear();
-    QvCamera::_defaultCameras = QvG::cameras->defaults;
-    QvG::camera = nullptr;
-    for (auto* p : {QvG::scaleMode->deviceSize, QvG::scaleMode->gameSize, QvG::scaleMode->scale,
-                    QvG::scaleMode->offset})
-        p->set(0, 0);
+    tests::releaseGameGlobals();
     QvG::renderTile = tile_, QvG::renderBlit = blit_;
     quorvane::QvObject::defaultPixelPerfectPosition = pixelPerfect_;
     // The game object leaves the bitmap cache listening to asset library changes for good.

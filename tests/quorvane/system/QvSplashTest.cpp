@@ -30,6 +30,7 @@
 #include "quorvane/util/QvSignal0.h"
 #include "quorvane/util/typeLimit/NextState.h"
 #include "tests/quorvane/system/ui/GraphicsText.h"
+#include "tests/support/EngineReset.h"
 
 using namespace quorvane;
 using kit::events::Event;
@@ -62,20 +63,7 @@ struct SplashCase : ::testing::Test {
         QvG::game = nullptr;
         game = nullptr;
         kit::Lib::current = nullptr;
-        QvG::inputs->destroy();
-        QvG::inputs->list.clear();
-        QvG::keys = nullptr;
-        QvG::mouse = nullptr;
-        QvG::gamepads = nullptr;
-        for (auto& camera : std::vector<std::shared_ptr<QvCamera>>(QvG::cameras->list))
-            if (camera && camera->exists) camera->destroy();
-        QvG::cameras->list.clear();
-        QvG::cameras->defaults->clear();
-        QvCamera::_defaultCameras = QvG::cameras->defaults;
-        QvG::camera = nullptr;
-        for (auto* p : {QvG::scaleMode->deviceSize, QvG::scaleMode->gameSize, QvG::scaleMode->scale,
-                        QvG::scaleMode->offset})
-            p->set(0, 0);
+        tests::releaseGameGlobals();
     }
     void start(bool skipSplash, InitialState first) {
         game = std::make_shared<QvGame>(240, 160, first, 60, 60, skipSplash);
