@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/Allocations.h"
+#include "bench/support/SourceAssets.h"
 #include "game/ambience/AmbienceManager.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueLine.h"
@@ -42,7 +43,7 @@ using quorvane::QvG;
 // The game's asset files these benchmarks read, listed from the source tree in a manifest of their
 // own (the benchmarks have no copies of the assets beside them).
 struct GameAssets {
-    GameAssets() {
+    static std::vector<std::pair<std::string, std::string>> files() {
         const std::string source = QV_SOURCE_DIR;
         std::vector<std::pair<std::string, std::string>> files = {
             {"assets/fonts/glasstown.png", "IMAGE"},      {"assets/fonts/glasstown.fnt", "TEXT"},
@@ -51,23 +52,11 @@ struct GameAssets {
             {"assets/data/ambience.json", "TEXT"}};
         for (const auto& entry : std::filesystem::directory_iterator(source + "/assets/sounds/ambience"))
             files.emplace_back("assets/sounds/ambience/" + entry.path().filename().string(), "SOUND");
-        std::string manifest = "{\"name\": \"default\", \"assets\": [";
-        for (std::size_t i = 0; i < files.size(); ++i)
-            manifest += std::string(i ? ", " : "") + "{\"id\": \"" + files[i].first + "\", \"path\": \"" +
-                        files[i].first + "\", \"type\": \"" + files[i].second + "\", \"size\": " +
-                        std::to_string(std::filesystem::file_size(source + "/" + files[i].first)) + "}";
-        manifest += "]}";
-        path = std::filesystem::temp_directory_path() / "qv-bench-game-interface.json";
-        std::ofstream(path) << manifest;
-        kit::utils::Assets::registerLibrary("default",
-                                            kit::utils::AssetLibrary::fromManifest(path.string(), source));
+        return files;
     }
-    ~GameAssets() {
-        kit::utils::Assets::registerLibrary("default", nullptr);
-        std::filesystem::remove(path);
-    }
-    std::filesystem::path path;
+    bench::SourceAssets library{QV_SOURCE_DIR, files(), "qv-bench-game-interface.json"};
 };
+
 const GameAssets& assets() {
     static const GameAssets library;
     return library;

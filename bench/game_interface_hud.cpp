@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SourceAssets.h"
 #include "game/event/EventBus.h"
 #include "game/item/Item.h"
 #include "game/location/Location.h"
@@ -23,28 +24,11 @@ namespace {
 
 // The marker picture and the fonts from the source tree, in a manifest of their own.
 struct MarkerAssets {
-    MarkerAssets() {
-        const std::string source = QV_SOURCE_DIR;
-        const std::vector<std::pair<std::string, std::string>> files = {
-            {"assets/fonts/glasstown_bold.png", "IMAGE"},
-            {"assets/fonts/glasstown_bold.fnt", "TEXT"},
-            {"assets/images/marker.png", "IMAGE"}};
-        std::string manifest = "{\"name\": \"default\", \"assets\": [";
-        for (std::size_t i = 0; i < files.size(); ++i)
-            manifest += std::string(i ? ", " : "") + "{\"id\": \"" + files[i].first + "\", \"path\": \"" +
-                        files[i].first + "\", \"type\": \"" + files[i].second + "\", \"size\": " +
-                        std::to_string(std::filesystem::file_size(source + "/" + files[i].first)) + "}";
-        manifest += "]}";
-        path = std::filesystem::temp_directory_path() / "qv-bench-game-interface-hud.json";
-        std::ofstream(path) << manifest;
-        kit::utils::Assets::registerLibrary("default",
-                                            kit::utils::AssetLibrary::fromManifest(path.string(), source));
-    }
-    ~MarkerAssets() {
-        kit::utils::Assets::registerLibrary("default", nullptr);
-        std::filesystem::remove(path);
-    }
-    std::filesystem::path path;
+    bench::SourceAssets library{QV_SOURCE_DIR,
+                                {{"assets/fonts/glasstown_bold.png", "IMAGE"},
+                                 {"assets/fonts/glasstown_bold.fnt", "TEXT"},
+                                 {"assets/images/marker.png", "IMAGE"}},
+                                "qv-bench-game-interface-hud.json"};
 };
 
 void PlaceMarkersUpdate(benchmark::State& state) {
