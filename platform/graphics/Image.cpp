@@ -1,11 +1,61 @@
 #include "platform/graphics/Image.h"
 
 #include <stb_image.h>
+#include <zlib.h>
 
 #include <climits>
 #include <cstring>
 
 namespace platform::graphics {
+
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// Whether the image data stays within limit bytes once inflated. The decoder grows its buffer for
+// whatever the compressed stream yields, so a small damaged file could otherwise ask for gigabytes
+// for a picture of a few pixels; so could a chunk that claims to run past the end of the file. A
+// broken stream ends the count: the decoder then refuses the file itself.
+bool inflatesWithin(std::span<const unsigned char> bytes, std::size_t limit) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    unsigned char scratch[16384];
+    std::size_t total = 0;
+    bool within = true, ended = false;
+    for (std::size_t at = 8; within && at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        // The decoder sizes its buffer from a chunk's length before reading it.
+        if (length > bytes.size() - at - 12) {
+            within = false;
+            break;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+        const bool idat = std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        if (idat && !ended) {
+            z.next_in = const_cast<unsigned char*>(bytes.data() + at + 8);
+            z.avail_in = length;
+            while (z.avail_in > 0 && within) {
+                z.next_out = scratch;
+                z.avail_out = sizeof scratch;
+                const int status = inflate(&z, Z_NO_FLUSH);
+                total += sizeof scratch - z.avail_out;
+                within = total <= limit;
+                if (status == Z_STREAM_END || (status != Z_OK && status != Z_BUF_ERROR)) {
+                    ended = true;
+                    break;
+                }
+                if (status == Z_BUF_ERROR && z.avail_out != 0) break;
+            }
+        }
+        at += 12 + std::size_t{length};
+    }
+    inflateEnd(&z);
+    return within;
+}
+
+}  // namespace
 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
@@ -23,6 +73,10 @@ std::shared_ptr<Image> Image::fromBytes(std::span<const unsigned char> bytes) {
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) return nullptr;
     if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE) return nullptr;
     if (static_cast<long long>(w) * h > MAX_PIXELS) return nullptr;
+    // At most eight bytes a pixel and a filter byte a row, twice over for interlaced passes.
+    const std::size_t rawLimit =
+        2 * static_cast<std::size_t>(h) * (1 + 8 * static_cast<std::size_t>(w)) + 4096;
+    if (!inflatesWithin(bytes, rawLimit)) return nullptr;
 
     // Decoded in the file's own channels and widened straight into the pixels: one full-size copy
     // fewer than asking the decoder for four channels.

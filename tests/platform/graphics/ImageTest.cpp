@@ -66,4 +66,14 @@ TEST(Image, PicturesOverThePixelCapAreRefusedBeforeDecoding) {
     EXPECT_FALSE(Image::fromBytes(png));
 }
 
+TEST(Image, AChunkClaimingToRunPastTheFileIsRefusedBeforeDecoding) {
+    // A 16 x 16 picture whose second data chunk claims 1.1 GB: the decoder would size a buffer for it.
+    auto png = encodePng(16, 16, std::vector<unsigned char>(16 * 16, 7), 1);
+    ASSERT_TRUE(Image::fromBytes(png));
+    const std::size_t iend = png.size() - 12;
+    const unsigned char claim[] = {0x46, 0, 0, 0, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(iend), std::begin(claim), std::end(claim));
+    EXPECT_FALSE(Image::fromBytes(png));
+}
+
 }  // namespace
