@@ -128,7 +128,9 @@ TEST_F(QvTilemapFlipsTest, ArraySizesMustFitTheCells) {
         const std::string message =
             errorOf([&] { m->loadMapFromArray(Cells(c.cells, 1), c.width, c.height, sheet(2), 8, 8); });
         EXPECT_EQ(message, c.error ? c.error : "no error") << c.width << " × " << c.height;
-        if (c.error) EXPECT_EQ(m->widthInTiles, 0) << "a refused load changes nothing";
+        if (c.error) {
+            EXPECT_EQ(m->widthInTiles, 0) << "a refused load changes nothing";
+        }
     }
 }
 

@@ -79,16 +79,15 @@ bool near(std::uint32_t a, std::uint32_t b) {
     return true;
 }
 
-// Runs the commands four at a time.
+// Runs the commands side by side, as many at a time as there are cores.
 void runAll(const std::vector<std::string>& commands, const fs::path& folder) {
-    std::string script = "export QT_QPA_PLATFORM=offscreen\n";
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        script += commands[i] + " >/dev/null 2>&1 &\n";
-        if (i % 4 == 3) script += "wait\n";
-    }
-    script += "wait\n";
-    std::ofstream(folder / "run.sh") << script;
-    ASSERT_EQ(std::system(("sh " + shellQuoted((folder / "run.sh").string())).c_str()), 0);
+    const fs::path scripts = folder / "commands";
+    fs::create_directories(scripts);
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        std::ofstream(scripts / (std::to_string(i) + ".sh")) << "QT_QPA_PLATFORM=offscreen " << commands[i]
+                                                              << " >/dev/null 2>&1\n";
+    const std::string run = "cd " + shellQuoted(scripts.string()) + " && ls | xargs -P \"$(nproc)\" -n 1 sh";
+    ASSERT_EQ(std::system(run.c_str()), 0);
 }
 
 // What both forms of a map must agree on.
@@ -132,7 +131,9 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         GTEST_SKIP() << "the map editor's example maps and tools are not installed (Debian package tiled)";
     setBlit(true);
     tiled_test::TempAssets files;
-    fs::copy(examples, files.root, fs::copy_options::recursive);
+    // In a folder of their own: a map at the top of the assets would look for its tile sets at "/".
+    const fs::path copy = files.root / "examples";
+    fs::copy(examples, copy, fs::copy_options::recursive);
     std::vector<fs::path> gz;
     for (const auto& f : fs::recursive_directory_iterator(files.root))
         if (f.path().extension() == ".gz") gz.push_back(f.path());
@@ -207,7 +208,7 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
                     m->loadMapFromTiledLayer(*layer, *set);
                 } catch (const runtime::Error& e) {
                     // Tiles larger than their cells are drawn by the editor past the cell's edges.
-                    EXPECT_EQ(p.map, "perspective_walls.tmx") << e.message();
+                    EXPECT_EQ(p.map, "examples/perspective_walls.tmx") << e.message();
                     refused = true;
                     continue;
                 }

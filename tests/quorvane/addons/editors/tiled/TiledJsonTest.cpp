@@ -121,7 +121,7 @@ TEST(TiledJson, MapsAndTileSetsReadLikeTheirXml) {
 TEST(TiledJson, BadText) {
     const std::pair<std::string, std::string> cases[] = {
         {"[1, 2]", "Invalid JSON: a map, tile set or template is an object"},
-        {std::string(600, '{'), "JSON nests deeper than 512 levels"},
+        {"{\"a\": " + std::string(600, '['), "JSON nests deeper than 512 levels"},
     };
     for (const auto& [text, message] : cases) EXPECT_EQ(errorOf([&] { TiledJson::toXml(text); }), message);
     EXPECT_EQ(errorOf([] { TiledJson::toXml("{\"type\": \"map\", "); }).rfind("Invalid JSON: ", 0), 0u);
