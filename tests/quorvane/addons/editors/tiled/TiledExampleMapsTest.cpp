@@ -221,10 +221,11 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
             }
         }
         if (refused) continue;
+        const std::vector<std::uint32_t> a = ours.getVector(ours.get_rect()), b = expected->getVector(ours.get_rect());
+        ASSERT_EQ(a.size(), b.size());
         int wrong = 0;
-        for (int y = 0; y < expected->get_height(); ++y)
-            for (int x = 0; x < expected->get_width(); ++x)
-                if (!near(ours.getPixel32(x, y), expected->getPixel32(x, y))) ++wrong;
+        for (std::size_t k = 0; a != b && k < a.size(); ++k)
+            if (!near(a[k], b[k])) ++wrong;
         EXPECT_EQ(wrong, 0);
         ++compared;
     }
