@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
@@ -151,6 +153,12 @@ QvBaseTilemap* QvBaseTilemap::loadMapFromArray(const std::vector<int>& mapData, 
                                                const QvTileGraphic& tileGraphic, int tileWidth,
                                                int tileHeight, std::optional<QvTilemapAutoTiling> autoTile,
                                                int startingIndex, int drawIndex, int collideIndex) {
+    // Cell arithmetic (row × width + column) must stay inside the list and inside 32 bits.
+    if (width < 0 || height < 0 || std::int64_t{width} * height > static_cast<std::int64_t>(mapData.size()) ||
+        mapData.size() > static_cast<std::size_t>(INT32_MAX))
+        throw runtime::Error("loadMapFromArray: a map of " + std::to_string(width) + " × " +
+                             std::to_string(height) + " tiles does not fit a list of " +
+                             std::to_string(mapData.size()) + " cells");
     widthInTiles = width;
     heightInTiles = height;
     _data = mapData;

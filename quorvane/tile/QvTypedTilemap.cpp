@@ -5,6 +5,11 @@
 
 #include "kit/display/BitmapData.h"
 #include "kit/geom/ColorTransform.h"
+#include "kit/utils/Assets.h"
+#include "quorvane/addons/editors/tiled/TiledImageTile.h"
+#include "quorvane/addons/editors/tiled/TiledMap.h"
+#include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
@@ -35,7 +40,20 @@ using math::QvRect;
 
 namespace {
 constexpr int kAnyDirection = 0x1111;
+
+// The editor flips across the diagonal first, then horizontally, then vertically; the same
+// picture as a quarter turn clockwise followed by mirroring.
+struct Turn {
+    int rotation;
+    bool flipX;
+    bool flipY;
+};
+Turn turnOf(std::uint8_t flips) {
+    const bool h = flips & QvTypedTilemap::FLIP_HORIZONTAL, v = flips & QvTypedTilemap::FLIP_VERTICAL;
+    if (flips & QvTypedTilemap::FLIP_DIAGONAL) return {90, !h, v};
+    return {0, h, v};
 }
+}  // namespace
 
 const runtime::Class& QvTypedTilemap::staticClass() {
     static const runtime::Class& c =
@@ -117,6 +135,8 @@ void QvTypedTilemap::loadMapHelper(const QvTileGraphic& tileGraphic, int tw, int
                                    std::optional<QvTilemapAutoTiling> autoTile, int startingIndex,
                                    int drawIndex, int collideIndex) {
     _checkBufferChanges = true;
+    _cellFlips = std::move(_pendingFlips);
+    _pendingFlips.clear();
     QvBaseTilemap::loadMapHelper(tileGraphic, tw, th, autoTile, startingIndex, drawIndex, collideIndex);
 }
 
@@ -141,6 +161,105 @@ void QvTypedTilemap::cacheGraphics(int tw, int th, const QvTileGraphic& source) 
         if (!grid || grid->tileSize != size) size->put();
         set_frames(grid);
     }
+}
+
+namespace {
+
+using addons::editors::tiled::TiledTileSet;
+
+std::shared_ptr<kit::display::BitmapData> picture(const TiledTileSet& set, const std::string& source) {
+    const std::string path = TiledTileSet::normalizePath(set.directory + source);
+    auto bitmap = kit::utils::Assets::getBitmapData(path, false);
+    if (!bitmap) throw runtime::Error("Tile set \"" + set.name + "\" has no picture at " + path);
+    return bitmap;
+}
+
+void checkSize(const TiledTileSet& set, int width, int height, int cellWidth, int cellHeight) {
+    if (width == cellWidth && height == cellHeight) return;
+    throw runtime::Error("Tile set \"" + set.name + "\" has " + std::to_string(width) + " × " +
+                         std::to_string(height) + " tiles, the map's cells are " + std::to_string(cellWidth) +
+                         " × " + std::to_string(cellHeight) + ": a tilemap draws tiles the size of its cells");
+}
+
+// The set's tiles side by side in id order, without margin or spacing and with the colour key
+// made transparent, so the usual cutting (and padding) applies. Cached under the cut it made.
+std::shared_ptr<graphics::QvGraphic> tileSheet(const TiledTileSet& set, int cellWidth, int cellHeight) {
+    const int tw = set.tileWidth, th = set.tileHeight;
+    std::string key = "tiled:" + set.directory + (set.tileImagesSources ? "*" + set.name : set.imageSource) + "?" +
+                      std::to_string(tw) + "x" + std::to_string(th) + "+" + std::to_string(set.margin) + "+" +
+                      std::to_string(set.spacing) + "#" + std::to_string(set.transparentColor.value_or(0));
+    if (auto cached = QvG::bitmap->get(key)) return cached;
+
+    std::shared_ptr<kit::display::BitmapData> sheet;
+    if (set.tileImagesSources) {
+        // One picture per tile: each must be one cell.
+        const int count = set.numTiles;
+        if (count <= 0 || std::int64_t{count} * cellWidth > kit::display::BitmapData::MAX_SIDE)
+            throw runtime::Error("Tile set \"" + set.name + "\" has " + std::to_string(count) +
+                                 " tiles, too many to draw from one sheet");
+        sheet = std::make_shared<kit::display::BitmapData>(count * cellWidth, cellHeight, true, 0);
+        for (const auto& [id, image] : set.tileImagesSources->entries()) {
+            if (!image || !image->source) continue;
+            auto bitmap = picture(set, *image->source);
+            checkSize(set, bitmap->get_width(), bitmap->get_height(), cellWidth, cellHeight);
+            sheet->copyPixels(*bitmap, kit::geom::Rectangle(0, 0, cellWidth, cellHeight),
+                              kit::geom::Point(id * cellWidth, 0));
+        }
+    } else {
+        checkSize(set, tw, th, cellWidth, cellHeight);
+        auto image = picture(set, set.imageSource);
+        const int m = std::max(0, set.margin), gap = std::max(0, set.spacing);
+        const int columns = std::max(0, (image->get_width() - 2 * m + gap) / (tw + gap));
+        const int rows = std::max(0, (image->get_height() - 2 * m + gap) / (th + gap));
+        if (columns == 0 || rows == 0)
+            throw runtime::Error("Tile set \"" + set.name + "\" has no whole tile in its picture");
+        sheet = std::make_shared<kit::display::BitmapData>(columns * tw, rows * th, true, 0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                sheet->copyPixels(*image, kit::geom::Rectangle(m + c * (tw + gap), m + r * (th + gap), tw, th),
+                                  kit::geom::Point(c * tw, r * th));
+    }
+    if (set.transparentColor) {
+        const auto rgb = static_cast<std::uint32_t>(*set.transparentColor) & 0xFFFFFF;
+        sheet->threshold(*sheet, sheet->get_rect(), kit::geom::Point(0, 0), "==", rgb, 0, 0xFFFFFF);
+    }
+    return QvG::bitmap->add(sheet, false, key);
+}
+
+}  // namespace
+
+QvTypedTilemap* QvTypedTilemap::loadMapFromTiledLayer(addons::editors::tiled::TiledTileLayer& layer,
+                                                      const TiledTileSet& tileSet, int drawIndex,
+                                                      int collideIndex) {
+    const int cellWidth = layer.map ? layer.map->tileWidth : tileSet.tileWidth;
+    const int cellHeight = layer.map ? layer.map->tileHeight : tileSet.tileHeight;
+    if (cellWidth <= 0 || cellHeight <= 0)
+        throw runtime::Error("layer \"" + layer.name + "\" has cells of " + std::to_string(cellWidth) + " × " +
+                             std::to_string(cellHeight) + " pixels");
+    auto sheet = tileSheet(tileSet, cellWidth, cellHeight);
+    const std::vector<int>& gids = layer.get_tileArray();
+    std::vector<int> cells(gids.size(), 0);
+    std::vector<std::uint8_t> flips(gids.size(), 0);
+    bool flipped = false;
+    for (std::size_t i = 0; i < gids.size(); ++i) {
+        if (!tileSet.hasGid(gids[i])) continue;
+        cells[i] = gids[i] - tileSet.firstGID + 1;
+        if (i < layer.tiles.size() && layer.tiles[i]) {
+            const auto raw = static_cast<std::uint32_t>(layer.tiles[i]->tileID);
+            flips[i] = static_cast<std::uint8_t>(raw >> 31 | (raw >> 29 & 2) | (raw >> 27 & 4));
+            flipped = flipped || flips[i] != 0;
+        }
+    }
+    if (flipped) _pendingFlips = std::move(flips);
+    loadMapFromArray(cells, layer.width, layer.height, sheet, cellWidth, cellHeight, QvTilemapAutoTiling::OFF, 1,
+                     drawIndex, collideIndex);
+    _pendingFlips.clear();
+    // Unreadable numbers in the file read NaN: they count as the defaults.
+    const auto or_ = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
+    set_alpha(or_(layer.opacity, 1));
+    set_visible(layer.visible);
+    setPosition(double(layer.x) * cellWidth + or_(layer.offsetX, 0), double(layer.y) * cellHeight + or_(layer.offsetY, 0));
+    return this;
 }
 
 std::shared_ptr<graphics::frames::QvTileFrames> QvTypedTilemap::padTileFrames(int tw, int th,
@@ -543,15 +662,28 @@ void QvTypedTilemap::drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera) {
         for (int c = 0; c < columns; ++c) {
             QvTile* tile = tileObject(getTileByIndex(cellIndex));
             const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+            const std::uint8_t flips =
+                static_cast<std::size_t>(cellIndex) < _cellFlips.size() ? _cellFlips[cellIndex] : 0;
             if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
                 if (QvG::renderBlit) {
-                    if (buffer.pixels) tile->frame->paint(buffer.pixels, &_flashPoint, true);
+                    if (buffer.pixels && flips) {
+                        const Turn t = turnOf(flips);
+                        tile->frame->paintRotatedAndFlipped(buffer.pixels, &_flashPoint, t.rotation, t.flipX,
+                                                            t.flipY, true);
+                    } else if (buffer.pixels) {
+                        tile->frame->paint(buffer.pixels, &_flashPoint, true);
+                    }
                 } else if (batch) {
                     const double drawX = _helperPoint->x + (cellIndex % widthInTiles) * scaledTileWidth;
                     const double drawY =
                         _helperPoint->y + std::floor(cellIndex / widthInTiles) * scaledTileHeight;
                     _matrix->identity();
-                    if (frame->angle != 0) tile->frame->prepareMatrix(*_matrix);
+                    if (flips) {
+                        const Turn t = turnOf(flips);
+                        tile->frame->prepareMatrix(*_matrix, t.rotation, t.flipX, t.flipY);
+                    } else if (frame->angle != 0) {
+                        tile->frame->prepareMatrix(*_matrix);
+                    }
                     _matrix->scale(scale->x, scale->y);
                     _matrix->translate(drawX, drawY);
                     batch->addQuad(*frame, *_matrix, colorTransform.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,10 @@
 namespace kit::geom {
 class ColorTransform;
 }
+namespace quorvane::addons::editors::tiled {
+class TiledTileLayer;
+class TiledTileSet;
+}  // namespace quorvane::addons::editors::tiled
 namespace quorvane {
 class QvSprite;
 }
@@ -44,7 +49,9 @@ struct QvTileSpriteData {
 
 // The renderable tile grid: a tile graphic cut into frames, one tile object per tile index,
 // scale, tint, blend and shader, drawn through every camera as quads (tile mode) or through a
-// per-camera bitmap buffer (blit mode). The concrete class makes the tile objects.
+// per-camera bitmap buffer (blit mode). The concrete class makes the tile objects. Cells may be
+// drawn flipped or turned, as a map editor stores them; the flips change only the picture, never
+// what a cell holds, so collisions and tile queries see the plain tile index.
 class QvTypedTilemap : public QvBaseTilemap {
     QV_OBJECT
     using FramesPtr = std::shared_ptr<graphics::frames::QvFramesCollection>;
@@ -52,6 +59,10 @@ class QvTypedTilemap : public QvBaseTilemap {
     using SpriteConversion = runtime::Callback<std::shared_ptr<QvObject>(QvTileSpriteData&)>;
 
     static inline int defaultFramePadding = 2;
+    // Bits of `_cellFlips`, the map editor's gid bits 31, 30 and 29 in that order.
+    static constexpr std::uint8_t FLIP_HORIZONTAL = 1;
+    static constexpr std::uint8_t FLIP_VERTICAL = 2;
+    static constexpr std::uint8_t FLIP_DIAGONAL = 4;
 
     ~QvTypedTilemap() override;
 
@@ -84,6 +95,16 @@ class QvTypedTilemap : public QvBaseTilemap {
                        int drawIndex = 1, int collideIndex = 1) override;
     QvTile* orientTile(QvTile* tile, int mapIndex) override;
     math::QvRect* getBounds(math::QvRect* bounds = nullptr) override;
+
+    // One tile layer of a map editor's map with one of the map's tile sets: the sheet (or the
+    // collection's pictures) is cut by the set's margin and spacing with its colour key applied, the
+    // cells of that set become tile indices from 1 (local id + 1), every other cell 0, and each
+    // cell keeps its flips. The layer's opacity, visibility and position (its corner in tiles plus
+    // its offset) are taken too. Throws when the set's tiles are not the size of the map's cells or
+    // its picture cannot be read.
+    QvTypedTilemap* loadMapFromTiledLayer(addons::editors::tiled::TiledTileLayer& layer,
+                                          const addons::editors::tiled::TiledTileSet& tileSet, int drawIndex = 1,
+                                          int collideIndex = 1);
 
     // The tile object of one tile index at the unscaled tile size; the concrete class makes it.
     virtual std::shared_ptr<QvTile> createTile(int index, double width, double height);
@@ -147,6 +168,9 @@ class QvTypedTilemap : public QvBaseTilemap {
     std::optional<kit::geom::Point> _helperPoint;
     std::unique_ptr<math::QvMatrix> _matrix;
     bool _checkBufferChanges = false;
+    // Per cell, FLIP_ bits; empty when no cell is flipped. Set by loadMapFromTiledLayer, cleared by
+    // every other load.
+    std::vector<std::uint8_t> _cellFlips;
 
 protected:
     QvTypedTilemap();
@@ -156,6 +180,8 @@ protected:
 
 private:
     void listen(bool on);
+    // The flips the next load keeps.
+    std::vector<std::uint8_t> _pendingFlips;
     std::unique_ptr<math::QvCallbackPoint> _scale;
     bool _listening = false;
 };

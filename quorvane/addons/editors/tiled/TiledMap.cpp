@@ -1,6 +1,11 @@
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 
+#include <algorithm>
+
 #include "kit/utils/Assets.h"
+#include "quorvane/QvG.h"
+#include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/addons/editors/tiled/TiledGroupLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/addons/editors/tiled/TiledXml.h"
@@ -13,19 +18,22 @@ namespace quorvane::addons::editors::tiled {
 
 namespace {
 
-std::string directoryOf(const std::string& path) {
-    if (path == "." || path == "..") return path;
-    const std::size_t cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+void collectTileLayers(const std::vector<std::shared_ptr<TiledLayer>>& layers, std::vector<TiledTileLayer*>& out) {
+    for (const auto& layer : layers) {
+        if (!layer) continue;
+        if (layer->type == TiledLayerType::TILE) out.push_back(static_cast<TiledTileLayer*>(layer.get()));
+        if (layer->type == TiledLayerType::GROUP)
+            collectTileLayers(static_cast<TiledGroupLayer&>(*layer).layers, out);
+    }
 }
 
 }  // namespace
 
 TiledMap::TiledMap(const std::string& data, const std::optional<std::string>& root) {
-    rootPath = root ? *root : directoryOf(data) + "/";
+    rootPath = root ? *root : TiledXml::directoryOf(data) + "/";
     const std::optional<std::string> text = kit::utils::Assets::getText(data);
     if (!text) throw runtime::Error("There is no map asset with the id \"" + data + "\"");
-    document_ = runtime::Xml::parse(*text);
+    document_ = TiledXml::parseDocument(*text);
     read(*document_);
 }
 
@@ -49,6 +57,87 @@ void TiledMap::read(pugi::xml_node data) {
     loadProperties(source);
     loadTilesets(source);
     loadLayers(source);
+    placeChunks();
+    checkCells();
+}
+
+std::vector<TiledTileLayer*> TiledMap::tileLayers() const {
+    std::vector<TiledTileLayer*> out;
+    collectTileLayers(layers, out);
+    return out;
+}
+
+void TiledMap::placeChunks() {
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    std::vector<TiledTileLayer*> chunked;
+    for (TiledTileLayer* layer : tileLayers()) {
+        if (!layer->isChunked()) continue;
+        chunked.push_back(layer);
+        for (pugi::xml_node chunk : layer->xmlData.children("chunk")) {
+            const std::int64_t cx = TiledXml::requireIntAttribute(chunk, "x");
+            const std::int64_t cy = TiledXml::requireIntAttribute(chunk, "y");
+            const std::int64_t cw = TiledXml::requireIntAttribute(chunk, "width");
+            const std::int64_t ch = TiledXml::requireIntAttribute(chunk, "height");
+            if (cw < 0 || ch < 0)
+                throw runtime::Error("chunk at " + std::to_string(cx) + ", " + std::to_string(cy) + " of layer \"" +
+                                     layer->name + "\" has a negative size");
+            left = std::min(left, cx);
+            top = std::min(top, cy);
+            right = std::max(right, cx + cw);
+            bottom = std::max(bottom, cy + ch);
+        }
+    }
+    if (chunked.empty()) return;
+    const std::int64_t w = right - left, h = bottom - top;
+    if (w > INT32_MAX || h > INT32_MAX || w * h > MAX_CELLS)
+        throw runtime::Error("The chunks of the map span " + std::to_string(w) + " × " + std::to_string(h) +
+                             " tiles, more than the " + std::to_string(MAX_CELLS) + " cells a map may have");
+    for (TiledTileLayer* layer : chunked) {
+        layer->x = static_cast<int>(left);
+        layer->y = static_cast<int>(top);
+        layer->width = static_cast<int>(w);
+        layer->height = static_cast<int>(h);
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    fullWidth = runtime::wrapMul(width, tileWidth);
+    fullHeight = runtime::wrapMul(height, tileHeight);
+}
+
+void TiledMap::checkCells() const {
+    std::int64_t cells = 0;
+    for (const TiledTileLayer* layer : tileLayers()) {
+        cells += layer->cellCount();
+        if (cells > MAX_CELLS)
+            throw runtime::Error("The map's tile layers hold more than the " + std::to_string(MAX_CELLS) +
+                                 " cells a map may have (layer \"" + layer->name + "\" is " +
+                                 std::to_string(layer->width) + " × " + std::to_string(layer->height) + ")");
+    }
+}
+
+const TiledTemplate& TiledMap::getTemplate(const std::string& path) {
+    const std::string file = TiledTileSet::normalizePath(rootPath + path);
+    if (const TiledTemplate* known = templates_.find(file)) return *known;
+    const std::optional<std::string> text = TiledXml::readAsset(file);
+    if (!text) throw runtime::Error("Invalid template path: " + file);
+    auto doc = TiledXml::parseDocument(*text);
+    pugi::xml_node root = TiledXml::requireChild(*doc, "template");
+    TiledTemplate made;
+    made.object = TiledXml::requireChild(root, "object");
+    // The template numbers its tiles by its own tile set; the map may give that set other ids.
+    if (pugi::xml_node set = root.child("tileset")) {
+        const std::string setFile = TiledTileSet::normalizePath(TiledXml::directoryOf(file) + "/" +
+                                                                TiledXml::requireAttribute(set, "source"));
+        const TiledTileSet* owner = nullptr;
+        for (const auto& loaded : tilesetArray)
+            if (loaded->filePath == setFile) owner = loaded.get();
+        if (!owner)
+            throw runtime::Error("Template " + file + " uses the tile set " + setFile + ", which the map does not load");
+        made.gidShift = runtime::wrapSub(owner->firstGID, TiledXml::intAttribute(set, "firstgid", 1));
+    }
+    templateDocuments_.push_back(std::move(doc));
+    templates_.set(file, made);
+    return *templates_.find(file);
 }
 
 void TiledMap::loadAttributes(pugi::xml_node source) {
@@ -62,6 +151,9 @@ void TiledMap::loadAttributes(pugi::xml_node source) {
     tileHeight = TiledXml::requireIntAttribute(source, "tileheight");
     fullWidth = runtime::wrapMul(width, tileWidth);
     fullHeight = runtime::wrapMul(height, tileHeight);
+    if (orientation != "orthogonal" && QvG::log)
+        QvG::log->warn(runtime::Dynamic("The map's orientation is " + orientation +
+                                        ": its tile layers are drawn as orthogonal"));
 }
 
 void TiledMap::loadProperties(pugi::xml_node source) {

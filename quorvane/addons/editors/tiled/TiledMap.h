@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -12,14 +13,28 @@
 namespace quorvane::addons::editors::tiled {
 
 class TiledLayer;
+class TiledTileLayer;
 class TiledTileSet;
 
+// An object template: its "object" element and what to add to its gids to reach the map's.
+struct TiledTemplate {
+    pugi::xml_node object;
+    int gidShift = 0;
+};
+
 // One map of the tile-map editor read into memory in the constructor: attributes, custom
-// properties, tile sets (embedded or from their files) and layers, groups included. Afterwards it
-// is a plain data holder. Layers and objects point into the parsed documents, so the map keeps its
-// own document and every tile-set file's for its whole life.
+// properties, tile sets (embedded or from their files) and layers, groups included, from its XML
+// or its JSON form. Afterwards it is a plain data holder. Layers and objects point into the parsed
+// documents, so the map keeps its own document, every tile-set file's and every template's for its
+// whole life. An infinite map's tile layers are placed into one grid covering all their chunks,
+// which also gives the map its width and height. Only orthogonal maps are drawn as the editor
+// draws them: another orientation is kept and loads with a warning.
 class TiledMap {
 public:
+    // The most cells all tile layers of one map may hold together (4096 × 4096), so that a small
+    // file cannot claim gigabytes of cells.
+    static constexpr std::int64_t MAX_CELLS = std::int64_t{1} << 24;
+
     std::string version = "unknown";
     std::string orientation = "orthogonal";
     int backgroundColor = 0;
@@ -62,10 +77,19 @@ public:
     void loadTilesets(pugi::xml_node source);
     void loadLayers(pugi::xml_node source);
 
+    // The template file at that path below the root path, read once.
+    const TiledTemplate& getTemplate(const std::string& path);
+    // Every tile layer, those inside groups included, in document order.
+    std::vector<TiledTileLayer*> tileLayers() const;
+
 private:
     void read(pugi::xml_node data);
+    void placeChunks();
+    void checkCells() const;
 
     std::shared_ptr<pugi::xml_document> document_;
+    std::vector<std::shared_ptr<pugi::xml_document>> templateDocuments_;
+    runtime::OrderedMap<std::string, TiledTemplate> templates_;
 };
 
 }  // namespace quorvane::addons::editors::tiled

@@ -15,21 +15,34 @@
 namespace quorvane::addons::editors::tiled {
 
 TiledObject::TiledObject(pugi::xml_node source, TiledObjectLayer* parent) : xmlData(source), layer(parent) {
-    name = TiledXml::attribute(source, "name").value_or("");
-    if (auto t = TiledXml::attribute(source, "type")) {
+    // An object made from a template takes what it does not write itself from the template.
+    pugi::xml_node pattern;
+    int gidShift = 0;
+    if (auto path = TiledXml::attribute(source, "template"); path && layer != nullptr && layer->map != nullptr) {
+        const TiledTemplate& t = layer->map->getTemplate(*path);
+        pattern = t.object;
+        gidShift = t.gidShift;
+    }
+    const auto from = [&](const char* attributeName) {
+        return source.attribute(attributeName) || !pattern ? source : pattern;
+    };
+
+    name = TiledXml::attribute(from("name"), "name").value_or("");
+    if (auto t = TiledXml::attribute(from("type"), "type")) {
         type = *t;
     } else if (layer != nullptr) {
         type = layer->properties.get("defaultType").value_or("");
     }
-    x = TiledXml::requireIntAttribute(source, "x");
-    y = TiledXml::requireIntAttribute(source, "y");
-    width = TiledXml::intAttribute(source, "width", 0);
-    height = TiledXml::intAttribute(source, "height", 0);
-    angle = TiledXml::floatAttribute(source, "rotation", 0);
+    x = TiledXml::requireIntAttribute(from("x"), "x");
+    y = TiledXml::requireIntAttribute(from("y"), "y");
+    width = TiledXml::intAttribute(from("width"), "width", 0);
+    height = TiledXml::intAttribute(from("height"), "height", 0);
+    angle = TiledXml::floatAttribute(from("rotation"), "rotation", 0);
 
-    pugi::xml_attribute gidText = source.attribute("gid");
+    pugi::xml_attribute gidText = from("gid").attribute("gid");
     if (gidText && *gidText.value() != '\0') {
-        const std::int64_t v = runtime::Std::parseInt64(gidText.value());
+        std::int64_t v = runtime::Std::parseInt64(gidText.value());
+        if (!source.attribute("gid") && (v & 0x1FFFFFFF) != 0) v += gidShift;
         flippedHorizontally = v > 2147483647;
         gid = static_cast<int>(static_cast<std::uint32_t>(v & 0x3FFFFFFF));
         flippedVertically = (v & 0x40000000) != 0;
@@ -42,17 +55,23 @@ TiledObject::TiledObject(pugi::xml_node source, TiledObjectLayer* parent) : xmlD
         objectType = TILE;
     }
 
+    if (pattern)
+        for (pugi::xml_node props : pattern.children("properties")) properties.extend(props);
     for (pugi::xml_node props : source.children("properties")) properties.extend(props);
 
-    if (source.child("ellipse")) {
+    pugi::xml_node shape = source;
+    if (pattern && !source.child("ellipse") && !source.child("polygon") && !source.child("polyline") &&
+        !source.child("point"))
+        shape = pattern;
+    if (shape.child("ellipse")) {
         objectType = ELLIPSE;
-    } else if (pugi::xml_node polygon = source.child("polygon")) {
+    } else if (pugi::xml_node polygon = shape.child("polygon")) {
         objectType = POLYGON;
         getPoints(polygon);
-    } else if (pugi::xml_node polyline = source.child("polyline")) {
+    } else if (pugi::xml_node polyline = shape.child("polyline")) {
         objectType = POLYLINE;
         getPoints(polyline);
-    } else if (source.child("point")) {
+    } else if (shape.child("point")) {
         objectType = POINT;
     }
 }

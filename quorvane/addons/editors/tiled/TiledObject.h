@@ -19,6 +19,7 @@ class TiledTilePropertySet;
 
 // One map object of an object layer, or one collision shape of a tile (then without a layer): its
 // position, size, name, type, angle, the tile it shows with its flips, custom properties and shape.
+// An object made from a template file takes what it does not write itself from the template.
 // The points of a polygon or polyline come from the point pool and go back to it with the object.
 class TiledObject {
 public:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace quorvane::addons::editors::tiled {
 
-// One raw cell value of a tile layer split into its clean global id, its flips and a rotation.
+// One raw cell value of a tile layer split into its clean global id, its flips and a rotation. A
+// layer keeps one per cell, so the record is kept to twelve bytes.
 class TiledTile {
 public:
     static constexpr int FLIPPED_HORIZONTAL = static_cast<int>(0x80000000u);
@@ -19,7 +22,7 @@ public:
     int tilesetID = 0;
     bool isFlipHorizontally = false;
     bool isFlipVertically = false;
-    int rotate = ROTATE_0;
+    std::int8_t rotate = ROTATE_0;
 
     explicit TiledTile(int originalId);
 

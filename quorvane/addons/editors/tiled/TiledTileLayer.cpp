@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "quorvane/addons/editors/tiled/TiledCompression.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/addons/editors/tiled/TiledXml.h"
@@ -11,56 +12,17 @@
 
 namespace quorvane::addons::editors::tiled {
 
-TiledTileLayer::TiledTileLayer(pugi::xml_node source, TiledMap* parent) : TiledLayer(source, parent) {
-    type = TiledLayerType::TILE;
-    x = TiledXml::intAttribute(source, "x", 0);
-    y = TiledXml::intAttribute(source, "y", 0);
-    width = TiledXml::requireIntAttribute(source, "width");
-    height = TiledXml::requireIntAttribute(source, "height");
-    xmlData = TiledXml::requireChild(source, "data");
-}
+namespace {
 
-const std::string& TiledTileLayer::get_encoding() {
-    if (!encoding_) encoding_ = TiledXml::requireAttribute(xmlData, "encoding");
-    return *encoding_;
-}
+std::string sizeText(std::int64_t w, std::int64_t h) { return std::to_string(w) + " × " + std::to_string(h); }
 
-const std::string& TiledTileLayer::get_csvData() {
-    if (!csvData_) {
-        if (TiledXml::requireAttribute(xmlData, "encoding") != "csv")
-            throw runtime::Error("Must use CSV encoding in order to get CSV data.");
-        csvData_ = std::string(TiledXml::trimLeft(TiledXml::innerData(xmlData)));
-    }
-    return *csvData_;
-}
-
-const std::vector<int>& TiledTileLayer::get_tileArray() {
-    if (tileArray_) return *tileArray_;
-    std::vector<int> cells;
-    const std::size_t tilesBefore = tiles.size();
-    try {
-        if (get_encoding() == "csv") {
-            decodeCsv(cells);
-        } else {
-            decodeBase64(cells);
-        }
-    } catch (...) {
-        tiles.resize(tilesBefore);
-        throw;
-    }
-    tileArray_ = std::move(cells);
-    return *tileArray_;
-}
-
-void TiledTileLayer::decodeCsv(std::vector<int>& out) {
-    const std::string& text = get_csvData();
+// Cells split at "," and at every kind of line end alike, so files that mix line ends lose no
+// cell; empty pieces add nothing.
+void csvCells(std::string_view text, std::vector<int>& out) {
     const std::size_t n = text.size();
     std::size_t start = 0;
-    // A row ends at "\r\n", "\n" or "\r" alike, so files that mix line ends lose no cell.
     auto cell = [&](std::size_t end) {
-        if (end > start)
-            out.push_back(resolveTile(
-                runtime::Std::parseInt(std::string_view(text).substr(start, end - start)).value_or(0)));
+        if (end > start) out.push_back(runtime::Std::parseInt(text.substr(start, end - start)).value_or(0));
     };
     for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
@@ -76,11 +38,98 @@ void TiledTileLayer::decodeCsv(std::vector<int>& out) {
     cell(n);
 }
 
-void TiledTileLayer::decodeBase64(std::vector<int>& out) {
-    kit::utils::ByteArray bytes = getByteArrayData();
-    out.reserve(bytes.get_length() / 4);
-    while (bytes.get_position() < bytes.get_length())
-        out.push_back(resolveTile(static_cast<int>(bytes.readUnsignedInt())));
+}  // namespace
+
+TiledTileLayer::TiledTileLayer(pugi::xml_node source, TiledMap* parent) : TiledLayer(source, parent) {
+    type = TiledLayerType::TILE;
+    x = TiledXml::intAttribute(source, "x", 0);
+    y = TiledXml::intAttribute(source, "y", 0);
+    width = TiledXml::requireIntAttribute(source, "width");
+    height = TiledXml::requireIntAttribute(source, "height");
+    xmlData = TiledXml::requireChild(source, "data");
+    if (width < 0 || height < 0)
+        throw runtime::Error("layer \"" + name + "\" has the size " + sizeText(width, height));
+}
+
+bool TiledTileLayer::isChunked() const { return static_cast<bool>(xmlData.child("chunk")); }
+
+const std::string& TiledTileLayer::get_encoding() {
+    if (!encoding_) encoding_ = TiledXml::attribute(xmlData, "encoding").value_or("");
+    return *encoding_;
+}
+
+const std::string& TiledTileLayer::get_csvData() {
+    if (!csvData_) {
+        if (get_encoding() != "csv") throw runtime::Error("Must use CSV encoding in order to get CSV data.");
+        csvData_ = std::string(TiledXml::trimLeft(TiledXml::innerData(xmlData)));
+    }
+    return *csvData_;
+}
+
+const std::vector<int>& TiledTileLayer::get_tileArray() {
+    if (tileArray_) return *tileArray_;
+    const std::vector<int> raw =
+        isChunked() ? chunkedCells() : rawCells(xmlData, cellCount(), "layer \"" + name + "\"");
+    std::vector<int> cells;
+    cells.reserve(raw.size());
+    tiles.reserve(tiles.size() + raw.size());
+    for (int value : raw) cells.push_back(resolveTile(value));
+    tileArray_ = std::move(cells);
+    return *tileArray_;
+}
+
+std::vector<int> TiledTileLayer::rawCells(pugi::xml_node node, std::int64_t expected, const std::string& what) {
+    const std::string& encoding = get_encoding();
+    auto mismatch = [&](const std::string& count) {
+        return runtime::Error(what + " is " + sizeText(TiledXml::intAttribute(node, "width", width),
+                                                       TiledXml::intAttribute(node, "height", height)) +
+                              " tiles but its data holds " + count + " cells");
+    };
+    std::vector<int> out;
+    if (encoding == "csv") {
+        csvCells(node == xmlData ? std::string_view(get_csvData()) : TiledXml::trimLeft(TiledXml::innerData(node)),
+                 out);
+    } else if (encoding == "base64") {
+        kit::utils::ByteArray bytes = base64ToByteArray(TiledXml::innerData(node));
+        if (pugi::xml_attribute compression = xmlData.attribute("compression")) {
+            if (!TiledCompression::isKnown(compression.value()))
+                throw runtime::Error("TiledLayer - data compression type not supported!");
+            const std::size_t limit = static_cast<std::size_t>(expected) * 4;
+            bytes = kit::utils::ByteArray(TiledCompression::inflate(
+                compression.value(), bytes.bytes(), limit, mismatch("more than " + std::to_string(expected)).what()));
+        }
+        bytes.set_endian(kit::utils::Endian::LITTLE);
+        out.reserve(bytes.get_length() / 4);
+        while (bytes.get_position() < bytes.get_length()) out.push_back(static_cast<int>(bytes.readUnsignedInt()));
+    } else if (encoding.empty() && !xmlData.attribute("encoding")) {
+        for (pugi::xml_node tile : node.children("tile")) out.push_back(TiledXml::intAttribute(tile, "gid", 0));
+    } else {
+        throw runtime::Error("Must use base64 encoding in order to get tileArray data.");
+    }
+    if (static_cast<std::int64_t>(out.size()) != expected) throw mismatch(std::to_string(out.size()));
+    return out;
+}
+
+std::vector<int> TiledTileLayer::chunkedCells() {
+    std::vector<int> grid(static_cast<std::size_t>(cellCount()), 0);
+    for (pugi::xml_node chunk : xmlData.children("chunk")) {
+        const std::int64_t cx = TiledXml::requireIntAttribute(chunk, "x");
+        const std::int64_t cy = TiledXml::requireIntAttribute(chunk, "y");
+        const std::int64_t cw = TiledXml::requireIntAttribute(chunk, "width");
+        const std::int64_t ch = TiledXml::requireIntAttribute(chunk, "height");
+        const std::string what =
+            "chunk at " + std::to_string(cx) + ", " + std::to_string(cy) + " of layer \"" + name + "\"";
+        // The map sizes the layer to hold every chunk; one outside it was not counted there.
+        if (cw < 0 || ch < 0 || cx < x || cy < y || cx + cw > std::int64_t{x} + width ||
+            cy + ch > std::int64_t{y} + height)
+            throw runtime::Error(what + " lies outside the layer's " + sizeText(width, height) + " tiles");
+        const std::vector<int> cells = rawCells(chunk, cw * ch, what);
+        for (std::int64_t j = 0; j < ch; ++j)
+            for (std::int64_t i = 0; i < cw; ++i)
+                grid[static_cast<std::size_t>((cy - y + j) * width + (cx - x + i))] =
+                    cells[static_cast<std::size_t>(j * cw + i)];
+    }
+    return grid;
 }
 
 kit::utils::ByteArray TiledTileLayer::getByteArrayData() {
@@ -89,9 +138,11 @@ kit::utils::ByteArray TiledTileLayer::getByteArrayData() {
     kit::utils::ByteArray bytes = base64ToByteArray(TiledXml::innerData(xmlData));
     bytes.set_endian(kit::utils::Endian::LITTLE);
     if (pugi::xml_attribute compression = xmlData.attribute("compression")) {
-        if (std::string_view(compression.value()) != "zlib")
+        if (!TiledCompression::isKnown(compression.value()))
             throw runtime::Error("TiledLayer - data compression type not supported!");
-        bytes.uncompress();
+        bytes = kit::utils::ByteArray(TiledCompression::inflate(
+            compression.value(), bytes.bytes(), static_cast<std::size_t>(cellCount()) * 4,
+            "layer \"" + name + "\" is " + sizeText(width, height) + " tiles but its data holds more cells"));
     }
     bytes.set_endian(kit::utils::Endian::LITTLE);
     return bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,13 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// A grid of tile cells kept in its "data" element ("csv", or "base64" optionally zlib-compressed)
-// and decoded on the first read of `tileArray`: one global id per cell, row by row, 0 for an empty
-// cell and for an id no tile set of the map covers. The flips of a cell live in its record in
-// `tiles`. A read that fails keeps nothing, so every read of a bad layer fails alike.
+// A grid of tile cells kept in its "data" element and decoded on the first read of `tileArray`:
+// one global id per cell, row by row, 0 for an empty cell and for an id no tile set of the map
+// covers. The flips of a cell live in its record in `tiles`. The data may be "csv", "base64"
+// (plain, or compressed with zlib, gzip or zstd) or, without an encoding, one "tile" element per
+// cell; an infinite map keeps it in "chunk" elements, which the map places into one grid (x and y
+// are then that grid's corner in tiles). The cells must fill the layer's width × height exactly.
+// A read that fails keeps nothing, so every read of a bad layer fails alike.
 class TiledTileLayer : public TiledLayer {
 public:
     static constexpr std::string_view BASE64_CHARS =
@@ -30,7 +34,7 @@ public:
 
     TiledTileLayer(pugi::xml_node source, TiledMap* parent);
 
-    // The data element's "encoding" (required), read once.
+    // The data element's "encoding", read once; the empty text for "tile" elements.
     const std::string& get_encoding();
     // The content of a "csv" layer without its leading white space, read once.
     const std::string& get_csvData();
@@ -43,9 +47,15 @@ public:
     // The id to store for a raw cell value; appends the cell's entry to `tiles`.
     int resolveTile(int globalTileId);
 
+    // True when the data lies in "chunk" elements.
+    bool isChunked() const;
+    // The cell count of width × height, wide enough not to wrap.
+    std::int64_t cellCount() const { return std::int64_t{width} * height; }
+
 private:
-    void decodeCsv(std::vector<int>& out);
-    void decodeBase64(std::vector<int>& out);
+    // The raw cell values of one data or chunk element, which must hold `expected` of them.
+    std::vector<int> rawCells(pugi::xml_node node, std::int64_t expected, const std::string& what);
+    std::vector<int> chunkedCells();
 
     std::optional<std::string> encoding_;
     std::optional<std::string> csvData_;

@@ -1,11 +1,15 @@
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "kit/utils/Assets.h"
 #include "kit/utils/ByteArray.h"
+#include "quorvane/QvG.h"
+#include "quorvane/system/frontEnds/LogFrontEnd.h"
+#include "quorvane/util/QvColor.h"
 #include "quorvane/addons/editors/tiled/TiledImageTile.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
 #include "quorvane/addons/editors/tiled/TiledTilePropertySet.h"
@@ -35,17 +39,21 @@ int tileId(pugi::xml_node tile, pugi::xml_node definition) {
     return id;
 }
 
-// Only ids the asset manifest lists are read, and never one that climbs out of the assets.
-bool leavesAssets(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos) return true;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
+// The width and height a PNG header gives, or none.
+std::optional<std::pair<int, int>> pictureSize(const std::string& path) {
+    if (!kit::utils::Assets::exists(path)) return std::nullopt;
+    const auto bytes = kit::utils::Assets::getBytes(path);
+    static const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!bytes || bytes->get_length() < 24 || !std::equal(signature, signature + 8, bytes->bytes().begin()))
+        return std::nullopt;
+    const auto be32 = [&](std::size_t at) {
+        const auto& b = bytes->bytes();
+        return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+               static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w > INT32_MAX || h > INT32_MAX) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
 }
 
 }  // namespace
@@ -57,20 +65,22 @@ TiledTileSet::TiledTileSet(pugi::xml_node data, const std::string& rootPath) {
 
 TiledTileSet::TiledTileSet(const kit::utils::ByteArray& data, const std::string& rootPath) {
     kit::utils::ByteArray copy(data.bytes());
-    document_ = runtime::Xml::parse(copy.readUTFBytes(copy.get_length()));
+    document_ = TiledXml::parseDocument(copy.readUTFBytes(copy.get_length()));
     load(TiledXml::requireChild(checkedNode(*document_), "tileset"), rootPath);
 }
 
 void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
     firstGID = TiledXml::intAttribute(source, "firstgid", 1);
+    directory = rootPath;
 
     if (auto file = TiledXml::attribute(source, "source")) {
         const std::string path = normalizePath(rootPath + *file);
-        std::optional<std::string> text;
-        if (!leavesAssets(path) && kit::utils::Assets::exists(path)) text = kit::utils::Assets::getText(path);
+        const std::optional<std::string> text = TiledXml::readAsset(path);
         if (!text) throw runtime::Error("Invalid TSX tileset path: " + path);
-        document_ = runtime::Xml::parse(*text);
+        document_ = TiledXml::parseDocument(*text);
         source = TiledXml::requireChild(checkedNode(*document_), "tileset");
+        filePath = path;
+        directory = TiledXml::directoryOf(path) + "/";
     }
     if (source.attribute("source")) throw runtime::Error("TMX tileset misses source image or tiles");
 
@@ -89,10 +99,25 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
     }
 
     name = TiledXml::requireAttribute(source, "name");
-    const int imageWidth = TiledXml::intAttribute(imageNode, "width", 0);
-    const int imageHeight = TiledXml::intAttribute(imageNode, "height", 0);
+    int imageWidth = TiledXml::intAttribute(imageNode, "width", 0);
+    int imageHeight = TiledXml::intAttribute(imageNode, "height", 0);
     tileWidth = TiledXml::intAttribute(source, "tilewidth", 0);
     tileHeight = TiledXml::intAttribute(source, "tileheight", 0);
+    if (!tileImagesSources) {
+        if (auto trans = TiledXml::attribute(imageNode, "trans"))
+            if (auto colour = util::QvColor::fromString("#" + *trans)) transparentColor = *colour | 0xFF000000;
+        // The editor writes the size of a sheet it has measured; without it, measure the picture.
+        if ((!imageNode.attribute("width") || !imageNode.attribute("height")) && tileWidth >= 1 &&
+            tileHeight >= 1) {
+            if (auto size = pictureSize(normalizePath(directory + imageSource))) {
+                imageWidth = size->first;
+                imageHeight = size->second;
+            } else if (QvG::log) {
+                QvG::log->warn(runtime::Dynamic("Tile set \"" + name + "\" has an image \"" + imageSource +
+                                                "\" without a size that cannot be measured: it has no tiles"));
+            }
+        }
+    }
     spacing = TiledXml::intAttribute(source, "spacing", 0);
     margin = TiledXml::intAttribute(source, "margin", 0);
 
@@ -126,6 +151,9 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
         numCols = imageWidth / tileWidth;
         numTiles = runtime::wrapMul(numRows, numCols);
     }
+    // An image collection has one picture per tile: its ids run up to its highest tile.
+    if (tileImagesSources && !tileImagesSources->empty())
+        numTiles = static_cast<int>(std::min<std::int64_t>(tileImagesSources->length(), INT32_MAX));
 }
 
 bool TiledTileSet::hasGid(int gid) const {

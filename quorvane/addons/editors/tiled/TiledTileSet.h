@@ -18,10 +18,12 @@ namespace quorvane::addons::editors::tiled {
 class TiledImageTile;
 class TiledTilePropertySet;
 
-// One tile set of a map, embedded in the map or read from its own file: first global id, name,
-// tile size, image (or one image per tile for an image collection), tile count, custom properties
-// and per-tile types, probabilities and property sets. A set read from a file keeps that file's
-// document, which its collision objects point into.
+// One tile set of a map, embedded in the map or read from its own file (XML, or the editor's JSON
+// form): first global id, name, tile size, image (or one image per tile for an image collection),
+// tile count, custom properties and per-tile types, probabilities and property sets. An image
+// written without its size is measured, as the editor does; an image collection covers the ids up
+// to its highest tile. A set read from a file keeps that file's document, which its collision
+// objects point into.
 class TiledTileSet {
 public:
     int firstGID = 1;
@@ -31,6 +33,12 @@ public:
     int spacing = 0;
     int margin = 0;
     std::string imageSource;
+    // The image's colour key ("trans"), opaque ARGB; pixels of that colour are not drawn.
+    std::optional<int> transparentColor;
+    // Where image paths start: the folder of the tile-set file, else the map's root path.
+    std::string directory;
+    // The normalised asset path of the tile-set file; empty for a set embedded in its map.
+    std::string filePath;
     // 0xFFFFFF while either tile size is below 1.
     int numTiles = 0xFFFFFF;
     int numRows = 1;

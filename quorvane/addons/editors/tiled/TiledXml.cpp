@@ -1,7 +1,10 @@
 #include "quorvane/addons/editors/tiled/TiledXml.h"
 
+#include "kit/utils/Assets.h"
+#include "quorvane/addons/editors/tiled/TiledJson.h"
 #include "runtime/Error.h"
 #include "runtime/Std.h"
+#include "runtime/Xml.h"
 
 namespace quorvane::addons::editors::tiled::TiledXml {
 
@@ -67,6 +70,38 @@ std::string innerData(pugi::xml_node node) {
     }
     if (!data) throw runtime::Error(nodeName(node) + " does not only have data");
     return data.value();
+}
+
+namespace {
+// Only ids the asset manifest lists are read, and never one that climbs out of the assets.
+bool leavesAssets(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos) return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+}  // namespace
+
+std::optional<std::string> readAsset(const std::string& path) {
+    if (leavesAssets(path) || !kit::utils::Assets::exists(path)) return std::nullopt;
+    return kit::utils::Assets::getText(path);
+}
+
+std::shared_ptr<pugi::xml_document> parseDocument(const std::string& text) {
+    const std::string_view body = trimLeft(text);
+    if (!body.empty() && body.front() == '{') return TiledJson::toXml(text);
+    return runtime::Xml::parse(text);
+}
+
+std::string directoryOf(const std::string& path) {
+    if (path == "." || path == "..") return path;
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
 std::string_view trimLeft(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -32,6 +33,16 @@ double requireFloatAttribute(pugi::xml_node node, const char* name);
 // section allowed. Throws "<element> does not have data" without one and "<element> does not only
 // have data" when other nodes are mixed in.
 std::string innerData(pugi::xml_node node);
+
+// The text of the asset at a normalised path, or none when there is none or the path leaves the
+// assets (absolute, with a scheme, or climbing out with "..").
+std::optional<std::string> readAsset(const std::string& path);
+// The document of a map, tile-set or template file: XML, or the editor's JSON form read into the
+// same elements.
+std::shared_ptr<pugi::xml_document> parseDocument(const std::string& text);
+// The part of a path before its last "/" or "\", the empty text without one; "." and ".." are
+// their own folder.
+std::string directoryOf(const std::string& path);
 
 // Codes 9 to 13 and 32.
 constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <cmath>
 #include <string>
@@ -25,9 +26,10 @@ const std::string tileSets =
     "width=\"16\" "
     "height=\"8\"/></tileset>";
 
-// A map whose only layer is a tile layer with that data element.
-std::shared_ptr<TiledMap> tileMap(const std::string& data) {
-    return mapOf(tileSets + "<layer name=\"l\" width=\"4\" height=\"2\">" + data + "</layer>");
+// A map whose only layer is a tile layer of that size with that data element.
+std::shared_ptr<TiledMap> tileMap(const std::string& data, std::size_t width = 4, std::size_t height = 2) {
+    return mapOf(tileSets + "<layer name=\"l\" width=\"" + std::to_string(width) + "\" height=\"" +
+                 std::to_string(height) + "\">" + data + "</layer>");
 }
 
 TiledTileLayer& layerOf(const std::shared_ptr<TiledMap>& map) {
@@ -53,6 +55,26 @@ std::vector<unsigned char> zlibOf(const std::vector<unsigned char>& bytes) {
     std::vector<unsigned char> out(size);
     compress(out.data(), &size, bytes.data(), bytes.size());
     out.resize(size);
+    return out;
+}
+
+std::vector<unsigned char> gzipOf(const std::vector<unsigned char>& bytes) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::vector<unsigned char> out(deflateBound(&zs, bytes.size()) + 32);
+    zs.next_in = const_cast<unsigned char*>(bytes.data());
+    zs.avail_in = static_cast<uInt>(bytes.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::vector<unsigned char> zstdOf(const std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> out(ZSTD_compressBound(bytes.size()));
+    out.resize(ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3));
     return out;
 }
 
@@ -158,13 +180,13 @@ TEST(TiledTileLayer, Csv) {
         {"2147483653", {5}},  // 5 with the horizontal flip
     };
     for (const auto& [text, expected] : cases) {
-        const auto map = tileMap(std::string("<data encoding=\"csv\">") + text + "</data>");
+        const auto map = tileMap(std::string("<data encoding=\"csv\">") + text + "</data>", expected.size(), 1);
         auto& layer = layerOf(map);
         EXPECT_EQ(layer.get_tileArray(), expected) << text;
         EXPECT_EQ(layer.tiles.size(), expected.size()) << text;
     }
 
-    const auto map = tileMap("<data encoding=\"csv\">\n 2147483653,0\n</data>");
+    const auto map = tileMap("<data encoding=\"csv\">\n 2147483653,0\n</data>", 2, 1);
     auto& layer = layerOf(map);
     EXPECT_EQ(layer.get_csvData(), "2147483653,0\n");
     const std::vector<int>& first = layer.get_tileArray();
@@ -187,7 +209,7 @@ TEST(TiledTileLayer, Base64) {
         {"<data encoding=\"base64\" compression=\"zlib\">\n " + packed + "\n</data>", {1, 7, 0, 2}},
     };
     for (const auto& [data, expected] : cases)
-        EXPECT_EQ(layerOf(tileMap(data)).get_tileArray(), expected) << data;
+        EXPECT_EQ(layerOf(tileMap(data, expected.size(), 1)).get_tileArray(), expected) << data;
 
     // "==" writes one byte, "=" two; a tab is a character of value 0 and shifts what follows.
     const std::pair<std::string, std::vector<std::uint8_t>> bytes[] = {
@@ -205,18 +227,24 @@ TEST(TiledTileLayer, Base64) {
 TEST(TiledTileLayer, BadDataFailsOnEveryRead) {
     const std::string sevenBytes = base64Of({1, 0, 0, 0, 2, 0, 0});
     const std::pair<std::string, std::string> cases[] = {
-        {"<data encoding=\"base64\" compression=\"gzip\">AAAA</data>",
+        {"<data encoding=\"base64\" compression=\"lz4\">AAAA</data>",
          "TiledLayer - data compression type not supported!"},
         {"<data encoding=\"base64\" compression=\"\">AAAA</data>",
          "TiledLayer - data compression type not supported!"},
+        {"<data encoding=\"base64\" compression=\"gzip\">AAAA</data>",
+         "TiledLayer - the data is not valid gzip data (incorrect header check)"},
+        {"<data encoding=\"base64\" compression=\"zstd\">AAAAAA==</data>",
+         "TiledLayer - the data is not valid zstd data (Unknown frame descriptor)"},
         {"<data encoding=\"CSV\">1</data>", "Must use base64 encoding in order to get tileArray data."},
-        {"<data>1</data>", "data is missing attribute encoding"},
+        {"<data encoding=\"\">1</data>", "Must use base64 encoding in order to get tileArray data."},
+        // Without an encoding the cells are "tile" elements: text is no cell.
+        {"<data>1</data>", "layer \"l\" is 4 × 2 tiles but its data holds 0 cells"},
         {"<data encoding=\"csv\"/>", "data does not have data"},
         {"<data encoding=\"base64\">   </data>", "data does not have data"},
         {"<data encoding=\"csv\">1<x/>2</data>", "data does not only have data"},
         {"<data encoding=\"csv\"><x/></data>", "data does not have data"},
         {"<data encoding=\"base64\" compression=\"zlib\">AQID</data>",
-         "ByteArray.uncompress: the data is not valid zlib data (incorrect header check)"},
+         "TiledLayer - the data is not valid zlib data (incorrect header check)"},
         {"<data encoding=\"base64\">" + sevenBytes + "</data>", "EOF"},
     };
     for (const auto& [data, message] : cases) {
@@ -237,6 +265,92 @@ TEST(TiledTileLayer, BadDataFailsOnEveryRead) {
               "layer is missing attribute width");
     EXPECT_EQ(errorOf([] { mapOf("<layer name=\"l\" width=\"1\" height=\"1\"/>"); }),
               "layer is missing element data");
+}
+
+TEST(TiledTileLayer, EveryEncodingAndCompression) {
+    // Cell 1 holds gid 2 flipped horizontally; 9 lies in no tile set.
+    const std::vector<unsigned> raw = {1, 0x80000002u, 7, 0, 9, 3};
+    const std::vector<unsigned char> bytes = cellBytes(raw);
+    const std::pair<std::string, std::string> cases[] = {
+        {"csv", "<data encoding=\"csv\">1,2147483650,7,\n0,9,3</data>"},
+        {"base64", "<data encoding=\"base64\">" + base64Of(bytes) + "</data>"},
+        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64Of(zlibOf(bytes)) + "</data>"},
+        {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + base64Of(gzipOf(bytes)) + "</data>"},
+        {"zstd", "<data encoding=\"base64\" compression=\"zstd\">" + base64Of(zstdOf(bytes)) + "</data>"},
+        {"tile elements",
+         "<data>\n <tile gid=\"1\"/><tile gid=\"2147483650\"/><tile gid=\"7\"/>\n <tile/><tile gid=\"9\"/>"
+         "<tile gid=\"3\"/></data>"},
+    };
+    for (const auto& [what, data] : cases) {
+        const auto map = tileMap(data, 3, 2);
+        auto& layer = layerOf(map);
+        EXPECT_EQ(layer.get_tileArray(), (std::vector<int>{1, 2, 7, 0, 0, 3})) << what;
+        ASSERT_EQ(layer.tiles.size(), 6u) << what;
+        ASSERT_TRUE(layer.tiles[1]) << what;
+        EXPECT_TRUE(layer.tiles[1]->isFlipHorizontally) << what;
+        EXPECT_FALSE(layer.tiles[4]) << what;
+    }
+}
+
+TEST(TiledTileLayer, SizesMustAgreeWithTheCells) {
+    const std::string six = base64Of(zlibOf(cellBytes({1, 2, 3, 4, 5, 6})));
+    const std::pair<std::string, std::string> reads[] = {
+        {"<data encoding=\"csv\">1,2,3</data>", "layer \"l\" is 4 × 2 tiles but its data holds 3 cells"},
+        {"<data encoding=\"csv\">1,2,3,4,5,6,7,8,9</data>",
+         "layer \"l\" is 4 × 2 tiles but its data holds 9 cells"},
+        {"<data encoding=\"base64\">" + base64Of(cellBytes({1, 2})) + "</data>",
+         "layer \"l\" is 4 × 2 tiles but its data holds 2 cells"},
+        // Inflating stops at the layer's size rather than at a general limit.
+        {"<data encoding=\"base64\" compression=\"zlib\">" + base64Of(zlibOf(cellBytes(std::vector<unsigned>(9, 1)))) +
+             "</data>",
+         "layer \"l\" is 4 × 2 tiles but its data holds more than 8 cells"},
+    };
+    for (const auto& [data, message] : reads) {
+        const auto map = tileMap(data);
+        EXPECT_EQ(errorOf([&] { layerOf(map).get_tileArray(); }), message) << data;
+    }
+    EXPECT_EQ(errorOf([&] { tileMap("<data encoding=\"csv\">1</data>", 100000, 100000); }),
+              "The map's tile layers hold more than the 16777216 cells a map may have (layer \"l\" is 100000 × "
+              "100000)");
+    EXPECT_EQ(errorOf([&] {
+                  mapOf("<layer name=\"l\" width=\"-3\" height=\"2\"><data encoding=\"csv\">1</data></layer>");
+              }),
+              "layer \"l\" has the size -3 × 2");
+    // The bound is on the whole map: layers that each fit may not add up past it.
+    const std::string big = "<layer name=\"a\" width=\"4096\" height=\"2048\"><data encoding=\"base64\" "
+                            "compression=\"zlib\">" + six + "</data></layer>";
+    EXPECT_EQ(errorOf([&] { mapOf(big + big); }), "no error");
+    EXPECT_EQ(errorOf([&] { mapOf(big + big + big); }),
+              "The map's tile layers hold more than the 16777216 cells a map may have (layer \"a\" is 4096 × 2048)");
+}
+
+TEST(TiledTileLayer, ChunksOfAnInfiniteMapShareOneGrid) {
+    const auto map = mapOf(tileSets +
+                           "<layer name=\"a\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
+                           "<chunk x=\"-2\" y=\"0\" width=\"2\" height=\"1\">1,2</chunk>"
+                           "<chunk x=\"0\" y=\"1\" width=\"2\" height=\"1\">3,2147483652</chunk></data></layer>"
+                           "<group name=\"g\"><layer name=\"b\" width=\"4\" height=\"2\"><data encoding=\"base64\">"
+                           "<chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">" + base64Of(cellBytes({5})) +
+                           "</chunk></data></layer></group>",
+                           " infinite=\"1\"");
+    auto& a = layerOf(map);
+    EXPECT_EQ(a.get_tileArray(), (std::vector<int>{1, 2, 0, 0, 0, 0, 3, 4}));
+    EXPECT_TRUE(a.tiles[7]->isFlipHorizontally);
+    EXPECT_EQ(a.x, -2);
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.width, 4);
+    EXPECT_EQ(a.height, 2);
+    auto& b = static_cast<TiledTileLayer&>(*map->tileLayers().at(1));
+    EXPECT_EQ(b.get_tileArray(), (std::vector<int>{0, 0, 5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.x, -2);
+    EXPECT_EQ(map->width, 4);
+    EXPECT_EQ(map->fullWidth, 32);
+
+    const auto bad = mapOf(tileSets +
+                           "<layer name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">"
+                           "<chunk x=\"16\" y=\"0\" width=\"2\" height=\"2\">1,2,3</chunk></data></layer>");
+    EXPECT_EQ(errorOf([&] { layerOf(bad).get_tileArray(); }),
+              "chunk at 16, 0 of layer \"a\" is 2 × 2 tiles but its data holds 3 cells");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "TiledTestUtil.h"
+#include "quorvane/QvG.h"
+#include "tests/quorvane/graphics/support/GraphicsFixture.h"
 #include "quorvane/addons/editors/tiled/TiledGroupLayer.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
@@ -55,6 +57,15 @@ TEST(TiledMap, AttributesAndTheirDefaults) {
                   TiledMap m(runtime::Xml::parse("<map height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>"));
               }),
               "map is missing attribute width");
+}
+
+TEST(TiledMap, OtherOrientationsLoadWithAWarning) {
+    qvtest::LogCapture warnings(quorvane::QvG::log->styles->warning);
+    EXPECT_EQ(mapOf("", " orientation=\"orthogonal\"")->orientation, "orthogonal");
+    EXPECT_TRUE(warnings.messages.empty());
+    EXPECT_EQ(mapOf("", " orientation=\"hexagonal\"")->orientation, "hexagonal");
+    EXPECT_EQ(warnings.messages,
+              std::vector<std::string>{"The map's orientation is hexagonal: its tile layers are drawn as orthogonal"});
 }
 
 TEST(TiledMap, BackgroundColour) {

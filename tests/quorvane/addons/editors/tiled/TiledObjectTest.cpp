@@ -194,4 +194,67 @@ TEST(TiledObjectLayer, ColourAndObjects) {
     EXPECT_TRUE(layerOf(objectMap("")).objects.empty());
 }
 
+TEST(TiledObject, Templates) {
+    tiled_test::TempAssets files;
+    files.write("tiles/props.tsx",
+                "<tileset name=\"props\" tilewidth=\"16\" tileheight=\"16\"><image source=\"p.png\" width=\"64\" "
+                "height=\"16\"/><tile id=\"1\"><properties><property name=\"kind\" value=\"door\"/></properties>"
+                "</tile></tileset>");
+    // The template numbers the door 2 in its own copy of the set, flipped horizontally.
+    files.write("maps/parts/door.tx",
+                "<template><tileset firstgid=\"1\" source=\"../../tiles/props.tsx\"/>"
+                "<object name=\"door\" type=\"gate\" gid=\"2147483650\" width=\"16\" height=\"16\">"
+                "<properties><property name=\"a\" value=\"1\"/><property name=\"b\" value=\"2\"/></properties>"
+                "</object></template>");
+    files.write("maps/parts/zone.tx", "<template><object width=\"40\" height=\"8\"><ellipse/></object></template>");
+    const std::string head =
+        "<map width=\"4\" height=\"4\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tileset firstgid=\"1\" name=\"ground\" tilewidth=\"16\" tileheight=\"16\"><image source=\"g.png\" "
+        "width=\"64\" height=\"16\"/></tileset><tileset firstgid=\"5\" source=\"../tiles/props.tsx\"/>"
+        "<objectgroup name=\"o\">";
+    files.write("maps/town.tmx",
+                head +
+                    "<object template=\"parts/door.tx\" name=\"front\" x=\"8\" y=\"16\"><properties>"
+                    "<property name=\"b\" value=\"3\"/></properties></object>"
+                    "<object template=\"parts/door.tx\" x=\"0\" y=\"0\" gid=\"7\" type=\"\"/>"
+                    "<object template=\"parts/zone.tx\" x=\"1\" y=\"2\" height=\"9\"><point/></object>"
+                    "<object template=\"parts/zone.tx\" x=\"1\" y=\"2\"/>"
+                    "</objectgroup></map>");
+    files.write("maps/broken.tmx", head + "<object template=\"parts/none.tx\" x=\"1\" y=\"2\"/></objectgroup></map>");
+    files.write("maps/stray.tmx",
+                "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><objectgroup name=\"o\">"
+                "<object template=\"parts/door.tx\" x=\"0\" y=\"0\"/></objectgroup></map>");
+    files.mount();
+
+    const TiledMap map("maps/town.tmx");
+    const auto& objects = static_cast<TiledObjectLayer&>(*map.layers.at(0)).objects;
+    ASSERT_EQ(objects.size(), 4u);
+    const TiledObject& front = *objects[0];
+    EXPECT_EQ(front.name, "front");  // the object's own attributes win
+    EXPECT_EQ(front.type, "gate");
+    EXPECT_EQ(front.x, 8);
+    EXPECT_EQ(front.y, 16);
+    EXPECT_EQ(front.width, 16);
+    EXPECT_EQ(front.gid, 6);  // 2 in the template's numbering, 6 in the map's
+    EXPECT_TRUE(front.flippedHorizontally);
+    EXPECT_EQ(front.objectType, TiledObject::TILE);
+    ASSERT_TRUE(front.shared);
+    EXPECT_EQ(front.shared->get("kind"), "door");
+    EXPECT_EQ(front.properties.get("a"), "1");
+    EXPECT_EQ(front.properties.get("b"), "3");
+    const TiledObject& own = *objects[1];
+    EXPECT_EQ(own.gid, 7);  // its own gid is already the map's
+    EXPECT_FALSE(own.flippedHorizontally);
+    EXPECT_EQ(own.type, "");
+    EXPECT_EQ(own.name, "door");
+    EXPECT_EQ(objects[2]->objectType, TiledObject::POINT);  // its own shape wins
+    EXPECT_EQ(objects[2]->height, 9);
+    EXPECT_EQ(objects[3]->objectType, TiledObject::ELLIPSE);
+    EXPECT_EQ(objects[3]->width, 40);
+
+    EXPECT_EQ(errorOf([] { TiledMap("maps/broken.tmx"); }), "Invalid template path: maps/parts/none.tx");
+    EXPECT_EQ(errorOf([] { TiledMap("maps/stray.tmx"); }),
+              "Template maps/parts/door.tx uses the tile set tiles/props.tsx, which the map does not load");
+}
+
 }  // namespace

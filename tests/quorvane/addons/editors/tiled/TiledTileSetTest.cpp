@@ -4,6 +4,8 @@
 #include <string>
 
 #include "TiledTestUtil.h"
+#include "quorvane/QvG.h"
+#include "tests/quorvane/graphics/support/GraphicsFixture.h"
 #include "kit/utils/ByteArray.h"
 #include "quorvane/addons/editors/tiled/TiledImageTile.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
@@ -44,8 +46,9 @@ TEST(TiledTileSet, SizesAndTileCounts) {
          0xFFFFFF},
         {"image narrower than a tile",
          imageSet(" tilewidth=\"8\" tileheight=\"8\"", " width=\"7\" height=\"8\""), 0, 1, 0},
+        // A collection covers its tiles whatever the first one's size says.
         {"collection without a width",
-         "<tileset name=\"t\" tilewidth=\"8\" tileheight=\"8\"><tile id=\"0\"/></tileset>", 0, 0, 0},
+         "<tileset name=\"t\" tilewidth=\"8\" tileheight=\"8\"><tile id=\"0\"/></tileset>", 0, 0, 1},
     };
     for (const auto& c : cases) {
         const auto set = setOf(c.text);
@@ -162,6 +165,7 @@ TEST(TiledTileSet, ImageCollections) {
     EXPECT_EQ(set->imageSource, "");
     EXPECT_EQ(set->numCols, 2);
     EXPECT_EQ(set->numRows, 1);
+    EXPECT_EQ(set->numTiles, 3);  // up to its highest tile, id 2
     const auto first = set->getImageSourceByGid(1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->source, "../pics/b.png");
@@ -183,6 +187,37 @@ TEST(TiledTileSet, ImageCollections) {
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(errorOf([&] { setOf(text); }), message) << text;
     EXPECT_EQ(errorOf([] { TiledTileSet s{pugi::xml_node()}; }), "Unknown TMX tileset format");
+}
+
+TEST(TiledTileSet, ColourKeyAndMeasuredImage) {
+    const std::pair<const char*, std::optional<int>> keys[] = {
+        {"", std::nullopt},
+        {" trans=\"ff00ff\"", static_cast<int>(0xFFFF00FFu)},
+        {" trans=\"#00ff00\"", std::nullopt},  // the file writes no "#"
+    };
+    for (const auto& [attribute, colour] : keys)
+        EXPECT_EQ(setOf(imageSet("", std::string(attribute) + " width=\"8\" height=\"8\""))->transparentColor, colour)
+            << attribute;
+
+    tiled_test::TempAssets files;
+    files.picture("sheets/pic.png", kit::display::BitmapData(24, 17, true, 0xFF102030));
+    files.write("sheets/measured.tsx",
+                "<tileset name=\"m\" tilewidth=\"8\" tileheight=\"8\"><image source=\"pic.png\"/></tileset>");
+    files.write("sheets/missing.tsx",
+                "<tileset name=\"x\" tilewidth=\"8\" tileheight=\"8\"><image source=\"none.png\"/></tileset>");
+    files.mount();
+    const auto doc = runtime::Xml::parse("<m><tileset source=\"measured.tsx\"/><tileset source=\"missing.tsx\"/></m>");
+    const TiledTileSet measured(doc->first_child().child("tileset"), "sheets/");
+    EXPECT_EQ(measured.numCols, 3);
+    EXPECT_EQ(measured.numRows, 2);
+    EXPECT_EQ(measured.numTiles, 6);
+    EXPECT_EQ(measured.filePath, "sheets/measured.tsx");
+    EXPECT_EQ(measured.directory, "sheets/");
+    qvtest::LogCapture warnings(quorvane::QvG::log->styles->warning);
+    const TiledTileSet missing(doc->first_child().child("tileset").next_sibling("tileset"), "sheets/");
+    EXPECT_EQ(missing.numTiles, 0);
+    EXPECT_EQ(warnings.messages, std::vector<std::string>{"Tile set \"x\" has an image \"none.png\" without a size "
+                                                          "that cannot be measured: it has no tiles"});
 }
 
 TEST(TiledTile, FlipsAndRotations) {
