@@ -16,7 +16,7 @@ namespace quorvane::animation {
 
 namespace {
 std::string text(const std::optional<std::string>& name) { return name ? *name : "null"; }
-std::string quotedName(const std::optional<std::string>& name) { return "\"" + text(name) + "\""; }
+std::string quotedAnimName(const std::optional<std::string>& name) { return "\"" + text(name) + "\""; }
 }  // namespace
 
 QvAnimationController::QvAnimationController(QvSprite* sprite)
@@ -110,7 +110,7 @@ void QvAnimationController::add(const std::string& name, FrameList frames, doubl
                                 bool flipX, bool flipY) {
     int numFrames = get_numFrames();
     if (numFrames == 0) {
-        warn("Could not create animation: " + quotedName(name) + ", this sprite has no frames");
+        warn("Could not create animation: " + quotedAnimName(name) + ", this sprite has no frames");
         return;
     }
     FrameList list = frames ? frames : std::make_shared<std::vector<int>>();
@@ -123,14 +123,14 @@ void QvAnimationController::add(const std::string& name, FrameList frames, doubl
         }
     }
     if (list->empty()) {
-        warn("Could not create animation: " + quotedName(name) + ", no valid frames were given");
+        warn("Could not create animation: " + quotedAnimName(name) + ", no valid frames were given");
         return;
     }
     if (!_animations) _animations = std::make_shared<Registry>();
     _animations->set(name, std::make_shared<QvAnimation>(this, name, list, frameRate, looped, flipX, flipY));
     if (removed)
         warn("Could not add frames above " + runtime::Std::intText(numFrames - 1) +
-             " to animation: " + quotedName(name));
+             " to animation: " + quotedAnimName(name));
 }
 
 void QvAnimationController::remove(const std::string& name) {
@@ -148,7 +148,7 @@ void QvAnimationController::play(const Name& name, bool force, bool reversed, in
     }
     auto next = name ? getByName(*name) : nullptr;
     if (!next) {
-        warn("No animation called " + quotedName(name));
+        warn("No animation called " + quotedAnimName(name));
         return;
     }
     bool oldFlipX = false;
@@ -274,7 +274,7 @@ bool QvAnimationController::exists(const std::string& name) const {
 void QvAnimationController::rename(const std::string& oldName, const std::string& newName) {
     auto anim = getByName(oldName);
     if (!anim) {
-        warn("No animation called " + quotedName(oldName));
+        warn("No animation called " + quotedAnimName(oldName));
         return;
     }
     if (oldName == newName) return;
