@@ -117,6 +117,7 @@ public:
             // The same index is cut each time, so the last member survives.
             auto at = members.begin() + (maxSize - 1);
             Member member = *at;
+            keepWhileWalking(member);
             members.erase(at);
             length--;
             if (member) {
@@ -192,6 +193,7 @@ public:
         int index = indexOf(object.get());
         if (index < 0) return nullptr;
         Member held = object;
+        keepWhileWalking(held);
         if (splice) {
             members.erase(members.begin() + index);
             length--;
@@ -207,6 +209,7 @@ public:
         int index = indexOf(oldObject.get());
         if (index < 0) return nullptr;
         Member held = oldObject;
+        keepWhileWalking(held);
         members[static_cast<std::size_t>(index)] = newObject;
         onMemberRemove(held);
         onMemberAdd(newObject);
@@ -234,6 +237,7 @@ public:
     }
 
     virtual void clear() {
+        for (const Member& member : members) keepWhileWalking(member);
         length = 0;
         if (_memberRemoved) {
             for (std::size_t i = 0; i < members.size(); ++i) onMemberRemove(members[i]);
@@ -362,9 +366,12 @@ public:
     // Every slot with its index, empty slots included.
     const std::vector<Member>& keyValueIterator() const { return members; }
 
+    // The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
+    // keepWhileWalking), so no member's reference count is touched per step.
     void update(double elapsed) override {
+        Walk walk(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
-            Member member = members[i];
+            T* member = members[i].get();
             if (member && member->exists && member->active) member->update(elapsed);
         }
     }
@@ -372,9 +379,12 @@ public:
     void draw() override {
         std::shared_ptr<QvCameraList> kept = defaultCameras();
         if (_cameras) setDefaultCameras(_cameras);
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            Member member = members[i];
-            if (member && member->exists && member->visible) member->draw();
+        {
+            Walk walk(*this);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                T* member = members[i].get();
+                if (member && member->exists && member->visible) member->draw();
+            }
         }
         setDefaultCameras(std::move(kept));
     }
@@ -397,6 +407,7 @@ public:
         if (!_membersNull) {
             for (int i = length; i > 0 && !members.empty(); --i) {
                 Member member = members.front();
+                keepWhileWalking(member);
                 members.erase(members.begin());
                 if (member) member->destroy();
             }
@@ -458,6 +469,29 @@ protected:
 
     // Set by destroy: the group has no member list and acts empty.
     bool _membersNull = false;
+
+    // A member leaving the list while update or draw walks it lives on until the walk ends, so a
+    // member that removes or destroys itself (or others) in its own update is never freed under it.
+    void keepWhileWalking(const Member& member) {
+        if (_walks > 0 && member) _released.push_back(member);
+    }
+
+private:
+    struct Walk {
+        QvTypedGroup& group;
+        explicit Walk(QvTypedGroup& g) : group(g) { ++group._walks; }
+        ~Walk() {
+            if (--group._walks == 0 && !group._released.empty()) {
+                // Released in a local, so a destructor that reaches this group sees an empty list.
+                std::vector<Member> released;
+                released.swap(group._released);
+            }
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
+    int _walks = 0;
+    std::vector<Member> _released;
 };
 
 }  // namespace quorvane::group

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,43 @@ TEST(QvTypedGroupTest, SpliceDuringUpdateSkipsTheNextMemberAndAppendsRunAtOnce) 
     };
     group.update(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"update A", "update C", "update D"}));
+}
+
+TEST(QvTypedContainerTest, AMemberLeavingInItsOwnUpdateLivesUntilTheWalkEnds) {
+    // The container holds the only reference; the member goes on using itself after it left.
+    struct Row {
+        const char* name;
+        std::function<void(Container&, Named&)> leave;
+        std::vector<std::string> log;
+    };
+    const std::vector<Row> rows{
+        {"destroy", [](Container&, Named& m) { m.destroy(); }, {"update A", "destroy A", "alive", "update B"}},
+        {"spliced out", [](Container& c, Named&) { c.remove(c.members[0], true); }, {"update A", "alive"}},
+        {"replaced", [&](Container& c, Named&) { c.replace(c.members[0], std::make_shared<QvBasic>()); },
+         {"update A", "alive", "update B"}},
+        {"cleared", [](Container& c, Named&) { c.clear(); }, {"update A", "alive"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> log;
+        Container box;
+        std::weak_ptr<QvBasic> left;
+        {
+            auto a = std::make_shared<Named>("A", &log);
+            box.add(a);
+            box.add(std::make_shared<Named>("B", &log));
+            left = a;
+            Named* self = a.get();
+            a->onUpdate = [&, self] {
+                row.leave(box, *self);
+                self->y = 1;
+                log.push_back(left.expired() ? "freed" : "alive");
+            };
+        }
+        box.update(0.1);
+        EXPECT_EQ(log, row.log);
+        EXPECT_TRUE(left.expired());
+    }
 }
 
 TEST(QvTypedGroupTest, DrawPutsTheGroupCamerasInPlaceAndBack) {
