@@ -96,7 +96,7 @@ std::shared_ptr<QvCamera> QvBasic::getDefaultCamera() {
     return QvG::camera;
 }
 
-std::shared_ptr<QvCameraList> QvBasic::getCamerasLegacy() {
+const std::shared_ptr<QvCameraList>& QvBasic::getCamerasLegacy() const {
     return _cameras ? _cameras : QvCamera::_defaultCameras;
 }
 

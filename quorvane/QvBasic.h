@@ -71,7 +71,8 @@ class QvBasic : public util::IQvDestroyable, public runtime::Object {
     std::string toString() const override;
 
     std::shared_ptr<QvCamera> getDefaultCamera();
-    std::shared_ptr<QvCameraList> getCamerasLegacy();
+    // The own list, else the default draw cameras; answered by reference, so a draw copies nothing.
+    const std::shared_ptr<QvCameraList>& getCamerasLegacy() const;
     group::IQvContainer* get_container() const { return container; }
 
     int ID;

@@ -32,9 +32,9 @@ void QvSprite::draw() {
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == QvFrameType::EMPTY_FRAME) return;
     if (dirty) calcFrame(useFramePixels);
-    auto cameras = getCamerasLegacy();
-    if (!cameras) return;
-    for (std::size_t i = 0; i < cameras->size(); ++i) {
+    // Read through the reference at every step: a list replaced meanwhile is never used freed.
+    const auto& cameras = getCamerasLegacy();
+    for (std::size_t i = 0; cameras && i < cameras->size(); ++i) {
         QvCamera* camera = (*cameras)[i].get();
         if (!camera || !camera->visible || !camera->exists) continue;
         if (!isOnScreen(camera)) continue;
