@@ -3,18 +3,25 @@
 //                      game at scale 1 under the game object's loop (one update step and one draw
 //                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
 //                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
-//                      (the draw) and frame_ms (with the GL render, finished), printed as a line
-//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=…" beside bunnymark's.
+//                      (the draw) and frame_ms (with the GL render, finished), the allocations of a warm
+//                      update and draw, and rss_bytes_per_sprite (the growth of the resident memory from
+//                      before the sprites are made to the end of the warm-up, over N), printed as a line
+//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…"
+//                      beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
+#include "bench/support/Allocations.h"
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/Stage.h"
@@ -39,6 +46,13 @@ using namespace quorvane;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's resident memory, from the kernel's page counts.
+long residentBytes() {
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
 const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
 constexpr int kWidth = 960;
@@ -104,6 +118,9 @@ Host& host() {
 void GameLoopBunnies(benchmark::State& st) {
     Host& h = host();
     const int count = int(st.range(0));
+    // What earlier runs freed goes back first, so the growth is this run's own.
+    malloc_trim(0);
+    const long residentBefore = residentBytes();
     auto state = std::make_shared<QvState>();
     auto group = std::make_shared<group::QvTypedGroup<QvSprite>>();
     math::QvRandom random(12345);
@@ -119,15 +136,26 @@ void GameLoopBunnies(benchmark::State& st) {
     Clock::time_point drawStart;
     runtime::Callback<void()> onPreDraw([&drawStart] { drawStart = Clock::now(); });
     QvG::signals->preDraw->add(onPreDraw);
+    constexpr int kFrames = 200;
     double update = 0, submit = 0, frame = 0;
+    long updateAllocs = 0, drawAllocs = 0;
+    long allocsAtDraw = 0;
+    runtime::Callback<void()> countAtDraw([&allocsAtDraw] { allocsAtDraw = bench::allocations.load(); });
+    QvG::signals->preDraw->add(countAtDraw);
+    double rssPerSprite = 0;
     for (auto _ : st) {
         for (int i = 0; i < 30; ++i) h.frame(), h.present();
+        rssPerSprite = double(residentBytes() - residentBefore) / count;
         update = submit = frame = 0;
-        constexpr int kFrames = 200;
+        updateAllocs = drawAllocs = 0;
         for (int i = 0; i < kFrames; ++i) {
+            const long a0 = bench::allocations.load();
             const auto t0 = Clock::now();
             h.frame();
             const auto t2 = Clock::now();
+            const long a2 = bench::allocations.load();
+            updateAllocs += allocsAtDraw - a0;
+            drawAllocs += a2 - allocsAtDraw;
             h.present();
             const auto t3 = Clock::now();
             update += ms(drawStart - t0);
@@ -139,11 +167,16 @@ void GameLoopBunnies(benchmark::State& st) {
         frame /= kFrames;
     }
     QvG::signals->preDraw->remove(onPreDraw);
+    QvG::signals->preDraw->remove(countAtDraw);
     st.counters["update_ms"] = update;
     st.counters["draw_submit_ms"] = submit;
     st.counters["frame_ms"] = frame;
-    std::printf("quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f\n", count, update,
-                submit, frame);
+    st.counters["update_allocs"] = double(updateAllocs) / kFrames;
+    st.counters["draw_allocs"] = double(drawAllocs) / kFrames;
+    st.counters["rss_bytes_per_sprite"] = rssPerSprite;
+    std::printf(
+        "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f\n",
+        count, update, submit, frame, rssPerSprite);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)
