@@ -171,6 +171,26 @@ TEST_F(QvSpriteDrawTest, DrawingSkipsWhatIsNotShownAndLoadsThePlaceholder) {
     placeholder->persist = false;
 }
 
+// The placeholder is the engine's embedded image, found by the asset lookups like any asset.
+TEST_F(QvSpriteDrawTest, TheEmbeddedPlaceholderIsFoundByTheAssetLookups) {
+    quorvane::QvG::bitmap->removeByKey(QvSprite::DEFAULT_GRAPHIC);
+    auto cam = camera();
+    auto bare = sprite(5, 5);
+    bare->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{cam}));
+    bare->draw();
+    ASSERT_TRUE(bare->frame);
+    ASSERT_TRUE(bare->graphic);
+    EXPECT_EQ(bare->graphic->key, std::optional<std::string>(QvSprite::DEFAULT_GRAPHIC));
+    EXPECT_EQ(bare->get_width(), 16);
+
+    auto named = QvSprite::make(0, 0, QvSprite::Asset(QvSprite::DEFAULT_GRAPHIC));
+    ASSERT_TRUE(named->graphic);
+    EXPECT_EQ(named->graphic, bare->graphic);
+    EXPECT_EQ(named->frameHeight, 16);
+    named->destroy();
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 TEST_F(QvSpriteDrawTest, OwnCamerasOnly) {
     auto mine = camera();
     auto other = camera();
