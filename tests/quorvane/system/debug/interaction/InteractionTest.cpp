@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "kit/display/DisplayObject.h"
 #include "kit/display/Graphics.h"
 #include "quorvane/QvCamera.h"
@@ -63,6 +65,11 @@ TEST_F(InteractionTest, SixButtonsInRowsOfTwoAndAWindowOf60By85) {
     EXPECT_EQ(window->activeTool, nullptr);
     EXPECT_EQ(window->getTool<Tool>(), tools[0]);
     EXPECT_EQ(window->getTool<Eraser>(), tools[2]);
+
+    // 25 x 1073741824 + 10 rows' height wraps to 32 bits, as the window's whole-pixel size does.
+    window->resizeByTotal(INT_MAX);
+    EXPECT_EQ(window->getChildAt(0)->get_width(), 60);
+    EXPECT_EQ(window->get_height(), 1073741834 + 3);
 }
 
 TEST_F(InteractionTest, RemovingAToolMovesTheLaterButtonsUpAndShrinksTheWindow) {
