@@ -2,6 +2,7 @@
 
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/tweens/QvTweenManager.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
@@ -26,6 +27,8 @@ QvBasic::QvBasic()
       container(nullptr) {}
 
 void QvBasic::destroy() {
+    // Before anything is released: a tween left running would write into what destroy frees.
+    tweens::QvTweenManager::cancelTweensOfDestroyed(this);
     if (container) container->removeMember(*this);
     container = nullptr;
     set_exists(false);

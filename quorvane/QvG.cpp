@@ -24,6 +24,7 @@
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
+#include "quorvane/system/QvAssets.h"
 #include "quorvane/system/QvQuadTree.h"
 #include "quorvane/system/QvVersion.h"
 #include "quorvane/system/frontEnds/AssetFrontEnd.h"
@@ -245,6 +246,8 @@ void QvG::init(QvGame* newGame, int newWidth, int newHeight) {
     if (platform::app::Application::current())
         gamepads = inputs->addInput(std::make_shared<input::gamepad::QvGamepadManager>());
     initSave();
+    // The system screens (sound tray, focus-lost screen, splash) draw in the engine's own fonts.
+    system::QvAssets::registerEmbeddedFonts();
     plugins = std::make_shared<system::frontEnds::PluginFrontEnd>();
     vcr = std::make_shared<system::frontEnds::VCRFrontEnd>();
     sound = std::make_shared<system::frontEnds::SoundFrontEnd>();

@@ -92,6 +92,8 @@ QvObject::~QvObject() { releasePooled(); }
 
 void QvObject::destroy() {
     QvBasic::destroy();
+    // A path still naming the object would steer it through the points released below.
+    set_path(nullptr);
     releasePooled();
 }
 

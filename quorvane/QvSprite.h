@@ -247,6 +247,8 @@ private:
     bool insideFrame(const math::QvPoint* p) const;
     // The source colour under a point in frame coordinates.
     int sourcePixel(const math::QvPoint* p) const;
+    // getPixelAt's colour before the colour transform; releases the weak world point.
+    std::optional<int> sourcePixelAt(math::QvPoint* worldPoint, QvCamera* camera);
 };
 
 }  // namespace quorvane

@@ -310,6 +310,12 @@ int QvSprite::sourcePixel(const math::QvPoint* p) const {
 }
 
 std::optional<int> QvSprite::getPixelAt(math::QvPoint* worldPoint, QvCamera* camera) {
+    const auto c = sourcePixelAt(worldPoint, camera);
+    if (!c) return std::nullopt;
+    return transformColor(*c);
+}
+
+std::optional<int> QvSprite::sourcePixelAt(math::QvPoint* worldPoint, QvCamera* camera) {
     QvPoint* p = worldToFrameHelper(worldPoint->x, worldPoint->y, camera, QvPoint::weak());
     worldPoint->putWeak();
     if (!frame || !insideFrame(p)) {
@@ -323,7 +329,7 @@ std::optional<int> QvSprite::getPixelAt(math::QvPoint* worldPoint, QvCamera* cam
     }
     int c = sourcePixel(p);
     p->put();
-    return transformColor(c);
+    return c;
 }
 
 std::optional<int> QvSprite::getPixelAtScreen(math::QvPoint* screenPoint, QvCamera* camera) {
@@ -339,10 +345,12 @@ std::optional<int> QvSprite::getPixelAtScreen(math::QvPoint* screenPoint, QvCame
 }
 
 bool QvSprite::pixelsOverlapPoint(math::QvPoint* point, int mask, QvCamera* camera) {
-    auto c = getPixelAt(point, camera);
+    const auto c = sourcePixelAt(point, camera);
     if (!c) return false;
-    // getPixelAt's colour already carries the sprite's alpha.
-    return static_cast<int>(static_cast<unsigned>(*c) >> 24) >= mask;
+    // The sprite's alpha is applied once, and unrounded: at alpha 0.5 a pixel of alpha 1 gives 0.5,
+    // which is no hit, where the rounded alpha of getPixelAt would give 1.
+    const double a = static_cast<double>(static_cast<unsigned>(*c) >> 24);
+    return (hasColorTransform() ? a * alpha : a) >= mask;
 }
 
 }  // namespace quorvane

@@ -1,12 +1,17 @@
 #include "kit/utils/Assets.h"
 
+#include <cctype>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "kit/display/BitmapData.h"
 #include "kit/media/Sound.h"
 #include "kit/text/Font.h"
+#include "kit/utils/AssetType.h"
 #include "platform/system/System.h"
 #include "runtime/Error.h"
+#include "runtime/Resources.h"
 
 namespace kit::utils {
 
@@ -27,12 +32,49 @@ platform::app::Future<T> settle(const std::string& id, T (*read)(const std::stri
     }
 }
 
+// The kind of an embedded file, by its extension, as the manifest's builder names the same kinds.
+std::string embeddedType(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return AssetType::BINARY;
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* e : {"png", "jpg", "jpeg", "gif", "bmp"})
+        if (ext == e) return AssetType::IMAGE;
+    for (const char* e : {"ogg", "wav"})
+        if (ext == e) return AssetType::SOUND;
+    for (const char* e : {"ttf", "otf"})
+        if (ext == e) return AssetType::FONT;
+    for (const char* e :
+         {"txt", "json", "xml", "csv", "tmx", "tsx", "tiled-project", "fnt", "glsl", "frag", "vert"})
+        if (ext == e) return AssetType::TEXT;
+    return AssetType::BINARY;
+}
+
+// The files compiled into the program (the engine's images, sounds and fonts) answer for the ids
+// that the library does not list, so they are found by the same lookups as the game's files.
+std::optional<runtime::Resources::Bytes> embedded(const AssetLibrary& library, const std::string& id) {
+    if (library.find(id)) return std::nullopt;
+    return runtime::Resources::find(id);
+}
+
+bool listed(const AssetLibrary& library, const std::string& id) {
+    return library.find(id) || runtime::Resources::find(id);
+}
+
+std::vector<std::uint8_t> readAsset(const std::string& id) {
+    const auto library = Assets::getLibrary();
+    if (const auto bytes = embedded(*library, id))
+        return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+    return library->readBytes(id);
+}
+
 std::shared_ptr<ByteArray> readByteArray(const std::string& id) {
-    return std::make_shared<ByteArray>(Assets::getLibrary()->readBytes(id));
+    return std::make_shared<ByteArray>(readAsset(id));
 }
 
 std::string readText(const std::string& id) {
-    const auto bytes = Assets::getLibrary()->readBytes(id);
+    const auto bytes = readAsset(id);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -42,7 +84,7 @@ template <class T, class Decode>
 std::shared_ptr<T> getCached(AssetStore<T>& store, const std::string& id, bool useCache, Decode decode) {
     if (useCache)
         if (auto cached = store.get(id)) return cached;
-    std::shared_ptr<T> value = decode(Assets::getLibrary()->readBytes(id));
+    std::shared_ptr<T> value = decode(readAsset(id));
     if (useCache) store.set(id, value);
     return value;
 }
@@ -125,11 +167,13 @@ void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibra
 std::shared_ptr<AssetLibrary> Assets::defaultLibrary() { return getLibrary("default"); }
 
 bool Assets::exists(const std::string& id, const std::optional<std::string>& type) {
-    return defaultLibrary()->exists(id, type);
+    const auto library = defaultLibrary();
+    if (library->exists(id, type)) return true;
+    return embedded(*library, id) && AssetLibrary::typeMatches(embeddedType(id), type);
 }
 
 bool Assets::isLocal(const std::string& id, const std::optional<std::string>& type, bool) {
-    return defaultLibrary()->exists(id, type);
+    return exists(id, type);
 }
 
 std::vector<std::string> Assets::list(const std::optional<std::string>& type) {
@@ -139,8 +183,7 @@ std::vector<std::string> Assets::list(const std::optional<std::string>& type) {
 std::optional<std::string> Assets::getPath(const std::string& id) { return defaultLibrary()->getPath(id); }
 
 std::shared_ptr<ByteArray> Assets::getBytes(const std::string& id) {
-    const auto library = defaultLibrary();
-    if (!library->find(id)) return nullptr;
+    if (!listed(*defaultLibrary(), id)) return nullptr;
     try {
         return readByteArray(id);
     } catch (const runtime::Error&) {
@@ -149,8 +192,7 @@ std::shared_ptr<ByteArray> Assets::getBytes(const std::string& id) {
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
-    const auto library = defaultLibrary();
-    if (!library->find(id)) return std::nullopt;
+    if (!listed(*defaultLibrary(), id)) return std::nullopt;
     try {
         return readText(id);
     } catch (const runtime::Error&) {
@@ -165,7 +207,7 @@ platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::s
 platform::app::Future<std::string> Assets::loadText(const std::string& id) { return settle(id, &readText); }
 
 std::shared_ptr<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
-    if (!defaultLibrary()->find(id)) return nullptr;
+    if (!listed(*defaultLibrary(), id)) return nullptr;
     try {
         return readBitmapData(id, useCache);
     } catch (const runtime::Error&) {
@@ -185,7 +227,7 @@ platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapDa
 }
 
 std::shared_ptr<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
-    if (!defaultLibrary()->find(id)) return nullptr;
+    if (!listed(*defaultLibrary(), id)) return nullptr;
     try {
         return readSound(id, useCache);
     } catch (const runtime::Error&) {
@@ -204,7 +246,7 @@ platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std
 }
 
 std::shared_ptr<text::Font> Assets::getFont(const std::string& id, bool useCache) {
-    if (!defaultLibrary()->find(id)) return nullptr;
+    if (!listed(*defaultLibrary(), id)) return nullptr;
     try {
         return readFont(id, useCache);
     } catch (const runtime::Error&) {

@@ -1,5 +1,7 @@
 #include "quorvane/animation/QvAnimation.h"
 
+#include <cmath>
+
 #include "quorvane/QvG.h"
 #include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/math/QvRandom.h"
@@ -114,6 +116,7 @@ void QvAnimation::update(double elapsed) {
             if (looped && curFrame == loopPoint) {
                 set_curFrame(numFrames - 1);
                 if (parent) parent->fireLoopCallback(name);
+                skipWholeLoops();
             } else {
                 set_curFrame(curFrame - 1);
             }
@@ -121,6 +124,7 @@ void QvAnimation::update(double elapsed) {
             if (looped && curFrame == numFrames - 1) {
                 set_curFrame(loopPoint);
                 if (parent) parent->fireLoopCallback(name);
+                skipWholeLoops();
             } else {
                 set_curFrame(curFrame + 1);
             }
@@ -129,6 +133,23 @@ void QvAnimation::update(double elapsed) {
         if (idleSteps >= (numFrames > 1 ? numFrames : 1)) break;
         d = getCurrentFrameDuration();
     }
+}
+
+void QvAnimation::skipWholeLoops() {
+    if (!parent || finished || !looped) return;
+    const int numFrames = get_numFrames();
+    if (loopPoint < 0 || loopPoint >= numFrames) return;
+    // Only from the frame a loop starts on does one loop bring the animation back where it is.
+    if (curFrame != (reversed ? numFrames - 1 : loopPoint)) return;
+    double loopTime = 0;
+    for (int position = loopPoint; position < numFrames; ++position) {
+        const double own = parent->getFrameDuration(indexAt(position));
+        loopTime += own > 0 ? own : frameDuration;
+    }
+    if (!(loopTime > 0) || !(_frameTimer / loopTime > MAX_LOOPS_PER_UPDATE)) return;
+    // One loop and the part of one are left to step, so the frame reached is the frame stepping
+    // would reach; the loops in between are not announced.
+    _frameTimer = std::fmod(_frameTimer, loopTime) + loopTime;
 }
 
 void QvAnimation::destroy() {

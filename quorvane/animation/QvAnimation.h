@@ -14,6 +14,10 @@ class QvAnimation : public QvBaseAnimation {
 public:
     using FrameList = std::shared_ptr<std::vector<int>>;
 
+    // Loops an update steps through frame by frame and announces; whole loops beyond that (a frame
+    // rate far above the update rate) are passed over at once, so an update always ends.
+    static constexpr int MAX_LOOPS_PER_UPDATE = 64;
+
     // The frame list is held, not copied: whoever else holds it sees appends.
     QvAnimation(QvAnimationController* parent, std::optional<std::string> name, FrameList frames,
                 double frameRate = 0, bool looped = true, bool flipX = false, bool flipY = false);
@@ -59,6 +63,8 @@ public:
 private:
     // The frame index shown at a position: the list entry, or 0 outside the list.
     int indexAt(int position) const;
+    // Called right after a loop wrapped: drops the whole loops past MAX_LOOPS_PER_UPDATE from the timer.
+    void skipWholeLoops();
 };
 
 }  // namespace quorvane::animation

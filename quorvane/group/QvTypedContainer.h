@@ -13,6 +13,11 @@ public:
     using Member = typename QvTypedGroup<T>::Member;
 
     explicit QvTypedContainer(int maxSize = 0) : QvTypedGroup<T>(maxSize) {}
+    // Members that outlive a container dropped without destroy or clear must not keep a link to it.
+    ~QvTypedContainer() override {
+        for (const Member& member : this->members)
+            if (member && member->container == this) member->container = nullptr;
+    }
 
     void onMemberAdd(const Member& member) override {
         if (!member) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,10 +108,11 @@ public:
     using Factory = std::function<Member()>;
     using Comparison = std::function<int(int, const Member&, const Member&)>;
 
-    explicit QvTypedGroup(int maxSize = 0) { set_maxSize(maxSize < 0 ? -maxSize : maxSize); }
+    explicit QvTypedGroup(int maxSize = 0) { set_maxSize(maxSize); }
 
     int set_maxSize(int size) {
-        maxSize = size < 0 ? -size : size;
+        // The magnitude of INT_MIN does not fit: the largest limit stands for it.
+        maxSize = size == INT_MIN ? INT_MAX : size < 0 ? -size : size;
         if (_marker >= maxSize) _marker = 0;
         if (maxSize == 0 || _membersNull || length <= maxSize) return maxSize;
         while (length > maxSize) {

@@ -7,6 +7,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 
 namespace quorvane::path {
 
@@ -65,7 +66,8 @@ void QvTypedBasePath<Node, Target>::setNextIndex() {
     const int c = currentIndex;
     const bool forward = direction == QvPathDirection::FORWARD;
     if (c != last && c != 0) {
-        nextIndex = c + direction.toInt();
+        // startAt takes any index; a 32-bit step from the ends of the range wraps.
+        nextIndex = runtime::wrapAdd(c, direction.toInt());
         return;
     }
     if (c == 0 && c != last) {

@@ -1,8 +1,12 @@
 #include "quorvane/system/QvAssets.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "kit/display/BitmapData.h"
 #include "kit/display/Graphics.h"
 #include "kit/media/Sound.h"
+#include "kit/text/Font.h"
 #include "kit/utils/ByteArray.h"
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
@@ -14,6 +18,7 @@
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
+#include "runtime/Resources.h"
 
 namespace quorvane::system {
 
@@ -58,6 +63,20 @@ std::shared_ptr<kit::utils::ByteArray> bytesOf(const Dynamic& value) {
 }
 
 }  // namespace
+
+void QvAssets::registerEmbeddedFonts() {
+    // By the families the files hold, which stay whatever FONT_DEFAULT and FONT_DEBUGGER are set to.
+    const std::pair<const char*, const char*> fonts[] = {
+        {"Nokia Cellphone FC Small", "quorvane/fonts/nokiafc22.ttf"},
+        {"Monsterrat", "quorvane/fonts/monsterrat.ttf"}};
+    const auto registered = kit::text::Font::enumerateFonts();
+    for (const auto& [family, resource] : fonts) {
+        if (std::any_of(registered.begin(), registered.end(),
+                        [family = family](const auto& font) { return font->fontName == family; }))
+            continue;
+        if (const auto bytes = runtime::Resources::find(resource)) kit::text::Font::registerFont(*bytes);
+    }
+}
 
 void QvAssets::drawLogo(kit::display::Graphics& graphics) {
     for (const Shape& shape : logoShapes()) {

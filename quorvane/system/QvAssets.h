@@ -39,6 +39,9 @@ public:
 
     static inline std::string FONT_DEFAULT = "Nokia Cellphone FC Small";
     static inline std::string FONT_DEBUGGER = "Monsterrat";
+    // Registers the engine's two embedded fonts with the display kit, each unless a font of its
+    // family is registered already (a program may register them itself, in an order of its own).
+    static void registerEmbeddedFonts();
     // Without the point.
     static inline std::string defaultSoundExtension = "ogg";
 

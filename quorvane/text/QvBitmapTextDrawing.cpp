@@ -183,16 +183,18 @@ void QvBitmapText::forEachBorder(const std::function<void(int x, int y)>& f) con
             const int n = std::max(1, toInt(s * q));
             const int d = toInt(s / n);
             for (int k = 1; k <= n; ++k) {
-                const int e = d * k;
+                // 32-bit offsets that wrap, as a NaN size gives d = INT_MIN.
+                const int e = runtime::wrapMul(d, k);
+                const int m = runtime::wrapNeg(e);
                 switch (borderStyle.kind()) {
                     case QvTextBorderStyle::Kind::OUTLINE:
-                        f(-e, -e), f(0, -e), f(e, -e), f(-e, 0), f(e, 0), f(-e, e), f(0, e), f(e, e);
+                        f(m, m), f(0, m), f(e, m), f(m, 0), f(e, 0), f(m, e), f(0, e), f(e, e);
                         break;
                     case QvTextBorderStyle::Kind::OUTLINE_CARDINAL:
-                        f(-e, 0), f(e, 0), f(0, -e), f(0, e);
+                        f(m, 0), f(e, 0), f(0, m), f(0, e);
                         break;
                     default:
-                        f(-e, -e), f(e, -e), f(-e, e), f(e, e);
+                        f(m, m), f(e, m), f(m, e), f(e, e);
                         break;
                 }
             }

@@ -20,7 +20,6 @@
 #include "quorvane/text/QvTextAlign.h"
 #include "runtime/Class.h"
 #include "runtime/Numbers.h"
-#include "runtime/Resources.h"
 #include "runtime/Utf8.h"
 
 namespace quorvane::text {
@@ -57,17 +56,11 @@ bool kitRange(int start, int end, int length) {
     return end == -1 || (end >= start && end <= length);
 }
 
-const char* DEFAULT_FONT_RESOURCE = "quorvane/fonts/nokiafc22.ttf";
-
 }  // namespace
 
 void QvText::ensureDefaultFont() {
-    static const bool registered = [] {
-        for (const auto& f : kit::text::Font::enumerateFonts())
-            if (f->fontName == system::QvAssets::FONT_DEFAULT) return true;
-        auto bytes = runtime::Resources::find(DEFAULT_FONT_RESOURCE);
-        return bytes && kit::text::Font::registerFont(*bytes) != nullptr;
-    }();
+    // Text fields made without the game object (tests, tools) still find the engine's fonts.
+    static const bool registered = (system::QvAssets::registerEmbeddedFonts(), true);
     (void)registered;
 }
 

@@ -567,7 +567,8 @@ bool QvBaseTilemap::setTileIndexAt(double worldX, double worldY, int tileIndex, 
 void QvBaseTilemap::setTileProperties(int tileIndex, int allowCollisions, const TileCallback& callback,
                                       const runtime::Class* filter, std::optional<int> range) {
     const int count = (!range || *range < 1) ? 1 : *range;
-    const int end = tileIndex + count;
+    // In 64 bits: a range up to INT_MAX from any first index would wrap past every tile count.
+    const long long end = static_cast<long long>(tileIndex) + count;
     const std::string rangeText = count == 1
                                       ? "tile " + std::to_string(tileIndex)
                                       : "tiles " + std::to_string(tileIndex) + "-" + std::to_string(end - 1);
@@ -577,7 +578,7 @@ void QvBaseTilemap::setTileProperties(int tileIndex, int allowCollisions, const 
                   " when tilemap does not contain any tiles. This may be due to an invalid graphic.");
         return;
     }
-    if (static_cast<int>(_tileObjects.size()) < end) {
+    if (static_cast<long long>(_tileObjects.size()) < end) {
         log.error("Cannot setTileProperties of " + rangeText + " when there are only " +
                   std::to_string(_tileObjects.size()) + " tiles.");
         return;
@@ -587,7 +588,7 @@ void QvBaseTilemap::setTileProperties(int tileIndex, int allowCollisions, const 
         log.error("Cannot setTileProperties of " + rangeText + ": tile indices start at 0.");
         return;
     }
-    for (int t = tileIndex; t < end; ++t) {
+    for (long long t = tileIndex; t < end; ++t) {
         QvTile* tile = _tileObjects[static_cast<std::size_t>(t)].get();
         if (!tile) continue;
         tile->set_allowCollisions(allowCollisions);

@@ -441,8 +441,9 @@ std::shared_ptr<QvSprite> QvTypedTilemap::tileToSprite(int tileX, int tileY, int
         data.graphic = graphics::frames::QvImageFrame::fromEmptyFrame(graphic, size);
         size->put();
     }
-    data.x = tileX * tileWidth * scale->x + x;
-    data.y = tileY * tileHeight * scale->y + y;
+    // The cell's pixel offset is a 32-bit product that wraps; cells far outside the map overflow it.
+    data.x = runtime::wrapMul(tileX, tileWidth) * scale->x + x;
+    data.y = runtime::wrapMul(tileY, tileHeight) * scale->y + y;
     data.scale = QvPoint::get(scale->x, scale->y);
     data.alpha = alpha;
     data.blend = blend;

@@ -1,5 +1,6 @@
 #include "quorvane/tweens/QvTweenManager.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,41 @@ QvTweenManager::QvTweenManager() {
     set_visible(false);
     _switchSignal = QvG::signals->preStateSwitch;
     QvG::signals->preStateSwitch->add(runtime::Callback<void()>::bind(this, &QvTweenManager::clear));
+    live().push_back(this);
+}
+
+// Never destroyed: objects destroyed while the program's statics are torn down still look here.
+std::vector<QvTweenManager*>& QvTweenManager::live() {
+    static auto* managers = new std::vector<QvTweenManager*>();
+    return *managers;
+}
+
+void QvTweenManager::cancelTweensOfDestroyed(QvBasic* object) {
+    if (!object) return;
+    const runtime::Dynamic target = runtime::Dynamic::borrowed(object);
+    std::vector<QvTweenManager*>& managers = live();
+    for (std::size_t i = 0; i < managers.size(); ++i) {
+        // Held for the walk, as a cancelled tween's callback may drop the manager.
+        if (std::shared_ptr<QvTweenManager> manager = managers[i]->_self.lock())
+            manager->cancelEveryTweenOf(target);
+    }
+}
+
+void QvTweenManager::cancelEveryTweenOf(const runtime::Dynamic& object) {
+    // A cancelled tween starts its chained follower, which joins the end of the list and may be
+    // of the same object: walk again until a pass cancels nothing.
+    for (bool cancelled = true; cancelled;) {
+        cancelled = false;
+        for (std::size_t i = _tweens.size(); i-- > 0;) {
+            if (i >= _tweens.size()) continue;
+            QvTween::Ptr tween = _tweens[i];
+            if (!tween->isTweenOf(object, std::nullopt)) continue;
+            tween->cancel();
+            // Also when the tween answers to another manager, or to none, and so is still here.
+            remove(tween);
+            cancelled = true;
+        }
+    }
 }
 
 std::shared_ptr<QvTweenManager> QvTweenManager::make() {
@@ -64,7 +100,10 @@ std::shared_ptr<QvTweenManager> QvTweenManager::make() {
 }
 
 // A manager that goes away without destroy must not leave its listener behind.
-QvTweenManager::~QvTweenManager() { stopListening(); }
+QvTweenManager::~QvTweenManager() {
+    std::erase(live(), this);
+    stopListening();
+}
 
 void QvTweenManager::stopListening() {
     if (auto signal = _switchSignal.lock())

@@ -52,6 +52,9 @@ class QvTweenManager : public QvBasic {
     bool containsTweensOf(const runtime::Dynamic& object, const std::vector<std::string>& fieldPaths = {});
     bool isFlickering(QvBasic* object);
     void stopFlickering(QvBasic* object);
+    // Called by an object's destroy: in every manager, cancels each tween of the object, and the
+    // chained followers that cancelling starts on it, so none runs on what destroy releases.
+    static void cancelTweensOfDestroyed(QvBasic* object);
 
     // Factories: make the tween with this manager, set it up (which starts it) and add it.
     std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
@@ -107,6 +110,9 @@ protected:
 
 private:
     void addTween(const QvTween::Ptr& tween, bool start);
+    void cancelEveryTweenOf(const runtime::Dynamic& object);
+    // Every manager that exists, in the order made.
+    static std::vector<QvTweenManager*>& live();
     void stopListening();
     static void completeTween(QvTween& tween);
 

@@ -248,17 +248,22 @@ std::shared_ptr<BitmapData> QvBitmapDataUtil::addSpacesAndBorders(const BitmapDa
 BitmapData& QvBitmapDataUtil::copyBorderPixels(BitmapData& bitmapData, int frameWidth, int frameHeight,
                                                int spaceX, int spaceY, int borderX, int borderY,
                                                int horizontalFrames, int verticalFrames) {
+    using runtime::wrapAdd;
+    using runtime::wrapMul;
+    // 32-bit steps that wrap: a NaN border arrives as INT_MIN.
+    const int stepX = wrapAdd(wrapAdd(frameWidth, wrapMul(2, borderX)), spaceX);
+    const int stepY = wrapAdd(wrapAdd(frameHeight, wrapMul(2, borderY)), spaceY);
     kit::geom::Rectangle tempRect(0, 0, 1, bitmapData.get_height());
     kit::geom::Point tempPoint(0, 0);
     bitmapData.lock();
 
     for (int i = 0; i < horizontalFrames; ++i) {
-        tempRect.x = borderX + i * (frameWidth + 2 * borderX + spaceX);
+        tempRect.x = wrapAdd(borderX, wrapMul(i, stepX));
         for (int j = 0; j < borderX; ++j) {
             tempPoint.x = tempRect.x - j - 1;
             bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
         }
-        tempRect.x += frameWidth - 1;
+        tempRect.x += runtime::wrapSub(frameWidth, 1);
         for (int j = 0; j < borderX; ++j) {
             tempPoint.x = tempRect.x + j + 1;
             bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
@@ -268,12 +273,12 @@ BitmapData& QvBitmapDataUtil::copyBorderPixels(BitmapData& bitmapData, int frame
     tempPoint.setTo(0, 0);
     tempRect.setTo(0, 0, bitmapData.get_width(), 1);
     for (int i = 0; i < verticalFrames; ++i) {
-        tempRect.y = borderY + i * (frameHeight + 2 * borderY + spaceY);
+        tempRect.y = wrapAdd(borderY, wrapMul(i, stepY));
         for (int j = 0; j < borderY; ++j) {
             tempPoint.y = tempRect.y - j - 1;
             bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
         }
-        tempRect.y += frameHeight - 1;
+        tempRect.y += runtime::wrapSub(frameHeight, 1);
         for (int j = 0; j < borderY; ++j) {
             tempPoint.y = tempRect.y + j + 1;
             bitmapData.copyPixels(bitmapData, tempRect, tempPoint);

@@ -156,9 +156,13 @@ void QvSpriteUtil::space(const std::vector<QvObject*>& objects, double startX, d
     double runningY = startY;
     double prevWidth = 0;
     double prevHeight = 0;
+    bool first = true;
+    // Empty group slots come through as null; they hold no place in the row.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         QvObject* object = objects[i];
-        if (i == 0) {
+        if (!object) continue;
+        if (first) {
+            first = false;
             runningX = horizontalSpacing ? startX : object->x;
             runningY = verticalSpacing ? startY : object->y;
         } else {

@@ -1,8 +1,11 @@
 #include "quorvane/util/QvTimer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "quorvane/util/QvTimerManager.h"
+#include "runtime/Numbers.h"
 
 namespace quorvane::util {
 
@@ -54,9 +57,24 @@ void QvTimer::cancel() {
 
 void QvTimer::update(double elapsed) {
     _timeCounter += elapsed;
+    // An endless timer of no length is left to the loop below, which counts one loop a step.
+    if (active && !finished && _timeCounter >= time && (time > 0 || loops > 0)) {
+        // Loops are counted one by one while few are due. Very many (a tiny time against a long
+        // step, where subtracting the time may change nothing) are taken as one whole count, of at
+        // most what the 32-bit counter can show; the time of loops beyond it stays for later steps.
+        const double due = time > 0 ? std::floor(_timeCounter / time) : HUGE_VAL;
+        double count = loops > 0 ? std::min(due, static_cast<double>(loops) - _loopsCounter) : due;
+        count = std::min(count, static_cast<double>(INT_MAX));
+        if (count > MAX_STEPPED_LOOPS) {
+            _timeCounter = count < due ? _timeCounter - count * time : std::fmod(_timeCounter, time);
+            _loopsCounter = runtime::wrapAdd(_loopsCounter, static_cast<int>(count));
+            if (loops > 0 && _loopsCounter >= loops) finished = true;
+            return;
+        }
+    }
     while (_timeCounter >= time && active && !finished) {
         _timeCounter -= time;
-        ++_loopsCounter;
+        _loopsCounter = runtime::wrapAdd(_loopsCounter, 1);
         if (loops > 0 && _loopsCounter >= loops) finished = true;
         // An endless timer of no length would loop for ever: one loop per step is enough.
         if (loops <= 0 && time <= 0) break;

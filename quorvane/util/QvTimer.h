@@ -17,6 +17,8 @@ public:
 
     // The manager that timers made without one join. Set when the plugin front end is made.
     static std::shared_ptr<QvTimerManager> globalManager;
+    // Loops one update counts one by one; more than these are counted at once.
+    static constexpr int MAX_STEPPED_LOOPS = 1000;
 
     // A timer on the given manager, or on the global manager when none is given.
     static std::shared_ptr<QvTimer> make(const std::shared_ptr<QvTimerManager>& manager = nullptr);

@@ -171,6 +171,26 @@ TEST_F(QvSpriteDrawTest, DrawingSkipsWhatIsNotShownAndLoadsThePlaceholder) {
     placeholder->persist = false;
 }
 
+// The placeholder is the engine's embedded image, found by the asset lookups like any asset.
+TEST_F(QvSpriteDrawTest, TheEmbeddedPlaceholderIsFoundByTheAssetLookups) {
+    quorvane::QvG::bitmap->removeByKey(QvSprite::DEFAULT_GRAPHIC);
+    auto cam = camera();
+    auto bare = sprite(5, 5);
+    bare->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{cam}));
+    bare->draw();
+    ASSERT_TRUE(bare->frame);
+    ASSERT_TRUE(bare->graphic);
+    EXPECT_EQ(bare->graphic->key, std::optional<std::string>(QvSprite::DEFAULT_GRAPHIC));
+    EXPECT_EQ(bare->get_width(), 16);
+
+    auto named = QvSprite::make(0, 0, QvSprite::Asset(QvSprite::DEFAULT_GRAPHIC));
+    ASSERT_TRUE(named->graphic);
+    EXPECT_EQ(named->graphic, bare->graphic);
+    EXPECT_EQ(named->frameHeight, 16);
+    named->destroy();
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 TEST_F(QvSpriteDrawTest, OwnCamerasOnly) {
     auto mine = camera();
     auto other = camera();
@@ -232,9 +252,20 @@ TEST_F(QvSpriteDrawTest, OverlapTestAppliesAlphaOnce) {
     ASSERT_TRUE(c);
     EXPECT_EQ(unsigned(*c) >> 24, 0x80u);
     EXPECT_EQ(unsigned(*s->getPixelAtScreen(QvPoint::weak(2, 2), cam.get())), 0xFFFFFFFFu);
+    // 255 x 0.5 is 127.5, not the 128 that getPixelAt rounds to.
     EXPECT_FALSE(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 0xFF, cam.get()));
-    EXPECT_TRUE(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 0x80, cam.get()));
-    EXPECT_FALSE(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 0x81, cam.get()));
+    EXPECT_TRUE(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 0x7F, cam.get()));
+    EXPECT_FALSE(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 0x80, cam.get()));
+
+    // The mouse's test (mask 1) at alpha 0.5: a pixel of alpha 1 is no hit, one of alpha 2 is.
+    const struct {
+        unsigned pixel;
+        bool hit;
+    } faint[] = {{0x00FFFFFFu, false}, {0x01FFFFFFu, false}, {0x02FFFFFFu, true}, {0xFF000000u, true}};
+    for (const auto& row : faint) {
+        s->makeGraphic(8, 8, int(row.pixel), true);
+        EXPECT_EQ(s->pixelsOverlapPoint(QvPoint::weak(2, 2), 1, cam.get()), row.hit) << std::hex << row.pixel;
+    }
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ QvAtlas::NodePtr QvAtlas::tryInsert(const BitmapPtr& data, const std::string& ke
 }
 
 QvAtlas::NodePtr QvAtlas::insertFirstNodeInRoot(const BitmapPtr& data, const std::string& key) {
-    if (root->left) return nullptr;
+    if (!root || root->left) return nullptr;
     const int w = data->get_width() + border, h = data->get_height() + border;
     long long W, H;
     if (!powerOfTwo) {
@@ -354,7 +354,7 @@ QvAtlas::NodePtr QvAtlas::insertFirstNodeInRoot(const BitmapPtr& data, const std
 }
 
 QvAtlas::NodePtr QvAtlas::expand(const BitmapPtr& data, const std::string& key) {
-    if (root->right) return nullptr;
+    if (!root || root->right) return nullptr;
     int w = data->get_width() + border, h = data->get_height() + border;
     const long long R = root->get_width(), B = root->get_height();
     struct Candidate {
@@ -400,6 +400,8 @@ QvAtlas::NodePtr QvAtlas::expand(const BitmapPtr& data, const std::string& key) 
 
 QvAtlas::NodePtr QvAtlas::addNode(const system::QvGraphicAsset& source,
                                   const std::optional<std::string>& keyArg) {
+    // A destroyed atlas (also one that destroyed itself at a state creation) has no tree to pack.
+    if (!root) return nullptr;
     const auto key = system::QvAssets::resolveKey(source.value, keyArg);
     if (!key) return nullptr;
     if (const NodePtr* n = nodes.find(*key)) return *n;
@@ -427,6 +429,7 @@ std::shared_ptr<frames::QvTileFrames> QvAtlas::addNodeWithSpacesAndBorders(
     const system::QvGraphicAsset& source, const std::optional<std::string>& keyArg,
     math::QvBasePoint* tileSize, math::QvBasePoint* tileSpacing, math::QvBasePoint* tileBorder,
     math::QvRect* region) {
+    if (!root) return nullptr;
     const auto baseKey = system::QvAssets::resolveKey(source.value, keyArg);
     if (!baseKey || !tileSize) return nullptr;
     const std::string key = system::frontEnds::BitmapFrontEnd::getKeyWithSpacesAndBorders(

@@ -1,5 +1,6 @@
 #include "quorvane/graphics/frames/QvTileFrames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -252,32 +253,33 @@ QvTileFrames::Ptr QvTileFrames::combineTileFrames(const std::vector<Ptr>& grids,
     const int sy = spacing ? runtime::toInt(spacing->y) : 0;
     const int bx = border ? runtime::toInt(border->x) : 0;
     const int by = border ? runtime::toInt(border->y) : 0;
-    const int bw = tw + 2 * bx;
-    const int bh = th + 2 * by;
+    // Sizes in 64 bits (a border of 2^30, or a NaN one, overflows 32), checked against the
+    // largest bitmap before they are used as ints.
+    const long long bw = tw + 2LL * bx;
+    const long long bh = th + 2LL * by;
     if (bw <= 0 || bh <= 0) return nullptr;
-    long long area = 0;
-    for (const auto& g : grids) area += static_cast<long long>(bw) * g->numCols * g->numRows * bh;
-    if (area <= 0) return nullptr;
+    double area = 0;
+    for (const auto& g : grids) area += static_cast<double>(bw) * g->numCols * g->numRows * bh;
+    if (!(area > 0)) return nullptr;
     // A tile wider than the square root of the total area would give no column: keep one.
-    int columns = runtime::toInt(std::sqrt(static_cast<double>(area)) / bw);
-    if (columns < 1) columns = 1;
-    const int rows =
-        static_cast<int>(std::ceil(static_cast<double>(area) / (static_cast<double>(bh) * columns * bw)));
-    const int width = bw * columns + sx * (columns - 1);
-    const int height = bh * rows + sy * (rows - 1);
+    const long long columns = std::max(1LL, static_cast<long long>(std::sqrt(area) / bw));
+    const auto rows = static_cast<long long>(std::ceil(area / (static_cast<double>(bh) * columns * bw)));
+    const long long width = bw * columns + sx * (columns - 1);
+    const long long height = bh * rows + sy * (rows - 1);
     // Checked by the guarded bitmap constructor's limits before any allocation.
     if (width <= 0 || height <= 0 || width > kit::display::BitmapData::MAX_SIDE ||
         height > kit::display::BitmapData::MAX_SIDE)
         throw runtime::Error("Combined tile sheet of " + std::to_string(width) + " x " +
                              std::to_string(height) + " is too large");
-    auto bitmap = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+    auto bitmap = std::make_shared<kit::display::BitmapData>(static_cast<int>(width),
+                                                             static_cast<int>(height), true, 0);
     auto graphic = QvG::bitmap->add(bitmap);
     auto result = makeRegistered<QvTileFrames>(graphic.get(), QvPoint::get());
     result->region = QvRect::get(0, 0, width, height);
     result->tileSize = QvPoint::get(tw, th);
     result->tileSpacing = QvPoint::get(sx, sy);
-    result->numCols = columns;
-    result->numRows = rows;
+    result->numCols = static_cast<int>(columns);
+    result->numRows = static_cast<int>(rows);
     kit::geom::Point cursor(bx, by);
     for (const auto& g : grids)
         for (const auto& frame : g->frames) {
@@ -290,7 +292,8 @@ QvTileFrames::Ptr QvTileFrames::combineTileFrames(const std::vector<Ptr>& grids,
                 cursor.y += bh + sy;
             }
         }
-    util::QvBitmapDataUtil::copyBorderPixels(*bitmap, tw, th, sx, sy, bx, by, columns, rows);
+    util::QvBitmapDataUtil::copyBorderPixels(*bitmap, tw, th, sx, sy, bx, by, result->numCols,
+                                             result->numRows);
     return result;
 }
 

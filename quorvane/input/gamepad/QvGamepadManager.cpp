@@ -6,10 +6,12 @@
 #include "kit/events/GameInputEvent.h"
 #include "kit/ui/GameInput.h"
 #include "kit/ui/GameInputDevice.h"
+#include "platform/app/Application.h"
 #include "quorvane/input/gamepad/QvGamepad.h"
 #include "quorvane/input/gamepad/QvGamepadInputID.h"
 #include "quorvane/input/gamepad/mappings/QvTypedGamepadMapping.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 namespace quorvane::input::gamepad {
@@ -40,6 +42,11 @@ kit::ui::GameInput* gameInput() {
 QvGamepadManager::QvGamepadManager()
     : deviceConnected(std::make_shared<GamepadSignal>()),
       deviceDisconnected(std::make_shared<GamepadSignal>()) {
+    // The shared service hears of pads through the application's events; made without one, it
+    // would never hear of any, for this manager or any made later.
+    if (!_gameInput && !platform::app::Application::current())
+        throw runtime::Error(
+            "Cannot make a controller manager before the platform application: make the Application first.");
     kit::ui::GameInput* input = gameInput();
     if (!input) return;
     input->addEventListener(GameInputEvent::DEVICE_ADDED,

@@ -36,7 +36,8 @@ public:
     using Device = std::shared_ptr<kit::ui::GameInputDevice>;
     using GamepadSignal = util::QvTypedSignal<void(std::shared_ptr<QvGamepad>)>;
 
-    // Needs the platform Application when it is the first: the shared service is made here.
+    // Needs the platform Application when it is the first, as the shared service is made here: an
+    // error otherwise.
     QvGamepadManager();
     ~QvGamepadManager() override;
     QvGamepadManager(const QvGamepadManager&) = delete;

@@ -14,6 +14,7 @@
 #include "quorvane/input/mouse/QvMouseButton.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "runtime/Numbers.h"
 
 namespace quorvane::input::mouse {
 
@@ -298,7 +299,9 @@ void QvMouseEventManager::update(double elapsed) {
     buttons(&QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
 
     if (!_list) return;
-    if (!_clickList->empty() && ticks() - mouseClickedTime > maxDoubleClickDelay) _clickList = newList();
+    // The tick count is 32 bits and wraps, so does the time since the click.
+    if (!_clickList->empty() && runtime::wrapSub(ticks(), mouseClickedTime) > maxDoubleClickDelay)
+        _clickList = newList();
 
     if (!_list) return;
     if (mouse->get_justReleased()) {

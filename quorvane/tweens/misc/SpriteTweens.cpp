@@ -127,7 +127,8 @@ void ShakeTween::releaseOffset() {
 
 void ShakeTween::destroy() {
     QvTween::destroy();
-    if (sprite && initialOffset) {
+    // A sprite group lets go of its offset before the base destroy cancels this tween.
+    if (sprite && initialOffset && sprite->offset) {
         math::QvBasePoint* offset = sprite->offset;
         // Written as !(d <= eps) so that a NaN difference counts as moved.
         if (!(std::fabs(offset->x - initialOffset->x) <= 1e-7) ||

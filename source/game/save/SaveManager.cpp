@@ -1,5 +1,6 @@
 #include "game/save/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/save/TableValue.h"
@@ -79,7 +80,9 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     taskManager.restoreStates(states);
 
     const double time = TableValue::number(game.field("time"));
-    timeController.setTime(std::isfinite(time) && time >= 0 ? time : 0);
+    // A finite time past what the clock counts would overflow the day number.
+    timeController.setTime(
+        std::isfinite(time) && time >= 0 ? std::min(time, game::time::TimeController::MAX_TIME) : 0);
 
     dayStats.tasksCompleted = TableValue::integer(game.field("tasksCompletedToday"));
     dayStats.coinsEarned = TableValue::integer(game.field("coinsEarnedToday"));

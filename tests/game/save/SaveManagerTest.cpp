@@ -162,6 +162,8 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
         {"below 0", Dynamic(), Dynamic::array({Dynamic("bag"), Dynamic(3)}), Dynamic(-5), 0},
         {"not finite", Dynamic(), Dynamic(), Dynamic(inf), 0},
         {"plain", Dynamic::object({{"b", Dynamic("Delivered")}}), Dynamic(), Dynamic(true), 1},
+        // Day 2147483648 would not fit: the last second of the last day the clock counts.
+        {"past the last day", Dynamic(), Dynamic(), Dynamic(644245094100.0), 644245094099.0},
     };
     for (const Row& row : rows) {
         QvG::save->data.setField("game", Dynamic::object({{"purchased", row.purchased},
@@ -181,6 +183,8 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
             << row.name;
         EXPECT_EQ(m.store->coins, 0) << row.name;
         EXPECT_EQ(m.clock->time, row.expectedTime) << row.name;
+        EXPECT_FALSE(m.clock->checkDayEnded()) << row.name;
+        EXPECT_EQ(m.clock->getDay(), static_cast<int>(row.expectedTime / 300) + 1) << row.name;
         EXPECT_EQ(m.stats.tasksCompleted, 0) << row.name;
     }
 }

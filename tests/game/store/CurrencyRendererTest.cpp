@@ -124,6 +124,18 @@ TEST_F(CurrencyRendererTest, RightEdgeStaysFourPixelsIn) {
     EXPECT_DOUBLE_EQ(counter->coinsText->x + counter->coinsText->get_width(), 236);
 }
 
+TEST_F(CurrencyRendererTest, DestroyedWhileTextsFloatItsTweensGoToo) {
+    change(5);
+    step(0.1);
+    change(3);  // a second floater, still before its first update
+    auto first = floater(1);
+    ASSERT_EQ(tweens->_tweens.size(), 3u);  // both floats and the second pop
+    counter->destroy();
+    EXPECT_TRUE(tweens->_tweens.empty());
+    EXPECT_NO_THROW(tweens->update(0.5));
+    EXPECT_FALSE(first->exists);
+}
+
 TEST_F(CurrencyRendererTest, ZeroChangePopsWithoutRoll) {
     change(0);
     EXPECT_EQ(*floater(1)->text, "0");

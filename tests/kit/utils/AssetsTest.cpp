@@ -112,6 +112,36 @@ TEST_F(AssetsWithFixture, BitmapsStayTheSameObjectWhileCached) {
     EXPECT_EQ(error, "The asset \"assets/images/broken.png\" is not a valid PNG image");
 }
 
+// Files compiled into the program answer for ids the library does not list, typed by extension.
+TEST_F(AssetsWithFixture, EmbeddedFilesAreFoundByTheSameLookups) {
+    const std::string logo = "quorvane/images/logo/default.png";
+    EXPECT_TRUE(Assets::exists(logo));
+    EXPECT_TRUE(Assets::exists(logo, "IMAGE"));
+    EXPECT_TRUE(Assets::exists(logo, "BINARY"));
+    EXPECT_FALSE(Assets::exists(logo, "TEXT"));
+    EXPECT_TRUE(Assets::isLocal("quorvane/sounds/beep.ogg", "SOUND"));
+    EXPECT_TRUE(Assets::exists("quorvane/fonts/default_font_data.txt", "TEXT"));
+    EXPECT_FALSE(Assets::exists("quorvane/images/logo/none.png"));
+
+    const auto bitmap = Assets::getBitmapData(logo);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->get_width(), 16);
+    EXPECT_EQ(Assets::getBitmapData(logo), bitmap);  // cached like any asset
+    const auto bytes = Assets::getBytes(logo);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->bytes().begin() + 1, bytes->bytes().begin() + 4), "PNG");
+    EXPECT_TRUE(Assets::getSound("quorvane/sounds/beep.ogg"));
+    std::string loaded;
+    Assets::loadText("quorvane/system/VirtualInputData.txt").onComplete([&](const std::string& t) {
+        loaded = t;
+    });
+    EXPECT_EQ(loaded.size(), 206u);
+    // Not files beside the program: no path, and the library's lists stay its own.
+    EXPECT_EQ(Assets::getPath(logo), std::nullopt);
+    EXPECT_EQ(Assets::list("IMAGE"),
+              (std::vector<std::string>{"assets/images/dot.png", "assets/images/broken.png"}));
+}
+
 TEST_F(AssetsWithFixture, RegisteringALibraryEmptiesTheCacheAndSaysSo) {
     const auto dot = Assets::getBitmapData("assets/images/dot.png");
     int changes = 0;

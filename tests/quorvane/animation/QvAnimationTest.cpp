@@ -104,6 +104,42 @@ TEST_F(QvAnimationTest, TimerEdgesAtTenFramesASecond) {
     EXPECT_TRUE(run->finished);
 }
 
+// Rates that are powers of two keep every step exact, so stepping frame by frame has one answer.
+TEST_F(QvAnimationTest, AFrameRateFarAboveTheUpdatesEndsWhereSteppingWould) {
+    auto s = strip(5);
+    auto& c = *s->animation;
+    struct Row {
+        double rate;
+        double elapsed;
+        bool reversed;
+        int frame;
+        int loops;
+    };
+    const Row rows[] = {
+        // 150 steps: every one of the 49 (50) loops is stepped and announced.
+        {1024, 150.5 / 1024, false, 3, 49},
+        {1024, 150.5 / 1024, true, 4, 50},
+        // 2^40 - 1 steps: the loops past the first are passed over, two are announced.
+        {1073741824.0, 1024, false, 3, 2},
+        {1073741824.0, 1024, true, 4, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.rate) + (row.reversed ? " backwards" : " forwards"));
+        c.add("blur", list({0, 1, 2, 3, 4}), row.rate);
+        auto blur = c.getByName("blur");
+        blur->loopPoint = 2;
+        c.play("blur", true, row.reversed);
+        int loops = 0;
+        c.onLoop->removeAll();
+        c.onLoop->add([&](Name) { ++loops; });
+        c.update(row.elapsed);
+        EXPECT_EQ(blur->curFrame, row.frame);
+        EXPECT_EQ(loops, row.loops);
+        EXPECT_NEAR(blur->_frameTimer / blur->frameDuration, row.rate == 1024 ? 0.5 : 1, 1e-9);
+        c.remove("blur");
+    }
+}
+
 TEST_F(QvAnimationTest, PassOfFramesThatTakeNoTimeEnds) {
     auto s = strip(2);
     s->frames->frames[0]->duration = 0.5;

@@ -98,6 +98,17 @@ TEST_F(QvFlickerTest, AnIntervalOfZeroTurnsEveryStep) {
     EXPECT_FALSE(o->visible);
 }
 
+TEST_F(QvFlickerTest, AVanishingIntervalStillTurnsOncePerStep) {
+    auto o = object();
+    int turns = 0;
+    // 1 / 1e-300 loops is past any count, so the flicker is endless; each step ends all the same.
+    QvFlicker::flicker(o, 1, 1e-300, true, true, nullptr, [&](QvFlicker*) { ++turns; });
+    steps(2);
+    EXPECT_EQ(turns, 2);
+    EXPECT_TRUE(o->visible);
+    EXPECT_TRUE(QvFlicker::isFlickering(o));
+}
+
 TEST_F(QvFlickerTest, RestartFlagDecidesBetweenTheRunningFlickerAndAFreshOne) {
     auto o = object();
     int oldCompletions = 0;

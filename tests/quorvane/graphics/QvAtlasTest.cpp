@@ -175,6 +175,15 @@ TEST_F(QvAtlasTest, StateCreationSurvivors) {
     EXPECT_NE(unmade->root, nullptr);
     EXPECT_NE(inUse->root, nullptr);
     EXPECT_EQ(plain->root, nullptr);
+    // Its owner may still hold it: a destroyed atlas packs nothing more and answers null.
+    EXPECT_EQ(plain->addNode(bitmap(4, 4), std::string("k")), nullptr);
+    EXPECT_EQ(plain->addNode(bitmap(4, 4), std::string("other")), nullptr);
+    QvPoint* tile = QvPoint::get(2, 2);
+    EXPECT_EQ(plain->addNodeWithSpacesAndBorders(bitmap(4, 4), std::string("t"), tile, nullptr), nullptr);
+    tile->put();
+    EXPECT_EQ(plain->getAtlasFrames(), nullptr);
+    inUse->destroy();
+    EXPECT_EQ(inUse->addNode(bitmap(4, 4), std::string("k2")), nullptr);
 }
 
 TEST_F(QvAtlasTest, SpacedImagesChangeTheTileSizeOnce) {

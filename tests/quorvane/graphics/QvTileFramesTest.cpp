@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/graphics/frames/QvTileFrames.h"
 #include "quorvane/system/QvGraphicAsset.h"
+#include "runtime/Error.h"
 #include "tests/quorvane/graphics/support/GraphicsFixture.h"
 
 namespace {
@@ -243,6 +245,27 @@ TEST_F(QvTileFramesTest, OpenCasesAnswerNull) {
     EXPECT_EQ(combined->numCols, 1);
     EXPECT_EQ(combined->parent->width, 64);
     EXPECT_EQ(combined->parent->height, 1);
+
+    // Borders past 32 bits: a 2^30 border is counted in full and refused; a NaN one (INT_MIN)
+    // leaves no tile size.
+    QvPoint* huge = QvPoint::get(1 << 30, 1 << 30);
+    try {
+        QvTileFrames::combineTileFrames({grid, grid}, nullptr, huge);
+        ADD_FAILURE() << "a 2^30 border was packed";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "Combined tile sheet of 4294967328 x 4294967328 is too large");
+    }
+    huge->put();
+    QvPoint* nan = QvPoint::get(std::nan(""), std::nan(""));
+    EXPECT_EQ(QvTileFrames::combineTileFrames({grid}, nullptr, nan), nullptr);
+    nan->put();
+    // Spaced with a NaN border: twice INT_MIN wraps to 0, so the copy keeps the sheet's size and its
+    // border ring is empty.
+    auto spaced = QvTileFrames::fromBitmapAddSpacesAndBorders(g, QvPoint::weak(16, 16), QvPoint::weak(0, 0),
+                                                              QvPoint::weak(std::nan(""), std::nan("")));
+    ASSERT_NE(spaced, nullptr);
+    EXPECT_EQ(spaced->parent->width, 32);
+    EXPECT_EQ(spaced->parent->height, 16);
 }
 
 TEST_F(QvTileFramesTest, FromFramesSharesWithoutOwning) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,20 @@ TEST(QvTypedGroupTest, ShrinkCutsTheSameIndexAndAnnouncesEachCut) {
     EXPECT_EQ(group.length, 3);
     EXPECT_EQ(removed, (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(log, (std::vector<std::string>{"destroy C", "destroy D"}));
+}
+
+TEST(QvTypedGroupTest, TheLimitIsTheMagnitudeOfTheSizeGiven) {
+    // The magnitude of INT_MIN does not fit in 32 bits; it stands as the largest limit.
+    const int cases[][2] = {{0, 0}, {3, 3}, {-3, 3}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+    for (const auto& c : cases) {
+        Group made(c[0]);
+        EXPECT_EQ(made.maxSize, c[1]) << c[0];
+        Group set;
+        set.add(std::make_shared<QvBasic>());
+        set.add(std::make_shared<QvBasic>());
+        EXPECT_EQ(set.set_maxSize(c[0]), c[1]) << c[0];
+        EXPECT_EQ(set.length, c[1] == 0 || c[1] > 2 ? 2 : c[1]) << c[0];
+    }
 }
 
 TEST(QvTypedGroupTest, FullGroupRecyclesInRotationAndAnEmptyMarkerSlotGivesNull) {
@@ -278,4 +293,16 @@ TEST(QvTypedContainerTest, DestroyEmptiesTheSlotAndClearUnlinksWithoutTheSignal)
     EXPECT_EQ(b->container, nullptr);
     box.add(b);  // a stale link would empty the slot just filled
     EXPECT_EQ(box.members[0], b);
+}
+
+TEST(QvTypedContainerTest, MembersOutlivingADroppedContainerAreUnlinked) {
+    auto member = std::make_shared<QvBasic>();
+    {
+        Container box;
+        box.add(member);
+        EXPECT_EQ(member->container, &box);
+    }
+    EXPECT_EQ(member->container, nullptr);
+    member->destroy();  // must not reach the container that is gone
+    EXPECT_FALSE(member->exists);
 }

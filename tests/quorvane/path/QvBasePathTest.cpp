@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,20 @@ TEST_F(QvBasePathTest, StartingOnAnEndInTheTravelDirectionReachesItAtOnce) {
     w.startAt(2);
     EXPECT_EQ(w.log, (std::vector<std::string>{"end"}));
     EXPECT_EQ(w.nextIndex, 0);
+}
+
+TEST_F(QvBasePathTest, AnIndexOutsideTheListStepsWithWrappingIntegers) {
+    Walker w(3, target.get());
+    w.log.clear();
+    w.startAt(INT_MAX);  // forwards: one past it wraps to INT_MIN, which leaves the path finished
+    EXPECT_EQ(w.indices(), std::make_pair(INT_MAX, INT_MIN));
+    EXPECT_EQ(w.get_current(), nullptr);
+    EXPECT_TRUE(w.get_finished());
+    w.direction = QvPathDirection::BACKWARD;
+    w.startAt(INT_MIN);
+    EXPECT_EQ(w.indices(), std::make_pair(INT_MIN, INT_MAX));
+    EXPECT_EQ(w.get_next(), nullptr);
+    EXPECT_TRUE(w.log.empty());
 }
 
 TEST_F(QvBasePathTest, WithoutTargetOrNodesNothingStarts) {

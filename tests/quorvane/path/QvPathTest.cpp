@@ -56,6 +56,16 @@ TEST_F(QvPathTest, SteersTowardsTheNextNodeAndLandsOnIt) {
     EXPECT_EQ(object->velocity->x, 0);  // the finishing update leaves the velocity alone
 }
 
+TEST_F(QvPathTest, DestroyingTheObjectDetachesItsPath) {
+    follow({{0, 0}, {10, 0}}, 0, 0, 10);
+    object->update(0.1);
+    object->destroy();  // its velocity point goes back to the pool
+    EXPECT_EQ(object->path, nullptr);
+    EXPECT_EQ(path->get_object(), nullptr);
+    path->update(0.1);  // no object: nothing to steer
+    EXPECT_EQ(path->nextIndex, 1);
+}
+
 TEST_F(QvPathTest, HeadingsOfTheFourDirectionsAndADiagonal) {
     struct Case {
         double x, y;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 #include <variant>
@@ -9,6 +10,7 @@
 #include "kit/display/Graphics.h"
 #include "kit/events/Event.h"
 #include "kit/media/Sound.h"
+#include "kit/text/Font.h"
 #include "kit/utils/Assets.h"
 #include "kit/utils/ByteArray.h"
 #include "quorvane/QvG.h"
@@ -73,6 +75,18 @@ protected:
     } saved;
     qvtest::LogCapture errors{QvG::log->styles->error};
 };
+
+TEST(QvAssetsFonts, TheEngineRegistersItsTwoEmbeddedFontsOnce) {
+    QvAssets::registerEmbeddedFonts();
+    QvAssets::registerEmbeddedFonts();
+    const auto fonts = kit::text::Font::enumerateFonts();
+    auto count = [&](const std::string& family) {
+        return std::count_if(fonts.begin(), fonts.end(),
+                             [&](const auto& f) { return f->fontName == family; });
+    };
+    EXPECT_EQ(count("Nokia Cellphone FC Small"), 1);
+    EXPECT_EQ(count("Monsterrat"), 1);
+}
 
 TEST(QvAssetsLogo, FiveFillsGreenFirst) {
     kit::display::Graphics g;

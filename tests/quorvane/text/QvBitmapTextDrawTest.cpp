@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,13 @@ TEST_F(QvBitmapTextDraw, BorderCopies) {
         {"CARDINAL", QvTextBorderStyle::OUTLINE_CARDINAL, 1, 0, {1, 1}, {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}},
         {"FAST", QvTextBorderStyle::OUTLINE_FAST, 1, 0, {1, 1}, {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}},
         {"NONE", QvTextBorderStyle::NONE, 3, 1, {1, 1}, {}},
+        // A NaN size truncates to INT_MIN, whose negation wraps to itself.
+        {"CARDINAL of NaN size",
+         QvTextBorderStyle::OUTLINE_CARDINAL,
+         std::nan(""),
+         1,
+         {1, 1},
+         {{INT_MIN, 0}, {INT_MIN, 0}, {0, INT_MIN}, {0, INT_MIN}}},
     };
     for (const auto& c : cases) {
         auto t = text("a");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,17 +193,21 @@ TEST_F(QvBaseTilemapTest, TilePropertiesAndTheirErrors) {
     auto empty = map();
     empty->setTileProperties(1);
     m->setTileProperties(-1);
-    ASSERT_EQ(errors.messages.size(), 3u);
+    m->setTileProperties(2, 0x0001, {}, nullptr, INT_MAX);  // the end is counted past 32 bits
+    ASSERT_EQ(errors.messages.size(), 4u);
     EXPECT_EQ(errors.messages[0], "Cannot setTileProperties of tiles 14-16 when there are only 16 tiles.");
     EXPECT_EQ(
         errors.messages[1],
         "Cannot setTileProperties of tile 1 when tilemap does not contain any tiles. This may be due to an "
         "invalid graphic.");
     EXPECT_EQ(errors.messages[2], "Cannot setTileProperties of tile -1: tile indices start at 0.");
+    EXPECT_EQ(errors.messages[3],
+              "Cannot setTileProperties of tiles 2-2147483648 when there are only 16 tiles.");
     EXPECT_EQ(m->_tileObjects[14]->allowCollisions, 0x1111);
     EXPECT_EQ(m->_tileObjects[15]->allowCollisions, 0x0100);
     EXPECT_EQ(m->_tileObjects[5]->allowCollisions, 0);
     EXPECT_EQ(m->_tileObjects[6]->allowCollisions, 0x1111);
+    EXPECT_EQ(m->_tileObjects[2]->allowCollisions, 0x1111);
     // Index 0 lies below the collide index; 20 has no tile object.
     m->setTileByIndex(0, 20, false);
     EXPECT_EQ(m->getData(true), (Cells{0, 1, 1}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,10 @@ TEST_F(QvTypedTilemapTest, TileToSprite) {
     EXPECT_EQ(outside->x, -8);
     EXPECT_EQ(outside->frame->type, quorvane::graphics::frames::QvFrameType::EMPTY_FRAME);
     EXPECT_EQ(outside->frame->sourceSize->x, 8);
+    // Far outside: the 32-bit pixel offsets wrap (INT_MAX x 8 is -8, INT_MIN x 8 is 0).
+    auto far = keep(m->tileToSprite(INT_MAX, INT_MIN));
+    EXPECT_EQ(far->x, -8);
+    EXPECT_EQ(far->y, 0);
     EXPECT_EQ(m->_data, (Cells{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
 }
 

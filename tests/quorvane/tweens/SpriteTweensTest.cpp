@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
@@ -11,6 +12,9 @@
 #include "quorvane/tweens/misc/ColorTween.h"
 #include "quorvane/tweens/misc/FlickerTween.h"
 #include "quorvane/tweens/misc/ShakeTween.h"
+#include "quorvane/tweens/misc/VarTween.h"
+#include "quorvane/tweens/motion/Motion.h"
+#include "quorvane/tweens/motion/PathMotions.h"
 #include "tests/quorvane/SpriteFixture.h"
 #include "tests/quorvane/tweens/TweenFixture.h"
 
@@ -173,4 +177,36 @@ TEST_F(SpriteTweensTest, EachKindAnswersForItsObjectAndItsPropertyName) {
         EXPECT_FALSE(tween->isTweenOf(Dynamic::borrowed(s.get()), std::string("")));
         EXPECT_FALSE(tween->isTweenOf(Dynamic::borrowed(s.get()), names[0] == "angle" ? "color" : "angle"));
     }
+}
+
+// A destroyed object's tweens would go on writing into what destroy released (the shake into the
+// offset point, a field tween into the scale point): every kind, in every manager, is cancelled.
+TEST_F(SpriteTweensTest, EveryTweenOfADestroyedObjectIsCancelled) {
+    auto s = sprite();
+    auto other = sprite();
+    auto elsewhere = quorvane::tweens::QvTweenManager::make();
+    std::vector<QvBasePoint*> points{QvBasePoint::get(0, 0), QvBasePoint::get(50, 0)};
+    manager->angle(s, 0, 90);
+    manager->color(s, 1, 0xFF000000, 0xFFFFFFFF);
+    manager->shake(s, 0.1, 1);
+    manager->flicker(s, 1, 0.1);
+    manager->tween(Dynamic(s), Dynamic::object({{"x", 10}, {"scale.x", 2}}), 1);
+    manager->linearMotion(s, 0, 0, 10, 10);
+    manager->linearPath(s, &points, 1);
+    for (auto* p : points) p->put();
+    // A follower of the same object, started by the cancel of the tween before it.
+    manager->tween(Dynamic(s), Dynamic::object({{"y", 5}}), 1)
+        ->then(QvTween::tween(Dynamic(s), Dynamic::object({{"alpha", 0}}), 1));
+    elsewhere->shake(s, 0.1, 1);
+    auto kept = manager->angle(other, 0, 90);
+    manager->update(0.25);
+
+    s->destroy();
+    EXPECT_EQ(manager->_tweens, (std::vector<QvTween::Ptr>{kept}));
+    EXPECT_TRUE(elsewhere->_tweens.empty());
+    EXPECT_TRUE(s->visible);  // the flicker's cancel ends it visible
+    manager->update(0.5);
+    elsewhere->update(0.5);
+    EXPECT_DOUBLE_EQ(other->angle, 67.5);
+    elsewhere->destroy();
 }

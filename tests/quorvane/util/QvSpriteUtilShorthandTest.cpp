@@ -183,6 +183,12 @@ TEST_F(QvSpriteUtilShorthandTest, SpaceSetsObjectsApart) {
     });
     EXPECT_EQ(placed, (std::vector<double>{10, 100, 31, 102, 52, 104}));
     QvSpriteUtil::space({}, 0, 0, 1);  // an empty list does nothing
+
+    // Empty group slots are skipped and take no place; the first object after one still starts.
+    QvSpriteUtil::space({nullptr, objects[0], nullptr, objects[2]}, 0, 0, 5);
+    EXPECT_EQ(made[0]->x, 0);
+    EXPECT_EQ(made[2]->x, 5);
+    EXPECT_EQ(made[1]->x, 31);
 }
 
 TEST_F(QvSpriteUtilShorthandTest, FadesTweenTheAlpha) {

@@ -49,8 +49,19 @@ TEST_F(QvTimerTest, LoopsOverALongUpdate) {
         bool finished;
         double counter;
     } cases[] = {
-        {1, 2, 2.5, 1, 2, true, 0.5},    {0, 3, 0.1, 1, 3, true, 0.1},  {1, 3, 2.5, 1, 2, false, 0.5},
-        {0.5, 0, 1.2, 1, 2, false, 0.2}, {1, 1, 0.5, 0, 0, false, 0.5},
+        {1, 2, 2.5, 1, 2, true, 0.5},
+        {0, 3, 0.1, 1, 3, true, 0.1},
+        {1, 3, 2.5, 1, 2, false, 0.5},
+        {0.5, 0, 1.2, 1, 2, false, 0.2},
+        {1, 1, 0.5, 0, 0, false, 0.5},
+        // Far more loops than are stepped one by one: counted whole, also where subtracting the
+        // time changes nothing (1e-300 from 0.016). One step counts at most INT_MAX loops; the
+        // time of the 2147483648th stays in the counter.
+        {1e-300, 5000, 0.016, 1, 5000, true, 0.016},
+        {0.25, 2000000, 1000.125, 1, 4000, false, 0.125},
+        {0, 2147483647, 0.1, 1, 2147483647, true, 0.1},
+        {0.25, 0, 1e6, 1, 4000000, false, 0},
+        {0.5, 0, 1073741824.25, 1, 2147483647, false, 0.75},
     };
     for (const auto& c : cases) {
         int calls = 0, seenLoops = -1;

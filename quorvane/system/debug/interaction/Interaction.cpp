@@ -230,8 +230,9 @@ int Interaction::countToolsWithUIButton() const {
 void Interaction::autoResize() { resizeByTotal(countToolsWithUIButton()); }
 
 void Interaction::resizeByTotal(int total) {
-    const int width = total > 1 ? 60 : SPACING * total + PADDING;
-    const int rows = (total + BUTTONS_PER_LINE - 1) / BUTTONS_PER_LINE;
+    // In doubles: sizes for totals near the ends of the 32-bit range do not fit an int.
+    const double width = total > 1 ? 60 : static_cast<double>(SPACING) * total + PADDING;
+    const double rows = std::ceil(static_cast<double>(total) / BUTTONS_PER_LINE);
     resize(width, SPACING * rows + PADDING);
 }
 

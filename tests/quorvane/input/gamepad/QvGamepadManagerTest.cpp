@@ -16,6 +16,7 @@
 #include "quorvane/input/gamepad/mappings/SwitchProMapping.h"
 #include "quorvane/input/gamepad/mappings/XInputMapping.h"
 #include "quorvane/math/QvPoint.h"
+#include "runtime/Error.h"
 #include "tests/support/VirtualPad.h"
 
 namespace {
@@ -443,6 +444,30 @@ TEST_F(GamepadManager, PadsPresentAtStartAreAddedByTheConstructor) {
     EXPECT_NE(std::dynamic_pointer_cast<mappings::SwitchProMapping>(manager->lastActive->mapping), nullptr);
     app.step();  // the platform's own announcement makes no second controller
     EXPECT_EQ(manager->get_numActiveGamepads(), QvGamepadManager::_gameInput->get_numDevices());
+}
+
+// The shared service made without an application would never hear of a pad: the first manager
+// refuses to be made before the application, and works once there is one.
+TEST(GamepadManagerOrder, TheFirstManagerNeedsTheApplication) {
+    QvGamepadManager::_gameInput.reset();
+    ASSERT_EQ(platform::app::Application::current(), nullptr);
+    try {
+        QvGamepadManager early;
+        ADD_FAILURE() << "made before the application";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(
+            e.message(),
+            "Cannot make a controller manager before the platform application: make the Application first.");
+    }
+    EXPECT_EQ(QvGamepadManager::_gameInput, nullptr);
+
+    platform::app::Application app;
+    auto manager = std::make_shared<QvGamepadManager>();
+    VirtualPad pad(testsupport::kXInputPad);
+    app.step();
+    EXPECT_NE(manager->lastActive, nullptr);
+    manager->destroy();
+    QvGamepadManager::_gameInput.reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ TEST_F(QvMouseEventManagerTest, DoubleClicksWithinTheDelay) {
         {1500, "up a, click a, double a"},  // exactly 500 ms counts
         {1600, "up a, click a"},            // a third click starts over
         {2101, "up a, click a"},            // 501 ms: too late
+        {INT_MAX - 100, "up a, click a"},
+        {INT_MIN + 99, "up a, click a, double a"},  // 200 ms later, across the wrap of the ticks
     };
     for (const Case& c : cases) EXPECT_EQ(click(c.ticks), c.seen) << c.ticks;
 }

@@ -66,6 +66,10 @@ TEST_F(TooltipTest, AddMakesAHiddenBoxAroundTheText) {
 TEST_F(TooltipTest, FixedSizes) {
     TooltipOverlay wide(nullptr, "A rather long tooltip text that wraps", 100, 0);
     EXPECT_EQ(wide.get_boxWidth(), 108);
+    // The text is measured before the field takes the box's width, so it may wrap once more then
+    // than after; measured again at that width, the box follows it.
+    wide.setText("A rather long tooltip text that wraps");
+    EXPECT_EQ(wide.get_boxWidth(), 108);
     EXPECT_EQ(wide.get_boxHeight(), int(wide.textField->get_textHeight()) + 8);
     TooltipOverlay sized(nullptr, "x");
     sized.resize(-50.7, 20.2);

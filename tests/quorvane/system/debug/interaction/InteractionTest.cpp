@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "kit/display/DisplayObject.h"
 #include "kit/display/Graphics.h"
 #include "quorvane/QvCamera.h"
@@ -57,11 +59,17 @@ TEST_F(InteractionTest, SixButtonsInRowsOfTwoAndAWindowOf60By85) {
     EXPECT_EQ(window->get_x(), 2);
     EXPECT_EQ(window->get_y(), 100);
     // Shown bounds: the title starts a pixel above the window and the shadow hangs two under its 85.
-    EXPECT_EQ(window->get_width(), 60);
+    // The box is the shadow's width (the title's own width follows the debugger font's glyphs).
+    EXPECT_EQ(window->getChildAt(0)->get_width(), 60);
     EXPECT_EQ(window->get_height(), 88);
     EXPECT_EQ(window->activeTool, nullptr);
     EXPECT_EQ(window->getTool<Tool>(), tools[0]);
     EXPECT_EQ(window->getTool<Eraser>(), tools[2]);
+
+    // 25 x 1073741824 + 10 rows' height wraps to 32 bits, as the window's whole-pixel size does.
+    window->resizeByTotal(INT_MAX);
+    EXPECT_EQ(window->getChildAt(0)->get_width(), 60);
+    EXPECT_EQ(window->get_height(), 1073741834 + 3);
 }
 
 TEST_F(InteractionTest, RemovingAToolMovesTheLaterButtonsUpAndShrinksTheWindow) {
