@@ -101,6 +101,9 @@ BMFontFileType BMFont::detectFromText(const std::string& text) {
 std::shared_ptr<pugi::xml_document> BMFont::safeParseXML(const std::string& text) {
     try {
         return runtime::Xml::parse(text);
+    } catch (const runtime::Xml::DepthError& e) {
+        // Well-formed XML, so no text form either: read as text it would only lack its sections.
+        throw runtime::Error("Invalid font data: " + e.message());
     } catch (const runtime::Error&) {
         return nullptr;
     }
