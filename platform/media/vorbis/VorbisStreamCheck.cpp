@@ -83,10 +83,12 @@ struct Book {
 // codeword of length 1 is the allowed exception.
 class CodeSpace {
 public:
-    bool take(std::uint32_t length) {
+    // `count` codewords of one length (up to 2^24, so the sum stays far inside 64 bits).
+    bool take(std::uint32_t length, std::uint64_t count = 1) {
+        if (count == 0) return true;
         if (length < 1 || length > 32) return false;
-        used_ += std::uint64_t{1} << (32 - length);
-        ++codewords_;
+        used_ += count << (32 - length);
+        codewords_ += count;
         lastLength_ = length;
         return used_ <= FULL;
     }
@@ -111,8 +113,7 @@ bool readBook(Bits& in, Book& book) {
         while (entry < book.entries && !in.broken) {
             const std::uint32_t count = in.read(ilog(book.entries - entry));
             if (count > book.entries - entry) return false;
-            for (std::uint32_t i = 0; i < count; ++i)
-                if (!code.take(length)) return false;
+            if (!code.take(length, count)) return false;
             entry += count;
             ++length;
         }
