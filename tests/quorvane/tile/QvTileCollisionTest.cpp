@@ -187,6 +187,7 @@ TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
         EXPECT_TRUE(c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
                                    [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; }) == END);
         EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(c.m->rayStep(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
         EXPECT_EQ(pool.length(), spare);
     }
     const int spare = pool.length();
