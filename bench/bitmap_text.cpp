@@ -11,7 +11,9 @@
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/text/QvBitmapText.h"
 
 // Every heap allocation of the program is counted, so a warm frame can be shown to allocate nothing.
@@ -92,5 +94,28 @@ void BM_StaticTextsTileDraw(benchmark::State& state) {
     camera->destroy();
 }
 BENCHMARK(BM_StaticTextsTileDraw);
+
+// A text font description of N glyphs of distinct codes over a 256 × 256 sheet, read and filled
+// into a font (each run on a new sheet, so nothing is found cached).
+void BM_FontDescriptionOfNGlyphsRead(benchmark::State& state) {
+    const int glyphs = static_cast<int>(state.range(0));
+    std::string description = "info face=\"Bench\" size=8\ncommon lineHeight=10 base=8 scaleW=256 scaleH=256\n";
+    for (int i = 0; i < glyphs; ++i)
+        description += "char id=" + std::to_string(33 + i) + " x=" + std::to_string(i % 32 * 8) +
+                       " y=" + std::to_string(i / 32 % 32 * 8) + " width=7 height=9 xoffset=0 yoffset=1 xadvance=8\n";
+    long glyphsFilled = 0;
+    for (auto _ : state) {
+        auto sheet = std::make_shared<kit::display::BitmapData>(256, 256, true, 0xFFFFFFFFu);
+        auto font = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(
+            quorvane::graphics::QvGraphic::fromBitmapData(sheet, true), description);
+        glyphsFilled += static_cast<long>(font->frames.size());
+        state.PauseTiming();
+        QvG::bitmap->reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(glyphsFilled);
+    state.SetBytesProcessed(static_cast<long>(description.size()) * state.iterations());
+}
+BENCHMARK(BM_FontDescriptionOfNGlyphsRead)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
