@@ -9,6 +9,8 @@
 
 #include "bench/support/Allocations.h"
 #include "kit/display/BitmapData.h"
+#include "kit/utils/AssetLibrary.h"
+#include "kit/utils/Assets.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
@@ -103,18 +105,29 @@ void BM_FontDescriptionOfNGlyphsRead(benchmark::State& state) {
     for (int i = 0; i < glyphs; ++i)
         description += "char id=" + std::to_string(33 + i) + " x=" + std::to_string(i % 32 * 8) +
                        " y=" + std::to_string(i / 32 % 32 * 8) + " width=7 height=9 xoffset=0 yoffset=1 xadvance=8\n";
-    long glyphsFilled = 0;
+    // No library: the description is never taken for an asset id.
+    kit::utils::Assets::registerLibrary(
+        "default", kit::utils::AssetLibrary::parseManifest(R"({"name": "default", "assets": []})", "none.json", "/"));
+    long glyphsFilled = 0, allocated = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto sheet = std::make_shared<kit::display::BitmapData>(256, 256, true, 0xFFFFFFFFu);
-        auto font = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(
-            quorvane::graphics::QvGraphic::fromBitmapData(sheet, true), description);
+        auto graphic = quorvane::graphics::QvGraphic::fromBitmapData(sheet, true);
+        state.ResumeTiming();
+        const long before = allocations.load();
+        auto font = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(graphic, description);
+        allocated += allocations.load() - before;
         glyphsFilled += static_cast<long>(font->frames.size());
         state.PauseTiming();
+        font.reset();
+        graphic.reset();
         QvG::bitmap->reset();
         state.ResumeTiming();
     }
+    state.counters["allocations_per_glyph"] = double(allocated) / double(glyphsFilled ? glyphsFilled : 1);
     state.SetItemsProcessed(glyphsFilled);
     state.SetBytesProcessed(static_cast<long>(description.size()) * state.iterations());
+    kit::utils::Assets::registerLibrary("default", nullptr);
 }
 BENCHMARK(BM_FontDescriptionOfNGlyphsRead)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
