@@ -9,9 +9,13 @@
 
 #include "bench/support/Allocations.h"
 #include "kit/display/BitmapData.h"
+#include "kit/utils/AssetLibrary.h"
+#include "kit/utils/Assets.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/text/QvBitmapText.h"
 
 // Every heap allocation of the program is counted, so a warm frame can be shown to allocate nothing.
@@ -92,5 +96,39 @@ void BM_StaticTextsTileDraw(benchmark::State& state) {
     camera->destroy();
 }
 BENCHMARK(BM_StaticTextsTileDraw);
+
+// A text font description of N glyphs of distinct codes over a 256 × 256 sheet, read and filled
+// into a font (each run on a new sheet, so nothing is found cached).
+void BM_FontDescriptionOfNGlyphsRead(benchmark::State& state) {
+    const int glyphs = static_cast<int>(state.range(0));
+    std::string description = "info face=\"Bench\" size=8\ncommon lineHeight=10 base=8 scaleW=256 scaleH=256\n";
+    for (int i = 0; i < glyphs; ++i)
+        description += "char id=" + std::to_string(33 + i) + " x=" + std::to_string(i % 32 * 8) +
+                       " y=" + std::to_string(i / 32 % 32 * 8) + " width=7 height=9 xoffset=0 yoffset=1 xadvance=8\n";
+    // No library: the description is never taken for an asset id.
+    kit::utils::Assets::registerLibrary(
+        "default", kit::utils::AssetLibrary::parseManifest(R"({"name": "default", "assets": []})", "none.json", "/"));
+    long glyphsFilled = 0, allocated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_shared<kit::display::BitmapData>(256, 256, true, 0xFFFFFFFFu);
+        auto graphic = quorvane::graphics::QvGraphic::fromBitmapData(sheet, true);
+        state.ResumeTiming();
+        const long before = allocations.load();
+        auto font = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(graphic, description);
+        allocated += allocations.load() - before;
+        glyphsFilled += static_cast<long>(font->frames.size());
+        state.PauseTiming();
+        font.reset();
+        graphic.reset();
+        QvG::bitmap->reset();
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_glyph"] = double(allocated) / double(glyphsFilled ? glyphsFilled : 1);
+    state.SetItemsProcessed(glyphsFilled);
+    state.SetBytesProcessed(static_cast<long>(description.size()) * state.iterations());
+    kit::utils::Assets::registerLibrary("default", nullptr);
+}
+BENCHMARK(BM_FontDescriptionOfNGlyphsRead)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

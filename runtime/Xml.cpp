@@ -56,7 +56,8 @@ std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
                     std::to_string(line) + ", column " + std::to_string(column));
     }
     if (depthOf(*doc) > kMaxDepth)
-        throw Error("XML parse error: elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        throw DepthError("XML parse error: elements nested deeper than " + std::to_string(kMaxDepth) +
+                         " levels");
     return doc;
 }
 

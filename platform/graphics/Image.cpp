@@ -24,10 +24,11 @@ bool inflatesWithin(std::span<const unsigned char> bytes, std::size_t limit) {
     unsigned char scratch[16384];
     std::size_t total = 0;
     bool within = true, ended = false;
-    for (std::size_t at = 8; within && at + 12 <= bytes.size();) {
+    // Every chunk whose header fits is looked at, the last one too when its CRC is cut off: the
+    // decoder reads such a header and sizes its buffer from the length before reading the data.
+    for (std::size_t at = 8; within && at + 8 <= bytes.size();) {
         const std::uint32_t length = bigEndian32(bytes.data() + at);
-        // The decoder sizes its buffer from a chunk's length before reading it.
-        if (length > bytes.size() - at - 12) {
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) {
             within = false;
             break;
         }

@@ -868,14 +868,22 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
     const double sx = start->x, sy = start->y, ex = end->x, ey = end->y;
     start->putWeak();
     end->putWeak();
-    // The clipping releases weak points, so it gets copies that outlive both calls.
-    QvPoint* from = QvPoint::get(sx, sy);
+    // A point no segment reaches, or a map without cells: nothing can stop the walk.
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ex) || !std::isfinite(ey) ||
+        widthInTiles <= 0 || heightInTiles <= 0)
+        return END;
+    // The clipping releases weak points, so it gets copies that outlive both calls; a predicate
+    // may throw, so the start copy goes back however the walk ends.
+    struct Pooled {
+        QvPoint* point;
+        ~Pooled() { point->put(); }
+    } held{QvPoint::get(sx, sy)};
+    QvPoint* from = held.point;
     QvPoint* to = QvPoint::get(ex, ey);
     QvPoint* entryPoint = calcRayEntry(from, to);
     QvPoint* exitPoint = calcRayExit(from, to);
     to->put();
     if (!entryPoint || !exitPoint) {
-        from->put();
         if (entryPoint) entryPoint->put();
         if (exitPoint) exitPoint->put();
         return END;
@@ -887,6 +895,8 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
     const int W = widthInTiles;
     const int startIndex = getMapIndexAt(entryX, entryY);
     const int endIndex = getMapIndexAt(exitX, exitY);
+    // Clipped points that fall on no cell (tiles of no size) leave nothing to walk.
+    if (startIndex < 0 || endIndex < 0) return END;
     const int startColumn = mod(startIndex, W);
     const int startRow = startIndex / W;
     const int endRow = endIndex / W;
@@ -896,7 +906,6 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
     };
 
     if (sx == ex) {
-        from->put();
         QvRayEntry entry = startOutside ? EDGE(verticalSide) : QvRayEntry(START);
         const int hit = columnWalkWithEntry(startColumn, startRow, endRow, rayPredicate, entry);
         if (hit == -1) return END;
@@ -923,14 +932,12 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
         if (hit != -1) {
             if (hit / W != row) entry = EDGE(verticalSide);
             const auto result = calcRayResult(hit, entry, m, b, from);
-            from->put();
             return result ? *result : QvRayResult(END);
         }
         entry = EDGE(horizontalSide);
         column += columnStep;
         row = lastRow;
     }
-    from->put();
     return END;
 }
 

@@ -508,7 +508,8 @@ bool QvTypedTilemap::rayStep(QvPoint* start, QvPoint* end, QvPoint* result, doub
     const double dx = end->x - sx, dy = end->y - sy;
     start->putWeak();
     end->putWeak();
-    if (!(step > 0)) return true;
+    // An endless segment would be sampled two billion times, all but the first off the map.
+    if (!(step > 0) || !std::isfinite(dx) || !std::isfinite(dy)) return true;
     const double stepsF = std::ceil(std::sqrt(dx * dx + dy * dy) / step);
     if (!(stepsF >= 1)) return true;
     const int steps = runtime::toInt(std::min(stepsF, 2147483647.0));

@@ -125,4 +125,40 @@ TEST(VorbisFile, AFailedSeekEndsTheStream) {
     EXPECT_EQ(file->tell(), 0);
 }
 
+// Files that once killed the process inside the decoder library (a division by zero on reading or
+// seeking) or leaked in it on a failed open: refused before the library sees their headers.
+TEST(VorbisFile, CraftedSetupHeadersAreRefused) {
+    for (const char* name : {"vorbis_fpe.ogg", "vorbis_fpe_on_read.ogg", "vorbis_open_leak.ogg"}) {
+        const std::string path = std::string(QV_TEST_DATA) + "/platform/fuzz-found/" + name;
+        const auto bytes = bytesOf(path);
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(VorbisFile::fromBytes(bytes.data(), bytes.size()), nullptr) << name;
+        EXPECT_EQ(VorbisFile::fromFile(path), nullptr) << name;
+        std::string error;
+        EXPECT_EQ(AudioBuffer::fromVorbisBytes(bytes.data(), bytes.size(), &error), nullptr) << name;
+        EXPECT_EQ(error, "not an Ogg Vorbis sound") << name;
+    }
+}
+
+// Two whole streams one after the other (a chained file, the second under a serial number of its
+// own): both links' headers pass, and the decoder sees the whole length.
+TEST(VorbisFile, ChainedStreamsAreRead) {
+    auto bytes = bytesOf(kTone);
+    auto second = bytesOf(kTone);
+    for (std::size_t page = 0; page < second.size();) {
+        const std::size_t segments = second[page + 26];
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += second[page + 27 + i];
+        second[page + 14] = 7;
+        fixPageChecksum(second, page);
+        page += size;
+    }
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    auto file = VorbisFile::fromBytes(bytes.data(), bytes.size());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->frames(), 22050);
+    std::vector<std::int16_t> pcm(1000);
+    EXPECT_EQ(file->read(pcm.data(), 1000), 1000);
+}
+
 }  // namespace

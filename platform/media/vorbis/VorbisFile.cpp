@@ -1,5 +1,7 @@
 #include "platform/media/vorbis/VorbisFile.h"
 
+#include "platform/media/vorbis/VorbisStreamCheck.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -62,6 +64,19 @@ struct VorbisFile::Impl {
         return static_cast<long long>(end);
     }
 
+    // Whether every Vorbis header of the source is one the decoder can take; the source is read
+    // through once and left at its start.
+    bool headersAreSafe() {
+        VorbisStreamCheck check;
+        if (!file) return check.feed(bytes.data(), bytes.size()) && check.finish();
+        unsigned char chunk[1 << 16];
+        bool fine = true;
+        for (std::size_t got; fine && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            fine = check.feed(chunk, got);
+        fine = fine && !std::ferror(file) && check.finish();
+        return fseeko(file, 0, SEEK_SET) == 0 && fine;
+    }
+
     static long tell(void* source) {
         Impl* self = static_cast<Impl*>(source);
         if (self->file) return static_cast<long>(ftello(self->file));
@@ -76,6 +91,9 @@ VorbisFile::~VorbisFile() = default;
 bool VorbisFile::open() {
     // The FILE or the bytes stay ours: the callbacks have no close function, release() closes them.
     ov_callbacks callbacks{&Impl::read, &Impl::seek, nullptr, &Impl::tell};
+    // The decoder divides by some setup values and loops over others unchecked, and leaks on some
+    // failed opens: damaged headers never reach it.
+    if (!impl_->headersAreSafe()) return false;
     if (ov_open_callbacks(impl_.get(), &impl_->vf, nullptr, 0, callbacks) != 0) return false;
     impl_->opened = true;
     vorbis_info* info = ov_info(&impl_->vf, -1);
@@ -143,7 +161,11 @@ long VorbisFile::read(std::int16_t* out, long maxFrames) {
             if (++holes > 64) return framesDone > 0 ? framesDone : -1;
             continue;
         }
-        if (got < 0) return framesDone > 0 ? framesDone : -1;
+        if (got < 0) {
+            // As after a failed seek, the decoder's state is not safe to read on with.
+            ended_ = true;
+            return framesDone > 0 ? framesDone : -1;
+        }
         if (got == 0) break;
         // A chained stream may change its layout; its samples would be misread, so it ends here.
         vorbis_info* info = ov_info(&impl_->vf, section);

@@ -104,8 +104,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromLibGdx(const system::QvGraphicAsset& sourc
                     colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1));
             }
             if (index && *index != -1) name += "_" + std::to_string(*index);
-            const int h = size.y.value_or(0);
-            const int sh = orig.y.value_or(0);
+            // In doubles: fields near the int limits would overflow the offset's difference.
+            const double h = size.y.value_or(0);
+            const double sh = orig.y.value_or(0);
             atlas.addEntry(QvRect::get(xy.x.value_or(0), xy.y.value_or(0), size.x.value_or(0), h),
                            QvPoint::get(orig.x.value_or(0), sh),
                            QvPoint::get(offset.x.value_or(0), sh - offset.y.value_or(0) - h), name, angle);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Image.h"
@@ -74,6 +77,23 @@ TEST(Image, AChunkClaimingToRunPastTheFileIsRefusedBeforeDecoding) {
     const unsigned char claim[] = {0x46, 0, 0, 0, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
     png.insert(png.begin() + static_cast<std::ptrdiff_t>(iend), std::begin(claim), std::end(claim));
     EXPECT_FALSE(Image::fromBytes(png));
+}
+
+TEST(Image, ALastChunkCutInsideItsChecksumIsRefusedBeforeDecoding) {
+    // 58 bytes: after one whole data chunk, a header claiming about 2 GB of data, then three bytes.
+    std::ifstream in(std::string(QV_TEST_DATA) + "/platform/fuzz-found/png_idat_length_in_truncated_last_chunk.png",
+                     std::ios::binary);
+    const std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(png.size(), 58u);
+    EXPECT_FALSE(Image::fromBytes(png));
+
+    // The same cut made to a good file's end chunk.
+    auto good = encodePng(4, 4, std::vector<unsigned char>(16, 9), 1);
+    ASSERT_TRUE(Image::fromBytes(good));
+    const unsigned char claim[] = {0x7F, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0};
+    good.insert(good.end() - 12, std::begin(claim), std::end(claim));
+    good.resize(good.size() - 12);
+    EXPECT_FALSE(Image::fromBytes(good));
 }
 
 }  // namespace

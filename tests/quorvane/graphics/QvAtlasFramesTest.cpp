@@ -260,6 +260,16 @@ TEST_F(QvAtlasFramesTest, LibGdxRecords) {
                                 {"hero_3", {4, 8, 10, 20}, {32, 32}, {2, 9}, 0, 0},
                                 {"turned", {20, 0, 10, 20}, {10, 20}, {0, 0}, 90, 0},
                             }));
+
+    // Fields at the int limits: the offset's difference is beyond any int, and stays exact.
+    auto far = QvAtlasFrames::fromLibGdx(
+        sheet("gdx-limits"), "img.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nfar\n rotate: false"
+                             "\n xy: 0, 0\n size: 2, 2\n orig: -2147483648, 2147483647\n offset: 2147483647, "
+                             "-2147483648\n index: -1");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(seen(*far), (std::vector<Seen>{
+                              {"far", {0, 0, 2, 2}, {-2147483648.0, 2147483647}, {2147483647, 4294967293.0}, 0, 0},
+                          }));
 }
 
 TEST_F(QvAtlasFramesTest, GetDimensions) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -151,6 +152,52 @@ TEST_F(QvTileCollisionTest, Rays) {
         }
         stop->put();
     }
+}
+
+// Rays that no cell can stop: answered as clear, with no error, and every pooled point they took
+// given back, even when the predicate throws.
+TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    auto empty = map();
+    empty->loadMapFrom2DArray({}, sheet(4), 8, 8);
+    auto noColumns = map();
+    noColumns->loadMapFrom2DArray({{}, {}}, sheet(4), 8, 8);
+    auto noRows = grid();
+    noRows->heightInTiles = 0;
+    auto full = grid();
+    struct Case {
+        const char* name;
+        std::shared_ptr<qvtile::QvTilemap> m;
+        double sx, sy, ex, ey;
+    } cases[] = {
+        {"0 x 0 map", empty, 4, 20, 76, 20},
+        {"no columns", noColumns, 0, 0, 0, 8},
+        {"cells but no rows", noRows, 4, 20, 76, 20},
+        {"NaN start", full, nan, 20, 76, 20},
+        {"NaN end", full, 4, 20, 76, nan},
+        {"infinite end", full, 4, 20, inf, 20},
+        {"infinite start", full, -inf, -inf, 44, 20},
+    };
+    auto& pool = QvPoint::pool();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int spare = pool.length();
+        EXPECT_TRUE(c.m->ray(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
+        int asked = 0;
+        EXPECT_TRUE(c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
+                                   [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; }) == END);
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(c.m->rayStep(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
+        EXPECT_EQ(pool.length(), spare);
+    }
+    const int spare = pool.length();
+    try {
+        full->findInRay(QvPoint::weak(4, 20), QvPoint::weak(76, 20), quorvane::tile::QvBaseTilemap::RayPredicate());
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "Null Function Pointer");
+    }
+    EXPECT_EQ(pool.length(), spare) << "a walk that throws";
 }
 
 TEST_F(QvTileCollisionTest, DirectionalRays) {

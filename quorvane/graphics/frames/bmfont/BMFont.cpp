@@ -101,6 +101,9 @@ BMFontFileType BMFont::detectFromText(const std::string& text) {
 std::shared_ptr<pugi::xml_document> BMFont::safeParseXML(const std::string& text) {
     try {
         return runtime::Xml::parse(text);
+    } catch (const runtime::Xml::DepthError& e) {
+        // Well-formed XML, so no text form either: read as text it would only lack its sections.
+        throw runtime::Error("Invalid font data: " + e.message());
     } catch (const runtime::Error&) {
         return nullptr;
     }
@@ -119,6 +122,19 @@ std::shared_ptr<BMFont> BMFont::fromText(const std::string& text) {
     std::vector<BMFontPage> pages;
     std::vector<BMFontChar> chars;
     std::vector<BMFontKerning> kernings;
+    // Sized once: a large description otherwise moves every glyph read so far at each growth.
+    std::size_t charLines = 0, kerningLines = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at != 0 && text[at - 1] != '\n') {
+            at = text.find('\n', at);
+            if (at == std::string::npos) break;
+            continue;
+        }
+        if (text.compare(at, 5, "char ") == 0) ++charLines;
+        if (text.compare(at, 8, "kerning ") == 0) ++kerningLines;
+    }
+    chars.reserve(charLines);
+    kernings.reserve(kerningLines);
 
     std::size_t start = 0;
     while (start <= text.size()) {

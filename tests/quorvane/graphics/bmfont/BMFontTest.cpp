@@ -91,6 +91,15 @@ TEST_F(BMFontTest, DetectsEachForm) {
     EXPECT_EQ(thrown([&] { BMFont::parse(QvAssetValue::of(doc)); }), "font is missing element chars");
     // The asset's own parse is the reader's.
     EXPECT_EQ(quorvane::system::QvAngelCodeAsset::parse("fonts/tiny.xml")->info->face, "Tiny");
+
+    // Well-formed XML too deep to read is reported as such, not read as the text form; XML that is
+    // not well-formed still is.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    EXPECT_EQ(thrown([&] { BMFont::parse(runtime::Dynamic(deep)); }),
+              "Invalid font data: XML parse error: elements nested deeper than 512 levels");
+    EXPECT_TRUE(BMFont::parse(runtime::Dynamic(deep.substr(0, 300000)))->chars->empty());
 }
 
 TEST_F(BMFontTest, TextFormLines) {
