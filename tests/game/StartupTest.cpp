@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -65,6 +68,37 @@ TEST(Startup, ManifestUnderTheRootPath) {
         EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
     }
     platform::utils::Assets::libraryPaths.erase("default");
+}
+
+// A build tree keeps the manifest beside the program; an install keeps it under share/, found
+// relative to bin/ so that the whole prefix may move.
+TEST(Startup, DataRootFromTheProgramsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::path(::testing::TempDir()) / ("qv_prefix_" + std::to_string(getpid()));
+    const std::string bin = (prefix / "bin").string() + "/";
+    const std::string share = (prefix / "share/pawrindle").string() + "/";
+    struct Case {
+        const char* name;
+        bool beside, installed;
+        std::string root;
+    } cases[] = {
+        {"beside the program", true, false, bin},
+        {"installed", false, true, share},
+        {"both: the program's own wins", true, true, bin},
+        {"neither: the program's folder, where the loader reports it", false, false, bin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(prefix);
+        fs::create_directories(prefix / "bin");
+        for (const auto& [wanted, dir] : {std::pair{c.beside, bin}, std::pair{c.installed, share}}) {
+            if (!wanted) continue;
+            fs::create_directories(fs::path(dir) / "manifest");
+            std::ofstream(fs::path(dir) / "manifest/default.json") << "{}";
+        }
+        EXPECT_EQ(ManifestResources::dataRoot(bin), c.root);
+    }
+    fs::remove_all(prefix);
 }
 
 TEST(Startup, AssetPathsListEveryAssetFile) {
