@@ -1,6 +1,7 @@
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "kit/display/Stage.h"
@@ -70,6 +71,9 @@ void QvDebuggerOverlay::build() {
     awaiting = false;
     if (instance() || !QvG::get_stage()) return;
     instance().reset(new QvDebuggerOverlay());
+    // Made after the engine's own exit handler, so gone before the engine lets go of its globals.
+    static const bool releaseAtExit = std::atexit(&QvDebuggerOverlay::disable) == 0;
+    (void)releaseAtExit;
 }
 
 QvDebuggerOverlay::QvDebuggerOverlay() {
@@ -99,10 +103,8 @@ QvDebuggerOverlay::~QvDebuggerOverlay() {
     }
     // Hidden first, so the Tools window gives the cursor and the engine's mouse back.
     if (QvG::debugger && QvG::debugger->visible && QvG::mouse) toggle();
-    for (auto* panel : {&_watch}) {
-        for (auto& line : panel->lines) line->destroy();
-        panel->window->destroy();
-    }
+    for (auto& line : _watch.lines) line->destroy();
+    _watch.window->destroy();
     for (auto& panel : _trackers) {
         for (auto& line : panel.lines) line->destroy();
         panel.window->destroy();
@@ -129,6 +131,7 @@ void QvDebuggerOverlay::onKeyDown(Event& event) {
 }
 
 void QvDebuggerOverlay::update() {
+    _retired.clear();
     tools->update();
     dropClosedTrackers();
     if (!QvG::debugger->visible) return;
@@ -161,8 +164,9 @@ void QvDebuggerOverlay::removeLine(Panel& panel, const WatchEntry* line) {
     auto it = std::find_if(panel.lines.begin(), panel.lines.end(),
                            [line](const auto& held) { return held.get() == line; });
     if (it == panel.lines.end()) return;
-    // Held until the end: the remove button's own click may be what got here.
+    // Kept until the next update: the line's own remove button may be in the middle of its click.
     const std::shared_ptr<WatchEntry> gone = *it;
+    _retired.push_back(gone);
     panel.lines.erase(it);
     gone->destroy();
     if (gone->get_parent()) gone->get_parent()->removeChild(gone.get());

@@ -102,6 +102,8 @@ private:
     Panel _watch;
     std::vector<Panel> _trackers;
     std::vector<std::shared_ptr<watch::TrackerProfile>> _profiles;
+    // Lines removed since the last update.
+    std::vector<std::shared_ptr<watch::WatchEntry>> _retired;
 };
 
 }  // namespace quorvane::system::debug
