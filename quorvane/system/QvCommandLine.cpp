@@ -104,10 +104,10 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
     text += wrapList(platform::ui::WindowAttributes::keys(), "                      ", 79);
     text +=
         "                      Flags take true or false (or 1 or 0).\n"
-        "  --frames=N          run N frames on a clock of exactly 60 steps a second, then exit\n"
-        "  --png=PATH          with --frames, write the last frame to PATH as a PNG picture\n"
-        "  --debug             make the debugger overlay reachable: F2, ` (grave accent) or \\\n"
-        "                      (backslash) shows and hides it\n"
+        "  --frames=N          run N frames on a clock of 60 steps a second, then exit\n"
+        "  --png=PATH          with --frames, write the last frame to PATH as a PNG\n"
+        "  --debug             make the debugger overlay reachable: F2, the grave accent\n"
+        "                      (`) or the backslash (\\) shows and hides it\n"
         "  -h, --help          show this help and exit\n"
         "  --version           show the versions of the program and the engine and exit\n"
         "\nA refused option ends the program with status 2.\n";
@@ -116,6 +116,10 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
 
 int QvCommandLine::run(kit::display::Application& app) const {
     if (debug) debug::QvDebuggerOverlay::enable();
+    // The overlay leaves with the loop, while the stage it stands on still exists.
+    struct OverlayEnd {
+        ~OverlayEnd() { debug::QvDebuggerOverlay::disable(); }
+    } overlayEnd;
     if (!frames) return app.exec();
 
     // The clock reads whole milliseconds of 60 frames a second: 60 update steps a second and the

@@ -25,8 +25,8 @@ public:
 
     // The player's loop (exec) or, with `frames`, exactly that many frames on a clock of 60 update
     // steps a second, after which `png` receives the last frame. With `debug` the debugger overlay
-    // is enabled (debug::QvDebuggerOverlay::enable) unless the program did so before. Answers the
-    // exit code; 1 when the picture cannot be written.
+    // is enabled (debug::QvDebuggerOverlay::enable) unless the program did so before; it is let go
+    // when the loop ends. Answers the exit code; 1 when the picture cannot be written.
     int run(kit::display::Application& app) const;
 
     // What is wrong with the first argument that is refused; then nothing else counts.

@@ -15,6 +15,7 @@
 #include "kit/display/Window.h"
 #include "kit/events/Event.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/WindowAttributes.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "tests/kit/gpu/GpuFixture.h"
 
@@ -87,9 +88,11 @@ TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
     for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--debug", "--help", "--version",
-                             " width,", " height,", " borderless,", " alwaysOnTop,", " vsync,", " background,",
-                             " type.", "status 2"})
+                             "status 2"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+    for (const std::string& key : platform::ui::WindowAttributes::keys())
+        EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos || text.find(" " + key + ".") != std::string::npos)
+            << key;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
