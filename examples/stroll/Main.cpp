@@ -6,6 +6,7 @@
 
 #include "kit/display/Application.h"
 #include "kit/display/MovieClip.h"
+#include "kit/text/Font.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
 #include "quorvane/QvG.h"
@@ -14,6 +15,7 @@
 #include "quorvane/system/QvVersion.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
 #include "runtime/Entry.h"
+#include "runtime/Resources.h"
 #include "StrollState.h"
 
 using quorvane::system::QvCommandLine;
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
         attributes.height = StrollState::GAME_HEIGHT * 4;
         platform::system::System::__parseArguments(attributes);
         app.createWindow(attributes);
+        // The engine's two fonts, built in: text fields and the debugger overlay write in them.
+        for (const char* font : {"quorvane/fonts/nokiafc22.ttf", "quorvane/fonts/monsterrat.ttf"})
+            if (const auto bytes = runtime::Resources::find(font)) kit::text::Font::registerFont(*bytes);
         // Before the game starts, so that its first state's watches reach the overlay.
         if (line.debug) quorvane::system::debug::QvDebuggerOverlay::enable();
 

@@ -71,8 +71,8 @@ void StrollState::create() {
 
     // Seen only with --debug, where the overlay's windows show them.
     const runtime::Dynamic watched(courier);
-    QvG::watch->add(watched, "x");
-    QvG::watch->add(watched, "y");
+    QvG::watch->add(watched, "x", "courier x");
+    QvG::watch->add(watched, "y", "courier y");
     QvG::debugger->track(watched, "Courier");
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 #include <set>
 #include <string>
@@ -99,6 +100,29 @@ TEST(Startup, DataRootFromTheProgramsFolder) {
         EXPECT_EQ(ManifestResources::dataRoot(bin), c.root);
     }
     fs::remove_all(prefix);
+}
+
+// The manual page is generated apart from the program: it must name every option and window key
+// the program takes, and the game's version.
+TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/dist/pawrindle.6");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    for (const char* option : {"\\-\\-window\\- KEY = VALUE", "\\-\\-frames= N", "\\-\\-png= PATH",
+                               ".B \\-\\-debug", "\\-\\-help", ".B \\-\\-version"})
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+    // As a word of the list: "x" must not be found inside "maximized".
+    auto listed = [&page](const std::string& key) {
+        for (auto at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
+            const char before = at > 0 ? page[at - 1] : '\n';
+            const char after = page[at + key.size()];
+            if ((before == ' ' || before == '\n') && (after == ',' || after == '.' || after == ' ')) return true;
+        }
+        return false;
+    };
+    for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
+    const std::string version = ApplicationMain::versionText();
+    EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;
 }
 
 TEST(Startup, AssetPathsListEveryAssetFile) {
