@@ -1,7 +1,8 @@
 """The files that install the game on a desktop, under dist/: the program's icon at the usual sizes,
 its desktop entry, its AppStream description and its manual page."""
 import qvgen
-from qvgen import Image, grid
+from gen_images import scaled
+from qvgen import grid
 
 APP_ID = "com.marrowfen.pawrindle"
 VERSION = "0.0.1"
@@ -27,14 +28,6 @@ KBBKNWWWWWWNKBBK
 ...KKBBBBBBKK...
 .....KKKKKK.....
 """
-
-
-def scaled(img, s):
-    out = Image(img.w * s, img.h * s)
-    for y in range(img.h):
-        for x in range(img.w):
-            out.rect(x * s, y * s, s, s, img.get(x, y))
-    return out
 
 
 def icons():
