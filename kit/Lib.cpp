@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/display/MovieClip.h"
@@ -24,6 +26,11 @@ std::chrono::steady_clock::time_point timerOrigin() {
     return origin;
 }
 const auto startTimer = timerOrigin();
+
+std::function<int()>& scriptedTimer() {
+    static std::function<int()> clock;
+    return clock;
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -57,11 +64,14 @@ std::string findOpener() {
 std::shared_ptr<display::MovieClip> Lib::current;
 
 int Lib::getTimer() {
+    if (const auto& clock = scriptedTimer()) return clock();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                           timerOrigin())
                         .count();
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
 }
+
+void Lib::setTimer(std::function<int()> clock) { scriptedTimer() = std::move(clock); }
 
 bool Lib::isOpenableURL(const std::string& url) {
     std::size_t hostStart;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,12 @@ public:
     // The running display application (the one made last that still exists), or null.
     static display::Application* get_application();
 
-    // Milliseconds since the program started, wrapping at 32 bits.
+    // Milliseconds since the program started, wrapping at 32 bits; while a scripted clock is set,
+    // its reading.
     static int getTimer();
+    // Replaces the clock of getTimer, for programs that script their frames; empty puts the
+    // system clock back.
+    static void setTimer(std::function<int()> clock);
 
     // Opens an http or https address in the desktop's browser, through the desktop's opener run
     // directly (never through a shell). Any other address is refused. The target window name has

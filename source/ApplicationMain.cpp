@@ -12,9 +12,20 @@
 #include "kit/events/FullScreenEvent.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
+#include "quorvane/QvG.h"
 #include "quorvane/system/QvPreloader.h"
+#include "quorvane/system/QvVersion.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
+
+quorvane::system::QvCommandLine ApplicationMain::commandLine;
+
+std::string ApplicationMain::versionText() {
+    platform::app::ApplicationMeta meta;
+    writeSettings(meta);
+    return meta.get("name").value_or("") + " " + meta.get("version").value_or("") + "\n" +
+           quorvane::QvG::VERSION->toString() + "\n";
+}
 
 void ApplicationMain::main() {
     platform::system::System::__registerEntryPoint("Pawrindle", [] { create(runtime::Dynamic()); });
@@ -88,7 +99,7 @@ void ApplicationMain::create(const runtime::Dynamic& config) {
     for (const auto& name : ManifestResources::preloadLibraryNames) app.preloader.addLibraryName(name);
     app.preloader.load();
 
-    platform::system::System::exit(app.exec());
+    platform::system::System::exit(commandLine.run(app));
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "quorvane/system/QvCommandLine.h"
 
 namespace kit::display {
 class Stage;
@@ -27,6 +30,12 @@ public:
     static void create(const runtime::Dynamic& config);
     // Runs when the loading display has finished.
     static void start(const std::shared_ptr<kit::display::Stage>& stage);
+
+    // How the loop runs (the player's loop, or scripted frames) and whether the debugger overlay
+    // joins; the program's entry sets it from the command line before main.
+    static quorvane::system::QvCommandLine commandLine;
+    // "--version": the game's name and version from its settings, then the engine's version record.
+    static std::string versionText();
 
     // The six settings in their fixed order.
     static void writeSettings(platform::app::ApplicationMeta& meta);

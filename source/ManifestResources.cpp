@@ -1,5 +1,7 @@
 #include "ManifestResources.h"
 
+#include <filesystem>
+
 #include "kit/text/Font.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
@@ -11,6 +13,11 @@ std::vector<std::shared_ptr<platform::utils::AssetLibrary>> ManifestResources::p
 std::vector<std::string> ManifestResources::preloadLibraryNames;
 std::optional<std::string> ManifestResources::rootPath;
 
+#ifndef PAWRINDLE_INSTALLED_DATA
+#define PAWRINDLE_INSTALLED_DATA "../share/pawrindle"
+#endif
+const char* const ManifestResources::INSTALLED_DATA = PAWRINDLE_INSTALLED_DATA;
+
 namespace {
 
 // The game's three, then the engine's two defaults.
@@ -19,6 +26,19 @@ constexpr const char* kFonts[] = {"assets/fonts/sonic_advance.ttf", "assets/font
                                   "quorvane/fonts/monsterrat.ttf"};
 
 }  // namespace
+
+std::string ManifestResources::dataRoot(const std::string& programFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(programFolder) / MANIFEST, ec)) return programFolder;
+    const fs::path installed = (fs::path(programFolder) / INSTALLED_DATA).lexically_normal();
+    if (fs::is_regular_file(installed / MANIFEST, ec)) {
+        std::string root = installed.string();
+        if (root.empty() || root.back() != '/') root += '/';
+        return root;
+    }
+    return programFolder;
+}
 
 void ManifestResources::init(const runtime::Dynamic& config) {
     preloadLibraries.clear();
@@ -30,7 +50,7 @@ void ManifestResources::init(const runtime::Dynamic& config) {
         if (root.empty() || root.back() != '/') root += '/';
         rootPath = root;
     }
-    if (!rootPath) rootPath = platform::system::System::applicationDirectory();
+    if (!rootPath) rootPath = dataRoot(platform::system::System::applicationDirectory());
 
     for (const char* name : kFonts) {
         const auto bytes = runtime::Resources::find(name);

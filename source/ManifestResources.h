@@ -27,6 +27,15 @@ public:
     // The folder holding the manifest, with its trailing "/".
     static std::optional<std::string> rootPath;
 
-    // config: the start-up overrides, or null; only its "rootPath" is read here.
+    // config: the start-up overrides, or null; only its "rootPath" is read here. Without one the
+    // root is found from the program's own folder (dataRoot).
     static void init(const runtime::Dynamic& config);
+
+    // Where the game's files lie for a program in that folder (ending in "/"): the folder itself
+    // when the manifest is beside the program, as in a build tree; else the installed data folder
+    // reached from it (INSTALLED_DATA, "../share/pawrindle/" from "bin/"), so that a moved install
+    // still finds its files. When neither holds a manifest, the program's folder, where the
+    // preloader then reports the missing library.
+    static std::string dataRoot(const std::string& programFolder);
+    static const char* const INSTALLED_DATA;
 };

@@ -46,12 +46,13 @@ TEST(Generators, ReproduceEveryContentFile) {
         quoted((content::root() / "tools/gen/generate").string()) + " " + quoted(out.string());
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-    std::set<std::string> made = filesUnder(out, "assets");
-    const auto madeResources = filesUnder(out, "resources");
-    made.insert(madeResources.begin(), madeResources.end());
-    std::set<std::string> committed = filesUnder(content::root(), "assets");
-    const auto committedResources = filesUnder(content::root(), "resources");
-    committed.insert(committedResources.begin(), committedResources.end());
+    std::set<std::string> made, committed;
+    for (const char* dir : {"assets", "resources", "dist"}) {
+        const auto fresh = filesUnder(out, dir);
+        made.insert(fresh.begin(), fresh.end());
+        const auto kept = filesUnder(content::root(), dir);
+        committed.insert(kept.begin(), kept.end());
+    }
     EXPECT_EQ(made, committed);
     for (const auto& rel : made) {
         const auto fresh = content::readFile(out / rel);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -65,6 +69,60 @@ TEST(Startup, ManifestUnderTheRootPath) {
         EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
     }
     platform::utils::Assets::libraryPaths.erase("default");
+}
+
+// A build tree keeps the manifest beside the program; an install keeps it under share/, found
+// relative to bin/ so that the whole prefix may move.
+TEST(Startup, DataRootFromTheProgramsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::path(::testing::TempDir()) / ("qv_prefix_" + std::to_string(getpid()));
+    const std::string bin = (prefix / "bin").string() + "/";
+    const std::string share = (prefix / "share/pawrindle").string() + "/";
+    struct Case {
+        const char* name;
+        bool beside, installed;
+        std::string root;
+    } cases[] = {
+        {"beside the program", true, false, bin},
+        {"installed", false, true, share},
+        {"both: the program's own wins", true, true, bin},
+        {"neither: the program's folder, where the loader reports it", false, false, bin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(prefix);
+        fs::create_directories(prefix / "bin");
+        for (const auto& [wanted, dir] : {std::pair{c.beside, bin}, std::pair{c.installed, share}}) {
+            if (!wanted) continue;
+            fs::create_directories(fs::path(dir) / "manifest");
+            std::ofstream(fs::path(dir) / "manifest/default.json") << "{}";
+        }
+        EXPECT_EQ(ManifestResources::dataRoot(bin), c.root);
+    }
+    fs::remove_all(prefix);
+}
+
+// The manual page is generated apart from the program: it must name every option and window key
+// the program takes, and the game's version.
+TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/dist/pawrindle.6");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    for (const char* option : {"\\-\\-window\\- KEY = VALUE", "\\-\\-frames= N", "\\-\\-png= PATH",
+                               ".B \\-\\-debug", "\\-\\-help", ".B \\-\\-version"})
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+    // As a word of the list: "x" must not be found inside "maximized".
+    auto listed = [&page](const std::string& key) {
+        for (auto at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
+            const char before = at > 0 ? page[at - 1] : '\n';
+            const char after = page[at + key.size()];
+            if ((before == ' ' || before == '\n') && (after == ',' || after == '.' || after == ' ')) return true;
+        }
+        return false;
+    };
+    for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
+    const std::string version = ApplicationMain::versionText();
+    EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;
 }
 
 TEST(Startup, AssetPathsListEveryAssetFile) {

@@ -24,6 +24,17 @@ TEST(Lib, TimerCountsMillisecondsFromAFixedOrigin) {
     EXPECT_LT(b - a, 5000);
 }
 
+// The scripted readings are ones the real clock never gives.
+TEST(Lib, AScriptedClockStandsInUntilItIsCleared) {
+    int now = -50;
+    Lib::setTimer([&now] { return now; });
+    EXPECT_EQ(Lib::getTimer(), -50);
+    now = -34;
+    EXPECT_EQ(Lib::getTimer(), -34);
+    Lib::setTimer(nullptr);
+    EXPECT_GE(Lib::getTimer(), 0);
+}
+
 TEST(Lib, OnlyHttpAddressesAreOpenable) {
     for (const char* url : {"http://example.org", "https://example.org/a?b=c&d=e#f", "HTTPS://Example.org"})
         EXPECT_TRUE(Lib::isOpenableURL(url)) << url;

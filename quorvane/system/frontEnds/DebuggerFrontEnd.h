@@ -25,9 +25,10 @@ class QvSystemButton;
 
 namespace quorvane::system::frontEnds {
 
-// The debugger's settings. The running game never builds the debugger overlay, so this front end
-// only keeps values: its layout, button and tracking operations make and open nothing, and its
-// change signals are never dispatched by the front end itself.
+// The debugger's settings. Unless the program asked for the debugger overlay
+// (system::debug::QvDebuggerOverlay) this front end only keeps values: its layout and button
+// operations make nothing, tracking opens nothing, and its change signals are never dispatched by
+// the front end itself.
 class DebuggerFrontEnd {
 public:
     DebuggerFrontEnd();
@@ -40,9 +41,12 @@ public:
                                                   runtime::Callback<void()>, bool = false, bool = true) {
         return nullptr;
     }
-    // Opens no window: always an empty reference.
-    std::shared_ptr<debug::Window> track(const runtime::Dynamic&, const std::string& = {}) { return nullptr; }
-    void addTrackerProfile(const std::shared_ptr<debug::watch::TrackerProfile>&) {}
+    // The overlay's tracker window of the object's fields, titled windowTitle (or the object's
+    // class name when it is empty); without an overlay, or for a value that is no object, an empty
+    // reference.
+    std::shared_ptr<debug::Window> track(const runtime::Dynamic& object, const std::string& windowTitle = {});
+    // The fields a tracker shows of a class and its subclasses; kept by the overlay only.
+    void addTrackerProfile(const std::shared_ptr<debug::watch::TrackerProfile>& profile);
     void removeButton(const std::shared_ptr<ui::QvSystemButton>&, bool = true) {}
 
     // Neither setter dispatches anything.

@@ -6,19 +6,27 @@
 
 namespace quorvane::system::frontEnds {
 
-// The watch window's entry points. No watch window is ever shown, so they do nothing.
+// The watch window's entry points. They fill the Watch window of the debugger overlay while one
+// exists (system::debug::QvDebuggerOverlay, made only on request); otherwise they do nothing.
 class WatchFrontEnd {
 public:
-    void add(const runtime::Dynamic&, const std::string&, const std::string& = {}) {}
-    void remove(const runtime::Dynamic&, const std::string&) {}
-    void addQuick(const std::string&, const runtime::Dynamic&) {}
-    void removeQuick(const std::string&) {}
-    void addExpression(const std::string&, const std::string& = {}) {}
-    void removeExpression(const std::string&) {}
-    void addFunction(const std::string&, const runtime::Dynamic&) {}
-    void removeFunction(const std::string&) {}
-    void addMouse() {}
-    void removeMouse() {}
+    // A line for the object's field, named displayName (or the class and field when it is empty).
+    void add(const runtime::Dynamic& object, const std::string& field, const std::string& displayName = {});
+    void remove(const runtime::Dynamic& object, const std::string& field);
+    // A fixed text under a name; a second call with the name replaces the first line.
+    void addQuick(const std::string& name, const runtime::Dynamic& value);
+    void removeQuick(const std::string& name);
+    void addExpression(const std::string& expression, const std::string& displayName = {});
+    void removeExpression(const std::string& expression);
+    // A line showing what the function answers, called with no arguments; a value that is no
+    // function adds nothing.
+    void addFunction(const std::string& name, const runtime::Dynamic& function);
+    void removeFunction(const std::string& name);
+    // The pointer's position in world pixels.
+    void addMouse();
+    void removeMouse();
+
+    static constexpr const char* MOUSE_LINE = "Mouse Position";
 };
 
 }  // namespace quorvane::system::frontEnds

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Checks of a frame written with --png, for the install check.
+
+  picture.py title FRAME TITLE_PNG   the frame is the title picture at 4 times its size, above
+                                     the menu rows
+  picture.py shows FRAME RRGGBB...   every colour covers some of the frame
+"""
+import struct
+import sys
+import zlib
+
+
+def decode(path):
+    """8-bit RGB or RGBA PNG, any filter, as (width, height, rows of (r, g, b) tuples)."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("%s: not a PNG" % path)
+    pos, idat, plte, trns = 8, b"", None, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"PLTE":
+            plte = body
+        elif kind == b"tRNS":
+            trns = body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    if ctype == 3:
+        bits = depth
+        channels = 1
+    elif depth == 8 and ctype in (2, 6):
+        bits = 8
+        channels = 3 if ctype == 2 else 4
+    else:
+        sys.exit("%s: unsupported PNG kind %d/%d" % (path, depth, ctype))
+    stride = (w * channels * bits + 7) // 8
+    bpp = max(1, channels * bits // 8)
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(h):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        if ctype == 3:
+            per = 8 // bits
+            idx = [(line[x // per] >> (8 - bits * (x % per + 1))) & ((1 << bits) - 1) for x in range(w)]
+            rows.append([tuple(plte[3 * k:3 * k + 3]) for k in idx])
+        else:
+            rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(w)])
+    return w, h, rows
+
+
+def near(p, q, tolerance=2):
+    return all(abs(a - b) <= tolerance for a, b in zip(p, q))
+
+
+def title(frame, title_png):
+    fw, fh, frame_rows = decode(frame)
+    tw, th, title_rows = decode(title_png)
+    if (fw, fh) != (tw * 4, th * 4):
+        sys.exit("the frame is %dx%d, not the title's %dx%d at 4 times" % (fw, fh, tw * 4, th * 4))
+    # The menu rows start at 119; above them the frame is the picture alone.
+    off = 0
+    for y in range(0, 116):
+        for x in range(tw):
+            if not near(frame_rows[y * 4 + 2][x * 4 + 2], title_rows[y][x]):
+                off += 1
+    total = 116 * tw
+    if off > total // 200:
+        sys.exit("the frame is not the title: %d of %d pixels differ" % (off, total))
+
+
+def shows(frame, colours):
+    _, _, rows = decode(frame)
+    seen = {p for row in rows for p in row}
+    for text in colours:
+        want = (int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16))
+        if not any(near(p, want) for p in seen):
+            sys.exit("the frame shows no %s" % text)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 4 and sys.argv[1] == "title":
+        title(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "shows":
+        shows(sys.argv[2], sys.argv[3:])
+    else:
+        sys.exit(__doc__)
