@@ -69,7 +69,12 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
         std::optional<std::string> text;
         if (!leavesAssets(path) && kit::utils::Assets::exists(path)) text = kit::utils::Assets::getText(path);
         if (!text) throw runtime::Error("Invalid TSX tileset path: " + path);
-        document_ = runtime::Xml::parse(*text);
+        try {
+            document_ = runtime::Xml::parse(*text);
+        } catch (const runtime::Error& e) {
+            kit::utils::Assets::reportBadData(path, e.message());
+            throw;
+        }
         source = TiledXml::requireChild(checkedNode(*document_), "tileset");
     }
     if (source.attribute("source")) throw runtime::Error("TMX tileset misses source image or tiles");
