@@ -184,8 +184,9 @@ TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
         const int spare = pool.length();
         EXPECT_TRUE(c.m->ray(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
         int asked = 0;
-        EXPECT_TRUE(c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
-                                   [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; }) == END);
+        EXPECT_TRUE(std::holds_alternative<quorvane::tile::QvRayEnd>(
+            c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
+                           [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; })));
         EXPECT_EQ(asked, 0);
         EXPECT_TRUE(c.m->rayStep(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
         EXPECT_EQ(pool.length(), spare);
