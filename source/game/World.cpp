@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "MenuState.h"
-#include "game/Palette.h"
 #include "game/Player.h"
 #include "game/WorldMap.h"
 #include "game/actor/ActorManager.h"
@@ -42,7 +41,6 @@
 #include "game/time/TimeController.h"
 #include "game/time/TimeRenderer.h"
 #include "game/ui/InteractPrompt.h"
-#include "game/ui/Notice.h"
 #include "game/ui/PauseMenu.h"
 #include "kit/filters/ShaderFilter.h"
 #include "quorvane/QvCamera.h"
@@ -126,8 +124,6 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     state.add(currencyRenderer);
     timeRenderer = time::TimeRenderer::make(timeController);
     state.add(timeRenderer);
-    notice = ui::Notice::make();
-    state.add(notice);
     taskRenderer = task::TaskRenderer::make(taskManager);
     state.add(taskRenderer);
     minimapRenderer = minimap::MinimapRenderer::make(map->mapWidth, map->mapHeight, *locationManager);
@@ -204,11 +200,7 @@ void World::onTaskPickedUp(const GameEvent& e) {
     if (task && task->type == task::TaskType::Escort) spawnEscort(task);
 }
 
-void World::onTaskExpired(const GameEvent& e) {
-    sfxManager->playTaskExpired();
-    const auto& task = std::get<event::TaskExpired>(e).task;
-    if (task && task->name) notice->show("Time's up: " + *task->name, Palette::RED);
-}
+void World::onTaskExpired(const GameEvent&) { sfxManager->playTaskExpired(); }
 
 void World::onTaskTimerWarned(const GameEvent&) { sfxManager->playTimerWarning(); }
 
