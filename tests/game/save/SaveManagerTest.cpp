@@ -63,7 +63,7 @@ protected:
     void save(const Model& m) { SaveManager::save(*m.store, m.tasks, *m.clock, m.stats); }
     Dynamic record() const { return QvG::save->data.field("game"); }
 
-    game::testing::TempAssets assets;
+    game::testbed::TempAssets assets;
 };
 
 TEST_F(SaveRecord, AFreshSlotHasNoSave) {

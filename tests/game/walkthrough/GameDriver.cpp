@@ -48,7 +48,7 @@
 #include "tests/kit/gpu/GpuFixture.h"
 #include "tests/support/EngineReset.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 using quorvane::QvG;
 
@@ -218,4 +218,4 @@ std::string GameDriver::describe() const {
 
 std::shared_ptr<kit::display::BitmapData> GameDriver::readFrame() { return window->readPixels(); }
 
-}  // namespace game::testing
+}  // namespace game::testbed

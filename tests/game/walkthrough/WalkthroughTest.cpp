@@ -30,9 +30,9 @@
 namespace {
 
 using game::task::TaskState;
-using game::testing::GameDriver;
-using game::testing::talkThrough;
-using game::testing::walkTo;
+using game::testbed::GameDriver;
+using game::testbed::talkThrough;
+using game::testbed::walkTo;
 
 constexpr int SCALE = 4;  // 960 by 640 window, 240 by 160 game
 constexpr const char* HAT = "assets/images/cat_hat.png";
