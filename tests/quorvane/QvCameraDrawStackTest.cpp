@@ -254,8 +254,8 @@ TEST_F(QvCameraDrawStackTest, WarmFrameOfAThousandQuadsAllocatesNothing) {
             camera->drawPixels(f.get(), nullptr, m);
         }
         QvG::cameras->unlock();
+        QvG::cameras->render();  // the kit records the batch into the storage of the frame before
         countAllocations = false;
-        QvG::cameras->render();  // the kit records the batch: its buffers are the kit's
     };
     frameOf(false);
     frameOf(false);
