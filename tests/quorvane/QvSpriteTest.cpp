@@ -269,7 +269,8 @@ TEST_F(QvSpriteTest, TransformColor) {
 TEST_F(QvSpriteTest, PartsKeptBeyondTheSpriteStayUsable) {
     for (bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed);
-        auto s = strip(4);
+        auto s = QvSprite::make();  // not kept by the fixture: dropped below
+        s->loadGraphic(sheet(64, 16), true, 16, 16);
         s->animation->add("walk", std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2}), 10);
         s->animation->play("walk");
         QvPoint* velocity = s->velocity;
