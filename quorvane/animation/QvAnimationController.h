@@ -117,6 +117,11 @@ public:
     void findByPrefix(FrameArray& target, const Name& prefix) const;
     FrameArray removeInvalidFrames(FrameArray& frames) const;
 
+    // What an update step reads comes first, on one cache line.
+    QvSprite* _sprite;
+    std::shared_ptr<QvAnimation> _curAnim;
+    std::shared_ptr<QvPrerotatedAnimation> _prerotated;
+    double timeScale = 1.0;
     int frameIndex = -1;
     runtime::Callback<void(Name, int, int)> callback;
     runtime::Callback<void(Name)> finishCallback;
@@ -152,12 +157,8 @@ public:
     LazySignal<util::QvSignal3<Name, int, int>> onFrameChange;
     LazySignal<util::QvSignal1<Name>> onFinish;
     LazySignal<util::QvSignal1<Name>> onLoop;
-    double timeScale = 1.0;
-    QvSprite* _sprite;
-    std::shared_ptr<QvAnimation> _curAnim;
     // Null only while the sprite swaps its frames and after destroy.
     std::shared_ptr<Registry> _animations;
-    std::shared_ptr<QvPrerotatedAnimation> _prerotated;
 
 private:
     void warn(const std::string& message) const;
