@@ -178,7 +178,7 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all, Visit&& 
             first = std::min(first, b);
             last = std::max(last, e);
         }
-        if (first < last) {
+        if (first <= last) {  // group 0 always takes part
             m.textStart_ = first;
             m.text_.assign(text.substr(first, last - first));
         }

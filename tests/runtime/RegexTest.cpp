@@ -83,6 +83,11 @@ TEST(Regex, MatchesOutliveTheSubjectAndSearchesNest) {
     EXPECT_EQ(m->position(1), 1u);
     EXPECT_EQ(m->str(2), "c");
     EXPECT_EQ(m->position(2), 3u);
+    // An empty match keeps its place, and its empty groups theirs.
+    auto none = Regex("(x*)").search("ab", 1);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->str(1), "");
+    EXPECT_EQ(none->position(1), 1u);
     // The next search takes no group over from the last one.
     auto bare = around.search("ab");
     ASSERT_TRUE(bare);
