@@ -133,12 +133,12 @@ Regex::Regex(std::string_view pattern, std::string_view flags) : pattern_(patter
 
 const Regex::Match::Group& Regex::Match::taken(std::size_t group) const {
     if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
-    return groups_[group];
+    return groups()[group];
 }
 
 std::string Regex::Match::str(std::size_t group) const {
     if (!matched(group)) return std::string();
-    const Group& g = groups_[group];
+    const Group& g = groups()[group];
     return text_.substr(g.position - textStart_, g.length);
 }
 
@@ -168,13 +168,16 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all, Visit&& 
         if (rc < 0) throw Error("Regular expression match failed: " + pcreMessage(rc));
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
         Match m;
-        m.groups_.assign(pairs, Match::Group{Match::UNSET, 0});
+        m.count_ = pairs;
+        if (pairs > Match::INLINE_GROUPS) m.more_.resize(pairs);
+        Match::Group* groups = m.groups();
+        std::fill(groups, groups + pairs, Match::Group{Match::UNSET, 0});
         std::size_t first = size, last = 0;
         for (std::uint32_t g = 0; g < static_cast<std::uint32_t>(rc) && g < pairs; ++g) {
             PCRE2_SIZE b = ov[2 * g], e = ov[2 * g + 1];
             if (b == PCRE2_UNSET) continue;
             if (e < b) e = b;  // \K in a look-ahead can end a match before its start
-            m.groups_[g] = Match::Group{b, e - b};
+            groups[g] = Match::Group{b, e - b};
             first = std::min(first, b);
             last = std::max(last, e);
         }

@@ -83,6 +83,13 @@ TEST(Regex, MatchesOutliveTheSubjectAndSearchesNest) {
     EXPECT_EQ(m->position(1), 1u);
     EXPECT_EQ(m->str(2), "c");
     EXPECT_EQ(m->position(2), 3u);
+    // Groups beyond the few a match holds in itself.
+    auto many = Regex("(a)(b)(c)(d)(e)(f)(g)(h)?").search("xabcdefg");
+    ASSERT_TRUE(many);
+    ASSERT_EQ(many->groupCount(), 9u);
+    EXPECT_EQ(many->str(7), "g");
+    EXPECT_EQ(many->position(7), 7u);
+    EXPECT_FALSE(many->matched(8));
     // An empty match keeps its place, and its empty groups theirs.
     auto none = Regex("(x*)").search("ab", 1);
     ASSERT_TRUE(none);
