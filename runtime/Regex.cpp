@@ -3,6 +3,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "runtime/Error.h"
 
 namespace runtime {
@@ -15,14 +18,47 @@ std::string pcreMessage(int code) {
     return reinterpret_cast<const char*>(buffer);
 }
 
-struct MatchData {
-    pcre2_match_data* data;
-    explicit MatchData(const pcre2_code* code) : data(pcre2_match_data_create_from_pattern(code, nullptr)) {
+// Match data is taken from a per-thread stock and given back, so a search allocates none once the
+// stock is warm. A search inside a visitor (a replace whose function matches again) takes another.
+class MatchData {
+public:
+    explicit MatchData(std::uint32_t pairs) {
+        auto& spare = stock().spare;
+        for (auto it = spare.rbegin(); it != spare.rend(); ++it) {
+            if (pcre2_get_ovector_count(*it) >= pairs) {
+                data = *it;
+                spare.erase(std::next(it).base());
+                return;
+            }
+        }
+        data = pcre2_match_data_create(pairs, nullptr);
         if (!data) throw Error("Out of memory for a regular expression match");
     }
-    ~MatchData() { pcre2_match_data_free(data); }
+    ~MatchData() {
+        auto& spare = stock().spare;
+        if (spare.size() < KEPT) {
+            spare.push_back(data);
+        } else {
+            pcre2_match_data_free(data);
+        }
+    }
     MatchData(const MatchData&) = delete;
     MatchData& operator=(const MatchData&) = delete;
+
+    pcre2_match_data* data = nullptr;
+
+private:
+    static constexpr std::size_t KEPT = 8;
+    struct Stock {
+        std::vector<pcre2_match_data*> spare;
+        ~Stock() {
+            for (pcre2_match_data* d : spare) pcre2_match_data_free(d);
+        }
+    };
+    static Stock& stock() {
+        thread_local Stock s;
+        return s;
+    }
 };
 
 // Machine-code matching runs on a stack of its own; the default 32 KB gives up on long subjects
@@ -95,27 +131,28 @@ Regex::Regex(std::string_view pattern, std::string_view flags) : pattern_(patter
     code_ = std::move(code);
 }
 
+const Regex::Match::Group& Regex::Match::taken(std::size_t group) const {
+    if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
+    return groups()[group];
+}
+
 std::string Regex::Match::str(std::size_t group) const {
-    return matched(group) ? groups_[group]->text : std::string();
+    if (!matched(group)) return std::string();
+    const Group& g = groups()[group];
+    return text_.substr(g.position - textStart_, g.length);
 }
 
-std::size_t Regex::Match::position(std::size_t group) const {
-    if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
-    return groups_[group]->position;
-}
+std::size_t Regex::Match::position(std::size_t group) const { return taken(group).position; }
 
-std::size_t Regex::Match::length(std::size_t group) const {
-    if (!matched(group)) throw Error("Regular expression group " + std::to_string(group) + " did not match");
-    return groups_[group]->text.size();
-}
+std::size_t Regex::Match::length(std::size_t group) const { return taken(group).length; }
 
-void Regex::forEach(std::string_view text, std::size_t start, bool all,
-                    const std::function<bool(const Match&)>& visit) const {
+template <class Visit>
+void Regex::forEach(std::string_view text, std::size_t start, bool all, Visit&& visit) const {
     static const char empty[] = "";
     auto subject = reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : empty);
     const std::size_t size = text.size();
-    MatchData md(code_->code);
-    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
+    const std::uint32_t pairs = code_->captures + 1;
+    MatchData md(pairs);
     std::uint32_t options = 0;
     while (start <= size) {
         int rc = pcre2_match(code_->code, subject, size, start, options, md.data, matchContext());
@@ -129,16 +166,28 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all,
         }
         if (isLimit(rc)) throw RegexLimitError("Regular expression match gave up: " + pcreMessage(rc));
         if (rc < 0) throw Error("Regular expression match failed: " + pcreMessage(rc));
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.data);
         Match m;
-        m.groups_.resize(code_->captures + 1);
-        for (int g = 0; g < rc && static_cast<std::size_t>(g) < m.groups_.size(); ++g) {
+        m.count_ = pairs;
+        if (pairs > Match::INLINE_GROUPS) m.more_.resize(pairs);
+        Match::Group* groups = m.groups();
+        std::fill(groups, groups + pairs, Match::Group{Match::UNSET, 0});
+        std::size_t first = size, last = 0;
+        for (std::uint32_t g = 0; g < static_cast<std::uint32_t>(rc) && g < pairs; ++g) {
             PCRE2_SIZE b = ov[2 * g], e = ov[2 * g + 1];
             if (b == PCRE2_UNSET) continue;
             if (e < b) e = b;  // \K in a look-ahead can end a match before its start
-            m.groups_[static_cast<std::size_t>(g)] = Match::Group{b, std::string(text.substr(b, e - b))};
+            groups[g] = Match::Group{b, e - b};
+            first = std::min(first, b);
+            last = std::max(last, e);
         }
-        if (!visit(m) || !all) return;
-        PCRE2_SIZE b = ov[0], e = ov[1] < ov[0] ? ov[0] : ov[1];
+        if (first <= last) {  // group 0 always takes part
+            m.textStart_ = first;
+            m.text_.assign(text.substr(first, last - first));
+        }
+        // Read before the visit, which may match again.
+        const PCRE2_SIZE b = ov[0], e = ov[1] < ov[0] ? ov[0] : ov[1];
+        if (!visit(std::move(m)) || !all) return;
         start = e;
         options = 0;
         if (b == e) {
@@ -152,8 +201,8 @@ void Regex::forEach(std::string_view text, std::size_t start, bool all,
 std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t from) const {
     std::optional<Match> found;
     if (from > text.size()) return found;
-    forEach(text, from, false, [&](const Match& m) {
-        found = m;
+    forEach(text, from, false, [&](Match&& m) {
+        found = std::move(m);
         return false;
     });
     return found;
@@ -161,8 +210,8 @@ std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t fro
 
 std::vector<Regex::Match> Regex::matchAll(std::string_view text) const {
     std::vector<Match> out;
-    forEach(text, 0, true, [&](const Match& m) {
-        out.push_back(m);
+    forEach(text, 0, true, [&](Match&& m) {
+        out.push_back(std::move(m));
         return true;
     });
     return out;

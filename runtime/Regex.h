@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,12 +35,13 @@ public:
     const std::string& flags() const { return flags_; }
     bool global() const { return global_; }
 
-    // One match: group 0 is the whole match, 1.. the capturing groups.
+    // One match: group 0 is the whole match, 1.. the capturing groups. It keeps one copy of the
+    // subject's text that its groups cover, so it outlives the subject.
     class Match {
     public:
-        std::size_t groupCount() const { return groups_.size(); }  // group 0 included
+        std::size_t groupCount() const { return count_; }  // group 0 included
         // Whether the group took part in the match; false also for a group the pattern lacks.
-        bool matched(std::size_t group) const { return group < groups_.size() && groups_[group].has_value(); }
+        bool matched(std::size_t group) const { return group < count_ && groups()[group].position != UNSET; }
         // The group's text; empty for a group that did not take part.
         std::string str(std::size_t group = 0) const;
         std::size_t position(std::size_t group = 0) const;  // throws for a group that did not take part
@@ -48,11 +50,22 @@ public:
 
     private:
         friend class Regex;
+        static constexpr std::size_t UNSET = static_cast<std::size_t>(-1);
         struct Group {
-            std::size_t position;
-            std::string text;
+            std::size_t position;  // in the subject; UNSET when the group did not take part
+            std::size_t length;
         };
-        std::vector<std::optional<Group>> groups_;
+        // The groups of most patterns fit in the match itself, so a match needs no allocation of
+        // its own beyond a text too long to be kept inline.
+        static constexpr std::size_t INLINE_GROUPS = 6;
+        const Group* groups() const { return count_ <= INLINE_GROUPS ? inline_.data() : more_.data(); }
+        Group* groups() { return count_ <= INLINE_GROUPS ? inline_.data() : more_.data(); }
+        const Group& taken(std::size_t group) const;
+        std::size_t count_ = 0;
+        std::array<Group, INLINE_GROUPS> inline_{};
+        std::vector<Group> more_;  // every group, when they do not fit inline
+        std::size_t textStart_ = 0;  // where `text_` stands in the subject
+        std::string text_;          // the subject from the first group's start to the last one's end
     };
 
     // Matching throws RegexLimitError when a subject exhausts the match limits, runtime::Error for
@@ -76,10 +89,10 @@ public:
 
 private:
     struct Code;
-    // Calls `visit` for each match from byte offset `start` on (only the first without `all`); stops
-    // when `visit` answers false.
-    void forEach(std::string_view text, std::size_t start, bool all,
-                 const std::function<bool(const Match&)>& visit) const;
+    // Calls `visit` with each match (a Match&&) from byte offset `start` on (only the first
+    // without `all`); stops when `visit` answers false.
+    template <class Visit>
+    void forEach(std::string_view text, std::size_t start, bool all, Visit&& visit) const;
 
     std::string pattern_;
     std::string flags_;

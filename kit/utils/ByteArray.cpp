@@ -1,13 +1,12 @@
 #include "kit/utils/ByteArray.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "kit/errors/EOFError.h"
 #include "kit/errors/Error.h"
+#include "kit/utils/Inflater.h"
 
 namespace kit::utils {
 
@@ -93,40 +92,9 @@ void ByteArray::writeUnsignedInt(std::uint32_t value) { writeUnsigned(value, 4);
 
 void ByteArray::uncompress(std::size_t limit) {
     limit = std::min(limit, MAX_LENGTH);
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw errors::Error("ByteArray.uncompress: cannot start zlib");
-    struct End {
-        z_stream* zs;
-        ~End() { inflateEnd(zs); }
-    } end{&zs};
-
-    std::vector<std::uint8_t> out;
-    std::uint8_t chunk[64 * 1024];
-    zs.next_in = bytes_.data();
-    zs.avail_in = static_cast<uInt>(bytes_.size());
-    while (true) {
-        zs.next_out = chunk;
-        zs.avail_out = sizeof chunk;
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-            const std::string detail = zs.msg              ? zs.msg
-                                       : rc == Z_NEED_DICT ? "needs a preset dictionary"
-                                                           : "zlib error " + std::to_string(rc);
-            throw errors::Error("ByteArray.uncompress: the data is not valid zlib data (" + detail + ")");
-        }
-        const std::size_t got = sizeof chunk - zs.avail_out;
-        if (got > limit - out.size())
-            throw errors::Error("ByteArray.uncompress: the data inflates to more than " +
-                                std::to_string(limit) + " bytes");
-        out.insert(out.end(), chunk, chunk + got);
-        if (rc == Z_STREAM_END) break;
-        // No progress with room left for output: the input ended before the stream did.
-        if (rc == Z_BUF_ERROR)
-            throw errors::Error(
-                "ByteArray.uncompress: the data is not valid zlib data (it ends before the compressed "
-                "stream)");
-    }
-    bytes_ = std::move(out);
+    const std::string tooLarge =
+        "ByteArray.uncompress: the data inflates to more than " + std::to_string(limit) + " bytes";
+    bytes_ = Inflater::inflate(bytes_, Inflater::ZLIB_WINDOW, limit, {"ByteArray.uncompress: ", "zlib", tooLarge});
     position_ = 0;
 }
 

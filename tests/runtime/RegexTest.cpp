@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "runtime/Error.h"
 #include "runtime/Regex.h"
@@ -69,6 +71,49 @@ TEST(Regex, AttributeScanAdvancesByMatchEnd) {
     std::vector<std::pair<std::string, std::string>> expected = {
         {"face", "My Font"}, {"size", "12"}, {"x", "\""}, {"pad", "1,2,3,4"}, {"key", "v"}, {"open", "\"a"}};
     EXPECT_EQ(found, expected);
+}
+
+TEST(Regex, MatchesOutliveTheSubjectAndSearchesNest) {
+    // Groups in a look-behind and a look-ahead lie outside the whole match; they are kept too.
+    const Regex around("(?<=(a))b(?=(c)|$)");
+    std::optional<Regex::Match> m = around.search(std::string("xabc"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->str(), "b");
+    EXPECT_EQ(m->str(1), "a");
+    EXPECT_EQ(m->position(1), 1u);
+    EXPECT_EQ(m->str(2), "c");
+    EXPECT_EQ(m->position(2), 3u);
+    // Groups beyond the few a match holds in itself.
+    auto many = Regex("(a)(b)(c)(d)(e)(f)(g)(h)?").search("xabcdefg");
+    ASSERT_TRUE(many);
+    ASSERT_EQ(many->groupCount(), 9u);
+    EXPECT_EQ(many->str(7), "g");
+    EXPECT_EQ(many->position(7), 7u);
+    EXPECT_FALSE(many->matched(8));
+    // An empty match keeps its place, and its empty groups theirs.
+    auto none = Regex("(x*)").search("ab", 1);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->str(1), "");
+    EXPECT_EQ(none->position(1), 1u);
+    // The next search takes no group over from the last one.
+    auto bare = around.search("ab");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->matched(2));
+    EXPECT_EQ(bare->str(2), "");
+
+    // A replace whose function searches again, with the same pattern and with one of more groups.
+    const Regex number("\\d+", "g");
+    const Regex digits("(\\d)(\\d)?(\\d)?");
+    auto spell = [&](const Regex::Match& n) {
+        const auto inner = digits.search(n.str());
+        const auto again = number.search(n.str());
+        return inner->str(3) + inner->str(2) + inner->str(1) + "/" + again->str();
+    };
+    EXPECT_EQ(number.replace("1 22 345!", spell), "1/1 22/22 543/345!");
+    auto all = number.matchAll("7 88");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].str(), "88");
+    EXPECT_EQ(all[1].position(), 2u);
 }
 
 TEST(Regex, ReplaceFirstOrAll) {

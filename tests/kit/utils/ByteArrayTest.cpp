@@ -140,6 +140,10 @@ TEST(ByteArray, UncompressRefusesBrokenAndOversizedData) {
         {{'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'},
          ByteArray::DEFAULT_UNCOMPRESS_LIMIT,
          "ByteArray.uncompress: the data is not valid zlib data (incorrect header check)"},
+        // A header asking for a preset dictionary: zlib gives no reason of its own.
+        {{0x78, 0xBB, 0, 0, 0, 1},
+         ByteArray::DEFAULT_UNCOMPRESS_LIMIT,
+         "ByteArray.uncompress: the data is not valid zlib data (needs a preset dictionary)"},
         {packed, plain.size() - 1, "ByteArray.uncompress: the data inflates to more than 99999 bytes"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "quorvane/addons/editors/tiled/TiledCompression.h"
 
-#include <zlib.h>
 #include <zstd.h>
 
 #include <string>
 
+#include "kit/utils/Inflater.h"
 #include "runtime/Error.h"
 
 namespace quorvane::addons::editors::tiled::TiledCompression {
@@ -14,34 +14,6 @@ namespace {
 runtime::Error bad(std::string_view compression, const std::string& detail) {
     return runtime::Error("TiledLayer - the data is not valid " + std::string(compression) + " data (" +
                           detail + ")");
-}
-
-// zlib with a window of 15 bits; 16 more selects the gzip wrapper.
-std::vector<std::uint8_t> inflateZ(std::string_view compression, const std::vector<std::uint8_t>& data,
-                                   std::size_t limit, std::string_view tooLarge) {
-    z_stream zs{};
-    if (inflateInit2(&zs, compression == "gzip" ? 15 + 16 : 15) != Z_OK)
-        throw runtime::Error("TiledLayer - cannot start zlib");
-    struct End {
-        z_stream* zs;
-        ~End() { inflateEnd(zs); }
-    } end{&zs};
-    std::vector<std::uint8_t> out;
-    std::uint8_t chunk[64 * 1024];
-    zs.next_in = const_cast<Bytef*>(data.data());
-    zs.avail_in = static_cast<uInt>(data.size());
-    while (true) {
-        zs.next_out = chunk;
-        zs.avail_out = sizeof chunk;
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-            throw bad(compression, zs.msg ? zs.msg : "zlib error " + std::to_string(rc));
-        const std::size_t got = sizeof chunk - zs.avail_out;
-        if (got > limit - out.size()) throw runtime::Error(std::string(tooLarge));
-        out.insert(out.end(), chunk, chunk + got);
-        if (rc == Z_STREAM_END) return out;
-        if (rc == Z_BUF_ERROR) throw bad(compression, "it ends before the compressed stream");
-    }
 }
 
 std::vector<std::uint8_t> inflateZstd(const std::vector<std::uint8_t>& data, std::size_t limit,
@@ -78,7 +50,9 @@ bool isKnown(std::string_view compression) {
 std::vector<std::uint8_t> inflate(std::string_view compression, const std::vector<std::uint8_t>& data,
                                   std::size_t limit, std::string_view tooLarge) {
     if (compression == "zstd") return inflateZstd(data, limit, tooLarge);
-    return inflateZ(compression, data, limit, tooLarge);
+    return kit::utils::Inflater::inflate(
+        data, compression == "gzip" ? kit::utils::Inflater::GZIP_WINDOW : kit::utils::Inflater::ZLIB_WINDOW, limit,
+        {"TiledLayer - ", compression, tooLarge});
 }
 
 }  // namespace quorvane::addons::editors::tiled::TiledCompression

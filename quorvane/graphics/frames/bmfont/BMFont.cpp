@@ -39,6 +39,15 @@ BMFontFileType fromBuffer(std::shared_ptr<ByteArray> bytes) {
     return BMFont::detectFromText(std::string(raw.begin(), raw.end()));
 }
 
+// Without a '<' no element can parse, so the XML reader need not see a long text form.
+bool mayHoldElement(const std::string& text) { return text.find('<') != std::string::npos; }
+
+// The descriptor's own text when it is a string that names no asset, else null.
+const std::string* ownText(const runtime::Dynamic& data) {
+    if (!data.isString() || kit::utils::Assets::exists(data.asString())) return nullptr;
+    return &data.asString();
+}
+
 pugi::xml_node firstElement(pugi::xml_node node) {
     for (pugi::xml_node child : node.children())
         if (child.type() == pugi::node_element) return child;
@@ -48,6 +57,8 @@ pugi::xml_node firstElement(pugi::xml_node node) {
 }  // namespace
 
 std::shared_ptr<BMFont> BMFont::parse(const runtime::Dynamic& data) {
+    // A text form given as the descriptor itself is read where it stands, not copied first.
+    if (const std::string* text = ownText(data); text && !mayHoldElement(*text)) return fromText(*text);
     const BMFontFileType type = guessType(data);
     switch (type.kind) {
         case BMFontFileType::Kind::TEXT:
@@ -74,18 +85,17 @@ BMFontFileType BMFont::guessType(const runtime::Dynamic& data) {
     if (auto bytes = system::QvAssetValue::as<ByteArray>(data)) return fromBuffer(std::move(bytes));
     if (data.kind() == runtime::Dynamic::Kind::Bytes)
         return fromBuffer(std::make_shared<ByteArray>(data.asBytes()));
+    if (const std::string* text = ownText(data)) return detectFromText(*text);
     if (data.isString()) {
         const std::string& name = data.asString();
-        if (kit::utils::Assets::exists(name)) {
-            if (auto bytes = kit::utils::Assets::getBytes(name)) return fromBuffer(std::move(bytes));
-            return detectFromText(kit::utils::Assets::getText(name).value_or(""));
-        }
-        return detectFromText(name);
+        if (auto bytes = kit::utils::Assets::getBytes(name)) return fromBuffer(std::move(bytes));
+        return detectFromText(kit::utils::Assets::getText(name).value_or(""));
     }
     throw runtime::Error("Invalid QvAngelCodeAsset: " + data.toString());
 }
 
-BMFontFileType BMFont::detectFromText(const std::string& text) {
+BMFontFileType BMFont::detectFromText(std::string text) {
+    if (!mayHoldElement(text)) return textType(std::move(text));
     if (auto document = safeParseXML(text)) {
         if (const pugi::xml_node root = firstElement(*document)) {
             BMFontFileType t;
@@ -95,7 +105,7 @@ BMFontFileType BMFont::detectFromText(const std::string& text) {
             return t;
         }
     }
-    return textType(text);
+    return textType(std::move(text));
 }
 
 std::shared_ptr<pugi::xml_document> BMFont::safeParseXML(const std::string& text) {
@@ -235,6 +245,11 @@ std::shared_ptr<QvBitmapFont> BMFont::initBitmapFont(const std::shared_ptr<QvBit
     font->bold = info->bold;
     font->italic = info->italic;
     font->lineHeight = common->lineHeight;
+    // Sized once: growing a table walks every glyph added so far, far apart in memory.
+    font->charMap.reserve(font->charMap.size() + chars->size());
+    font->charAdvance.reserve(font->charAdvance.size() + chars->size());
+    font->framesByName.reserve(font->framesByName.size() + chars->size());
+    font->frames.reserve(font->frames.size() + chars->size());
     for (const BMFontChar& c : *chars) {
         math::QvRect* rect = math::QvRect::weak(c.x, c.y, c.width, c.height);
         font->minOffsetX = std::max(font->minOffsetX, runtime::wrapNeg(c.xoffset));

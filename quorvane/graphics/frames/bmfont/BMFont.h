@@ -62,7 +62,7 @@ public:
     static std::shared_ptr<BMFont> parse(const runtime::Dynamic& data);
     static BMFontFileType guessType(const runtime::Dynamic& data);
     // XML when the text parses into a document with an element, else the text form.
-    static BMFontFileType detectFromText(const std::string& text);
+    static BMFontFileType detectFromText(std::string text);
     // Null when the XML reader refuses the text.
     static std::shared_ptr<pugi::xml_document> safeParseXML(const std::string& text);
     static bool isValidBytes(const kit::utils::ByteArray& bytes);

@@ -111,33 +111,34 @@ std::optional<BMFontXml> NodeAccess::getHelper(const std::string& name, const BM
 
 int AttribAccess::toInt(const std::string& value) { return runtime::Std::parseInt(value).value_or(0); }
 
-std::optional<std::string> AttribAccess::read(const std::string& name, std::string& message) const {
+std::optional<std::string> AttribAccess::read(const std::string& name, std::string* message) const {
     if (node_.type() == pugi::node_document) {
-        message = "Cannot access document attribute " + name;
+        if (message) *message = "Cannot access document attribute " + name;
         return std::nullopt;
     }
     if (pugi::xml_attribute a = node_.attribute(name.c_str())) return std::string(a.value());
-    message = std::string(node_.name()) + " is missing attribute " + name;
+    if (message) *message = std::string(node_.name()) + " is missing attribute " + name;
     return std::nullopt;
 }
 
 std::optional<std::string> AttribAccess::lookup(const std::string& name, const BMFontReporter* reporter,
                                                 const Pos& pos) const {
+    const bool reports = reporter && *reporter;
     std::string message;
-    auto value = read(name, message);
-    if (!value && reporter && *reporter) (*reporter)(message, pos);
+    auto value = read(name, reports ? &message : nullptr);
+    if (!value && reports) (*reporter)(message, pos);
     return value;
 }
 
 std::string AttribAccess::string(const std::string& name) const {
     std::string message;
-    if (auto value = read(name, message)) return *value;
+    if (auto value = read(name, &message)) return *value;
     throw runtime::Error(message);
 }
 
 std::optional<std::string> AttribAccess::stringSafe(const std::string& name,
                                                     std::optional<std::string> defaultValue) const {
-    auto value = lookup(name, nullptr, {});
+    auto value = read(name, nullptr);
     return value ? value : defaultValue;
 }
 
@@ -163,7 +164,7 @@ std::optional<std::string> AttribAccess::stringHelper(const std::string& name, c
 int AttribAccess::int_(const std::string& name) const { return toInt(string(name)); }
 
 int AttribAccess::intSafe(const std::string& name, int defaultValue) const {
-    auto value = lookup(name, nullptr, {});
+    auto value = read(name, nullptr);
     return value ? toInt(*value) : defaultValue;
 }
 
@@ -184,7 +185,7 @@ int AttribAccess::intHelper(const std::string& name, const BMFontReporter& repor
 bool AttribAccess::bool_(const std::string& name) const { return toBool(string(name)); }
 
 bool AttribAccess::boolSafe(const std::string& name, bool defaultValue) const {
-    auto value = lookup(name, nullptr, {});
+    auto value = read(name, nullptr);
     return value ? toBool(*value) : defaultValue;
 }
 

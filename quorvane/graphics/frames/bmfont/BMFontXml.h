@@ -96,8 +96,9 @@ public:
     static bool toBool(const std::string& value) { return value != "0"; }
 
 private:
-    // The value, or none with the message of the missing attribute.
-    std::optional<std::string> read(const std::string& name, std::string& message) const;
+    // The value, or none; then the missing attribute's message goes to `message` when one is given
+    // (the safe lookups need none, and make none for every absent attribute of every glyph).
+    std::optional<std::string> read(const std::string& name, std::string* message) const;
     std::optional<std::string> lookup(const std::string& name, const BMFontReporter* reporter,
                                       const Pos& pos) const;
     pugi::xml_node node_;

@@ -245,6 +245,8 @@ TEST(TiledTileLayer, BadDataFailsOnEveryRead) {
         {"<data encoding=\"csv\"><x/></data>", "data does not have data"},
         {"<data encoding=\"base64\" compression=\"zlib\">AQID</data>",
          "TiledLayer - the data is not valid zlib data (incorrect header check)"},
+        {"<data encoding=\"base64\" compression=\"zlib\">eLsAAAAB</data>",
+         "TiledLayer - the data is not valid zlib data (needs a preset dictionary)"},
         {"<data encoding=\"base64\">" + sevenBytes + "</data>", "EOF"},
     };
     for (const auto& [data, message] : cases) {
