@@ -1,11 +1,12 @@
 #include "kit/utils/AssetLibrary.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "kit/utils/AssetType.h"
 #include "runtime/Dynamic.h"
@@ -16,17 +17,30 @@ namespace kit::utils {
 
 namespace {
 
-bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+// Through the system calls, so that what cannot be read (a folder in the file's place among them)
+// fails with the system's reason rather than reading as an empty file.
+bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error, int& code) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](int err) {
+        code = err;
+        error = std::strerror(err);
         return false;
+    };
+    if (fd < 0) return fail(errno);
+    out.clear();
+    unsigned char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
+    ::close(fd);
     return true;
 }
 
@@ -59,12 +73,14 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     const std::string where = "Asset manifest \"" + manifestFile + "\"";
     std::vector<std::uint8_t> raw;
     std::string error;
-    if (!readFile(manifestFile, raw, error)) throw runtime::Error(where + " cannot be read: " + error);
-    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), manifestFile,
-                         rootDirectory);
+    int code = 0;
+    if (!readFile(manifestFile, raw, error, code)) throw runtime::Error(where + " cannot be read: " + error);
+    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
+                         manifestFile, rootDirectory);
 }
 
-std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text, const std::string& manifestFile,
+std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text,
+                                                          const std::string& manifestFile,
                                                           const std::string& rootDirectory) {
     const std::string where = "Asset manifest \"" + manifestFile + "\"";
     runtime::Dynamic doc;
@@ -147,8 +163,9 @@ std::vector<std::uint8_t> AssetLibrary::readBytes(const std::string& id) const {
     if (!path) throw runtime::Error("There is no asset with the id \"" + id + "\"");
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!readFile(*path, bytes, error))
-        throw runtime::Error("The asset \"" + id + "\" cannot be read from \"" + *path + "\": " + error);
+    int code = 0;
+    if (!readFile(*path, bytes, error, code))
+        throw ReadError("The asset \"" + id + "\" cannot be read from \"" + *path + "\": " + error, code);
     return bytes;
 }
 

@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "GameDriver.h"
+#include "MenuState.h"
+
+namespace game::testing {
+
+namespace {
+
+// The game started where no audio device answers: the sound system's only device is a card that is
+// not there, so both the sound system and the audio library have their complaints to make. The
+// player is told once that the game runs silent, and nothing else.
+TEST(NoAudioDevice, OneLineSaysTheGameIsSilent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            char pattern[] = "/tmp/qvaudio-XXXXXX";
+            const std::string folder = mkdtemp(pattern);
+            std::ofstream(folder + "/asound.conf")
+                << "pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n";
+            setenv("ALSA_CONFIG_PATH", (folder + "/asound.conf").c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            bool titled = false;
+            {
+                GameDriver driver;
+                driver.stride = 4;
+                // The splash plays the game's first sound, the title its music.
+                titled = driver.runUntil(
+                    [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
+            }
+            std::exit(titled ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::StrEq("Sound is off: no audio output device could be opened\n"));
+}
+
+}  // namespace
+
+}  // namespace game::testing
