@@ -107,14 +107,18 @@ TEST_P(BadSaves, SayWhatWasDone) {
     menu = driver.stateAs<MenuState>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->note != nullptr, bad.cannotSave);
-    if (menu->note) EXPECT_EQ(*menu->note->text, "Cannot save");
+    if (menu->note) {
+        EXPECT_EQ(*menu->note->text, "Cannot save");
+    }
     ASSERT_FALSE(menu->options.empty());
     EXPECT_EQ(menu->options.front() == MenuOption::Continue, bad.continues) << driver.describe();
     if (!bad.continues) return;
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
     EXPECT_EQ(taskState("intro"), TaskState::Accepted);
-    if (std::string(bad.name) == "Damaged") EXPECT_EQ(readText(file + ".damaged"), "game over");
+    if (std::string(bad.name) == "Damaged") {
+        EXPECT_EQ(readText(file + ".damaged"), "game over");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),
