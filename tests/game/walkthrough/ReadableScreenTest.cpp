@@ -34,6 +34,9 @@ TEST_P(ReadableScreen, HudTextsReadAllAlongTheFirstErrand) {
     ASSERT_TRUE(talkThrough(driver));  // the opening line, the first task still to take
     ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
     ASSERT_TRUE(interact(nullptr));
+    // Below and left of the bakery first: its label would lie in the band, over "Coins:".
+    ASSERT_TRUE(walkToPoint(driver, 521, 361, 1));
+    driver.frames(4);
     ASSERT_TRUE(walkTo(driver, "bakery", 10, true));
     ASSERT_TRUE(driver.runUntil([this] { return taskState("intro") == TaskState::Delivered; }, 1))
         << driver.describe();
