@@ -75,12 +75,11 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     std::string error;
     int code = 0;
     if (!readFile(manifestFile, raw, error, code)) throw runtime::Error(where + " cannot be read: " + error);
-    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
-                         manifestFile, rootDirectory);
+    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), manifestFile,
+                         rootDirectory);
 }
 
-std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text,
-                                                          const std::string& manifestFile,
+std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text, const std::string& manifestFile,
                                                           const std::string& rootDirectory) {
     const std::string where = "Asset manifest \"" + manifestFile + "\"";
     runtime::Dynamic doc;

@@ -179,8 +179,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, "NUL not allowed in name"}, nullptr};
     const std::string path = localPath.value_or("");
     if (path.find('\0') != std::string::npos)
-        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"},
-                                   nullptr};
+        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"}, nullptr};
     init();
     // Checked before the cache: a path that climbs out must not reach a cached slot either.
     if (hasParentPart(path))
