@@ -1,14 +1,12 @@
 #include "kit/utils/AssetLibrary.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "kit/utils/AssetType.h"
+#include "platform/system/System.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
@@ -17,30 +15,14 @@ namespace kit::utils {
 
 namespace {
 
-// Through the system calls, so that what cannot be read (a folder in the file's place among them)
-// fails with the system's reason rather than reading as an empty file.
 bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error, int& code) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    auto fail = [&](int err) {
-        code = err;
-        error = std::strerror(err);
+    std::string contents;
+    code = platform::system::System::readFile(file, contents);
+    if (code != 0) {
+        error = std::strerror(code);
         return false;
-    };
-    if (fd < 0) return fail(errno);
-    out.clear();
-    unsigned char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return fail(err);
-        }
-        if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
     }
-    ::close(fd);
+    out.assign(contents.begin(), contents.end());
     return true;
 }
 
@@ -75,12 +57,11 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     std::string error;
     int code = 0;
     if (!readFile(manifestFile, raw, error, code)) throw runtime::Error(where + " cannot be read: " + error);
-    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()),
-                         manifestFile, rootDirectory);
+    return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), manifestFile,
+                         rootDirectory);
 }
 
-std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text,
-                                                          const std::string& manifestFile,
+std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text, const std::string& manifestFile,
                                                           const std::string& rootDirectory) {
     const std::string where = "Asset manifest \"" + manifestFile + "\"";
     runtime::Dynamic doc;

@@ -82,28 +82,10 @@ bool fileExists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-// Through the system calls, so that what cannot be read (a folder in the file's place among them)
-// fails with the system's reason rather than reading as an empty file.
 std::string readWholeFile(const std::string& path) {
-    auto fail = [&](int err) {
-        return runtime::Error("Cannot read \"" + path + "\": " + std::strerror(err));
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw fail(errno);
     std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw fail(err);
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (const int err = platform::system::System::readFile(path, text))
+        throw runtime::Error("Cannot read \"" + path + "\": " + std::strerror(err));
     return text;
 }
 
@@ -179,8 +161,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, "NUL not allowed in name"}, nullptr};
     const std::string path = localPath.value_or("");
     if (path.find('\0') != std::string::npos)
-        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"},
-                                   nullptr};
+        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"}, nullptr};
     init();
     // Checked before the cache: a path that climbs out must not reach a cached slot either.
     if (hasParentPart(path))

@@ -87,15 +87,8 @@ protected:
 TEST_P(BadSaves, SayWhatWasDone) {
     const BadSave& bad = GetParam();
     const std::string file = GameDriver::saveFile();
-    MenuState* menu = title();
-    ASSERT_NE(menu, nullptr) << driver.describe();
-    ASSERT_EQ(menu->options.front(), MenuOption::NewGame) << driver.describe();
-    driver.tap(SDLK_e);
-    ASSERT_TRUE(play());
-    fadeIn();
-    ASSERT_TRUE(talkThrough(driver));
-    ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
-    ASSERT_TRUE(interact(nullptr));
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
     ASSERT_TRUE(quitToTitle());
 
     const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
@@ -104,17 +97,21 @@ TEST_P(BadSaves, SayWhatWasDone) {
     EXPECT_EQ(told[0].substr(0, prefix.size()), prefix) << told[0];
     EXPECT_TRUE(told[0].ends_with(bad.suffix)) << told[0];
 
-    menu = driver.stateAs<MenuState>();
+    MenuState* menu = driver.stateAs<MenuState>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->note != nullptr, bad.cannotSave);
-    if (menu->note) EXPECT_EQ(*menu->note->text, "Cannot save");
+    if (menu->note) {
+        EXPECT_EQ(*menu->note->text, "Cannot save");
+    }
     ASSERT_FALSE(menu->options.empty());
     EXPECT_EQ(menu->options.front() == MenuOption::Continue, bad.continues) << driver.describe();
     if (!bad.continues) return;
     driver.tap(SDLK_e);
     ASSERT_TRUE(play());
     EXPECT_EQ(taskState("intro"), TaskState::Accepted);
-    if (std::string(bad.name) == "Damaged") EXPECT_EQ(readText(file + ".damaged"), "game over");
+    if (std::string(bad.name) == "Damaged") {
+        EXPECT_EQ(readText(file + ".damaged"), "game over");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),

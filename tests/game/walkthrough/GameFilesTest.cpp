@@ -78,6 +78,9 @@ const BrokenFile BROKEN_FILES[] = {
      "holds bad data: XML parse error: ", "Error : XML parse error: "},
     {"FontMissing", "assets/fonts/glasstown.fnt", nullptr, "not found",
      "Error : Invalid font data: the description has no info section"},
+    {"FontDamaged", "assets/fonts/glasstown.fnt", "chars count=95\n",
+     "holds bad data: Invalid font data: the description has no info section",
+     "Error : Invalid font data: the description has no info section"},
     {"TaskTableDamaged", "assets/data/tasks.json", "[{\"id\": \"intro\",\n \"name\" \"Say Hello\"}]",
      "holds bad data: ", nullptr},
 };
@@ -85,9 +88,12 @@ const BrokenFile BROKEN_FILES[] = {
 class GameFiles : public ::testing::TestWithParam<BrokenFile> {};
 
 // NEW GAME with the broken file, as the program's entry runs the game: its status, with the
-// program's error lines (the "Error : " lines of standard output) copied to standard error.
+// program's error lines (the "Error : " lines of standard output) and the lines of standard error
+// that name the file copied to standard error, each kind counted.
 int playing(const BrokenFile& broken) {
     int code = 0;
+    std::vector<std::string> errors;
+    ::testing::internal::CaptureStderr();
     {
         std::string file;
         GameDriver driver([&](GameDriver& d) {
@@ -110,12 +116,16 @@ int playing(const BrokenFile& broken) {
         });
         // The program's error line is what decides here; the trace lines of loading go with it.
         std::istringstream out(::testing::internal::GetCapturedStdout());
-        int errors = 0;
         for (std::string line; std::getline(out, line);)
-            if (line.rfind("Error : ", 0) == 0) ++errors, std::fprintf(stderr, "stdout: %s\n", line.c_str());
-        std::fprintf(stderr, "errors: %d\n", errors);
-        std::fflush(stderr);
+            if (line.rfind("Error : ", 0) == 0) errors.push_back(line);
     }
+    std::istringstream told(::testing::internal::GetCapturedStderr());
+    int naming = 0;
+    for (std::string line; std::getline(told, line);)
+        if (line.find(broken.id) != std::string::npos) ++naming, std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : errors) std::fprintf(stderr, "stdout: %s\n", line.c_str());
+    std::fprintf(stderr, "errors: %zu\ntold: %d\n", errors.size(), naming);
+    std::fflush(stderr);
     return code;
 }
 
@@ -135,11 +145,11 @@ TEST_P(GameFiles, SayWhichFileAndWhy) {
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(255),
                     ::testing::AllOf(::testing::HasSubstr(std::string(broken.id) + told),
                                      ::testing::HasSubstr(std::string("stdout: ") + broken.error),
-                                     ::testing::HasSubstr("errors: 1\n")));
+                                     ::testing::HasSubstr("errors: 1\n"), ::testing::HasSubstr("told: 1\n")));
     else
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),
                     ::testing::AllOf(::testing::HasSubstr(std::string(broken.id) + told),
-                                     ::testing::HasSubstr("errors: 0\n")));
+                                     ::testing::HasSubstr("errors: 0\n"), ::testing::HasSubstr("told: 1\n")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, GameFiles, ::testing::ValuesIn(BROKEN_FILES),

@@ -46,13 +46,8 @@ class LeavingPlay : public Walkthrough, public ::testing::WithParamInterface<Way
 // record on disk holds the clock as it stood, as "Quit to Title" would have written it, and the
 // program ends with status 0.
 TEST_P(LeavingPlay, SavesAsQuitToTitleDoes) {
-    ASSERT_NE(title(), nullptr) << driver.describe();
-    driver.tap(SDLK_e);
-    ASSERT_TRUE(play());
-    fadeIn();
-    ASSERT_TRUE(talkThrough(driver));
-    ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
-    ASSERT_TRUE(interact(nullptr));
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
     driver.frame();
     const double acceptedAt = savedRecord().field("time").toNumber();
     ASSERT_TRUE(walkTo(driver, "school"));

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace game::testing {
 
 namespace {
 
-// The game started where no audio device answers: the sound system's only device is a card that is
-// not there, so both the sound system and the audio library have their complaints to make. The
+// The game started where no audio device answers: the sound system's default device is a card that
+// is not there, so both the sound system and the audio library have their complaints to make. The
 // player is told once that the game runs silent, and nothing else.
 TEST(NoAudioDevice, OneLineSaysTheGameIsSilent) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -22,8 +23,10 @@ TEST(NoAudioDevice, OneLineSaysTheGameIsSilent) {
         {
             char pattern[] = "/tmp/qvaudio-XXXXXX";
             const std::string folder = mkdtemp(pattern);
-            std::ofstream(folder + "/asound.conf")
-                << "pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n";
+            // The sound system's own setup, its default device then a card that is not there.
+            std::ofstream(folder + "/asound.conf") << "</usr/share/alsa/alsa.conf>\n"
+                                                      "pcm.!default { type hw card \"Nowhere\" }\n"
+                                                      "ctl.!default { type hw card \"Nowhere\" }\n";
             setenv("ALSA_CONFIG_PATH", (folder + "/asound.conf").c_str(), 1);
             setenv("ALSOFT_DRIVERS", "alsa", 1);
             unsetenv("ALSOFT_LOGLEVEL");
@@ -35,6 +38,7 @@ TEST(NoAudioDevice, OneLineSaysTheGameIsSilent) {
                 titled = driver.runUntil(
                     [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
             }
+            std::filesystem::remove_all(folder);
             std::exit(titled ? 0 : 2);
         },
         ::testing::ExitedWithCode(0),

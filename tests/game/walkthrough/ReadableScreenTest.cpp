@@ -31,9 +31,10 @@ TEST_P(ReadableScreen, HudTextsReadAllAlongTheFirstErrand) {
     writeSave(record(0, {}, GetParam().time));
     HudWatch watch(driver);
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(talkThrough(driver));  // the opening line, the first task still to take
-    ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
-    ASSERT_TRUE(interact(nullptr));
+    ASSERT_TRUE(takeTheFirstTask());  // a save with no task taken yet: the opening line first
+    // Below and left of the bakery first: its label would lie in the band, over "Coins:".
+    ASSERT_TRUE(walkToPoint(driver, 521, 361, 1));
+    driver.frames(4);
     ASSERT_TRUE(walkTo(driver, "bakery", 10, true));
     ASSERT_TRUE(driver.runUntil([this] { return taskState("intro") == TaskState::Delivered; }, 1))
         << driver.describe();
@@ -48,11 +49,7 @@ TEST_P(ReadableScreen, HudTextsReadAllAlongTheFirstErrand) {
 TEST_P(ReadableScreen, StoreRowsRead) {
     writeSave(record(20, {{"intro", "Delivered"}}, GetParam().time));
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(walkTo(driver, "store"));
-    driver.tap(SDLK_e);
-    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.StoreState"; }, 1))
-        << driver.describe();
-    driver.frames(10);
+    ASSERT_TRUE(openTheStore());
     const auto& store = *driver.world()->storeUI;
     for (const char* row : {"Fancy Hat - 15c", "Town Map - 25c"}) {
         ASSERT_TRUE(choose(row));

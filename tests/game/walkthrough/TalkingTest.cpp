@@ -138,8 +138,9 @@ TEST_P(Talking, EveryTaskGiverAnswersFromEachSide) {
             ASSERT_TRUE(talkThrough(driver, &said));
             ASSERT_FALSE(said.empty());
             EXPECT_EQ(said.front(), expected) << placeId << " spot " << spot << "; " << driver.describe();
-            if (refused) EXPECT_EQ(by, who->name.value_or("")) << placeId << " spot " << spot;
-            if (!refused) {
+            if (refused) {
+                EXPECT_EQ(by, who->name.value_or("")) << placeId << " spot " << spot;
+            } else {
                 // Taken as the talk ended: offered again for the next spot.
                 driver.frame();
                 ASSERT_EQ(offered->state, TaskState::Accepted);

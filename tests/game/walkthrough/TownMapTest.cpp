@@ -33,11 +33,7 @@ Box dotAt(double x, double y) {
 TEST_F(Walkthrough, TheTownMapShowsEveryPlace) {
     writeSave(record(25, {{"intro", "Delivered"}}, 20));
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(walkTo(driver, "store"));
-    driver.tap(SDLK_e);
-    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.StoreState"; }, 1))
-        << driver.describe();
-    driver.frames(10);
+    ASSERT_TRUE(openTheStore());
     ASSERT_TRUE(choose("Town Map - 25c"));
     driver.tap(SDLK_e);
     ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 2))

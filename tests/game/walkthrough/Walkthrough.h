@@ -163,6 +163,38 @@ protected:
         quorvane::QvG::save->flush();
     }
 
+    // Splash and title without a save, then NEW GAME, past the play screen's fade-in.
+    ::testing::AssertionResult newGame() {
+        MenuState* menu = title();
+        if (!menu) return ::testing::AssertionFailure() << "no title: " << driver.describe();
+        if (menu->options.empty() || menu->options.front() != MenuOption::NewGame)
+            return ::testing::AssertionFailure() << "NEW GAME is not first: " << driver.describe();
+        driver.tap(SDLK_e);
+        auto playing = play();
+        if (!playing) return playing;
+        fadeIn();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The opening line read, then Vuvoz's errand taken as a new game starts it.
+    ::testing::AssertionResult takeTheFirstTask() {
+        auto done = talkThrough(driver);
+        if (done) done = walkTo(driver, "vuvoz_house");
+        if (done) done = interact(nullptr);
+        return done;
+    }
+
+    // At the store, its panel open and slid in.
+    ::testing::AssertionResult openTheStore() {
+        auto walked = walkTo(driver, "store");
+        if (!walked) return walked;
+        driver.tap(SDLK_e);
+        if (!driver.runUntil([this] { return driver.mode() == "game.state.StoreState"; }, 1))
+            return ::testing::AssertionFailure() << "no store: " << driver.describe();
+        driver.frames(10);
+        return ::testing::AssertionSuccess();
+    }
+
     // Splash and title, then CONTINUE, past the play screen's fade-in.
     ::testing::AssertionResult continueGame() {
         MenuState* menu = title();

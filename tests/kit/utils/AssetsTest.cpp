@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,39 @@ TEST_F(AssetsWithFixture, LoadsSettleBeforeReturning) {
     Assets::loadBytes("assets/sounds/gone.ogg").onError([&](const std::string& e) { error = e; });
     EXPECT_EQ(error, "The asset \"assets/sounds/gone.ogg\" cannot be read from \"" + fixtureRoot +
                          "/assets/sounds/gone.ogg\": No such file or directory");
+}
+
+// A listed file the getters cannot give is named once on standard error with the reason: missing,
+// unreadable with the system's words, or not what its type says; the getters still answer none.
+TEST_F(AssetsWithFixture, AFileThatCannotBeHadIsNamedOnceWithTheReason) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getSound("assets/sounds/gone.ogg"), nullptr);
+    EXPECT_EQ(Assets::getBytes("assets/sounds/gone.ogg"), nullptr);  // the same file: said once
+    EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png"), nullptr);
+    EXPECT_EQ(Assets::getText("assets/data/missing.txt"), std::nullopt);  // not listed: nothing to say
+    Assets::reportBadData("assets/data/hello.txt", "line 1: not a table");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Asset file \"" + fixtureRoot +
+                  "/assets/sounds/gone.ogg\" not found\n"
+                  "Asset file \"" +
+                  fixtureRoot +
+                  "/assets/images/broken.png\" holds bad data: not a PNG picture\n"
+                  "Asset file \"" +
+                  fixtureRoot + "/assets/data/hello.txt\" holds bad data: line 1: not a table\n");
+
+    // A folder where the file should be reads as what it is, not as an empty file.
+    char pattern[] = "/tmp/qvassets-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    fs::create_directories(root + "/manifest");
+    fs::create_directories(root + "/assets/data/table.json");
+    std::ofstream(root + "/manifest/default.json")
+        << R"({"name": "default", "assets": [{"id": "t", "path": "assets/data/table.json", "type": "TEXT", "size": 1}]})";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getText("t"), std::nullopt);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Asset file \"" + root + "/assets/data/table.json\" cannot be read: Is a directory\n");
+    fs::remove_all(root);
 }
 
 TEST_F(AssetsWithFixture, BitmapsStayTheSameObjectWhileCached) {
