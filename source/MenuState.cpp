@@ -90,7 +90,11 @@ void MenuState::create() {
                                          1.5);
     }
 
-    add(quorvane::QvSprite::make(0, 0, "assets/images/title.png"));
+    auto picture = quorvane::QvSprite::make(0, 0, "assets/images/title.png");
+    // A title without its picture (the file missing or spoiled, and named on standard error) stays
+    // black: the engine's placeholder would only draw a stray logo in the corner.
+    if (!picture->graphic) picture->set_visible(false);
+    add(picture);
 
     if (game::save::SaveManager::hasSave())
         options = {MenuOption::Continue, MenuOption::NewGame, MenuOption::Credits};
