@@ -20,7 +20,7 @@
 
 namespace {
 
-using game::testing::GameDriver;
+using game::testbed::GameDriver;
 using quorvane::QvG;
 
 // The front screens in the real game, by its scripted clock: 60 update steps a second.

@@ -14,7 +14,7 @@
 #include "kit/utils/Assets.h"
 #include "runtime/Trace.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 // Collects the messages of trace lines while alive, then puts the previous sink back.
 class TraceCapture {
@@ -114,4 +114,4 @@ private:
     std::vector<std::string> entries_;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -85,7 +85,7 @@ protected:
         return out;
     }
 
-    quorvane::testing::InputStage world;
+    quorvane::testbed::InputStage world;
     platform::app::Application app;
     std::shared_ptr<QvGamepadManager> manager;
     std::vector<std::unique_ptr<VirtualPad>> pads;

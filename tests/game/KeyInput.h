@@ -8,7 +8,7 @@
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "tests/quorvane/input/InputStage.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 // The engine keyboard on a bare stage as QvG::keys, while alive; keys go down and up as the
 // platform's events and take effect at the next step().
@@ -34,7 +34,7 @@ public:
     void up(int code) { key(code, false); }
     void step() { quorvane::QvG::keys->update(); }
 
-    quorvane::testing::InputStage world;
+    quorvane::testbed::InputStage world;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -19,7 +19,7 @@
 
 namespace {
 
-class MenuStateTest : public quorvane::testing::CameraFixture {
+class MenuStateTest : public quorvane::testbed::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();

@@ -49,9 +49,9 @@ protected:
         return out;
     }
 
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
-    game::testing::KeyInput input;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
+    game::testbed::KeyInput input;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
     std::shared_ptr<game::store::StoreManager> store;
     std::shared_ptr<Player> player;

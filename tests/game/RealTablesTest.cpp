@@ -55,10 +55,10 @@ protected:
         return nullptr;
     }
 
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
-    std::shared_ptr<game::testing::RecordingDialogue> dialogue =
-        std::make_shared<game::testing::RecordingDialogue>();
+    std::shared_ptr<game::testbed::RecordingDialogue> dialogue =
+        std::make_shared<game::testbed::RecordingDialogue>();
     std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
     std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
     std::shared_ptr<game::item::ItemManager> items = std::make_shared<game::item::ItemManager>();

@@ -18,7 +18,7 @@ namespace {
 using quorvane::QvCamera;
 using quorvane::QvCameraList;
 
-class TerrainDraw : public quorvane::testing::CameraFixture {
+class TerrainDraw : public quorvane::testbed::CameraFixture {
 protected:
     void TearDown() override {
         quorvane::QvG::bitmap->reset();

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
+std::string mapFixture(const std::string& name) {
     std::ifstream in(std::string(QV_TEST_DATA) + "/game/" + name);
     std::stringstream text;
     text << in.rdbuf();
@@ -23,9 +23,9 @@ std::string fixture(const std::string& name) {
 }
 
 TEST(WorldMap, PlacesZonesAndTraces) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
-    assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
+    assets.text("assets/maps/level_1.tmx", mapFixture("town.tmx"))
         .tiles("assets/maps/tilemap_packed.png")
         .install();
     quorvane::QvState state;
@@ -57,9 +57,9 @@ TEST(WorldMap, PlacesZonesAndTraces) {
 }
 
 TEST(WorldMap, GridsLayersAndCollision) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
-    assets.text("assets/maps/level_1.tmx", fixture("town.tmx"))
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
+    assets.text("assets/maps/level_1.tmx", mapFixture("town.tmx"))
         .tiles("assets/maps/tilemap_packed.png")
         .install();
     quorvane::QvState state;
@@ -96,8 +96,8 @@ TEST(WorldMap, GridsLayersAndCollision) {
 }
 
 TEST(WorldMap, MissingFileIsTheReadersError) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets.install();
     quorvane::QvState state;
     EXPECT_ANY_THROW(game::WorldMap map(state));

@@ -123,7 +123,7 @@ protected:
         {"id": "walk", "name": "Walk", "type": "escort", "giverLocationId": "tibbys_house",
          "fromId": "bakery", "toIds": ["tibbys_house"]}
     ])";
-    static void installAssets(game::testing::TempAssets& into, const std::string& tasks) {
+    static void installAssets(game::testbed::TempAssets& into, const std::string& tasks) {
         into.text("assets/maps/level_1.tmx", fixture("town.tmx"))
             .tiles("assets/maps/tilemap_packed.png")
             .image("assets/images/actors/baker.png")
@@ -196,9 +196,9 @@ protected:
     std::shared_ptr<quorvane::tweens::QvTweenManager> previousTweens;
     std::shared_ptr<quorvane::system::frontEnds::SoundFrontEnd> previousSound;
     std::shared_ptr<quorvane::QvCamera> camera = std::make_shared<quorvane::QvCamera>(0, 0, 240, 160);
-    game::testing::KeyInput keys;
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::KeyInput keys;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     quorvane::QvState state;
     std::shared_ptr<ScriptedDialogue> dialogue = std::make_shared<ScriptedDialogue>();
     std::unique_ptr<World> world;
@@ -522,7 +522,7 @@ TEST_F(WorldTest, OpeningLineCases) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        game::testing::TempAssets table;
+        game::testbed::TempAssets table;
         installAssets(table, row.withIntro ? kTasks : R"([{"id": "quiet", "name": "Quiet", "type": "find",
             "giverLocationId": "tibbys_house", "toIds": ["bakery"]}])");
         quorvane::QvG::save->data.setField("game", runtime::Dynamic());

@@ -37,7 +37,7 @@ using graphics::tile::QvDrawTrianglesItem;
 using kit::_Vector::FloatVector;
 using kit::_Vector::IntVector;
 
-class QvCameraDrawStackTest : public testing::DrawFixture {
+class QvCameraDrawStackTest : public testbed::DrawFixture {
 protected:
     std::vector<QvDrawBaseItem*> stack(QvCamera& camera) {
         std::vector<QvDrawBaseItem*> out;
@@ -268,7 +268,7 @@ TEST_F(QvCameraDrawStackTest, WarmFrameOfAThousandQuadsAllocatesNothing) {
 
 // ---- blit mode ----
 
-class QvCameraBlitTest : public testing::DrawFixture {
+class QvCameraBlitTest : public testbed::DrawFixture {
 protected:
     void SetUp() override {
         DrawFixture::SetUp();

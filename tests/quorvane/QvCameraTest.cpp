@@ -21,7 +21,7 @@ namespace {
 using math::QvPoint;
 using math::QvRect;
 
-class QvCameraTest : public testing::CameraFixture {};
+class QvCameraTest : public testbed::CameraFixture {};
 
 TEST_F(QvCameraTest, SizeZoomAndViewMargins) {
     QvG::width = 640;

@@ -12,8 +12,8 @@
 #include "tests/quorvane/support/ObjectDoubles.h"
 
 using namespace quorvane;
-using quorvane::testing::Group;
-using quorvane::testing::Made;
+using quorvane::testbed::Group;
+using quorvane::testbed::Made;
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 using namespace quorvane;
 using quorvane::math::QvRect;
-using quorvane::testing::FakeTilemap;
-using quorvane::testing::Made;
+using quorvane::testbed::FakeTilemap;
+using quorvane::testbed::Made;
 using quorvane::util::QvDirectionFlags;
 
 namespace {

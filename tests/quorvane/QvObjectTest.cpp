@@ -13,11 +13,11 @@
 using namespace quorvane;
 using quorvane::math::QvPoint;
 using quorvane::math::QvRect;
-using quorvane::testing::CountingPath;
-using quorvane::testing::FakeTilemap;
-using quorvane::testing::Group;
-using quorvane::testing::Made;
-using quorvane::testing::OwnedCamera;
+using quorvane::testbed::CountingPath;
+using quorvane::testbed::FakeTilemap;
+using quorvane::testbed::Group;
+using quorvane::testbed::Made;
+using quorvane::testbed::OwnedCamera;
 using quorvane::util::QvDirectionFlags;
 
 namespace {

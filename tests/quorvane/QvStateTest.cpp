@@ -19,9 +19,9 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A member that logs its updates and draws under a name.
-class Probe : public QvBasic {
+class StateProbe : public QvBasic {
 public:
-    Probe(std::string name, Log* log) : name(std::move(name)), log(log) {}
+    StateProbe(std::string name, Log* log) : name(std::move(name)), log(log) {}
     void update(double) override {
         log->push_back("update " + name);
         if (onUpdate) onUpdate();
@@ -56,8 +56,8 @@ struct StateCase : ::testing::Test {
 
 TEST_F(StateCase, SubStateRequestedDuringTheParentsUpdateOpensAndUpdatesInTheSameStep) {
     auto sub = std::make_shared<LoggedSub>("S", &log);
-    sub->add(std::make_shared<Probe>("s", &log));
-    auto p = std::make_shared<Probe>("p", &log);
+    sub->add(std::make_shared<StateProbe>("s", &log));
+    auto p = std::make_shared<StateProbe>("p", &log);
     p->onUpdate = [&] {
         if (!parent->subState) parent->openSubState(sub);
     };
@@ -71,10 +71,10 @@ TEST_F(StateCase, SubStateRequestedDuringTheParentsUpdateOpensAndUpdatesInTheSam
 
 TEST_F(StateCase, SelfClosingSubStateStepUpdatesNeitherThenTheParentAgain) {
     auto sub = std::make_shared<LoggedSub>("S", &log);
-    auto s = std::make_shared<Probe>("s", &log);
+    auto s = std::make_shared<StateProbe>("s", &log);
     s->onUpdate = [&] { sub->close(); };
     sub->add(s);
-    parent->add(std::make_shared<Probe>("p", &log));
+    parent->add(std::make_shared<StateProbe>("p", &log));
     parent->openSubState(sub);
     parent->tryUpdate(0.1);
     log.clear();
@@ -113,8 +113,8 @@ TEST_F(StateCase, OnlyTheSecondOfTwoRequestsOpens) {
 
 TEST_F(StateCase, DrawOrderFollowsPersistentDraw) {
     auto sub = std::make_shared<LoggedSub>("S", &log);
-    sub->add(std::make_shared<Probe>("s", &log));
-    parent->add(std::make_shared<Probe>("p", &log));
+    sub->add(std::make_shared<StateProbe>("s", &log));
+    parent->add(std::make_shared<StateProbe>("p", &log));
     parent->openSubState(sub);
     parent->tryUpdate(0);
     log.clear();

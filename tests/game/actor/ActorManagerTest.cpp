@@ -11,8 +11,8 @@ using game::actor::ActorManager;
 using Names = std::vector<std::string>;
 
 TEST(ActorManager, LoadsConvertsAndSkipsMissingPictures) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets
         .text("assets/data/actors.json", R"([
         {"id": "ann", "name": "Ann", "image": "assets/a/s.png", "image_profile": "assets/a/p.png",
@@ -53,8 +53,8 @@ TEST(ActorManager, LoadsConvertsAndSkipsMissingPictures) {
 }
 
 TEST(ActorManager, TableValuesOfOneEntry) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets
         .text("assets/data/actors.json", R"([
         {"id": "ann", "name": "Ann", "description": 4, "image": "assets/a/s.png", "image_profile": "assets/a/s.png",
@@ -91,7 +91,7 @@ ActorManager placed(
 }
 
 TEST(ActorManager, Searches) {
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     const ActorManager m = placed(
         {{"nowhere", std::nullopt, 0, 0}, {"a", "park", 16, 0}, {"b", "park", 0, 16}, {"c", "shop", 40, 0}});
     EXPECT_EQ(m.getActorForLocation("park")->id, "a");  // first met

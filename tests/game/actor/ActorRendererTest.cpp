@@ -89,7 +89,7 @@ protected:
     }
     game::actor::ActorMarker& marker(const std::string& place) { return **renderer->markerMap.find(place); }
 
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
     std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
     std::shared_ptr<game::location::LocationManager> places =

@@ -14,7 +14,7 @@ namespace {
 using game::ambience::AmbienceManager;
 using game::ambience::AmbienceZone;
 
-class AmbienceManagerTest : public game::testing::GameSoundTest {
+class AmbienceManagerTest : public game::testbed::GameSoundTest {
 protected:
     void load(const std::string& table) {
         for (const char* name : {"beach", "city", "forest", "park"})
@@ -25,7 +25,7 @@ protected:
     }
     double volume(const std::string& id) { return (*manager.ambiences.find(id))->sound->get_volume(); }
 
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     AmbienceManager manager;
 };
 

@@ -89,8 +89,8 @@ protected:
         return names;
     }
 
-    game::testing::TraceCapture traces;
-    game::testing::KeyInput keys;
+    game::testbed::TraceCapture traces;
+    game::testbed::KeyInput keys;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
     std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();

@@ -10,8 +10,8 @@ using game::item::ItemManager;
 using Names = std::vector<std::string>;
 
 TEST(ItemManager, LoadsConvertsAndSkipsMissingImages) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets
         .text("assets/data/items.json", R"([
         {"id": "a", "name": "A", "description": "d", "value": 12.9, "image": "assets/i/a.png"},
@@ -57,8 +57,8 @@ TEST(ItemManager, LoadsConvertsAndSkipsMissingImages) {
 }
 
 TEST(ItemManager, FractionsCutTowardZero) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets.text("assets/data/items.json", R"([{"id": "x", "value": -12.9, "image": "assets/i/a.png"}])")
         .image("assets/i/a.png")
         .install();
@@ -68,8 +68,8 @@ TEST(ItemManager, FractionsCutTowardZero) {
 }
 
 TEST(ItemManager, AnEmptyTableLoadsNothingSilently) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets.text("assets/data/items.json", "[]").install();
     ItemManager manager;
     manager.loadItems();

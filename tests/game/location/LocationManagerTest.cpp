@@ -19,7 +19,7 @@ std::shared_ptr<Location> at(const std::string& id, double x, double y) {
 }
 
 TEST(LocationManager, LoadCountsDistinctIdsAndKeepsTheLaterPlace) {
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     LocationManager manager;
     const auto later = at("a", 5, 5);
     manager.loadFromWorldMap({at("a", 0, 0), at("b", 1, 1), later});
@@ -38,7 +38,7 @@ TEST(LocationManager, LoadCountsDistinctIdsAndKeepsTheLaterPlace) {
 }
 
 TEST(LocationManager, ClosestIsStrictlyWithinRange) {
-    game::testing::TraceCapture traces;
+    game::testbed::TraceCapture traces;
     LocationManager manager;
     manager.loadFromWorldMap({at("east", 16, 0), at("north", 0, -16), at("near", 0, 15.9)});
     struct Row {

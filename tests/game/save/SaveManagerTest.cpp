@@ -63,7 +63,7 @@ protected:
     void save(const Model& m) { SaveManager::save(*m.store, m.tasks, *m.clock, m.stats); }
     Dynamic record() const { return QvG::save->data.field("game"); }
 
-    game::testing::TempAssets assets;
+    game::testbed::TempAssets assets;
 };
 
 TEST_F(SaveRecord, AFreshSlotHasNoSave) {
@@ -229,7 +229,7 @@ TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
         game.setField(row.field, row.value);
         QvG::save->data.setField("game", game);
         Model m({"a", "b"});
-        game::testing::TraceCapture traces;
+        game::testbed::TraceCapture traces;
         ASSERT_TRUE(load(m)) << name;
         const std::string field = row.field;
         EXPECT_EQ(m.store->coins, field == "coins" ? row.restored : 4) << name;

@@ -14,7 +14,7 @@
 #include "quorvane/util/QvTimerManager.h"
 #include "tests/quorvane/sound/SoundFixture.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 // The loopback audio device and a throwaway asset library of game sound ids: each listed id is a
 // copy of a sound fixture ("long": 0.2 s, "short": 0.03 s) or a text. Also a global timer manager
@@ -82,4 +82,4 @@ private:
     std::shared_ptr<quorvane::math::QvRandom> previousRandom;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -12,7 +12,7 @@ namespace {
 using game::sfx::SfxManager;
 using quorvane::QvG;
 
-class SfxManagerTest : public game::testing::GameSoundTest {
+class SfxManagerTest : public game::testbed::GameSoundTest {
 protected:
     void SetUp() override {
         GameSoundTest::SetUp();

@@ -48,11 +48,11 @@ protected:
         return names;
     }
 
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
-    std::shared_ptr<game::testing::RecordingDialogue> dialogue =
-        std::make_shared<game::testing::RecordingDialogue>(bus);
+    std::shared_ptr<game::testbed::RecordingDialogue> dialogue =
+        std::make_shared<game::testbed::RecordingDialogue>(bus);
     std::shared_ptr<StoreManager> store;
 };
 
@@ -153,8 +153,8 @@ TEST_F(Store, OverlaySpritesAreDestroyedWithTheStore) {
 }
 
 TEST(StoreTable, AMissingTableIsOneTraceAndAnEmptyStore) {
-    game::testing::TraceCapture traces;
-    game::testing::TempAssets assets;
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
     assets.install();
     StoreManager store(nullptr, std::make_shared<game::event::EventBus>());
     EXPECT_TRUE(store.getItems().empty());

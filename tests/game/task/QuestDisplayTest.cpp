@@ -42,10 +42,10 @@ std::shared_ptr<Location> place(const std::string& name, double x = 0, double y 
     return p;
 }
 
-std::uint32_t argb(quorvane::util::QvColor c) { return static_cast<std::uint32_t>(static_cast<int>(c)); }
+std::uint32_t questArgb(quorvane::util::QvColor c) { return static_cast<std::uint32_t>(static_cast<int>(c)); }
 
 // Screen 240 x 160, the camera at the origin, tasks put straight into the manager's list.
-class QuestDisplayTest : public quorvane::testing::CameraFixture {
+class QuestDisplayTest : public quorvane::testbed::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();
@@ -115,7 +115,7 @@ TEST_F(QuestDisplayTest, LogListsFiveTasksOrFourAndASummary) {
             ASSERT_EQ(lines.size(), 5u);
             EXPECT_EQ(lines[3], "> Find p3");
             EXPECT_EQ(lines[4], "  +2 more");
-            EXPECT_EQ(argb(shown.taskTexts[4]->color), Palette::DARK_GREY);
+            EXPECT_EQ(questArgb(shown.taskTexts[4]->color), Palette::DARK_GREY);
         }
     }
 }
@@ -174,7 +174,7 @@ TEST_F(QuestDisplayTest, LogLinesAndTimers) {
         if (log) log->destroy();
         auto& shown = shownLog();
         EXPECT_EQ(*shown.taskTexts[0]->text, row.text);
-        EXPECT_EQ(argb(shown.taskTexts[0]->color), row.colour);
+        EXPECT_EQ(questArgb(shown.taskTexts[0]->color), row.colour);
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(QuestDisplayTest, ArrowPairsFollowTaskStates) {
     EXPECT_EQ(pairs[0].target, park);
     EXPECT_EQ(pairs[1].target, beach);
     arrows->update(0);
-    EXPECT_EQ(argb(arrows->arrows[0]->color), Palette::WHITE);
-    EXPECT_EQ(argb(arrows->arrows[2]->color), Palette::YELLOW);
+    EXPECT_EQ(questArgb(arrows->arrows[0]->color), Palette::WHITE);
+    EXPECT_EQ(questArgb(arrows->arrows[2]->color), Palette::YELLOW);
     delivery->activeTo = beach;
     EXPECT_EQ(arrows->collectPairs().size(), 3u);
 }
@@ -284,7 +284,7 @@ TEST_F(QuestDisplayTest, CountdownsAndTheirClampedPlaces) {
         arrows->update(0);
         EXPECT_TRUE(label.visible);
         EXPECT_EQ(*label.text, row.text);
-        EXPECT_EQ(argb(label.color), row.colour);
+        EXPECT_EQ(questArgb(label.color), row.colour);
     }
     // Straight right: px 228, minus (9 + 3) and half the field: 202; py 80 - 4.
     EXPECT_DOUBLE_EQ(label.x, 202);

@@ -6,7 +6,7 @@ using game::task::TaskManager;
 using game::task::TaskState;
 using Names = std::vector<std::string>;
 
-class TaskRules : public game::testing::TaskWorld {};
+class TaskRules : public game::testbed::TaskWorld {};
 
 TEST(TaskManagerNear, SixteenPixelsIsStillNear) {
     const std::tuple<double, double, bool> rows[] = {

@@ -8,7 +8,7 @@ using game::task::TaskManager;
 using game::task::TaskState;
 using game::task::TaskType;
 
-class TaskTableReader : public game::testing::TaskWorld {};
+class TaskTableReader : public game::testbed::TaskWorld {};
 
 TEST_F(TaskTableReader, SkipMessagesWordForWord) {
     build(R"([
@@ -128,7 +128,7 @@ TEST_F(TaskTableReader, ABrokenTableIsOneTraceAndNoTasks) {
         {"[3]", "Table \"assets/data/tasks.json\": entry 0 is not an object, skipping."},
     };
     for (const auto& [text, line] : rows) {
-        game::testing::TempAssets table;
+        game::testbed::TempAssets table;
         table.text("assets/data/tasks.json", text).install();
         TaskManager reader(store, bus, clock);
         reader.load(items, places, actors);

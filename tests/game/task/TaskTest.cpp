@@ -15,14 +15,14 @@ using game::task::Task;
 using game::task::TaskState;
 using game::task::TaskType;
 
-std::shared_ptr<Location> place(const std::string& id) {
+std::shared_ptr<Location> placeNamed(const std::string& id) {
     auto p = std::make_shared<Location>();
     p->id = id;
     return p;
 }
 
 TEST(Task, TransitionsOutsideTheirStateChangeNothing) {
-    const auto there = place("there");
+    const auto there = placeNamed("there");
     struct Row {
         TaskState from;
         const char* op;
@@ -85,7 +85,7 @@ TEST(Task, CountdownRunsOnlyWhilePickedUpAndNeverGoesNegative) {
     EXPECT_EQ(task.timeRemaining(), 30);
 
     task.update(18);
-    task.deliverAt(place("to"));  // delivered with 12 left keeps reporting 12
+    task.deliverAt(placeNamed("to"));  // delivered with 12 left keeps reporting 12
     task.update(3);
     EXPECT_EQ(task.timeRemaining(), 12);
     EXPECT_FALSE(task.isExpired());
@@ -102,7 +102,7 @@ TEST(Task, CountdownRunsOnlyWhilePickedUpAndNeverGoesNegative) {
 TEST(Task, ResolveRewardTakesTheFirstRuleThatApplies) {
     auto item = std::make_shared<game::item::Item>();
     item->value = 8;
-    const auto park = place("park");
+    const auto park = placeNamed("park");
     struct Row {
         const char* name;
         bool withItem;
@@ -138,13 +138,13 @@ TEST(Task, CompleteLinesFallBackToTheGeneralLines) {
     EXPECT_TRUE(task.resolveCompleteLines().empty());  // no destination yet, no general lines
     task.completeLines = {general};
     task.accept();
-    task.deliverAt(place("beach"));
+    task.deliverAt(placeNamed("beach"));
     ASSERT_EQ(task.resolveCompleteLines().size(), 1u);
     EXPECT_EQ(task.resolveCompleteLines()[0], general);
     Task atFountain;
     atFountain.completeLinesByTo.set("park", {atPark});
     atFountain.accept();
-    atFountain.deliverAt(place("park"));
+    atFountain.deliverAt(placeNamed("park"));
     EXPECT_EQ(atFountain.resolveCompleteLines(), Task::Lines{atPark});
 }
 

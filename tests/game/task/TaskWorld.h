@@ -15,7 +15,7 @@
 #include "game/task/TaskManager.h"
 #include "game/time/TimeController.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 // The model a task manager needs, built in the world's order from small tables: places on a line
 // (home 0, shop 100, park 200, beach 300, pier 316 on the x axis), the item "bread" worth 4, the
@@ -74,4 +74,4 @@ protected:
     std::shared_ptr<task::TaskManager> manager;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

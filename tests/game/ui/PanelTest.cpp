@@ -27,7 +27,7 @@ using quorvane::QvBasic;
 using quorvane::QvSprite;
 using Group = quorvane::group::QvTypedGroup<QvBasic>;
 
-class PanelTest : public quorvane::testing::CameraFixture {
+class PanelTest : public quorvane::testbed::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();

@@ -30,7 +30,7 @@ namespace {
 
 using quorvane::input::keyboard::QvKey;
 
-std::uint32_t argb(quorvane::util::QvColor c) { return static_cast<std::uint32_t>(static_cast<int>(c)); }
+std::uint32_t panelArgb(quorvane::util::QvColor c) { return static_cast<std::uint32_t>(static_cast<int>(c)); }
 
 // Keys, tweens, a sound front end and a bound save slot; queued bus events are read by name.
 class PlayPanelsTest : public SaveFixture {
@@ -78,7 +78,7 @@ protected:
         return out;
     }
 
-    game::testing::KeyInput keys;
+    game::testbed::KeyInput keys;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
     std::shared_ptr<quorvane::system::frontEnds::SoundFrontEnd> previousSound;
     std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
@@ -98,7 +98,7 @@ TEST_F(PlayPanelsTest, PauseMenuRowsAndVolume) {
     EXPECT_EQ(texts({menu->itemTexts.begin(), menu->itemTexts.end()}),
               (Names{"> Resume", "  Volume  < 100% >", "  Quit to Title"}));
     EXPECT_EQ(*menu->hintText->text, "E:Select  ESC:Back");
-    EXPECT_EQ(argb(menu->itemTexts[0]->color), game::Palette::DARK_GREEN);
+    EXPECT_EQ(panelArgb(menu->itemTexts[0]->color), game::Palette::DARK_GREEN);
     press(*menu, {QvKey::LEFT});  // on Resume: nothing
     EXPECT_EQ(quorvane::QvG::sound->get_volume(), 1);
     press(*menu, {QvKey::UP});
@@ -155,9 +155,9 @@ protected:
         assets.text("assets/data/store.json", offers).install();
         store = std::make_shared<game::store::StoreManager>(dialogue, bus);
     }
-    game::testing::TempAssets assets;
-    std::shared_ptr<game::testing::RecordingDialogue> dialogue =
-        std::make_shared<game::testing::RecordingDialogue>();
+    game::testbed::TempAssets assets;
+    std::shared_ptr<game::testbed::RecordingDialogue> dialogue =
+        std::make_shared<game::testbed::RecordingDialogue>();
     std::shared_ptr<game::store::StoreManager> store;
 };
 
@@ -173,15 +173,15 @@ TEST_F(StoreUITest, ListsBuysAndCloses) {
     EXPECT_EQ(drain(), Names{"StoreOpened"});
     EXPECT_EQ(texts(ui->itemTexts), (Names{"> Hat - 20c", "  Map - 50c", "  Bag - [owned]"}));
     EXPECT_EQ(*ui->hintText->text, "E:Buy  ESC:Close");
-    EXPECT_EQ(argb(ui->itemTexts[0]->color), game::Palette::YELLOW);
-    EXPECT_EQ(argb(ui->itemTexts[1]->color), game::Palette::BLACK);
-    EXPECT_EQ(argb(ui->itemTexts[2]->color), game::Palette::DARK_GREY);
+    EXPECT_EQ(panelArgb(ui->itemTexts[0]->color), game::Palette::YELLOW);
+    EXPECT_EQ(panelArgb(ui->itemTexts[1]->color), game::Palette::BLACK);
+    EXPECT_EQ(panelArgb(ui->itemTexts[2]->color), game::Palette::DARK_GREY);
     press(*ui, {QvKey::UP});
     EXPECT_EQ(ui->selectedIdx, 2);
-    EXPECT_EQ(argb(ui->itemTexts[2]->color), game::Palette::DARK_GREY);
+    EXPECT_EQ(panelArgb(ui->itemTexts[2]->color), game::Palette::DARK_GREY);
     press(*ui, {QvKey::E});  // owned
     press(*ui, {QvKey::UP});
-    EXPECT_EQ(argb(ui->itemTexts[1]->color), game::Palette::RED);
+    EXPECT_EQ(panelArgb(ui->itemTexts[1]->color), game::Palette::RED);
     press(*ui, {QvKey::E});  // too dear
     EXPECT_EQ(store->coins, 20);
     EXPECT_EQ(drain(), Names{});
@@ -191,7 +191,7 @@ TEST_F(StoreUITest, ListsBuysAndCloses) {
     press(*ui, {QvKey::E});
     EXPECT_EQ(store->coins, 0);
     EXPECT_EQ(*ui->itemTexts[0]->text, "> Hat - [owned]");
-    EXPECT_EQ(argb(ui->itemTexts[0]->color), game::Palette::DARK_GREY);
+    EXPECT_EQ(panelArgb(ui->itemTexts[0]->color), game::Palette::DARK_GREY);
     EXPECT_EQ(dialogue->started.size(), 1u);
     EXPECT_TRUE(ui->anim->isShown);
     ui->update(0);

@@ -15,7 +15,7 @@
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -148,4 +148,4 @@ TEST_F(HugeCoins, RestoreAsZero) {
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

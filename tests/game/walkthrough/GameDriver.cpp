@@ -49,7 +49,7 @@
 #include "tests/kit/gpu/GpuFixture.h"
 #include "tests/support/EngineReset.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 using quorvane::QvG;
 
@@ -229,4 +229,4 @@ std::string GameDriver::describe() const {
 
 std::shared_ptr<kit::display::BitmapData> GameDriver::readFrame() { return window->readPixels(); }
 
-}  // namespace game::testing
+}  // namespace game::testbed

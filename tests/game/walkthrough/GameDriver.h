@@ -22,7 +22,7 @@ namespace game {
 class World;
 }
 
-namespace game::testing {
+namespace game::testbed {
 
 // The real game in an offscreen window, as the program starts it: the application settings, the
 // embedded fonts, the game object with its first screen. Its clock is scripted: each frame() is one
@@ -98,4 +98,4 @@ private:
     bool tile_ = true, blit_ = false, pixelPerfect_ = false;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -16,7 +16,7 @@
 #include "kit/utils/Assets.h"
 #include "runtime/Entry.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -183,4 +183,4 @@ TEST_F(TitleWithoutItsPicture, IsDrawnEmpty) {
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -31,7 +31,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/text/QvBitmapText.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 using Text = quorvane::text::QvBitmapText;
 
@@ -152,4 +152,4 @@ void HudWatch::check() {
     }
 }
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -15,7 +15,7 @@ namespace quorvane::text {
 class QvBitmapText;
 }
 
-namespace game::testing {
+namespace game::testbed {
 
 // The least contrast a text may have against the ground right round its glyphs (the figure asked
 // of large text and of shapes that must be seen).
@@ -68,4 +68,4 @@ private:
     std::set<std::string> failed_;
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

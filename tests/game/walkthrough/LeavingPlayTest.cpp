@@ -11,7 +11,7 @@
 #include "kit/display/Window.h"
 #include "platform/ui/Window.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -67,4 +67,4 @@ INSTANTIATE_TEST_SUITE_P(WayOut, LeavingPlay, ::testing::ValuesIn(WAYS_OUT),
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -17,7 +17,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/text/QvBitmapText.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -119,4 +119,4 @@ Legibility legibility(const kit::display::BitmapData& frame, quorvane::text::QvB
     return out;
 }
 
-}  // namespace game::testing
+}  // namespace game::testbed

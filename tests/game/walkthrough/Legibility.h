@@ -10,7 +10,7 @@ namespace quorvane::text {
 class QvBitmapText;
 }
 
-namespace game::testing {
+namespace game::testbed {
 
 // Where a text lies on the 240 by 160 screen and how it reads there in a frame read back from the
 // window (the game at 4 times).
@@ -35,4 +35,4 @@ double luminance(std::uint32_t argb);
 // default camera's scroll for a text in the town.
 Legibility legibility(const kit::display::BitmapData& frame, quorvane::text::QvBitmapText& text);
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -10,7 +10,7 @@
 #include "GameDriver.h"
 #include "MenuState.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -47,4 +47,4 @@ TEST(NoAudioDevice, OneLineSaysTheGameIsSilent) {
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

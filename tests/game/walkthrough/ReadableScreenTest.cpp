@@ -11,7 +11,7 @@
 #include "kit/display/BitmapData.h"
 #include "quorvane/text/QvBitmapText.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(ByDayAndNight, ReadableScreen,
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

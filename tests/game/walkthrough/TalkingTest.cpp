@@ -23,7 +23,7 @@
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/tile/QvTilemap.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(RealMap, Talking, ::testing::ValuesIn(GIVERS),
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

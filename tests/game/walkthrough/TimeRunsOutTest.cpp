@@ -10,7 +10,7 @@
 #include "game/task/TaskManager.h"
 #include "game/ui/Notice.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -54,4 +54,4 @@ TEST_F(Walkthrough, ATaskThatRunsOutOfTimeSaysSo) {
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -18,7 +18,7 @@
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvSprite.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -87,4 +87,4 @@ TEST_F(Walkthrough, TheTownMapShowsEveryPlace) {
 
 }  // namespace
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -20,7 +20,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/tile/QvTilemap.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -187,4 +187,4 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace game::testing
+}  // namespace game::testbed

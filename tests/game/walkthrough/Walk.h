@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace game::testing {
+namespace game::testbed {
 
 class GameDriver;
 
@@ -36,4 +36,4 @@ std::vector<Tile> findPath(GameDriver& driver, double toX, double toY, double re
 ::testing::AssertionResult talkThrough(GameDriver& driver, std::vector<std::string>* shown = nullptr,
                                        double seconds = 30);
 
-}  // namespace game::testing
+}  // namespace game::testbed

@@ -21,7 +21,7 @@
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Dynamic.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 using task::TaskState;
 
@@ -209,4 +209,4 @@ protected:
     }
 };
 
-}  // namespace game::testing
+}  // namespace game::testbed

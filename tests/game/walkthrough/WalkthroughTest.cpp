@@ -25,7 +25,7 @@
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Dynamic.h"
 
-namespace game::testing {
+namespace game::testbed {
 
 namespace {
 
@@ -224,4 +224,4 @@ TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
     expectCatInTheMiddle({game::Player::IMAGE, HAT});
 }
 
-}  // namespace game::testing
+}  // namespace game::testbed

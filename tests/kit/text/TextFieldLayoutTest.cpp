@@ -7,16 +7,16 @@
 namespace kit::text {
 namespace {
 
-constexpr double A = kAdvance20;
+constexpr double kAdv = kAdvance20;
 
 TEST(TextFieldLayout, SingleLineMeasures) {
     auto f = testField("Hello");
-    EXPECT_DOUBLE_EQ(f->get_textWidth(), 5 * A);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), 5 * kAdv);
     EXPECT_DOUBLE_EQ(f->get_textHeight(), 24);
     EXPECT_EQ(f->get_numLines(), 1);
     const TextLineMetrics m = f->getLineMetrics(0);
     EXPECT_DOUBLE_EQ(m.x, 2);
-    EXPECT_DOUBLE_EQ(m.width, 5 * A);
+    EXPECT_DOUBLE_EQ(m.width, 5 * kAdv);
     EXPECT_DOUBLE_EQ(m.ascent, 19);
     EXPECT_DOUBLE_EQ(m.descent, 5);
     EXPECT_DOUBLE_EQ(m.leading, 0);
@@ -37,16 +37,16 @@ TEST(TextFieldLayout, SingleLineMeasures) {
     f->setTextFormat(spaced);
     EXPECT_DOUBLE_EQ(f->getLineMetrics(0).height, 27);
     EXPECT_DOUBLE_EQ(f->get_textHeight(), 27 + 24);
-    EXPECT_DOUBLE_EQ(f->getLineMetrics(1).width, 2 * (A + 1.5));
+    EXPECT_DOUBLE_EQ(f->getLineMetrics(1).width, 2 * (kAdv + 1.5));
 }
 
 TEST(TextFieldLayout, WrapsAtTheWidth) {
-    auto f = testField("aaaa bbbb cccc", 4 + 10 * A);
+    auto f = testField("aaaa bbbb cccc", 4 + 10 * kAdv);
     f->set_wordWrap(true);
     ASSERT_EQ(f->get_numLines(), 2);
     EXPECT_EQ(f->getLineOffset(1), 10);
     EXPECT_EQ(f->getLineLength(0), 10);                   // the space that ends the line stays on it
-    EXPECT_DOUBLE_EQ(f->getLineMetrics(0).width, 9 * A);  // ... but is not measured
+    EXPECT_DOUBLE_EQ(f->getLineMetrics(0).width, 9 * kAdv);  // ... but is not measured
     EXPECT_EQ(f->getLineLength(1), 4);
 
     // A word longer than the line breaks between characters.
@@ -95,7 +95,7 @@ TEST(TextFieldLayout, AlignmentOffsets) {
     }
 
     // Margins and the first line's indent move lines right; the right margin narrows them.
-    auto f = testField("aaaa bbbb", 4 + 10 + 5 + 5 * A);
+    auto f = testField("aaaa bbbb", 4 + 10 + 5 + 5 * kAdv);
     f->set_wordWrap(true);
     TextFormat margins;
     margins.leftMargin = 10;
@@ -107,15 +107,15 @@ TEST(TextFieldLayout, AlignmentOffsets) {
 
     // Justified lines fill the width by widening their spaces; a paragraph's last line does not.
     // "aa bb cc" (8 advances) in 9: each of its two spaces grows by half an advance.
-    auto j = testField("aa bb cc dd", 4 + 9 * A);
+    auto j = testField("aa bb cc dd", 4 + 9 * kAdv);
     j->set_wordWrap(true);
     TextFormat justify;
     justify.align = TextFormatAlign::JUSTIFY;
     j->setTextFormat(justify);
     ASSERT_EQ(j->get_numLines(), 2);
-    EXPECT_DOUBLE_EQ(j->getLineMetrics(0).width, 9 * A);
-    EXPECT_DOUBLE_EQ(j->getCharBoundaries(3)->x, 2 + 3.5 * A);
-    EXPECT_DOUBLE_EQ(j->getLineMetrics(1).width, 2 * A);
+    EXPECT_DOUBLE_EQ(j->getLineMetrics(0).width, 9 * kAdv);
+    EXPECT_DOUBLE_EQ(j->getCharBoundaries(3)->x, 2 + 3.5 * kAdv);
+    EXPECT_DOUBLE_EQ(j->getLineMetrics(1).width, 2 * kAdv);
 }
 
 TEST(TextFieldLayout, FormatRangesInBoldAndAnotherColour) {
@@ -131,9 +131,9 @@ TEST(TextFieldLayout, FormatRangesInBoldAndAnotherColour) {
     EXPECT_EQ(f->getTextFormat().bold, std::nullopt);  // mixed over the whole text
     EXPECT_EQ(f->getTextFormat().font, kTestFamily);   // shared by all
     // The fixture has no bold face: bold is synthetic and widens each glyph by a 24th of the size.
-    EXPECT_DOUBLE_EQ(f->getCharBoundaries(2)->width, A + 20.0 / 24.0);
-    EXPECT_DOUBLE_EQ(f->getCharBoundaries(1)->width, A);
-    EXPECT_DOUBLE_EQ(f->get_textWidth(), 6 * A + 2 * 20.0 / 24.0);
+    EXPECT_DOUBLE_EQ(f->getCharBoundaries(2)->width, kAdv + 20.0 / 24.0);
+    EXPECT_DOUBLE_EQ(f->getCharBoundaries(1)->width, kAdv);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), 6 * kAdv + 2 * 20.0 / 24.0);
 
     // Unset fields keep what is there; an end of -1 formats one character; no indices, all.
     TextFormat size;
@@ -163,8 +163,8 @@ TEST(TextFieldLayout, CharacterBoxesAndLines) {
     auto f = testField("ab\ncd");
     auto box = f->getCharBoundaries(0);
     ASSERT_TRUE(box);
-    EXPECT_EQ(*box, geom::Rectangle(2, 2, A, 24));
-    EXPECT_EQ(*f->getCharBoundaries(4), geom::Rectangle(2 + A, 26, A, 24));
+    EXPECT_EQ(*box, geom::Rectangle(2, 2, kAdv, 24));
+    EXPECT_EQ(*f->getCharBoundaries(4), geom::Rectangle(2 + kAdv, 26, kAdv, 24));
     EXPECT_FALSE(f->getCharBoundaries(2));  // the line break
     EXPECT_FALSE(f->getCharBoundaries(5));
     EXPECT_FALSE(f->getCharBoundaries(-1));
@@ -176,9 +176,9 @@ TEST(TextFieldLayout, CharacterBoxesAndLines) {
     EXPECT_THROW(f->getLineOffset(-1), errors::RangeError);
     EXPECT_THROW(f->getLineLength(2), errors::RangeError);
 
-    EXPECT_EQ(f->getCharAtPosition(2 + A + 1, 30), 4);
+    EXPECT_EQ(f->getCharAtPosition(2 + kAdv + 1, 30), 4);
     EXPECT_EQ(f->getCharAtPosition(2.5, 3), 0);
-    EXPECT_EQ(f->getCharAtPosition(2 + 2 * A + 1, 3), -1);  // right of the line's last character
+    EXPECT_EQ(f->getCharAtPosition(2 + 2 * kAdv + 1, 3), -1);  // right of the line's last character
     EXPECT_EQ(f->getCharAtPosition(5, 60), -1);             // below the text
 }
 
@@ -234,10 +234,10 @@ TEST(TextFieldLayout, ScrollsALongText) {
 TEST(TextFieldLayout, AutoSizeFollowsTheText) {
     auto f = testField("abc", 10, 10);
     f->set_autoSize(TextFieldAutoSize::LEFT);
-    EXPECT_DOUBLE_EQ(f->get_width(), 3 * A + 4);
+    EXPECT_DOUBLE_EQ(f->get_width(), 3 * kAdv + 4);
     EXPECT_DOUBLE_EQ(f->get_height(), 28);
     f->set_text("abc\nabcdef");
-    EXPECT_DOUBLE_EQ(f->get_width(), 6 * A + 4);
+    EXPECT_DOUBLE_EQ(f->get_width(), 6 * kAdv + 4);
     EXPECT_DOUBLE_EQ(f->get_height(), 52);
     EXPECT_EQ(f->get_maxScrollV(), 1);
     f->set_text("");
@@ -246,9 +246,9 @@ TEST(TextFieldLayout, AutoSizeFollowsTheText) {
 
     // With word wrap the width stays and only the height follows.
     f->set_wordWrap(true);
-    f->set_width(4 + 5 * A);
+    f->set_width(4 + 5 * kAdv);
     f->set_text("aaaa bbbb cccc");
-    EXPECT_DOUBLE_EQ(f->get_width(), 4 + 5 * A);
+    EXPECT_DOUBLE_EQ(f->get_width(), 4 + 5 * kAdv);
     EXPECT_DOUBLE_EQ(f->get_height(), 3 * 24 + 4);
 
     // Centred lines of an auto-sized field centre on its longest line.
@@ -257,7 +257,7 @@ TEST(TextFieldLayout, AutoSizeFollowsTheText) {
     center.align = TextFormatAlign::CENTER;
     c->setTextFormat(center);
     c->set_autoSize(TextFieldAutoSize::LEFT);
-    EXPECT_DOUBLE_EQ(c->get_width(), 3 * A + 4);
+    EXPECT_DOUBLE_EQ(c->get_width(), 3 * kAdv + 4);
     EXPECT_DOUBLE_EQ(c->getLineMetrics(0).x, 2 + 12);  // (3A - A) / 2 = 12.046875, rounded
     EXPECT_DOUBLE_EQ(c->getLineMetrics(1).x, 2);
 }
@@ -271,7 +271,7 @@ TEST(TextFieldLayout, BadInputNeverBreaksTheField) {
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_TRUE(f->getCharBoundaries(1));
-    EXPECT_DOUBLE_EQ(f->get_textWidth(), 3 * A);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), 3 * kAdv);
 
     // An unknown family falls back to the default font, with a warning.
     TextFormat unknown;
@@ -308,8 +308,8 @@ TEST(TextFieldLayout, AFontRegisteredLaterIsTakenUp) {
     const auto version = f->renderVersion();
     Font::registerFont(readFile(testFontPath()), std::string("Registered Later"));
     EXPECT_NE(f->renderVersion(), version);
-    EXPECT_DOUBLE_EQ(f->get_textWidth(), 3 * A);
-    EXPECT_NE(fallbackWidth, 3 * A);
+    EXPECT_DOUBLE_EQ(f->get_textWidth(), 3 * kAdv);
+    EXPECT_NE(fallbackWidth, 3 * kAdv);
     EXPECT_EQ(trace.lines.size(), 1u);
 }
 

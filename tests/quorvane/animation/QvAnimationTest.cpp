@@ -28,7 +28,7 @@ struct Events {
     }
 };
 
-std::shared_ptr<std::vector<int>> list(std::vector<int> v) {
+std::shared_ptr<std::vector<int>> frameList(std::vector<int> v) {
     return std::make_shared<std::vector<int>>(std::move(v));
 }
 
@@ -37,7 +37,7 @@ class QvAnimationTest : public SpriteFixture {};
 TEST_F(QvAnimationTest, ZeroRateFinishesTwiceAndNeverSteps) {
     auto s = strip(4);
     auto& c = *s->animation;
-    c.add("still", list({0, 1, 2}), 0);
+    c.add("still", frameList({0, 1, 2}), 0);
     Events events(c);
     c.play("still");
     EXPECT_EQ(events.log, (std::vector<std::string>{"frame 0", "finish", "finish"}));
@@ -49,7 +49,7 @@ TEST_F(QvAnimationTest, ZeroRateFinishesTwiceAndNeverSteps) {
 TEST_F(QvAnimationTest, LoopPointTwoBothWays) {
     auto s = strip(5);
     auto& c = *s->animation;
-    c.add("run", list({0, 1, 2, 3, 4}), 10);
+    c.add("run", frameList({0, 1, 2, 3, 4}), 10);
     auto run = c.getByName("run");
     run->loopPoint = 2;
     struct Row {
@@ -83,7 +83,7 @@ TEST_F(QvAnimationTest, LoopPointTwoBothWays) {
 TEST_F(QvAnimationTest, TimerEdgesAtTenFramesASecond) {
     auto s = strip(5);
     auto& c = *s->animation;
-    c.add("run", list({0, 1, 2, 3, 4}), 10, false);
+    c.add("run", frameList({0, 1, 2, 3, 4}), 10, false);
     c.play("run");
     auto run = c.get_curAnim();
     c.update(0.1);  // not greater than the frame's 0.1 s
@@ -125,7 +125,7 @@ TEST_F(QvAnimationTest, AFrameRateFarAboveTheUpdatesEndsWhereSteppingWould) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.rate) + (row.reversed ? " backwards" : " forwards"));
-        c.add("blur", list({0, 1, 2, 3, 4}), row.rate);
+        c.add("blur", frameList({0, 1, 2, 3, 4}), row.rate);
         auto blur = c.getByName("blur");
         blur->loopPoint = 2;
         c.play("blur", true, row.reversed);
@@ -144,7 +144,7 @@ TEST_F(QvAnimationTest, PassOfFramesThatTakeNoTimeEnds) {
     auto s = strip(2);
     s->frames->frames[0]->duration = 0.5;
     auto& c = *s->animation;
-    c.add("spin", list({0, 1}), 10);
+    c.add("spin", frameList({0, 1}), 10);
     auto spin = c.getByName("spin");
     spin->loopPoint = 1;
     c.play("spin");
@@ -159,7 +159,7 @@ TEST_F(QvAnimationTest, PassOfFramesThatTakeNoTimeEnds) {
 TEST_F(QvAnimationTest, PlayStartFramesAndRandomStart) {
     auto s = strip(5);
     auto& c = *s->animation;
-    c.add("run", list({0, 1, 2, 3, 4}), 10);
+    c.add("run", frameList({0, 1, 2, 3, 4}), 10);
     auto run = c.getByName("run");
     struct Row {
         bool reversed;
@@ -179,7 +179,7 @@ TEST_F(QvAnimationTest, PlayStartFramesAndRandomStart) {
 TEST_F(QvAnimationTest, CloneSharesTheListAndStartsIdle) {
     auto s = strip(3);
     auto& c = *s->animation;
-    c.add("a", list({0, 1}), 10);
+    c.add("a", frameList({0, 1}), 10);
     auto a = c.getByName("a");
     a->loopPoint = 1;
     auto copy = std::dynamic_pointer_cast<QvAnimation>(a->clone(&c));

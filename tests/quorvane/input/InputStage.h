@@ -6,7 +6,7 @@
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 // A bare stage holding kit::Lib::current, so input managers have a stage to listen on and tests
 // dispatch the platform's events on it themselves.
@@ -25,4 +25,4 @@ struct InputStage {
     std::shared_ptr<kit::display::MovieClip> previous;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

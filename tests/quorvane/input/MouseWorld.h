@@ -17,7 +17,7 @@
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "tests/quorvane/input/InputStage.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 // A game object on a bare stage, a scale mode, one main camera and the mouse over the game
 // object's input container; the globals are put back afterwards. Tests move the pointer through the stage's
@@ -99,4 +99,4 @@ struct MouseWorld : InputStage {
     std::shared_ptr<input::mouse::QvMouse> mouse;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

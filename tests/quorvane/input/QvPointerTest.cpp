@@ -17,7 +17,7 @@ using quorvane::input::QvSwipe;
 using quorvane::math::QvPoint;
 
 struct QvPointerTest : ::testing::Test {
-    quorvane::testing::MouseWorld world{2};
+    quorvane::testbed::MouseWorld world{2};
 };
 
 TEST_F(QvPointerTest, FourSpacesTruncatedEachOnItsOwn) {

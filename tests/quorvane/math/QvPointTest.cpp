@@ -19,7 +19,7 @@ using quorvane::math::QvCallbackPoint;
 using quorvane::math::QvPoint;
 using quorvane::math::QvRect;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPointNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Puts every point it holds back when the test ends.
@@ -91,7 +91,7 @@ TEST(QvPointTest, EqualsWithinEpsilon) {
     QvPoint* origin = points.get(0, 0);
     EXPECT_TRUE(origin->equals(points.get(1e-7, -1e-7)));
     EXPECT_FALSE(origin->equals(points.get(2e-7, 0)));
-    QvPoint* nan = points.get(kNaN, 0);
+    QvPoint* nan = points.get(kPointNaN, 0);
     EXPECT_FALSE(nan->equals(nan));
     QvPoint* weak = QvPoint::weak(0, 0);
     EXPECT_TRUE(origin->equals(weak));
@@ -190,7 +190,7 @@ TEST(QvPointTest, RoundingGoesThroughAnInteger) {
     expectPoint(points.get(2.5, -2.5)->round(), 3, -2);
     expectPoint(points.get(-0.5, 1.5)->floor(), -1, 1);
     expectPoint(points.get(-0.5, 1.5)->ceil(), 0, 2);
-    expectPoint(points.get(kNaN, 4294967297.0)->floor(), -2147483648.0, 1);
+    expectPoint(points.get(kPointNaN, 4294967297.0)->floor(), -2147483648.0, 1);
 }
 
 TEST(QvPointTest, InPlaceAndNewPoints) {
@@ -290,7 +290,7 @@ TEST(QvPointTest, AnglesAndLengths) {
     QvPoint* flipped = points.get(6, 8)->truncate(-5);
     EXPECT_NEAR(flipped->x, -3, 1e-14);
     EXPECT_NEAR(flipped->y, -4, 1e-14);
-    EXPECT_TRUE(std::isnan(points.get(6, 8)->truncate(kNaN)->x));
+    EXPECT_TRUE(std::isnan(points.get(6, 8)->truncate(kPointNaN)->x));
 
     EXPECT_TRUE(std::isnan(points.get(1, 0)->radiansBetween(points.get(0, 0))));
     EXPECT_DOUBLE_EQ(points.get(1, 0)->degreesBetween(QvPoint::weak(0, 3)), 90);
@@ -351,7 +351,7 @@ TEST(QvPointTest, ProductsAndTests) {
     EXPECT_TRUE(points.get(1, 0)->isPerpendicular(points.get(1e-15, 1)));
     EXPECT_FALSE(points.get(1, 0)->isPerpendicular(points.get(1e-7, 1)));
     EXPECT_FALSE(points.get(1, kInf)->isValid());
-    EXPECT_FALSE(points.get(kNaN, 0)->isValid());
+    EXPECT_FALSE(points.get(kPointNaN, 0)->isValid());
 
     QvPoint* weak = QvPoint::weak(3, 4);
     EXPECT_EQ(p->dot(weak), 11);
@@ -377,10 +377,10 @@ TEST(QvPointTest, Intersections) {
     };
     const Case cases[] = {
         {{1, -1, 0, 2}, 0.5, 1, 0, 1, 0},
-        {{0, -1, 0, 2}, 0, 0, 0, kNaN, kNaN},
+        {{0, -1, 0, 2}, 0, 0, 0, kPointNaN, kPointNaN},
         {{2, -1, 0, 2}, 1, 2, 0, 2, 0},
-        {{3, -1, 0, 2}, 1.5, 3, 0, kNaN, kNaN},
-        {{5, 0, 4, 0}, kNaN, kNaN, kNaN, kNaN, kNaN},
+        {{3, -1, 0, 2}, 1.5, 3, 0, kPointNaN, kPointNaN},
+        {{5, 0, 4, 0}, kPointNaN, kPointNaN, kPointNaN, kPointNaN, kPointNaN},
     };
     auto same = [](double actual, double expected) {
         return std::isnan(expected) ? std::isnan(actual) : actual == expected;

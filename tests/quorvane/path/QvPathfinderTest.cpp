@@ -22,9 +22,9 @@ using quorvane::path::QvTypedPathfinder;
 using quorvane::path::QvTypedPathfinderData;
 
 namespace {
-using Points = std::vector<std::pair<double, double>>;
+using Coords = std::vector<std::pair<double, double>>;
 
-std::string errorOf(const std::function<void()>& f) {
+std::string pathError(const std::function<void()>& f) {
     try {
         f();
     } catch (const runtime::Error& e) {
@@ -34,8 +34,8 @@ std::string errorOf(const std::function<void()>& f) {
 }
 
 // The coordinates of a found list, which goes back to the pool.
-Points release(const std::shared_ptr<QvPointList>& list) {
-    Points out;
+Coords release(const std::shared_ptr<QvPointList>& list) {
+    Coords out;
     if (!list) return out;
     for (QvBasePoint* p : *list) {
         out.emplace_back(p->x, p->y);
@@ -44,7 +44,7 @@ Points release(const std::shared_ptr<QvPointList>& list) {
     return out;
 }
 
-std::shared_ptr<QvPointList> listOf(const Points& points) {
+std::shared_ptr<QvPointList> listOf(const Coords& points) {
     auto list = std::make_shared<QvPointList>();
     for (auto [x, y] : points) list->push_back(QvBasePoint::get(x, y));
     return list;
@@ -53,7 +53,7 @@ std::shared_ptr<QvPointList> listOf(const Points& points) {
 
 class QvPathfinderTest : public ::testing::Test {
 protected:
-    std::shared_ptr<QvPointList> find(GridMap& map, Points ends, const QvPathSimplifier& simplifier) {
+    std::shared_ptr<QvPointList> find(GridMap& map, Coords ends, const QvPathSimplifier& simplifier) {
         QvBasePoint* start = QvBasePoint::get(ends[0].first, ends[0].second);
         QvBasePoint* end = QvBasePoint::get(ends[1].first, ends[1].second);
         auto found = finder.findPath(&map, start, end, simplifier);
@@ -69,10 +69,10 @@ TEST_F(QvPathfinderTest, TwoByTwoUnderEachPolicy) {
         const char* name;
         int policy;
         std::vector<std::string> rows;
-        Points points;
+        Coords points;
         int endDistance;
     };
-    const Points viaBottomLeft{{1, 2}, {4, 12}, {13, 14}};
+    const Coords viaBottomLeft{{1, 2}, {4, 12}, {13, 14}};
     for (const Case& c :
          {Case{"straight only", QvDiagonalPolicy::NO_DIAGONALS, {"..", ".."}, viaBottomLeft, 2},
           Case{"diagonal cost one", QvDiagonalPolicy::DIAGONAL_COST_ONE, {"..", ".."}, {{1, 2}, {13, 14}}, 1},
@@ -93,7 +93,7 @@ TEST_F(QvPathfinderTest, NoRouteGivesNullAndTheWeakPointsGoBack) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        Points ends;
+        Coords ends;
     };
     for (const Case& c : {Case{"same cell", {"...", "..."}, {{1, 1}, {6, 6}}},
                           Case{"start outside", {"...", "..."}, {{-1, 1}, {6, 6}}},
@@ -155,8 +155,8 @@ TEST_F(QvPathfinderTest, AWalkBackThatLoopsStopsAndReportsIt) {
 TEST_F(QvPathfinderTest, AMapWithoutColumnsIsAClearError) {
     auto map = GridMap::make({});
     QvTypedPathfinderData data(map.get(), 0, 0);
-    EXPECT_EQ(errorOf([&] { data.getX(0); }), "Cannot find the cell of an index on a map without columns.");
-    EXPECT_EQ(release(find(*map, {{0, 0}, {1, 1}}, QvPathSimplifier::LINE)), Points{});
+    EXPECT_EQ(pathError([&] { data.getX(0); }), "Cannot find the cell of an index on a map without columns.");
+    EXPECT_EQ(release(find(*map, {{0, 0}, {1, 1}}, QvPathSimplifier::LINE)), Coords{});
 }
 
 TEST_F(QvPathfinderTest, TheBaseFinderLeavesNeighboursAndCostsToSubclasses) {
@@ -165,14 +165,14 @@ TEST_F(QvPathfinderTest, TheBaseFinderLeavesNeighboursAndCostsToSubclasses) {
         return std::make_shared<QvTypedPathfinderData>(m, s, e);
     });
     EXPECT_EQ(
-        errorOf([&] { bare.findPathIndices(map.get(), 0, 3); }),
+        pathError([&] { bare.findPathIndices(map.get(), 0, 3); }),
         "QvTilemapPathPolicy.getNeighbors should not be called, It must be overriden in derived classes");
     struct NoCosts : QvTypedPathfinder {
         using QvTypedPathfinder::QvTypedPathfinder;
         void getNeighbors(QvTypedPathfinderData&, int, QvIndexList& out) override { out = {1}; }
     } noCosts(bare.createData);
     EXPECT_EQ(
-        errorOf([&] { noCosts.findPathIndices(map.get(), 0, 3); }),
+        pathError([&] { noCosts.findPathIndices(map.get(), 0, 3); }),
         "QvTilemapPathPolicy.getDistance should not be called, It must be overriden in derived classes");
 }
 
@@ -181,8 +181,8 @@ TEST_F(QvPathfinderTest, TheBaseFinderLeavesNeighboursAndCostsToSubclasses) {
 TEST_F(QvPathfinderTest, LineDropsCollinearPointsAndGivesThemBack) {
     struct Case {
         const char* name;
-        Points in;
-        Points out;
+        Coords in;
+        Coords out;
     };
     auto map = GridMap::make({"."});
     QvTypedPathfinderData data(map.get(), 0, 0);
@@ -209,12 +209,12 @@ TEST_F(QvPathfinderTest, RayKeepsOnlyThePointsItCannotSeePast) {
     auto walled = GridMap::make({".....", "..#..", "....."});
     QvTypedPathfinderData openData(open.get(), 0, 0);
     QvTypedPathfinderData walledData(walled.get(), 0, 0);
-    const Points corridor{{4, 12}, {12, 12}, {20, 12}, {28, 12}, {36, 12}};
+    const Coords corridor{{4, 12}, {12, 12}, {20, 12}, {28, 12}, {36, 12}};
     EXPECT_EQ(release(finder.simplifyPath(openData, listOf(corridor), QvPathSimplifier::RAY)),
-              (Points{{4, 12}, {36, 12}}));
+              (Coords{{4, 12}, {36, 12}}));
     EXPECT_EQ(
         release(finder.simplifyPath(walledData, listOf({{4, 12}, {12, 4}, {36, 12}}), QvPathSimplifier::RAY)),
-        (Points{{4, 12}, {12, 4}, {36, 12}}));
+        (Coords{{4, 12}, {12, 4}, {36, 12}}));
     EXPECT_EQ(release(finder.simplifyPath(walledData, listOf(corridor), QvPathSimplifier::RAY_BOX(1, 1))),
               release(finder.simplifyPath(walledData, listOf(corridor), QvPathSimplifier::RAY)));
 }
@@ -222,9 +222,9 @@ TEST_F(QvPathfinderTest, RayKeepsOnlyThePointsItCannotSeePast) {
 TEST_F(QvPathfinderTest, RayBoxTestsTheCornersOfABoxOnePixelSmaller) {
     auto map = GridMap::make({"#.#", "#.#", "#.#", "#.#"});
     QvTypedPathfinderData data(map.get(), 0, 0);
-    const Points down{{12, 4}, {12, 12}, {12, 20}, {12, 28}};
+    const Coords down{{12, 4}, {12, 12}, {12, 20}, {12, 28}};
     EXPECT_EQ(release(finder.simplifyPath(data, listOf(down), QvPathSimplifier::RAY_BOX(8, 8))),
-              (Points{{12, 4}, {12, 28}}));
+              (Coords{{12, 4}, {12, 28}}));
     EXPECT_EQ(release(finder.simplifyPath(data, listOf(down), QvPathSimplifier::RAY_BOX(10, 8))), down);
 }
 
@@ -242,15 +242,15 @@ TEST_F(QvPathfinderTest, NoneAndCustomHandOverTheirLists) {
         });
     auto result = finder.simplifyPath(data, list, ends);
     EXPECT_EQ(QvBasePoint::pool().get_length(), spares + 1);  // the dropped middle point
-    EXPECT_EQ(release(result), (Points{{0, 0}, {16, 0}}));
+    EXPECT_EQ(release(result), (Coords{{0, 0}, {16, 0}}));
 
-    EXPECT_EQ(release(find(*map, {{1, 1}, {30, 1}}, ends)), (Points{{1, 1}, {30, 1}}));
+    EXPECT_EQ(release(find(*map, {{1, 1}, {30, 1}}, ends)), (Coords{{1, 1}, {30, 1}}));
 }
 
 TEST_F(QvPathfinderTest, ASteppedRayOnAMapWithoutOneFailsWithoutLosingPoints) {
     auto map = GridMap::make({"....", "...."});
     int spares = QvBasePoint::pool().get_length();
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(pathError([&] {
                   finder.findPath(map.get(), QvBasePoint::weak(1, 1), QvBasePoint::weak(30, 12),
                                   QvPathSimplifier::RAY_STEP(2));
               }),

@@ -12,7 +12,7 @@
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 // A game size, scale and render mode of the test's choosing; every camera made through `make` or
 // left in the camera front end is destroyed afterwards, and the globals are put back.
@@ -73,4 +73,4 @@ private:
     bool tile = true, blit = false;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

@@ -12,7 +12,7 @@
 #include "quorvane/math/QvRect.h"
 #include "tests/quorvane/support/CameraFixture.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 // Cameras plus graphics and frames made outside the bitmap cache, destroyed after the test.
 class DrawFixture : public CameraFixture {
@@ -46,4 +46,4 @@ protected:
     std::vector<std::shared_ptr<graphics::frames::QvFrame>> frames;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

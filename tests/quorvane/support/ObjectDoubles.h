@@ -13,7 +13,7 @@
 #include "quorvane/path/QvPath.h"
 #include "quorvane/tile/QvBaseTilemap.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 using Group = group::QvTypedGroup<QvBasic>;
 
@@ -127,4 +127,4 @@ public:
     int updates = 0;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

@@ -27,6 +27,7 @@
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/graphics/support/GraphicsFixture.h"
+#include "tests/support/Thrown.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ using runtime::Dynamic;
 
 const std::string kRoot = std::string(QV_TEST_DATA) + "/quorvane/assets";
 
-std::string thrown(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
+using qvtest::thrown;
 
 class QvAssetsTest : public qvtest::GraphicsTest {
 protected:

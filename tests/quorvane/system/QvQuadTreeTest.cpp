@@ -13,8 +13,8 @@
 using namespace quorvane;
 using quorvane::system::QvLinkedList;
 using quorvane::system::QvQuadTree;
-using quorvane::testing::Group;
-using quorvane::testing::Made;
+using quorvane::testbed::Group;
+using quorvane::testbed::Made;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "runtime/Error.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 using Mode = QvInputTextFilterMode;
@@ -89,4 +89,4 @@ TEST_F(QvInputTextFilters, ChangingTheModeFiltersTheWholeText) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

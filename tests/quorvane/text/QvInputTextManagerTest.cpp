@@ -183,7 +183,7 @@ TEST_F(QvInputTextManagerTest, IsTypingFollowsTheFocusedFieldsEditable) {
 }
 
 TEST_F(QvInputTextManagerTest, ListensExactlyWhileFieldsAreRegistered) {
-    quorvane::testing::InputStage world;
+    quorvane::testbed::InputStage world;
     auto& stage = *world.stage;
     const auto& type = kit::events::TextEvent::TEXT_INPUT;
     auto a = field("A");

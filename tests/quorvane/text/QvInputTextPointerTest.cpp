@@ -4,7 +4,7 @@
 #include "tests/quorvane/input/MouseWorld.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 using kit::events::MouseEvent;
@@ -43,7 +43,7 @@ protected:
         return std::to_string(f._selectionIndex) + ".." + std::to_string(f.get_caretIndex());
     }
 
-    quorvane::testing::MouseWorld world;
+    quorvane::testbed::MouseWorld world;
 };
 
 TEST_F(QvInputTextPointer, APressPlacesTheCaretByTheCharactersMiddle) {
@@ -183,4 +183,4 @@ TEST_F(QvInputTextPointer, UnselectableAndHiddenFields) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

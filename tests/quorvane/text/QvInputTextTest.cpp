@@ -3,7 +3,7 @@
 #include "platform/system/Clipboard.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 using TC = TypingCommand;
@@ -306,4 +306,4 @@ TEST_F(QvInputTextEditing, AFieldDroppedWithoutDestroyLeavesItsManager) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

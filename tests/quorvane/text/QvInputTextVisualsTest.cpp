@@ -4,7 +4,7 @@
 #include "quorvane/math/QvRect.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 class QvInputTextVisuals : public TextTest {
@@ -182,4 +182,4 @@ TEST_F(QvInputTextVisuals, AnEmptyCentredFieldCentresItsCaret) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

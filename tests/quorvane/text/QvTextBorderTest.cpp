@@ -5,7 +5,7 @@
 #include "quorvane/graphics/QvGraphic.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 using Style = QvTextBorderStyle;
@@ -129,4 +129,4 @@ TEST_F(QvTextBorders, ATransparentOutlineIsInvisible) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

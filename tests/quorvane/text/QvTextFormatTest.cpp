@@ -1,7 +1,7 @@
 #include "kit/text/TextField.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 class QvTextFormats : public TextTest {
@@ -109,4 +109,4 @@ TEST_F(QvTextFormats, RangesTheKitWouldRefuseAreSkipped) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

@@ -8,7 +8,7 @@
 #include "quorvane/system/QvAssets.h"
 #include "tests/quorvane/text/TextFieldFixture.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 namespace {
 
 class QvTextSprite : public TextTest {
@@ -192,4 +192,4 @@ TEST_F(QvTextSprite, StampOnAnAtlasThatCannotTakeIt) {
 }
 
 }  // namespace
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

@@ -14,7 +14,7 @@
 #include "quorvane/text/QvInputTextManager.h"
 #include "quorvane/text/QvText.h"
 
-namespace quorvane::text::testing {
+namespace quorvane::text::testbed {
 
 // The fixture font: DejaVu Sans Mono, every advance 771/64 pixels at size 20.
 inline const char* kMono = "DejaVu Sans Mono";
@@ -77,4 +77,4 @@ protected:
     std::vector<std::shared_ptr<QvText>> texts;
 };
 
-}  // namespace quorvane::text::testing
+}  // namespace quorvane::text::testbed

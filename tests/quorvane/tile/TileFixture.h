@@ -16,7 +16,7 @@ namespace qvtile {
 using quorvane::tile::QvTilemap;
 
 // Maps made through the fixture are destroyed after the test; the bitmap cache is emptied.
-class TileFixture : public quorvane::testing::CameraFixture {
+class TileFixture : public quorvane::testbed::CameraFixture {
 protected:
     void TearDown() override {
         for (auto& m : maps) m->destroy();

@@ -20,7 +20,7 @@ using runtime::Dynamic;
 namespace {
 constexpr double PI = 3.141592653589793;
 
-std::string errorOf(const std::function<void()>& f) {
+std::string motionError(const std::function<void()>& f) {
     try {
         f();
     } catch (const runtime::Error& e) {
@@ -170,13 +170,13 @@ TEST_F(PathMotionTest, PointsAreFoundByWrappingIndicesAndCountsAreChecked) {
     EXPECT_EQ(path->getPoint(-1), nullptr);
 
     LinearPath empty;
-    EXPECT_EQ(errorOf([&] { empty.getPoint(); }), "No points have been added to the path yet.");
+    EXPECT_EQ(motionError([&] { empty.getPoint(); }), "No points have been added to the path yet.");
     empty.addPoint(1, 1);
-    EXPECT_EQ(errorOf([&] { empty.setMotion(1); }), "A LinearPath must have at least 2 points to operate.");
+    EXPECT_EQ(motionError([&] { empty.setMotion(1); }), "A LinearPath must have at least 2 points to operate.");
     QuadPath quad;
     for (int n : {2, 4}) {
         while (static_cast<int>(quad._points.size()) < n) quad.addPoint(n, n);
-        EXPECT_EQ(errorOf([&] { quad.setMotion(1); }),
+        EXPECT_EQ(motionError([&] { quad.setMotion(1); }),
                   "A QuadPath must have at least 3 points to operate and number of points must be a odd.");
     }
 }

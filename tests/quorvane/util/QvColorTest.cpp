@@ -13,7 +13,7 @@ namespace {
 using quorvane::util::QvColor;
 
 constexpr int argb(unsigned value) { return static_cast<int>(value); }
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kColorNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(QvColorTest, FromStringReadsHexAndNames) {
     struct Case {
@@ -47,7 +47,7 @@ TEST(QvColorTest, MakingColoursClampsChannels) {
     EXPECT_EQ(QvColor::fromRGBFloat(0.5, 0.5, 0.5), argb(0xFF808080));
     EXPECT_EQ(QvColor::get_red(QvColor::fromRGBFloat(0.002, 0, 0)), 1);
     EXPECT_EQ(QvColor::get_red(QvColor::fromRGBFloat(-0.01, 0, 0)), 0);
-    EXPECT_EQ(QvColor::get_red(QvColor::fromRGBFloat(kNaN, 0, 0)), 0);
+    EXPECT_EQ(QvColor::get_red(QvColor::fromRGBFloat(kColorNaN, 0, 0)), 0);
     EXPECT_EQ(static_cast<int>(QvColor(argb(0xFF123456))), argb(0xFF123456));
     EXPECT_EQ(static_cast<int>(QvColor()), 0);
 }
@@ -100,7 +100,7 @@ TEST(QvColorTest, HsbHslAndCmyk) {
         {QvColor::fromHSB(0, 1, 1), 0xFFFF0000},       {QvColor::fromHSB(30, 1, 1), 0xFFFF8000},
         {QvColor::fromHSB(240, 1, 1), 0xFF0000FF},     {QvColor::fromHSB(360, 1, 1), 0xFFFF0000},
         {QvColor::fromHSB(-30, 1, 1), 0xFFFF0000},     {QvColor::fromHSB(-90, 1, 1), 0x00000000},
-        {QvColor::fromHSB(kNaN, 1, 1), 0x00000000},    {QvColor::fromHSL(120, 1, 0.25), 0xFF008000},
+        {QvColor::fromHSB(kColorNaN, 1, 1), 0x00000000},    {QvColor::fromHSL(120, 1, 0.25), 0xFF008000},
         {QvColor::fromHSL(0, 1, 1), 0xFFFFFFFF},       {QvColor::fromHSL(0, 0, 0.5), 0xFF808080},
         {QvColor::fromCMYK(0, 0, 0, 0.5), 0xFF808080}, {QvColor::fromCMYK(0, 1, 1, 0), 0xFFFF0000},
     };
@@ -109,7 +109,7 @@ TEST(QvColorTest, HsbHslAndCmyk) {
     int untouched = argb(0x80123456);
     QvColor::setHSB(untouched, -90, 1, 1);
     EXPECT_EQ(untouched, argb(0x80123456));
-    QvColor::setHSB(untouched, kNaN, 1, 1);
+    QvColor::setHSB(untouched, kColorNaN, 1, 1);
     EXPECT_EQ(untouched, argb(0x80123456));
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/Error.h"
 #include "runtime/Xml.h"
 #include "tests/quorvane/graphics/support/GraphicsFixture.h"
+#include "tests/support/Thrown.h"
 
 using namespace quorvane::graphics::frames::bmfont;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -22,15 +23,7 @@ Pairs split(const std::string& text) {
     return out;
 }
 
-template <class F>
-std::string thrown(F&& f) {
-    try {
-        f();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
+using qvtest::thrown;
 
 TEST(BMFontUtil, SplitsAttributes) {
     struct Case {

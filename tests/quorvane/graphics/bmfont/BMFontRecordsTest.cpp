@@ -14,6 +14,7 @@
 #include "runtime/Error.h"
 #include "runtime/Xml.h"
 #include "tests/quorvane/graphics/support/GraphicsFixture.h"
+#include "tests/support/Thrown.h"
 
 using namespace quorvane::graphics::frames::bmfont;
 using kit::utils::ByteArray;
@@ -30,15 +31,7 @@ ByteArray block(std::int32_t size, const std::vector<std::uint8_t>& bytes) {
     return b;
 }
 
-template <class F>
-std::string thrown(F&& f) {
-    try {
-        f();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
+using qvtest::thrown;
 
 class BMFontRecords : public qvtest::GraphicsTest {};
 

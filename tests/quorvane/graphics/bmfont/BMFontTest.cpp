@@ -15,6 +15,7 @@
 #include "runtime/Error.h"
 #include "runtime/Xml.h"
 #include "tests/quorvane/graphics/support/GraphicsFixture.h"
+#include "tests/support/Thrown.h"
 
 using namespace quorvane::graphics::frames;
 using namespace quorvane::graphics::frames::bmfont;
@@ -23,15 +24,7 @@ using quorvane::system::QvAssetValue;
 
 namespace {
 
-template <class F>
-std::string thrown(F&& f) {
-    try {
-        f();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
+using qvtest::thrown;
 
 std::shared_ptr<ByteArray> bytes(std::vector<std::uint8_t> v) {
     return std::make_shared<ByteArray>(std::move(v));

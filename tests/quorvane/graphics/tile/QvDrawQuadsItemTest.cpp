@@ -17,7 +17,7 @@ using kit::display::GraphicsBeginShaderFill;
 using kit::display::GraphicsDrawQuads;
 using kit::display3D::Context3DTextureFilter;
 
-class QvDrawQuadsItemTest : public quorvane::testing::DrawFixture {};
+class QvDrawQuadsItemTest : public quorvane::testbed::DrawFixture {};
 
 std::vector<double> repeat4(std::vector<double> values) {
     std::vector<double> out;

@@ -18,7 +18,7 @@ using kit::_Vector::IntVector;
 using math::QvPoint;
 using math::QvRect;
 
-class QvDrawTrianglesItemTest : public quorvane::testing::DrawFixture {
+class QvDrawTrianglesItemTest : public quorvane::testbed::DrawFixture {
 protected:
     const FloatVector triangle{0, 0, 10, 0, 0, 10};
     const IntVector indices{0, 1, 2};

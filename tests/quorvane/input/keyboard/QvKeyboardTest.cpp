@@ -30,7 +30,7 @@ protected:
     // Letters come with their character, as the platform sends them: "0_65" would be END.
     int status(int code) { return keys.getKey(code)->current; }
 
-    quorvane::testing::InputStage world;
+    quorvane::testbed::InputStage world;
     QvKeyboard keys;
 };
 

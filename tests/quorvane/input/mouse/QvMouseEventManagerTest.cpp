@@ -58,7 +58,7 @@ struct QvMouseEventManagerTest : ::testing::Test {
         return text;
     }
 
-    quorvane::testing::MouseWorld world;
+    quorvane::testbed::MouseWorld world;
     std::shared_ptr<QvMouseEventManager> manager = std::make_shared<QvMouseEventManager>();
     std::vector<std::shared_ptr<QvObject>> objects;
     std::map<const QvObject*, std::string> names;

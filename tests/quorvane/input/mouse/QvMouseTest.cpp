@@ -21,7 +21,7 @@ using quorvane::input::mouse::QvMouseButton;
 using quorvane::system::replay::MouseRecord;
 
 struct QvMouseTest : ::testing::Test {
-    quorvane::testing::MouseWorld world;
+    quorvane::testbed::MouseWorld world;
     quorvane::input::mouse::QvMouse& mouse = *world.mouse;
     void step() {
         world.clearSwipes();

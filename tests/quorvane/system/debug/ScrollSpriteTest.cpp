@@ -51,7 +51,7 @@ protected:
         target.dispatchEvent(event);
     }
 
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
 };
 
 TEST_F(ScrollSpriteTest, ScrollPositionStaysWithinTheContent) {

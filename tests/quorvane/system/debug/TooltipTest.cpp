@@ -40,7 +40,7 @@ protected:
         owner.dispatchEvent(out);
     }
 
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
     std::shared_ptr<kit::display::Sprite> container = std::make_shared<kit::display::Sprite>();
     std::shared_ptr<kit::display::Sprite> owner = std::make_shared<kit::display::Sprite>();
 };

@@ -33,7 +33,7 @@ using quorvane::system::ui::QvSystemButton;
 using runtime::Dynamic;
 
 // Opens the window's parts to the tests.
-struct Probe : Window {
+struct WindowProbe : Window {
     using Window::_closeButton;
     using Window::_dragging;
     using Window::_header;
@@ -45,11 +45,11 @@ struct Probe : Window {
     using Window::_title;
     using Window::_width;
 
-    static std::shared_ptr<Probe> make(const std::string& title, double width = 0, double height = 0,
+    static std::shared_ptr<WindowProbe> make(const std::string& title, double width = 0, double height = 0,
                                        std::optional<Rectangle> bounds = std::nullopt, bool closable = false,
                                        bool alwaysOnTop = true,
                                        std::shared_ptr<kit::display::BitmapData> icon = nullptr) {
-        std::shared_ptr<Probe> window(new Probe());
+        std::shared_ptr<WindowProbe> window(new WindowProbe());
         window->Window::init(title, std::move(icon), width, height, true, bounds, closable, alwaysOnTop);
         return window;
     }
@@ -87,11 +87,11 @@ protected:
         target.dispatchEvent(up);
     }
 
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
 };
 
 TEST_F(WindowTest, ZeroSizeIsNotLaidOut) {
-    auto window = Probe::make("Zero");
+    auto window = WindowProbe::make("Zero");
     EXPECT_EQ(window->_width, 0);
     EXPECT_EQ(window->_height, 0);
     EXPECT_EQ(window->part(HEADER).get_width(), 1);
@@ -111,7 +111,7 @@ TEST_F(WindowTest, ResizeClampsToTheMinimumAndLaysOut) {
     } cases[] = {{10, 10, 50, 30}, {-200, -100, 200, 100}, {120.9, 80.9, 120, 80}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        auto window = Probe::make("W", 0, 0, std::nullopt, true);
+        auto window = WindowProbe::make("W", 0, 0, std::nullopt, true);
         window->resize(c.width, c.height);
         EXPECT_EQ(window->_width, c.expectW);
         EXPECT_EQ(window->_height, c.expectH);
@@ -128,7 +128,7 @@ TEST_F(WindowTest, ResizeClampsToTheMinimumAndLaysOut) {
 }
 
 TEST_F(WindowTest, IconMovesTheTitle) {
-    auto window = Probe::make("Tools", 100, 50, std::nullopt, false, true, Icon::interactive);
+    auto window = WindowProbe::make("Tools", 100, 50, std::nullopt, false, true, Icon::interactive);
     auto& icon = window->part(TITLE + 1);
     EXPECT_EQ(icon.get_x(), 5);
     EXPECT_EQ(icon.get_y(), 2);
@@ -137,7 +137,7 @@ TEST_F(WindowTest, IconMovesTheTitle) {
 
 TEST_F(WindowTest, BoundsLimitSizeAndPosition) {
     const Rectangle screen(0, 0, 640, 480);
-    auto window = Probe::make("B", 200, 100, screen);
+    auto window = WindowProbe::make("B", 200, 100, screen);
     ASSERT_TRUE(window->maxSize);
     EXPECT_EQ(window->maxSize->x, 640);
     EXPECT_EQ(window->maxSize->y, 480);
@@ -149,14 +149,14 @@ TEST_F(WindowTest, BoundsLimitSizeAndPosition) {
     EXPECT_EQ(window->_height, 480);
 
     // Wider than its bounds: the left edge ends outside them.
-    auto wide = Probe::make("Wide", 700, 100);
+    auto wide = WindowProbe::make("Wide", 700, 100);
     wide->updateBounds(screen);
     wide->reposition(10, 0);
     EXPECT_EQ(wide->get_x(), -60);
 }
 
 TEST_F(WindowTest, DragByTheHeaderAndResizeByTheHandle) {
-    auto window = Probe::make("D", 200, 100);
+    auto window = WindowProbe::make("D", 200, 100);
     show(window);
     window->reposition(50, 50);
     moveTo(60, 55);
@@ -191,8 +191,8 @@ TEST_F(WindowTest, PressAndShowBringToTheFrontOnlyWhenAlwaysOnTop) {
     auto& root = *kit::Lib::current;
     for (bool onTop : {true, false}) {
         SCOPED_TRACE(onTop);
-        auto first = Probe::make("1", 100, 50, std::nullopt, true, onTop);
-        auto second = Probe::make("2", 100, 50, std::nullopt, true, onTop);
+        auto first = WindowProbe::make("1", 100, 50, std::nullopt, true, onTop);
+        auto second = WindowProbe::make("2", 100, 50, std::nullopt, true, onTop);
         show(first);
         show(second);
         second->reposition(300, 300);
@@ -207,7 +207,7 @@ TEST_F(WindowTest, PressAndShowBringToTheFrontOnlyWhenAlwaysOnTop) {
 }
 
 TEST_F(WindowTest, HiddenParentStopsDragAndHoverButReleaseStillEnds) {
-    auto window = Probe::make("H", 200, 100);
+    auto window = WindowProbe::make("H", 200, 100);
     show(window);
     moveTo(10, 5);
     press(*window);
@@ -222,7 +222,7 @@ TEST_F(WindowTest, HiddenParentStopsDragAndHoverButReleaseStillEnds) {
 }
 
 TEST_F(WindowTest, CloseButtonStartsADragThenDestroysTheWindow) {
-    auto window = Probe::make("C", 200, 100, std::nullopt, true);
+    auto window = WindowProbe::make("C", 200, 100, std::nullopt, true);
     show(window);
     auto button = window->_closeButton;
     // Over the close button, inside the header.
@@ -246,7 +246,7 @@ TEST_F(WindowTest, CloseButtonStartsADragThenDestroysTheWindow) {
 }
 
 TEST_F(WindowTest, DestroyBeforeAnyStageHooksNothingLater) {
-    auto window = Probe::make("Never shown", 200, 100, std::nullopt, true);
+    auto window = WindowProbe::make("Never shown", 200, 100, std::nullopt, true);
     window->destroy();
     EXPECT_FALSE(window->hasEventListener(Event::ENTER_FRAME));
     show(window);
@@ -257,7 +257,7 @@ TEST_F(WindowTest, DestroyBeforeAnyStageHooksNothingLater) {
 
 TEST_F(WindowTest, ADroppedWindowLeavesNoStageListener) {
     {
-        auto window = Probe::make("Dropped", 200, 100, std::nullopt, true);
+        auto window = WindowProbe::make("Dropped", 200, 100, std::nullopt, true);
         show(window);
         EXPECT_TRUE(host.stage->hasEventListener(MouseEvent::MOUSE_MOVE));
         kit::Lib::current->removeChild(window);
@@ -268,7 +268,7 @@ TEST_F(WindowTest, ADroppedWindowLeavesNoStageListener) {
 }
 
 TEST_F(WindowTest, ToggleButtonMirrorsTheVisibility) {
-    auto window = Probe::make("T", 100, 50, std::nullopt, true);
+    auto window = WindowProbe::make("T", 100, 50, std::nullopt, true);
     auto button = std::make_shared<QvSystemButton>(Icon::watch, nullptr, true);
     window->toggleButton = button;
     window->setVisible(false);
@@ -295,8 +295,8 @@ protected:
 };
 
 TEST_F(WindowSaveTest, IdsIndexTheSavedListAndTheEleventhStartsHidden) {
-    std::shared_ptr<Probe> windows[11];
-    for (int i = 0; i < 11; ++i) windows[i] = Probe::make("W" + std::to_string(i), 100, 50);
+    std::shared_ptr<WindowProbe> windows[11];
+    for (int i = 0; i < 11; ++i) windows[i] = WindowProbe::make("W" + std::to_string(i), 100, 50);
     EXPECT_EQ(windows[0]->_id, 0);
     EXPECT_EQ(windows[10]->_id, 10);
     EXPECT_EQ(Window::windowAmount, 11);
@@ -313,7 +313,7 @@ TEST_F(WindowSaveTest, IdsIndexTheSavedListAndTheEleventhStartsHidden) {
 
     // A closable window has no id and no saved visibility.
     const std::string before = settingsText();
-    auto closable = Probe::make("C", 100, 50, std::nullopt, true);
+    auto closable = WindowProbe::make("C", 100, 50, std::nullopt, true);
     closable->setVisible(false);
     EXPECT_EQ(Window::windowAmount, 11);
     EXPECT_EQ(settingsText(), before);
@@ -321,7 +321,7 @@ TEST_F(WindowSaveTest, IdsIndexTheSavedListAndTheEleventhStartsHidden) {
 
 TEST_F(WindowSaveTest, WritingPastTheEndFillsTheGapWithFalse) {
     Window::windowAmount = 12;
-    auto window = Probe::make("Far", 100, 50);
+    auto window = WindowProbe::make("Far", 100, 50);
     EXPECT_FALSE(window->get_visible());
     window->setVisible(true);
     const auto& list = settings().asArray();
@@ -332,7 +332,7 @@ TEST_F(WindowSaveTest, WritingPastTheEndFillsTheGapWithFalse) {
 }
 
 TEST_F(WindowSaveTest, EachToggleFlushes) {
-    auto window = Probe::make("Flush", 100, 50);
+    auto window = WindowProbe::make("Flush", 100, 50);
     const std::string file = fileOf("Pawrindle");
     for (bool expected : {false, true}) {
         std::filesystem::remove(file);
@@ -359,7 +359,7 @@ TEST_F(WindowSaveTest, BadSavedSettingsReadAsMissingOrFalse) {
         Window::windowAmount = 0;
         QvG::save->data.setField("windowSettings", c.stored);
         QvG::save->data.setField("volume", 0.5);
-        auto window = Probe::make("Bad", 100, 50);
+        auto window = WindowProbe::make("Bad", 100, 50);
         EXPECT_EQ(window->get_visible(), c.shown);
         EXPECT_EQ(settingsText(), c.after);
         EXPECT_EQ(QvG::save->data.field("volume").asFloat(), 0.5);
@@ -369,7 +369,7 @@ TEST_F(WindowSaveTest, BadSavedSettingsReadAsMissingOrFalse) {
 TEST_F(WindowSaveTest, UnboundSlotNeitherReadsNorWrites) {
     QvG::save->destroy();
     ASSERT_FALSE(QvG::save->get_isBound());
-    auto window = Probe::make("U", 100, 50);
+    auto window = WindowProbe::make("U", 100, 50);
     EXPECT_TRUE(window->get_visible());
     window->setVisible(false);
     EXPECT_TRUE(settings().isNull());

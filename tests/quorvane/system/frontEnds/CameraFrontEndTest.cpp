@@ -12,7 +12,7 @@
 namespace quorvane::system::frontEnds {
 namespace {
 
-class CameraFrontEndTest : public quorvane::testing::CameraFixture {
+class CameraFrontEndTest : public quorvane::testbed::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();

@@ -103,7 +103,7 @@ protected:
         sound().update(0);
     }
 
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
     std::shared_ptr<QvKeyboard> previousKeys;
     std::vector<double> notified;
 };

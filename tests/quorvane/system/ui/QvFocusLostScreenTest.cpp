@@ -35,7 +35,7 @@ TEST(QvFocusLostScreen, DimsTheWholeWindowAroundAPlaySymbol) {
          "fill 000000 0.5 | rect 0 0 5 400 | end | fill ffffff 0.65 | move 2 200 | line 2 200 | "
          "line 2 200 | line 2 200 | end"},
     };
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
     const double savedX = QvG::scaleMode->offset->x;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -57,7 +57,7 @@ TEST(QvFocusLostScreen, DimsTheWholeWindowAroundAPlaySymbol) {
 }
 
 TEST(QvFocusLostScreen, RedrawsForANewWindowSize) {
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
     QvFocusLostScreen screen;
     screen.set_visible(true);
     host.stage->set_stageWidth(480);

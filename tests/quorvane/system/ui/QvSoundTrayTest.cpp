@@ -41,7 +41,7 @@ protected:
         QvG::save->destroy();
         SaveFixture::TearDown();
     }
-    quorvane::testing::InputStage host;
+    quorvane::testbed::InputStage host;
     std::shared_ptr<SoundFrontEnd> previous;
 };
 

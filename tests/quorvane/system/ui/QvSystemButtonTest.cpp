@@ -15,7 +15,7 @@ using kit::events::MouseEvent;
 using quorvane::system::debug::Icon;
 using quorvane::system::ui::QvSystemButton;
 
-void send(QvSystemButton& button, const std::string& type) {
+void sendToButton(QvSystemButton& button, const std::string& type) {
     MouseEvent event(type);
     button.dispatchEvent(event);
 }
@@ -54,7 +54,7 @@ TEST(QvSystemButton, OpacityWalkInToggleMode) {
     int row = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(row++);
-        send(*button, s.type);
+        sendToButton(*button, s.type);
         EXPECT_NEAR(button->get_alpha(), s.alpha, 1e-12);
         EXPECT_EQ(button->toggled, s.toggled);
     }
@@ -66,8 +66,8 @@ TEST(QvSystemButton, PlainModeFlipsToggledAndKeepsTheOwnersOpacity) {
     button->set_alpha(0.8);
     button->set_toggled(true);
     EXPECT_DOUBLE_EQ(button->get_alpha(), 0.8);
-    send(*button, "mouseDown");
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseDown");
+    sendToButton(*button, "mouseUp");
     EXPECT_FALSE(button->toggled);
     EXPECT_DOUBLE_EQ(button->get_alpha(), 0.8);
 }
@@ -76,12 +76,12 @@ TEST(QvSystemButton, AReleaseClicksOnlyAfterAPressOnTheButton) {
     int clicks = 0;
     auto button = std::make_shared<QvSystemButton>(Icon::close, QvSystemButton::Handler([&] { ++clicks; }));
     // A press elsewhere reaches no button: its release over the button is no click.
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseUp");
     EXPECT_EQ(clicks, 0);
     // A press here with its release outside keeps the press for the next release here.
-    send(*button, "mouseDown");
+    sendToButton(*button, "mouseDown");
     EXPECT_TRUE(button->get_mouseDown());
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseUp");
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->get_mouseDown());
 }
@@ -91,14 +91,14 @@ TEST(QvSystemButton, DisabledButtonKeepsPressesButNeitherHoversNorClicks) {
     auto button =
         std::make_shared<QvSystemButton>(Icon::close, QvSystemButton::Handler([&] { ++clicks; }), true);
     button->enabled = false;
-    send(*button, "mouseOver");
-    send(*button, "mouseDown");
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseOver");
+    sendToButton(*button, "mouseDown");
+    sendToButton(*button, "mouseUp");
     EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(button->get_mouseDown());
     button->enabled = true;
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseUp");
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(button->toggled);
 }
@@ -110,8 +110,8 @@ TEST(QvSystemButton, HandlerSeesTheStateAfterTheClickAndMayDestroyTheButton) {
                                                   seen = {button->toggled, button->get_mouseDown()};
                                                   button->destroy();
                                               }));
-    send(*button, "mouseDown");
-    send(*button, "mouseUp");
+    sendToButton(*button, "mouseDown");
+    sendToButton(*button, "mouseUp");
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_EQ(button->upHandler, nullptr);
 }
@@ -130,7 +130,7 @@ TEST(QvSystemButton, AfterDestroyNothingReacts) {
     auto button =
         std::make_shared<QvSystemButton>(Icon::close, QvSystemButton::Handler([&] { ++clicks; }), true);
     button->destroy();
-    for (const char* type : {"mouseOver", "mouseDown", "mouseUp", "mouseOut"}) send(*button, type);
+    for (const char* type : {"mouseOver", "mouseDown", "mouseUp", "mouseOut"}) sendToButton(*button, type);
     EXPECT_EQ(clicks, 0);
     EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
     EXPECT_FALSE(button->toggled);

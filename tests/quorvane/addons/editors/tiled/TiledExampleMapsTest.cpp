@@ -224,8 +224,9 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         const std::vector<std::uint32_t> a = ours.getVector(ours.get_rect()), b = expected->getVector(ours.get_rect());
         ASSERT_EQ(a.size(), b.size());
         int wrong = 0;
-        for (std::size_t k = 0; a != b && k < a.size(); ++k)
-            if (!near(a[k], b[k])) ++wrong;
+        if (a != b)
+            for (std::size_t k = 0; k < a.size(); ++k)
+                if (!near(a[k], b[k])) ++wrong;
         EXPECT_EQ(wrong, 0);
         ++compared;
     }

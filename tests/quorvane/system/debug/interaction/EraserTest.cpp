@@ -7,7 +7,7 @@
 
 using namespace quorvane;
 using namespace quorvane::system::debug::interaction::tools;
-using quorvane::testing::ToolsWorld;
+using quorvane::testbed::ToolsWorld;
 
 namespace {
 

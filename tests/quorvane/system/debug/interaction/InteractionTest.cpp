@@ -23,8 +23,8 @@
 using namespace quorvane;
 using namespace quorvane::system::debug::interaction;
 using namespace quorvane::system::debug::interaction::tools;
-using quorvane::testing::ProbeTool;
-using quorvane::testing::ToolsWorld;
+using quorvane::testbed::ProbeTool;
+using quorvane::testbed::ToolsWorld;
 
 namespace {
 

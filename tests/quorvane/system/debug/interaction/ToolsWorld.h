@@ -20,7 +20,7 @@
 #include "quorvane/system/ui/QvSystemButton.h"
 #include "tests/quorvane/input/MouseWorld.h"
 
-namespace quorvane::testing {
+namespace quorvane::testbed {
 
 // A shown debugger root on a bare stage holding the "Tools" window, a plain current state, and
 // input sent as the display kit would: pointer moves, presses and keys on the stage. World
@@ -125,4 +125,4 @@ struct ProbeTool : system::debug::interaction::tools::Tool {
     std::vector<bool> justPressed, justReleased, keyJust;
 };
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::testbed

@@ -9,7 +9,7 @@
 
 using namespace quorvane;
 using namespace quorvane::system::debug::interaction::tools;
-using quorvane::testing::ToolsWorld;
+using quorvane::testbed::ToolsWorld;
 namespace S = _Transform::State;
 
 namespace {

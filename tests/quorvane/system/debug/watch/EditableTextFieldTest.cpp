@@ -42,7 +42,7 @@ void mouseUp(EditableTextField& field) {
     field.dispatchEvent(event);
 }
 
-class EditableTextFieldTest : public quorvane::system::debug::watch::testing::WatchTest {
+class EditableTextFieldTest : public quorvane::system::debug::watch::testbed::WatchTest {
 protected:
     std::shared_ptr<EditableTextField> make(ValueType type, const std::string& text,
                                             bool allowEditing = true) {

@@ -49,7 +49,7 @@ void enter(quorvane::system::debug::watch::EditableTextField& field) {
     field.dispatchEvent(event);
 }
 
-class WatchEntryTest : public quorvane::system::debug::watch::testing::WatchTest {
+class WatchEntryTest : public quorvane::system::debug::watch::testbed::WatchTest {
 protected:
     void TearDown() override {
         for (auto& e : entries) e->destroy();

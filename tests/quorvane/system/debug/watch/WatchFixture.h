@@ -8,7 +8,7 @@
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 
-namespace quorvane::system::debug::watch::testing {
+namespace quorvane::system::debug::watch::testbed {
 
 // A keyboard of the test's own, so a test can see it switched off and on; the debugger's precision
 // at its default of 3. Both are put back after.
@@ -29,4 +29,4 @@ protected:
     int savedPrecision = 3;
 };
 
-}  // namespace quorvane::system::debug::watch::testing
+}  // namespace quorvane::system::debug::watch::testbed
