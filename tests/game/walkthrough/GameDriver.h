@@ -24,6 +24,9 @@ class World;
 
 namespace game::testbed {
 
+// The window shows the 240 by 160 game at this many times (960 by 640).
+constexpr int SCALE = 4;
+
 // The real game in an offscreen window, as the program starts it: the application settings, the
 // embedded fonts, the game object with its first screen. Its clock is scripted: each frame() is one
 // host frame worth exactly `stride` update steps of 1/60 s, as on a host that draws less often

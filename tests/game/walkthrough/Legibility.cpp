@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameDriver.h"
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
@@ -21,7 +22,6 @@ namespace game::testbed {
 
 namespace {
 
-constexpr int SCALE = 4;
 constexpr int W = 240, H = 160;
 
 double linear(int channel) {

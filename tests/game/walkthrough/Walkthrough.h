@@ -25,8 +25,6 @@ namespace game::testbed {
 
 using task::TaskState;
 
-constexpr int SCALE = 4;  // 960 by 640 window, 240 by 160 game
-
 // The day-night tint at the start of each quarter of the day, as red, green, blue multipliers and
 // a brightness; a phase between two starts mixes them linearly.
 constexpr double QUARTERS[4][4] = {
