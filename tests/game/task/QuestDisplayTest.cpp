@@ -107,10 +107,13 @@ TEST_F(QuestDisplayTest, LogListsFiveTasksOrFourAndASummary) {
         std::vector<std::string> lines;
         for (auto& t : shown.taskTexts)
             if (t->visible) lines.push_back(*t->text);
-        if (count == 0) EXPECT_TRUE(lines.empty());
-        if (count == 5)
+        if (count == 0) {
+            EXPECT_TRUE(lines.empty());
+        }
+        if (count == 5) {
             EXPECT_EQ(lines, (std::vector<std::string>{"> Find p0", "> Find p1", "> Find p2", "> Find p3",
                                                        "> Find p4"}));
+        }
         if (count == 6) {
             ASSERT_EQ(lines.size(), 5u);
             EXPECT_EQ(lines[3], "> Find p3");
