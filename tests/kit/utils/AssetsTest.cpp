@@ -7,6 +7,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Error.h"
+#include "runtime/Resources.h"
 
 namespace {
 
@@ -174,6 +175,32 @@ TEST_F(AssetsWithFixture, EmbeddedFilesAreFoundByTheSameLookups) {
     EXPECT_EQ(Assets::getPath(logo), std::nullopt);
     EXPECT_EQ(Assets::list("IMAGE"),
               (std::vector<std::string>{"assets/images/dot.png", "assets/images/broken.png"}));
+}
+
+// A file the manifest lists is read from its own place, even where the program carries a copy of
+// it: gone, it is named as not found rather than quietly stood in for; there, its own bytes count.
+TEST_F(AssetsWithFixture, AListedFileIsNeverStoodInForByAnEmbeddedCopy) {
+    const std::string id = "assets/fonts/glasstown.ttf";
+    const auto embedded = runtime::Resources::find(id);
+    ASSERT_TRUE(embedded);
+    char pattern[] = "/tmp/qvassets-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    fs::create_directories(root + "/manifest");
+    std::ofstream(root + "/manifest/default.json") << R"({"name": "default", "assets": [{"id": ")" << id
+                                                   << R"(", "path": ")" << id << R"(", "type": "FONT", "size": 4}]})";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getFont(id), nullptr);
+    EXPECT_EQ(Assets::getBytes(id), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Asset file \"" + root + "/" + id + "\" not found\n");
+
+    fs::create_directories(root + "/assets/fonts");
+    std::ofstream(root + "/" + id) << "mine";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    const auto bytes = Assets::getBytes(id);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->bytes(), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+    fs::remove_all(root);
 }
 
 TEST_F(AssetsWithFixture, RegisteringALibraryEmptiesTheCacheAndSaysSo) {
