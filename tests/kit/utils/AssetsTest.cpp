@@ -186,8 +186,9 @@ TEST_F(AssetsWithFixture, AListedFileIsNeverStoodInForByAnEmbeddedCopy) {
     char pattern[] = "/tmp/qvassets-XXXXXX";
     const std::string root = mkdtemp(pattern);
     fs::create_directories(root + "/manifest");
-    std::ofstream(root + "/manifest/default.json") << R"({"name": "default", "assets": [{"id": ")" << id
-                                                   << R"(", "path": ")" << id << R"(", "type": "FONT", "size": 4}]})";
+    std::ofstream(root + "/manifest/default.json")
+        << R"({"name": "default", "assets": [{"id": ")" << id << R"(", "path": ")" << id
+        << R"(", "type": "FONT", "size": 4}]})";
     Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Assets::getFont(id), nullptr);
