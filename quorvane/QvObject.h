@@ -141,43 +141,43 @@ class QvObject : public QvBasic {
     static void legacySeparateX(QvObject* object1, QvObject* object2, double overlap);
     static void legacySeparateY(QvObject* object1, QvObject* object2, double overlap);
 
-    // --- data, in declaration order
+    // --- data: what an update step and a draw read first, so that a step reads three cache lines
     double x = 0;
     double y = 0;
-    double width = 0;
-    double height = 0;
-    // Null: the camera decides.
-    std::optional<bool> pixelPerfectRender;
-    bool pixelPerfectPosition = true;
-    double angle = 0;
-    bool moves = defaultMoves;
-    bool immovable = false;
-    math::QvPoint* scrollFactor = nullptr;
+    // Position at the start of the latest update; the separation sweeps from it.
+    math::QvPoint* last = nullptr;
     math::QvPoint* velocity = nullptr;
     math::QvPoint* acceleration = nullptr;
     // Applied only on an axis whose acceleration is 0.
     math::QvPoint* drag = nullptr;
     // 0 on an axis means no cap.
     math::QvPoint* maxVelocity = nullptr;
-    // Position at the start of the latest update; the separation sweeps from it.
-    math::QvPoint* last = nullptr;
-    double mass = 1;
-    double elasticity = 0;
+    double angle = 0;
     double angularVelocity = 0;
     double angularAcceleration = 0;
     double angularDrag = 0;
     double maxAngular = 10000;
-    double health = 1;
+    std::shared_ptr<path::QvPath> path;
     // Direction flags.
     int touching = 0;
     int wasTouching = 0;
-    int allowCollisions = 0x1111;
-    int collisionXDrag = CollisionDragRule::DRAG_FROM_IMMOVABLE;
-    int collisionYDrag = CollisionDragRule::DRAG_NONE;
-    std::shared_ptr<path::QvPath> path;
+    bool moves = defaultMoves;
+    bool immovable = false;
+    bool pixelPerfectPosition = true;
+    // Null: the camera decides.
+    std::optional<bool> pixelPerfectRender;
+    math::QvPoint* scrollFactor = nullptr;
     // Scratch of the screen-position tests and of getBoundingBox.
     math::QvPoint* _point = nullptr;
     math::QvRect* _rect = nullptr;
+    double width = 0;
+    double height = 0;
+    double mass = 1;
+    double elasticity = 0;
+    double health = 1;
+    int allowCollisions = 0x1111;
+    int collisionXDrag = CollisionDragRule::DRAG_FROM_IMMOVABLE;
+    int collisionYDrag = CollisionDragRule::DRAG_NONE;
 
 protected:
     QvObject();

@@ -36,7 +36,55 @@ void Graphics::includeBox(double x, double y, double width, double height) {
     include(x + width, y + height, pad);
 }
 
+std::vector<double> Graphics::spareList(const std::vector<double>& from) {
+    std::vector<double> list;
+    if (!spareLists_.empty()) {
+        list = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    list.assign(from.begin(), from.end());
+    return list;
+}
+
+ShaderSnapshot Graphics::spareSnapshot(const Shader& shader) {
+    ShaderSnapshot snapshot;
+    if (!spareSnapshots_.empty()) {
+        snapshot = std::move(spareSnapshots_.back());
+        spareSnapshots_.pop_back();
+    }
+    shader.__snapshotInto(snapshot);
+    return snapshot;
+}
+
+std::optional<ShaderSnapshot> Graphics::drawSnapshot() {
+    if (!shaderFill_) return std::nullopt;
+    const auto& fill = std::get<GraphicsBeginShaderFill>(commands_[shaderFillAt_]);
+    if (fill.shader == shaderFill_ && shaderFill_->__matches(fill.parameters)) return std::nullopt;
+    return spareSnapshot(*shaderFill_);
+}
+
 void Graphics::clear() {
+    auto keep = [this](auto& list) {
+        list.clear();
+        spareLists_.push_back(std::move(list));
+    };
+    auto keepSnapshot = [this](std::optional<ShaderSnapshot>& s) {
+        if (s) spareSnapshots_.push_back(std::move(*s));
+    };
+    // Kept last to first, so the same drawing again takes each list back in its own place.
+    for (auto c = commands_.rbegin(); c != commands_.rend(); ++c) {
+        if (auto* f = std::get_if<GraphicsBeginShaderFill>(&*c)) {
+            spareSnapshots_.push_back(std::move(f->parameters));
+        } else if (auto* q = std::get_if<GraphicsDrawQuads>(&*c)) {
+            keepSnapshot(q->shaderParameters);
+            if (q->transforms) keep(*q->transforms);
+            keep(q->rects);
+        } else if (auto* t = std::get_if<GraphicsDrawTriangles>(&*c)) {
+            keepSnapshot(t->shaderParameters);
+            if (t->uvtData) keep(*t->uvtData);
+            keep(t->vertices);
+        }
+    }
     commands_.clear();
     ++version_;
     bounds_.reset();
@@ -69,8 +117,9 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::M
 void Graphics::beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix) {
     std::optional<geom::Matrix> m;
     if (matrix) m = matrix->clone();
-    ShaderSnapshot snapshot = shader ? shader->__snapshot() : ShaderSnapshot{};
+    ShaderSnapshot snapshot = shader ? spareSnapshot(*shader) : ShaderSnapshot{};
     shaderFill_ = shader;
+    shaderFillAt_ = commands_.size();
     add(GraphicsBeginShaderFill{std::move(shader), m, std::move(snapshot)});
 }
 
@@ -149,10 +198,10 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
 void Graphics::drawTriangles(const _Vector::FloatVector& vertices, const _Vector::IntVector* indices,
                              const _Vector::FloatVector* uvtData, TriangleCulling culling) {
     for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) include(vertices[i], vertices[i + 1], 0);
-    GraphicsDrawTriangles cmd{vertices.values(), std::nullopt, std::nullopt, culling, std::nullopt};
+    GraphicsDrawTriangles cmd{spareList(vertices.values()), std::nullopt, std::nullopt, culling, std::nullopt};
     if (indices) cmd.indices = indices->values();
-    if (uvtData) cmd.uvtData = uvtData->values();
-    if (shaderFill_) cmd.shaderParameters = shaderFill_->__snapshot();
+    if (uvtData) cmd.uvtData = spareList(uvtData->values());
+    cmd.shaderParameters = drawSnapshot();
     add(std::move(cmd));
 }
 
@@ -182,10 +231,10 @@ void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVe
             include(p.x, p.y, 0);
         }
     }
-    GraphicsDrawQuads cmd{rects.values(), std::nullopt, std::nullopt, std::nullopt};
+    GraphicsDrawQuads cmd{spareList(rects.values()), std::nullopt, std::nullopt, std::nullopt};
     if (indices) cmd.indices = indices->values();
-    if (transforms) cmd.transforms = transforms->values();
-    if (shaderFill_) cmd.shaderParameters = shaderFill_->__snapshot();
+    if (transforms) cmd.transforms = spareList(transforms->values());
+    cmd.shaderParameters = drawSnapshot();
     add(std::move(cmd));
 }
 

@@ -19,7 +19,10 @@ namespace kit::display {
 //
 // Shader fills follow a snapshot rule: a shader object is re-filled before each batch it draws, so
 // beginShaderFill, drawTriangles and drawQuads record a copy of the shader's parameter values (its
-// textures with filter and wrap, per-vertex arrays, bool uniforms and the rest) as they are at the call.
+// textures with filter and wrap, per-vertex arrays, bool uniforms and the rest) as they are at the call;
+// a draw under a fill whose shader still holds the fill's values records none and plays with the fill's.
+// What clear drops lends its storage to the next recording, so redrawing the same picture each
+// frame allocates nothing once it has been drawn.
 class Graphics {
 public:
     Graphics() = default;
@@ -84,6 +87,11 @@ private:
     void include(double x, double y, double pad);
     void includeBox(double x, double y, double width, double height);
     double linePad() const;
+    // A list from the spares of the last clear (empty, its capacity kept), else a new one.
+    std::vector<double> spareList(const std::vector<double>& from);
+    // The shader fill's own snapshot, or one for a draw whose shader changed since the fill.
+    ShaderSnapshot spareSnapshot(const Shader& shader);
+    std::optional<ShaderSnapshot> drawSnapshot();
 
     std::vector<GraphicsCommand> commands_;
     std::uint64_t version_ = 0;
@@ -91,6 +99,10 @@ private:
     double penX_ = 0, penY_ = 0;
     double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<Shader> shaderFill_;
+    // The command of the open shader fill.
+    std::size_t shaderFillAt_ = 0;
+    std::vector<std::vector<double>> spareLists_;
+    std::vector<ShaderSnapshot> spareSnapshots_;
 };
 
 }  // namespace kit::display

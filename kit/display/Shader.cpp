@@ -135,17 +135,82 @@ std::shared_ptr<ShaderInput> Shader::input(const std::string& name) const {
 
 ShaderSnapshot Shader::__snapshot() const {
     ShaderSnapshot s;
-    for (const auto& [name, v] : data) {
-        if (auto in = std::dynamic_pointer_cast<ShaderInput>(v))
-            s.inputs.push_back({name, in->input, in->filter, in->wrap});
-        else if (auto f = std::dynamic_pointer_cast<ShaderParameter<double>>(v))
-            s.floats.push_back({name, f->value});
-        else if (auto b = std::dynamic_pointer_cast<ShaderParameter<bool>>(v))
-            s.bools.push_back({name, b->value});
-        else if (auto n = std::dynamic_pointer_cast<ShaderParameter<int>>(v))
-            s.ints.push_back({name, n->value});
-    }
+    __snapshotInto(s);
     return s;
+}
+
+namespace {
+// Entry i of a snapshot list, made when the list is shorter; the names and value lists of earlier
+// snapshots keep their storage.
+template <class T>
+T& slot(std::vector<T>& list, std::size_t i) {
+    if (i == list.size()) list.emplace_back();
+    return list[i];
+}
+template <class T>
+void copyValues(std::optional<std::vector<T>>& to, const std::optional<std::vector<T>>& from) {
+    if (!from) {
+        to.reset();
+    } else if (to) {
+        to->assign(from->begin(), from->end());
+    } else {
+        to = from;
+    }
+}
+}  // namespace
+
+void Shader::__snapshotInto(ShaderSnapshot& s) const {
+    std::size_t inputs = 0, floats = 0, bools = 0, ints = 0;
+    for (const auto& [name, v] : data) {
+        if (auto* in = dynamic_cast<const ShaderInput*>(v.get())) {
+            auto& i = slot(s.inputs, inputs++);
+            i.name = name;
+            i.bitmap = in->input;
+            i.filter = in->filter;
+            i.wrap = in->wrap;
+        } else if (auto* f = dynamic_cast<const ShaderParameter<double>*>(v.get())) {
+            auto& e = slot(s.floats, floats++);
+            e.name = name;
+            copyValues(e.value, f->value);
+        } else if (auto* b = dynamic_cast<const ShaderParameter<bool>*>(v.get())) {
+            auto& e = slot(s.bools, bools++);
+            e.name = name;
+            copyValues(e.value, b->value);
+        } else if (auto* n = dynamic_cast<const ShaderParameter<int>*>(v.get())) {
+            auto& e = slot(s.ints, ints++);
+            e.name = name;
+            copyValues(e.value, n->value);
+        }
+    }
+    s.inputs.resize(inputs);
+    s.floats.resize(floats);
+    s.bools.resize(bools);
+    s.ints.resize(ints);
+}
+
+bool Shader::__matches(const ShaderSnapshot& s) const {
+    std::size_t inputs = 0, floats = 0, bools = 0, ints = 0;
+    auto same = [](auto& list, std::size_t& i, const std::string& name, const auto& value) {
+        if (i >= list.size() || list[i].name != name || list[i].value != value) return false;
+        ++i;
+        return true;
+    };
+    for (const auto& [name, v] : data) {
+        if (auto* in = dynamic_cast<const ShaderInput*>(v.get())) {
+            if (inputs >= s.inputs.size()) return false;
+            const auto& i = s.inputs[inputs++];
+            if (i.name != name || i.bitmap != in->input || i.filter != in->filter || i.wrap != in->wrap)
+                return false;
+        } else if (auto* f = dynamic_cast<const ShaderParameter<double>*>(v.get())) {
+            if (!same(s.floats, floats, name, f->value)) return false;
+        } else if (auto* b = dynamic_cast<const ShaderParameter<bool>*>(v.get())) {
+            if (!same(s.bools, bools, name, b->value)) return false;
+        } else if (auto* n = dynamic_cast<const ShaderParameter<int>*>(v.get())) {
+            if (!same(s.ints, ints, name, n->value)) return false;
+        }
+    }
+    return inputs == s.inputs.size() && floats == s.floats.size() && bools == s.bools.size() &&
+           ints == s.ints.size();
 }
 
 }  // namespace kit::display

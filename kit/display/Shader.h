@@ -41,6 +41,10 @@ public:
 
     // Copies of every parameter's current values (the texture objects themselves are shared).
     ShaderSnapshot __snapshot() const;
+    // The same copies written into a snapshot, reusing its storage.
+    void __snapshotInto(ShaderSnapshot& snapshot) const;
+    // Whether the parameters still hold what the snapshot copied.
+    bool __matches(const ShaderSnapshot& snapshot) const;
 
 private:
     void declare(const std::string& source);

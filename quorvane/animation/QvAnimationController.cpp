@@ -20,10 +20,7 @@ std::string quotedAnimName(const std::optional<std::string>& name) { return "\""
 }  // namespace
 
 QvAnimationController::QvAnimationController(QvSprite* sprite)
-    : onFrameChange(std::make_shared<util::QvSignal3<Name, int, int>>()),
-      onFinish(std::make_shared<util::QvSignal1<Name>>()),
-      onLoop(std::make_shared<util::QvSignal1<Name>>()),
-      _sprite(sprite),
+    : _sprite(sprite),
       _animations(std::make_shared<Registry>()) {}
 
 QvAnimationController::~QvAnimationController() {
@@ -75,9 +72,9 @@ void QvAnimationController::destroyAnimations() {
 }
 
 void QvAnimationController::destroy() {
-    if (onFrameChange) onFrameChange->destroy();
-    if (onFinish) onFinish->destroy();
-    if (onLoop) onLoop->destroy();
+    onFrameChange.destroy();
+    onFinish.destroy();
+    onLoop.destroy();
     clearAnimations();
     _prerotated = util::QvDestroyUtil::destroy(_prerotated);
     _sprite = nullptr;
@@ -196,20 +193,20 @@ void QvAnimationController::randomFrame() {
 
 void QvAnimationController::fireCallback() {
     // Nobody listens: skip copying the name, so frame changes allocate nothing.
-    if (!callback && (!onFrameChange || onFrameChange->handlers.empty())) return;
+    if (!callback && (!onFrameChange.made() || onFrameChange->handlers.empty())) return;
     Name name = _curAnim ? _curAnim->name : Name();
     int number = _curAnim ? _curAnim->curFrame : frameIndex;
     if (callback) callback(name, number, frameIndex);
-    if (onFrameChange) onFrameChange->dispatch(name, number, frameIndex);
+    if (onFrameChange.made()) onFrameChange->dispatch(name, number, frameIndex);
 }
 
 void QvAnimationController::fireFinishCallback(const Name& name) {
     if (finishCallback) finishCallback(name);
-    if (onFinish) onFinish->dispatch(name);
+    if (onFinish.made()) onFinish->dispatch(name);
 }
 
 void QvAnimationController::fireLoopCallback(const Name& name) {
-    if (onLoop) onLoop->dispatch(name);
+    if (onLoop.made()) onLoop->dispatch(name);
 }
 
 int QvAnimationController::set_frameIndex(int index) {

@@ -117,18 +117,48 @@ public:
     void findByPrefix(FrameArray& target, const Name& prefix) const;
     FrameArray removeInvalidFrames(FrameArray& frames) const;
 
+    // What an update step reads comes first, on one cache line.
+    QvSprite* _sprite;
+    std::shared_ptr<QvAnimation> _curAnim;
+    std::shared_ptr<QvPrerotatedAnimation> _prerotated;
+    double timeScale = 1.0;
     int frameIndex = -1;
     runtime::Callback<void(Name, int, int)> callback;
     runtime::Callback<void(Name)> finishCallback;
-    std::shared_ptr<util::QvSignal3<Name, int, int>> onFrameChange;
-    std::shared_ptr<util::QvSignal1<Name>> onFinish;
-    std::shared_ptr<util::QvSignal1<Name>> onLoop;
-    double timeScale = 1.0;
-    QvSprite* _sprite;
-    std::shared_ptr<QvAnimation> _curAnim;
+    // A signal made on first use: most sprites never listen to their animations, and three signals
+    // each were a third of a plain sprite's heap. One asked for after destroy is made destroyed.
+    template <class S>
+    class LazySignal {
+    public:
+        LazySignal() = default;
+        LazySignal(const LazySignal&) = delete;
+        LazySignal& operator=(const LazySignal&) = delete;
+        S* operator->() { return &get(); }
+        S& operator*() { return get(); }
+        S& get() {
+            if (!_signal) {
+                _signal = std::make_shared<S>();
+                if (_destroyed) _signal->destroy();
+            }
+            return *_signal;
+        }
+        // Dispatching an unmade signal reaches nobody, so callers skip it.
+        bool made() const { return _signal != nullptr; }
+        void destroy() {
+            if (_signal) _signal->destroy();
+            _destroyed = true;
+        }
+
+    private:
+        std::shared_ptr<S> _signal;
+        bool _destroyed = false;
+    };
+
+    LazySignal<util::QvSignal3<Name, int, int>> onFrameChange;
+    LazySignal<util::QvSignal1<Name>> onFinish;
+    LazySignal<util::QvSignal1<Name>> onLoop;
     // Null only while the sprite swaps its frames and after destroy.
     std::shared_ptr<Registry> _animations;
-    std::shared_ptr<QvPrerotatedAnimation> _prerotated;
 
 private:
     void warn(const std::string& message) const;

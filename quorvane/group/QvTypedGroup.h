@@ -373,6 +373,7 @@ public:
     void update(double elapsed) override {
         Walk walk(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
+            prefetchAhead(i, false);
             T* member = members[i].get();
             if (member && member->exists && member->active) member->update(elapsed);
         }
@@ -384,6 +385,7 @@ public:
         {
             Walk walk(*this);
             for (std::size_t i = 0; i < members.size(); ++i) {
+                prefetchAhead(i, true);
                 T* member = members[i].get();
                 if (member && member->exists && member->visible) member->draw();
             }
@@ -479,6 +481,53 @@ protected:
     }
 
 private:
+    // A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
+    // for eight members ahead, and the points and rectangles they name (read by then) four ahead,
+    // so they arrive while the members before them step. Only a hint: nothing is read past the end.
+    void prefetchAhead(std::size_t i, bool drawing) const {
+        constexpr std::size_t kNear = 4;
+        constexpr std::size_t kFar = 8;
+        auto hint = [](const void* p) {
+            if (p) __builtin_prefetch(p);
+        };
+        if (i + kFar < members.size()) {
+            const char* far = reinterpret_cast<const char*>(members[i + kFar].get());
+            if (far)
+                for (int line = 0; line < (drawing ? 9 : 5); ++line) hint(far + 64 * line);
+        }
+        if (i + kNear >= members.size()) return;
+        const T* near = members[i + kNear].get();
+        if (!near) return;
+        if constexpr (requires(const T* t) {
+                          t->velocity;
+                          t->last;
+                          t->scrollFactor;
+                          t->_rect;
+                      }) {
+            if (drawing) {
+                hint(near->scrollFactor);
+                hint(near->_rect);
+            } else {
+                for (const void* part : {(const void*)near->last, (const void*)near->velocity,
+                                         (const void*)near->acceleration, (const void*)near->drag,
+                                         (const void*)near->maxVelocity})
+                    hint(part);
+            }
+        }
+        if constexpr (requires(const T* t) {
+                          t->animation.get();
+                          t->origin;
+                          t->_lastClipRect;
+                      }) {
+            hint(near->animation.get());
+            if (drawing)
+                for (const void* part : {(const void*)near->origin, (const void*)near->offset,
+                                         (const void*)near->scale, (const void*)near->_scaledOrigin,
+                                         (const void*)near->_lastClipRect})
+                    hint(part);
+        }
+    }
+
     struct Walk {
         QvTypedGroup& group;
         explicit Walk(QvTypedGroup& g) : group(g) { ++group._walks; }

@@ -14,7 +14,16 @@
 #include "runtime/Error.h"
 #include "tests/quorvane/support/DrawFixture.h"
 
+// The compilers tell an address-sanitized build in different ways.
 #if defined(__SANITIZE_ADDRESS__)
+#define QV_DRAW_STACK_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_DRAW_STACK_HOOKS 1
+#endif
+#endif
+
+#if defined(QV_DRAW_STACK_HOOKS)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                          void (*)(const volatile void*));
 #endif
@@ -22,7 +31,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 namespace quorvane {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV_DRAW_STACK_HOOKS)
 bool countAllocations = false;
 long heapAllocations = 0;  // counted while countAllocations is set
 void onMalloc(const volatile void*, std::size_t) {
@@ -231,7 +240,7 @@ TEST_F(QvCameraDrawStackTest, RenderSetsFiltersOnlyWhenEnabled) {
 }
 
 TEST_F(QvCameraDrawStackTest, WarmFrameOfAThousandQuadsAllocatesNothing) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(QV_DRAW_STACK_HOOKS)
     GTEST_SKIP() << "allocations are counted through the sanitizer's hooks";
 #else
     static const int installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
@@ -254,8 +263,8 @@ TEST_F(QvCameraDrawStackTest, WarmFrameOfAThousandQuadsAllocatesNothing) {
             camera->drawPixels(f.get(), nullptr, m);
         }
         QvG::cameras->unlock();
+        QvG::cameras->render();  // the kit records the batch into the storage of the frame before
         countAllocations = false;
-        QvG::cameras->render();  // the kit records the batch: its buffers are the kit's
     };
     frameOf(false);
     frameOf(false);
@@ -353,3 +362,5 @@ TEST_F(QvCameraBlitTest, CheckResizeRemakesBuffersOnlyOnAChange) {
 
 }  // namespace
 }  // namespace quorvane
+
+#undef QV_DRAW_STACK_HOOKS

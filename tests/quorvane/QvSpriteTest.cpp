@@ -264,4 +264,28 @@ TEST_F(QvSpriteTest, TransformColor) {
     EXPECT_FALSE(s->hasColorTransformRaw());
 }
 
+// Points, rectangles and animations a caller keeps outlive the sprite: the points and rectangles
+// went back to their pools, the animation no longer reaches its controller. Run under the address sanitizer, a part freed with the sprite would fail here.
+TEST_F(QvSpriteTest, PartsKeptBeyondTheSpriteStayUsable) {
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        auto s = QvSprite::make();  // not kept by the fixture: dropped below
+        s->loadGraphic(sheet(64, 16), true, 16, 16);
+        s->animation->add("walk", std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2}), 10);
+        s->animation->play("walk");
+        QvPoint* velocity = s->velocity;
+        QvPoint* scale = s->scale;
+        QvRect* box = s->_rect;
+        auto walk = s->animation->getByName("walk");
+        if (destroyed) s->destroy();
+        s.reset();
+        velocity->set(3, 4);
+        scale->set_x(2);
+        box->set(1, 2, 3, 4);
+        EXPECT_EQ(velocity->x + velocity->y + scale->x + box->width, 12);
+        EXPECT_EQ(walk->parent, nullptr);
+        walk->update(1);
+    }
+}
+
 }  // namespace

@@ -62,20 +62,28 @@ void QvDrawQuadsItem::render(QvCamera& camera) {
         drawShader->bitmap->filter = (camera.antialiasing || antialiasing) ? Context3DTextureFilter::LINEAR
                                                                            : Context3DTextureFilter::NEAREST;
     }
-    // Assigning into the parameters' existing lists keeps their storage from batch to batch.
-    if (drawShader->alpha) drawShader->alpha->value = *alphas;
+    // The batch's lists stand in the shader's parameters while the fill takes its snapshot, then
+    // come back: the snapshot is the one copy, and both sides keep their storage for the next frame.
     const bool colorTransform = colored || hasColorOffsets;
-    if (colorTransform) {
-        if (drawShader->colorMultiplier) drawShader->colorMultiplier->value = colorMultipliers;
-        if (drawShader->colorOffset) drawShader->colorOffset->value = colorOffsets;
-    }
+    auto lend = [](auto* parameter, std::optional<std::vector<double>>& list) {
+        if (parameter) std::swap(parameter->value, list);
+    };
+    auto lendAll = [&] {
+        lend(drawShader->alpha.get(), alphas);
+        if (colorTransform) {
+            lend(drawShader->colorMultiplier.get(), colorMultipliers);
+            lend(drawShader->colorOffset.get(), colorOffsets);
+        }
+    };
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
 
     kit::display::Graphics& g = camera.canvas->get_graphics();
     g.overrideBlendMode(blend);
+    lendAll();
     g.beginShaderFill(drawShader);
     g.drawQuads(*rects, nullptr, &*transforms);
+    lendAll();
     g.endFill();
     QvDrawBaseItem::render(camera);
 }

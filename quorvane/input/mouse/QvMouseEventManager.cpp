@@ -1,6 +1,7 @@
 #include "quorvane/input/mouse/QvMouseEventManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/errors/Error.h"
 #include "quorvane/QvCamera.h"
@@ -207,6 +208,7 @@ bool QvMouseEventManager::checkOverlapWithPoint(const QvMouseEvent& event, math:
 }
 
 void QvMouseEventManager::clearRegistry() {
+    _spareHits = nullptr;
     _overList = nullptr;
     _downList = nullptr;
     _clickList = nullptr;
@@ -233,7 +235,8 @@ void QvMouseEventManager::update(double elapsed) {
         copy(target);
     };
 
-    List hits = newList();
+    // The over list of the step before last takes this step's hits, so a step allocates nothing.
+    List hits = _spareHits && _spareHits.use_count() == 1 ? std::exchange(_spareHits, nullptr) : newList();
     {
         List list = _list;
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -262,7 +265,7 @@ void QvMouseEventManager::update(double elapsed) {
 
     if (!_list) return;
     if (!mouse->enabled) {
-        _overList = hits;
+        retireOverList(std::move(hits));
         return;
     }
 
@@ -332,7 +335,17 @@ void QvMouseEventManager::update(double elapsed) {
     }
 
     if (!_list) return;
-    _overList = hits;
+    retireOverList(std::move(hits));
+}
+
+void QvMouseEventManager::retireOverList(List hits) {
+    List old = std::exchange(_overList, std::move(hits));
+    // Held by nobody but this step (its copy of the last over list is read no more): emptied now,
+    // so no registration lives longer, and filled again by the next step.
+    if (old && old.use_count() <= 2) {
+        old->clear();
+        _spareHits = std::move(old);
+    }
 }
 
 void QvMouseEventManager::destroy() {

@@ -79,6 +79,10 @@ public:
 
 private:
     runtime::Callback<void()> switchListener();
+    // Makes the hits the over list; the one they replace becomes the spare when nobody holds it.
+    void retireOverList(List hits);
+
+    List _spareHits;
 };
 
 }  // namespace quorvane::input::mouse

@@ -161,20 +161,77 @@ TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     g.drawQuads(rect, nullptr, &at1);
     g.endFill();
 
-    const auto& first = std::get<GraphicsDrawQuads>(g.__commands()[1]);
-    ASSERT_TRUE(first.shaderParameters);
-    EXPECT_EQ(first.shaderParameters->input("bitmap")->bitmap, red);
-    EXPECT_EQ(first.shaderParameters->input("bitmap")->filter,
-              kit::display3D::Context3DTextureFilter::NEAREST);
-    EXPECT_EQ(**first.shaderParameters->floatValue("alpha"), (std::vector<double>{1, 1, 1, 1}));
-    EXPECT_EQ(**first.shaderParameters->boolValue("hasTransform"), std::vector<bool>{true});
-    const auto& second = std::get<GraphicsDrawQuads>(g.__commands()[4]);
-    EXPECT_EQ(second.shaderParameters->input("bitmap")->bitmap, blue);
+    // Each draw's shader still holds its fill's values, so it plays with the fill's snapshot.
+    EXPECT_FALSE(std::get<GraphicsDrawQuads>(g.__commands()[1]).shaderParameters);
+    EXPECT_FALSE(std::get<GraphicsDrawQuads>(g.__commands()[4]).shaderParameters);
+    const auto& first = std::get<GraphicsBeginShaderFill>(g.__commands()[0]).parameters;
+    EXPECT_EQ(first.input("bitmap")->bitmap, red);
+    EXPECT_EQ(first.input("bitmap")->filter, kit::display3D::Context3DTextureFilter::NEAREST);
+    EXPECT_EQ(**first.floatValue("alpha"), (std::vector<double>{1, 1, 1, 1}));
+    EXPECT_EQ(**first.boolValue("hasTransform"), std::vector<bool>{true});
+    const auto& second = std::get<GraphicsBeginShaderFill>(g.__commands()[3]).parameters;
+    EXPECT_EQ(second.input("bitmap")->bitmap, blue);
 
     BitmapData target(2, 1, true, 0);
     target.draw(canvas);  // software drawing shows each quad's own texture
     EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
     EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+}
+
+// A shader changed between the fill and a draw gives the draw its own snapshot; a drawing recorded
+// again after clear reuses the lists of the one before.
+TEST(GraphicsDraw, DrawsUnderAChangedShaderKeepTheirOwnValues) {
+    auto shader = std::make_shared<Shader>();
+    shader->glVertexSource = "#version 120\nattribute float alpha;\n";
+    shader->glFragmentSource = "uniform sampler2D bitmap;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    shader->__initGL();
+    auto alpha = shader->floatParameter("alpha");
+    auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
+    auto blue = std::make_shared<BitmapData>(1, 1, true, 0xFF0000FF);
+    Sprite canvas;
+    auto& g = canvas.get_graphics();
+    FloatVector rect{0, 0, 1, 1};
+    FloatVector at0{0, 0}, at1{1, 0};
+    // Where each list kept its values in the frame before.
+    const double* rectsBefore = nullptr;
+    const double* fillAlphaBefore = nullptr;
+    const double* drawAlphaBefore = nullptr;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        g.clear();
+        shader->input("bitmap")->input = red;
+        alpha->value = std::vector<double>{1, 1, 1, 1};
+        g.beginShaderFill(shader);
+        g.drawQuads(rect, nullptr, &at0);
+        shader->input("bitmap")->input = blue;
+        alpha->value = std::vector<double>{0.5, 0.5, 0.5, 0.5};
+        g.drawQuads(rect, nullptr, &at1);
+        g.endFill();
+
+        const auto& fill = std::get<GraphicsBeginShaderFill>(g.__commands()[0]);
+        const auto& mine = std::get<GraphicsDrawQuads>(g.__commands()[1]);
+        const auto& changed = std::get<GraphicsDrawQuads>(g.__commands()[2]);
+        EXPECT_FALSE(mine.shaderParameters);
+        ASSERT_TRUE(changed.shaderParameters);
+        EXPECT_EQ(fill.parameters.input("bitmap")->bitmap, red);
+        EXPECT_EQ(changed.shaderParameters->input("bitmap")->bitmap, blue);
+        EXPECT_EQ(**changed.shaderParameters->floatValue("alpha"), (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
+        const double* fillAlpha = (*fill.parameters.floatValue("alpha"))->data();
+        const double* drawAlpha = (*changed.shaderParameters->floatValue("alpha"))->data();
+        if (frame == 1) {
+            EXPECT_EQ(mine.rects.data(), rectsBefore);
+            EXPECT_EQ(fillAlpha, fillAlphaBefore);
+            EXPECT_EQ(drawAlpha, drawAlphaBefore);
+        }
+        rectsBefore = mine.rects.data();
+        fillAlphaBefore = fillAlpha;
+        drawAlphaBefore = drawAlpha;
+
+        BitmapData target(2, 1, true, 0);
+        target.draw(canvas);
+        EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+    }
 }
 
 TEST(GraphicsDraw, ChildrenCarryTheirTransformAlphaColourAndScroll) {

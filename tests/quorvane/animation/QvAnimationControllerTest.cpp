@@ -9,6 +9,7 @@
 #include "quorvane/animation/QvPrerotatedAnimation.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvFramesCollection.h"
+#include "quorvane/util/QvSignal1.h"
 #include "quorvane/util/QvSignal3.h"
 
 using quorvane::animation::QvAnimationController;
@@ -198,6 +199,23 @@ TEST_F(QvAnimationControllerTest, PrerotatedWithoutCopiesIsRefused) {
         }
     }
     EXPECT_EQ(QvPrerotatedAnimation(nullptr, 7).rotations, 51);
+}
+
+// The signals are made when first asked for; one first asked for after destroy refuses listeners
+// as one made before it does.
+TEST_F(QvAnimationControllerTest, SignalsAskedForAfterDestroyAreDestroyed) {
+    auto s = strip(4);
+    auto& c = *s->animation;
+    EXPECT_FALSE(c.onLoop.made());
+    c.onLoop->add([](Name) {});
+    EXPECT_TRUE(c.onLoop.made());
+    c.destroy();
+    EXPECT_TRUE(c.onLoop->handlers.empty());
+    EXPECT_FALSE(c.onFinish.made());
+    c.onFinish->add([](Name) {});
+    c.onFrameChange->add([](Name, int, int) {});
+    EXPECT_TRUE(c.onFinish->handlers.empty());
+    EXPECT_TRUE(c.onFrameChange->handlers.empty());
 }
 
 }  // namespace
