@@ -9,6 +9,7 @@
 #include "game/Fonts.h"
 #include "game/Palette.h"
 #include "game/save/SaveManager.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
@@ -19,6 +20,7 @@
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/tweens/QvTween.h"
+#include "quorvane/util/QvSave.h"
 #include "quorvane/util/typeLimit/NextState.h"
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
@@ -44,6 +46,13 @@ std::string label(MenuOption option, bool confirmNewGame) {
             return "CREDITS";
     }
     return "";
+}
+
+// The slot refuses to write: it could not read its file, or a write failed.
+bool savingFails() {
+    const auto& save = quorvane::QvG::save;
+    return save && (save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>() ||
+                    save->status.is<quorvane::util::QvSaveStatus::LOAD_ERROR>());
 }
 
 void fadeOutTo(quorvane::util::typeLimit::StateMaker maker) {
@@ -81,7 +90,11 @@ void MenuState::create() {
                                          1.5);
     }
 
-    add(quorvane::QvSprite::make(0, 0, "assets/images/title.png"));
+    auto picture = quorvane::QvSprite::make(0, 0, "assets/images/title.png");
+    // A title without its picture (the file missing or spoiled, and named on standard error) stays
+    // black: the engine's placeholder would only draw a stray logo in the corner.
+    if (!picture->graphic) picture->set_visible(false);
+    add(picture);
 
     if (game::save::SaveManager::hasSave())
         options = {MenuOption::Continue, MenuOption::NewGame, MenuOption::Credits};
@@ -96,6 +109,13 @@ void MenuState::create() {
         add(text);
     }
     refresh();
+    // Over the sky, clear of the entries: progress made now would be lost at the end.
+    if (savingFails()) {
+        note = game::ui::UIText::make(NOTE_X, NOTE_Y, "Cannot save", game::Fonts::get_glasstown(),
+                                      game::Palette::RED);
+        game::ui::UIText::outline(*note);
+        add(note);
+    }
 }
 
 void MenuState::refresh() {

@@ -17,6 +17,8 @@ class MenuState : public quorvane::QvState {
     QV_OBJECT
 public:
     static constexpr int LINE_H = 11;
+    static constexpr int NOTE_X = 4;
+    static constexpr int NOTE_Y = 2;
 
     MenuState();
     ~MenuState() override;
@@ -33,4 +35,6 @@ public:
     bool transitioning = false;
     bool ready = false;
     bool confirmNewGame = false;
+    // "Cannot save" while the save slot refuses to write; null otherwise.
+    std::shared_ptr<quorvane::text::QvBitmapText> note;
 };

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "kit/utils/AssetType.h"
+#include "platform/system/System.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
@@ -16,17 +15,14 @@ namespace kit::utils {
 
 namespace {
 
-bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error, int& code) {
+    std::string contents;
+    code = platform::system::System::readFile(file, contents);
+    if (code != 0) {
+        error = std::strerror(code);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
+    out.assign(contents.begin(), contents.end());
     return true;
 }
 
@@ -59,7 +55,8 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& mani
     const std::string where = "Asset manifest \"" + manifestFile + "\"";
     std::vector<std::uint8_t> raw;
     std::string error;
-    if (!readFile(manifestFile, raw, error)) throw runtime::Error(where + " cannot be read: " + error);
+    int code = 0;
+    if (!readFile(manifestFile, raw, error, code)) throw runtime::Error(where + " cannot be read: " + error);
     return parseManifest(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), manifestFile,
                          rootDirectory);
 }
@@ -147,8 +144,9 @@ std::vector<std::uint8_t> AssetLibrary::readBytes(const std::string& id) const {
     if (!path) throw runtime::Error("There is no asset with the id \"" + id + "\"");
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!readFile(*path, bytes, error))
-        throw runtime::Error("The asset \"" + id + "\" cannot be read from \"" + *path + "\": " + error);
+    int code = 0;
+    if (!readFile(*path, bytes, error, code))
+        throw ReadError("The asset \"" + id + "\" cannot be read from \"" + *path + "\": " + error, code);
     return bytes;
 }
 

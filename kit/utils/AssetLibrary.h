@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/Error.h"
+
 namespace kit::utils {
 
 // The assets listed by one manifest file: ids with their file paths, types and sizes.
@@ -18,6 +20,12 @@ namespace kit::utils {
 // lists it.
 class AssetLibrary {
 public:
+    // A listed file that could not be read, with the system's error number.
+    struct ReadError : runtime::Error {
+        ReadError(const std::string& message, int code) : runtime::Error(message), code(code) {}
+        int code;
+    };
+
     struct Entry {
         std::string id;
         std::string path;
@@ -48,8 +56,8 @@ public:
     // The file of the id, or none when the id is not listed.
     std::optional<std::string> getPath(const std::string& id) const;
 
-    // The whole file of the id; throws runtime::Error when the id is not listed or the file
-    // cannot be read.
+    // The whole file of the id; throws runtime::Error when the id is not listed, ReadError when
+    // the file cannot be read.
     std::vector<std::uint8_t> readBytes(const std::string& id) const;
 
     static bool typeMatches(const std::string& assetType, const std::optional<std::string>& requested);

@@ -1,8 +1,12 @@
 #include "kit/utils/Assets.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "kit/display/BitmapData.h"
@@ -16,6 +20,13 @@
 namespace kit::utils {
 
 namespace {
+
+// A file that was read but could not be decoded: the load's error, and the words for the player.
+struct BadData : runtime::Error {
+    BadData(const std::string& message, std::string detail)
+        : runtime::Error(message), detail(std::move(detail)) {}
+    std::string detail;
+};
 
 std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries() {
     static std::map<std::string, std::shared_ptr<AssetLibrary>> all;
@@ -69,6 +80,26 @@ std::vector<std::uint8_t> readAsset(const std::string& id) {
     return library->readBytes(id);
 }
 
+// The ids already told about, forgotten with the library.
+std::set<std::string>& told() {
+    static std::set<std::string> ids;
+    return ids;
+}
+
+// A listed asset that cannot be had is said once, in one line on standard error naming its file
+// and why; the getter answers none as ever, and its user decides whether the program can go on.
+void tell(const std::string& id, const std::string& problem) {
+    if (!told().insert(id).second) return;
+    const std::string file = Assets::getPath(id).value_or(id);
+    std::fprintf(stderr, "Asset file \"%s\" %s\n", file.c_str(), problem.c_str());
+    std::fflush(stderr);
+}
+
+void tellFailure(const std::string& id, const AssetLibrary::ReadError& e) {
+    tell(id, e.code == ENOENT ? std::string("not found")
+                              : "cannot be read: " + std::string(std::strerror(e.code)));
+}
+
 std::shared_ptr<ByteArray> readByteArray(const std::string& id) {
     return std::make_shared<ByteArray>(readAsset(id));
 }
@@ -89,10 +120,25 @@ std::shared_ptr<T> getCached(AssetStore<T>& store, const std::string& id, bool u
     return value;
 }
 
+// For the getters: the value, or none after telling why.
+template <class R, class Read>
+R orTell(const std::string& id, Read read) {
+    try {
+        return read();
+    } catch (const AssetLibrary::ReadError& e) {
+        tellFailure(id, e);
+    } catch (const BadData& e) {
+        tell(id, "holds bad data: " + e.detail);
+    } catch (const runtime::Error& e) {
+        tell(id, "holds bad data: " + e.message());
+    }
+    return R();
+}
+
 std::shared_ptr<display::BitmapData> readBitmapData(const std::string& id, bool useCache) {
     return getCached(Assets::cache.bitmapData, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
         auto bitmap = display::BitmapData::fromBytes(bytes);
-        if (!bitmap) throw runtime::Error("The asset \"" + id + "\" is not a valid PNG image");
+        if (!bitmap) throw BadData("The asset \"" + id + "\" is not a valid PNG image", "not a PNG picture");
         return bitmap;
     });
 }
@@ -101,7 +147,7 @@ std::shared_ptr<media::Sound> readSound(const std::string& id, bool useCache) {
     return getCached(Assets::cache.sound, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
         std::string error;
         auto sound = media::Sound::fromBytes(bytes, &error);
-        if (!sound) throw runtime::Error("The asset \"" + id + "\" is not a sound: " + error);
+        if (!sound) throw BadData("The asset \"" + id + "\" is not a sound: " + error, error);
         return sound;
     });
 }
@@ -110,7 +156,7 @@ std::shared_ptr<media::Sound> readSound(const std::string& id, bool useCache) {
 std::shared_ptr<text::Font> readFont(const std::string& id, bool useCache) {
     return getCached(Assets::cache.font, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
         auto font = text::Font::fromBytes(bytes);
-        if (!font) throw runtime::Error("The asset \"" + id + "\" is not a font");
+        if (!font) throw BadData("The asset \"" + id + "\" is not a font", "not a font");
         text::Font::registerFont(font);
         return font;
     });
@@ -155,6 +201,7 @@ std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
 }
 
 void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library) {
+    told().clear();
     if (library)
         libraries()[name] = std::move(library);
     else
@@ -184,20 +231,16 @@ std::optional<std::string> Assets::getPath(const std::string& id) { return defau
 
 std::shared_ptr<ByteArray> Assets::getBytes(const std::string& id) {
     if (!listed(*defaultLibrary(), id)) return nullptr;
-    try {
-        return readByteArray(id);
-    } catch (const runtime::Error&) {
-        return nullptr;
-    }
+    return orTell<decltype(readByteArray(id))>(id, [&] { return readByteArray(id); });
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
     if (!listed(*defaultLibrary(), id)) return std::nullopt;
-    try {
-        return readText(id);
-    } catch (const runtime::Error&) {
-        return std::nullopt;
-    }
+    return orTell<std::optional<std::string>>(id, [&] { return readText(id); });
+}
+
+void Assets::reportBadData(const std::string& id, const std::string& detail) {
+    tell(id, "holds bad data: " + detail);
 }
 
 platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::string& id) {
@@ -208,11 +251,7 @@ platform::app::Future<std::string> Assets::loadText(const std::string& id) { ret
 
 std::shared_ptr<display::BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
     if (!listed(*defaultLibrary(), id)) return nullptr;
-    try {
-        return readBitmapData(id, useCache);
-    } catch (const runtime::Error&) {
-        return nullptr;
-    }
+    return orTell<decltype(readBitmapData(id, useCache))>(id, [&] { return readBitmapData(id, useCache); });
 }
 
 platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapData(const std::string& id,
@@ -228,11 +267,7 @@ platform::app::Future<std::shared_ptr<display::BitmapData>> Assets::loadBitmapDa
 
 std::shared_ptr<media::Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (!listed(*defaultLibrary(), id)) return nullptr;
-    try {
-        return readSound(id, useCache);
-    } catch (const runtime::Error&) {
-        return nullptr;
-    }
+    return orTell<decltype(readSound(id, useCache))>(id, [&] { return readSound(id, useCache); });
 }
 
 platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std::string& id, bool useCache) {
@@ -247,11 +282,7 @@ platform::app::Future<std::shared_ptr<media::Sound>> Assets::loadSound(const std
 
 std::shared_ptr<text::Font> Assets::getFont(const std::string& id, bool useCache) {
     if (!listed(*defaultLibrary(), id)) return nullptr;
-    try {
-        return readFont(id, useCache);
-    } catch (const runtime::Error&) {
-        return nullptr;
-    }
+    return orTell<decltype(readFont(id, useCache))>(id, [&] { return readFont(id, useCache); });
 }
 
 platform::app::Future<std::shared_ptr<text::Font>> Assets::loadFont(const std::string& id, bool useCache) {
@@ -270,6 +301,11 @@ std::shared_ptr<media::Sound> Assets::getMusic(const std::string& id, bool useCa
     if (useCache)
         if (auto cached = cache.music.get(id)) return cached;
     auto sound = media::Sound::streamFile(*path);
+    if (!sound) {
+        std::error_code ec;
+        tell(id,
+             std::filesystem::exists(*path, ec) ? "holds bad data: not an Ogg Vorbis sound" : "not found");
+    }
     if (sound && useCache) cache.music.set(id, sound);
     return sound;
 }

@@ -54,6 +54,11 @@ public:
     // name; cached like bitmaps. Null when the asset is missing or is no usable font.
     static std::shared_ptr<text::Font> getFont(const std::string& id, bool useCache = true);
 
+    // For users that parse an asset's text: says, once per id and in the line on standard error
+    // the getters give for a file they cannot read, that the file holds bad data (the parser's
+    // words, with the line where it stopped).
+    static void reportBadData(const std::string& id, const std::string& detail);
+
     static platform::app::Future<std::shared_ptr<ByteArray>> loadBytes(const std::string& id);
     static platform::app::Future<std::string> loadText(const std::string& id);
     static platform::app::Future<std::shared_ptr<display::BitmapData>> loadBitmapData(const std::string& id,

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,25 @@ struct Device {
 Device& dev() {
     static Device d;
     return d;
+}
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a device the audio library and the sound system below it each print their complaints;
+// report() alone speaks to the player. Both are quietened through their documented switches: the
+// audio library's log level (unless the user set one) and the sound system's error handler, which
+// the audio library shares when it loads the same system library later.
+void quietenAudioLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaMessage);
+    }
 }
 
 void report(const std::string& why) {
@@ -67,6 +87,7 @@ bool AudioManager::init() {
     if (d.context) return true;
     if (d.tried) return false;
     d.tried = true;
+    quietenAudioLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         report("no audio output device could be opened");

@@ -1,8 +1,10 @@
 #include "platform/system/System.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,26 @@ std::optional<std::string> System::applicationStorageDirectory() {
     std::optional<std::string> company = app ? app->meta.get("company") : std::nullopt;
     std::optional<std::string> file = app ? app->meta.get("file") : std::nullopt;
     return folder + "/" + folderName(company) + "/" + folderName(file) + "/";
+}
+
+int System::readFile(const std::string& path, std::string& contents) {
+    contents.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (n == 0) break;
+        contents.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return 0;
 }
 
 void System::exit(int code) {

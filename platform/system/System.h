@@ -20,6 +20,11 @@ public:
     // Null when the user has no home folder. The folder is not made here.
     static std::optional<std::string> applicationStorageDirectory();
 
+    // The whole file into `contents`: 0, or the system's error number when it cannot be opened or
+    // read. Through the system calls, so that a folder in the file's place fails with its reason
+    // rather than reading as an empty file.
+    static int readFile(const std::string& path, std::string& contents);
+
     // While an application loop runs, ends it with the code (exec() answers it); otherwise ends
     // the process with the code.
     static void exit(int code);

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
@@ -84,12 +83,10 @@ bool fileExists(const std::string& path) {
 }
 
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw runtime::Error("Cannot read \"" + path + "\": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw runtime::Error("Cannot read \"" + path + "\"");
-    return text.str();
+    std::string text;
+    if (const int err = platform::system::System::readFile(path, text))
+        throw runtime::Error("Cannot read \"" + path + "\": " + std::strerror(err));
+    return text;
 }
 
 std::string folderOf(const std::string& path) {
@@ -99,6 +96,13 @@ std::string folderOf(const std::string& path) {
 
 bool hasNoFields(const Dynamic& data) {
     return data.isObject() ? data.asObject().empty() : data.fieldNames().empty();
+}
+
+// The player learns of a save that cannot be used from one line on standard error; the log keeps
+// the engine's own account.
+void tellPlayer(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }
 
 void logWith(const std::shared_ptr<system::debug::log::QvLogStyle>& style, const std::string& text,
@@ -170,6 +174,9 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     try {
         text = getData(name, path);
     } catch (const std::exception& e) {
+        // The file stays as it is: the slot refuses every write rather than replace what it could
+        // not read.
+        tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
         return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
     }
 
@@ -273,7 +280,11 @@ int QvSharedObject::flush(int) {
         const std::string folder = folderOf(path);
         if (!fileExists(folder)) __mkdir(folder);
         writeFileSafely(path, text);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (!writeFailureTold_) {
+            writeFailureTold_ = true;
+            tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
+        }
         return PENDING;
     }
     return FLUSHED;
@@ -293,8 +304,9 @@ void QvSharedObject::keepAside(const std::string& path, const std::string& error
     fs::rename(path, aside, ec);
     const std::string what =
         ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as \"" + aside + "\"";
-    logWith(QvG::log ? QvG::log->styles->warning : nullptr,
-            "The damaged save file \"" + path + "\" " + what + ": " + error, "getLocal", __LINE__);
+    const std::string text = "The damaged save file \"" + path + "\" " + what + ": " + error;
+    logWith(QvG::log ? QvG::log->styles->warning : nullptr, text, "getLocal", __LINE__);
+    tellPlayer(text + "; starting from empty data.");
 }
 
 void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {

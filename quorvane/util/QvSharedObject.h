@@ -62,11 +62,14 @@ class QvSharedObject : public kit::net::SharedObject {
 
 private:
     std::vector<std::string> legacyPaths() const;
-    // Renames a damaged file beside itself and says so in the log.
+    // Renames a damaged file beside itself and says so in the log and on standard error.
     static void keepAside(const std::string& path, const std::string& error);
     // Writes the whole text to a new file beside `path`, flushes it to the disk and renames it
     // over `path`; throws runtime::Error on any failure and leaves `path` untouched.
     static void writeFileSafely(const std::string& path, const std::string& text);
+
+    // A store that cannot be written says so once, not at every save.
+    bool writeFailureTold_ = false;
 };
 
 }  // namespace quorvane::util

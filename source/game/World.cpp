@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuState.h"
+#include "game/Palette.h"
 #include "game/Player.h"
 #include "game/WorldMap.h"
 #include "game/actor/ActorManager.h"
@@ -41,6 +42,7 @@
 #include "game/time/TimeController.h"
 #include "game/time/TimeRenderer.h"
 #include "game/ui/InteractPrompt.h"
+#include "game/ui/Notice.h"
 #include "game/ui/PauseMenu.h"
 #include "kit/filters/ShaderFilter.h"
 #include "quorvane/QvCamera.h"
@@ -124,6 +126,8 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     state.add(currencyRenderer);
     timeRenderer = time::TimeRenderer::make(timeController);
     state.add(timeRenderer);
+    notice = ui::Notice::make();
+    state.add(notice);
     taskRenderer = task::TaskRenderer::make(taskManager);
     state.add(taskRenderer);
     minimapRenderer = minimap::MinimapRenderer::make(map->mapWidth, map->mapHeight, *locationManager);
@@ -200,7 +204,11 @@ void World::onTaskPickedUp(const GameEvent& e) {
     if (task && task->type == task::TaskType::Escort) spawnEscort(task);
 }
 
-void World::onTaskExpired(const GameEvent&) { sfxManager->playTaskExpired(); }
+void World::onTaskExpired(const GameEvent& e) {
+    sfxManager->playTaskExpired();
+    const auto& task = std::get<event::TaskExpired>(e).task;
+    if (task && task->name) notice->show("Time's up: " + *task->name, Palette::RED);
+}
 
 void World::onTaskTimerWarned(const GameEvent&) { sfxManager->playTimerWarning(); }
 

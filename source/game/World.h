@@ -62,6 +62,7 @@ class MinimapRenderer;
 }
 namespace game::ui {
 class InteractPrompt;
+class Notice;
 class PauseMenu;
 }  // namespace game::ui
 namespace game::shader {
@@ -128,6 +129,8 @@ public:
     std::shared_ptr<item::InventoryRenderer> inventoryRenderer;
     std::shared_ptr<store::CurrencyRenderer> currencyRenderer;
     std::shared_ptr<time::TimeRenderer> timeRenderer;
+    // Tells of a task whose time ran out, which otherwise only a sound would.
+    std::shared_ptr<ui::Notice> notice;
     std::shared_ptr<task::QuestArrowRenderer> questArrowRenderer;
     std::shared_ptr<minimap::MinimapRenderer> minimapRenderer;
     std::shared_ptr<store::StoreUI> storeUI;

@@ -45,7 +45,7 @@ TEST(Images, EveryAssetPathExists) {
 
 TEST(Images, PicturesHaveTheirFixedSizes) {
     std::vector<Size> sizes = {
-        {"assets/images/dialogue.png", 48, 48},
+        {"assets/images/dialogue.png", 48, 96},
         {"assets/images/title.png", 240, 160},
         {"assets/images/cat.png", 8, 10},
         {"assets/images/cat_backpack.png", 8, 10},
@@ -111,20 +111,25 @@ TEST(Images, PaletteShowsTheThirteenColoursInOrder) {
 
 TEST(Images, PanelPiecesStretchCleanly) {
     // The edge pieces are stretched along one axis and the centre along both: they must not vary
-    // in that direction, or a stretched panel would show streaks.
+    // in that direction, or a stretched panel would show streaks. Two sets of nine, one above the
+    // other.
     const auto pic = picture("assets/images/dialogue.png");
     ASSERT_EQ(pic.width, 48);
-    for (int y = 0; y < 48; ++y) {
+    ASSERT_EQ(pic.height, 96);
+    for (int y = 0; y < 96; ++y) {
         for (int x = 16; x < 32; ++x) {
             EXPECT_EQ(pic.argb(x, y), pic.argb(16, y)) << x << "," << y;
         }
     }
-    for (int x = 0; x < 48; ++x) {
-        for (int y = 16; y < 32; ++y) {
-            EXPECT_EQ(pic.argb(x, y), pic.argb(x, 16)) << x << "," << y;
+    for (int top : {0, 48}) {
+        for (int x = 0; x < 48; ++x) {
+            for (int y = top + 16; y < top + 32; ++y) {
+                EXPECT_EQ(pic.argb(x, y), pic.argb(x, top + 16)) << x << "," << y;
+            }
         }
     }
-    EXPECT_EQ(pic.argb(24, 24) >> 24, 0xFFu);  // an opaque centre under the text
+    EXPECT_EQ(pic.argb(24, 24), 0xFFFFF1E8u);  // the panels' pale ground under dark text
+    EXPECT_EQ(pic.argb(24, 72), 0xFF5F574Fu);  // the minimap's dark ground under white dots
 }
 
 TEST(Images, ArrowPointsRight) {

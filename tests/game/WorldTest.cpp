@@ -47,6 +47,7 @@
 #include "game/time/TimeController.h"
 #include "game/time/TimeRenderer.h"
 #include "game/ui/InteractPrompt.h"
+#include "game/ui/Notice.h"
 #include "game/ui/PauseMenu.h"
 #include "kit/display/ShaderParameter.h"
 #include "quorvane/QvCamera.h"
@@ -357,6 +358,7 @@ TEST_F(WorldTest, PlayStateHostsTheWorld) {
                                                                    w.questArrowRenderer,
                                                                    w.currencyRenderer,
                                                                    w.timeRenderer,
+                                                                   w.notice,
                                                                    w.taskRenderer,
                                                                    w.minimapRenderer,
                                                                    w.storeUI,

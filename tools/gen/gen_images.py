@@ -221,8 +221,16 @@ def accessorise(img, name):
 
 
 def panel():
-    """The 48 by 48 panel: nine 16 by 16 pieces in their places."""
-    img = Image(48, 48)
+    """The panel sheet, 48 by 96: nine 16 by 16 pieces in their places for the panels, with their
+    pale ground under dark text, and below them the minimap's nine, whose dark ground lets its
+    white and yellow dots show."""
+    img = Image(48, 96)
+    for top, ground in ((0, "W"), (48, "D")):
+        draw_panel(img, top, ground)
+    return img
+
+
+def draw_panel(img, top, ground):
     for y in range(48):
         for x in range(48):
             dx = min(x, 47 - x)
@@ -236,9 +244,8 @@ def panel():
             elif dx == 2 or dy == 2:
                 c = C["L"]
             else:
-                c = C["W"]
-            img.set(x, y, c)
-    return img
+                c = C[ground]
+            img.set(x, top + y, c)
 
 
 def palette_swatches():

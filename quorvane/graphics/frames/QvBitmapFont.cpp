@@ -6,6 +6,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
+#include "kit/utils/Assets.h"
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
@@ -97,10 +98,8 @@ QvBitmapFont::Ptr QvBitmapFont::fromAngelCode(const ImageSource& source,
     const FramePtr frame = resolveFrame(source);
     if (Ptr found = findFont(frame)) return found;
     Ptr font = make(frame);
-    try {
-        bmfont::BMFont::parse(description.value)->initBitmapFont(font);
-    } catch (...) {
-        // A half-filled font must not be what the next call finds for this image.
+    // A half-filled font must not be what the next call finds for this image.
+    const auto forget = [&font] {
         if (font->parent) {
             auto list = font->parent->getFramesCollections(QvFrameCollectionType::FONT);
             list->erase(
@@ -108,6 +107,17 @@ QvBitmapFont::Ptr QvBitmapFont::fromAngelCode(const ImageSource& source,
                 list->end());
         }
         font->destroy();
+    };
+    try {
+        bmfont::BMFont::parse(description.value)->initBitmapFont(font);
+    } catch (const std::exception& e) {
+        // A description file that does not read as a font is named, as one that cannot be read is.
+        if (description.value.isString() && kit::utils::Assets::exists(description.value.asString()))
+            kit::utils::Assets::reportBadData(description.value.asString(), e.what());
+        forget();
+        throw;
+    } catch (...) {
+        forget();
         throw;
     }
     return font;

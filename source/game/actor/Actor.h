@@ -11,7 +11,9 @@ class QvGraphic;
 namespace game::actor {
 
 // One character of the town, from the character table. x and y are not read from the table: the
-// character markers place the character at its place plus its offset.
+// character markers place the character at its place plus its offset. They are the top-left corner
+// of the character's picture; reach is measured to the picture's centre, where the player sees the
+// character.
 class Actor {
 public:
     // Also the speaker id of dialogue lines.
@@ -31,6 +33,10 @@ public:
     double y = 0;
 
     Actor() = default;
+
+    // The centre of the picture at (x, y); the point itself for a character without a picture.
+    double centreX() const;
+    double centreY() const;
 };
 
 }  // namespace game::actor

@@ -64,8 +64,8 @@ std::shared_ptr<Actor> ActorManager::getClosestActor(double x, double y, double 
     std::shared_ptr<Actor> result;
     for (const auto& [id, actor] : actors) {
         if (!actor->locationId) continue;
-        const double dx = actor->x - x;
-        const double dy = actor->y - y;
+        const double dx = actor->centreX() - x;
+        const double dy = actor->centreY() - y;
         const double d2 = dx * dx + dy * dy;
         if (d2 <= best) {
             best = d2;

@@ -11,6 +11,7 @@
 #include "game/location/LocationManager.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvSprite.h"
@@ -48,6 +49,7 @@ void ActorMarker::init(std::shared_ptr<Actor> who, std::shared_ptr<location::Loc
     questLabel->set_fieldWidth(LABEL_WIDTH);
     questLabel->set_alignment("center");
     questLabel->set_color(quorvane::util::QvColor(static_cast<int>(Palette::YELLOW)));
+    ui::UIText::outline(*questLabel);
     questLabel->set_visible(false);
 }
 
@@ -58,6 +60,11 @@ void ActorMarker::update(double elapsed) {
     const double bob = std::floor(2 * std::sin(gameTicks() / 100.0) + 0.5);
     questLabel->set_x(std::floor(sprite->x + sprite->get_width() / 2 - LABEL_WIDTH / 2.0));
     questLabel->set_y(std::floor(sprite->y - questLabel->get_height() - 2 + bob));
+}
+
+void ActorMarker::draw() {
+    ui::UIText::keepBelowHudBand(*questLabel);
+    QvTypedGroup::draw();
 }
 
 void ActorMarker::setQuest(bool show) {

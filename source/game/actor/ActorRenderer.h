@@ -39,6 +39,8 @@ public:
     ~ActorMarker() override;
 
     void update(double elapsed) override;
+    // Keeps the label, which the renderer's label group draws later in the frame, out of the HUD band.
+    void draw() override;
     // Shows the label (popping it in when it appears) while the sprite is visible.
     void setQuest(bool show);
     void setVisible(bool visible);

@@ -9,6 +9,7 @@
 #include "game/location/LocationManager.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvSprite.h"
@@ -33,6 +34,7 @@ void LocationMarker::init(std::shared_ptr<Location> place) {
     label->set_multiLine(true);
     label->set_alignment("center");
     label->set_color(quorvane::util::QvColor(static_cast<int>(Palette::WHITE)));
+    ui::UIText::outline(*label);
     label->scrollFactor->set(1, 1);
     label->x = sprite->x;
     add(sprite);
@@ -53,6 +55,11 @@ void LocationMarker::update(double elapsed) {
     sprite->y = location->y - (sprite->get_height() + 8) + 2 * std::sin(ticks / 100.0);
     label->x = location->x - label->get_width() / 2;
     label->y = sprite->y - label->get_height() - 2;
+}
+
+void LocationMarker::draw() {
+    ui::UIText::keepBelowHudBand(*label);
+    QvTypedGroup::draw();
 }
 
 std::shared_ptr<LocationRenderer> LocationRenderer::make(const LocationManager& locationManager,

@@ -30,6 +30,8 @@ public:
     void show(const std::string& text);
     void hide();
     void update(double elapsed) override;
+    // The label keeps out of the HUD band.
+    void draw() override;
 
     std::shared_ptr<Location> location;
     std::shared_ptr<quorvane::QvSprite> sprite;

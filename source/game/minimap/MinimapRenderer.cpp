@@ -39,7 +39,8 @@ double MinimapRenderer::scaleY() const { return worldH > 0 ? IH / (worldH * 8.0)
 void MinimapRenderer::init(int w, int h, const location::LocationManager& locationManager) {
     worldW = w;
     worldH = h;
-    add(ui::NineSlice::make(X, Y, W, H));
+    // The dark set: the place dots are white, the same as the panels' pale ground.
+    add(ui::NineSlice::make(X, Y, W, H, ui::NineSlice::MAP_PANEL));
     const double sx = scaleX(), sy = scaleY();
     for (const auto& place : locationManager.getAllLocations())
         add(dot(IX + sx * place->x - DOT / 2.0, IY + sy * place->y - DOT / 2.0, Palette::WHITE));

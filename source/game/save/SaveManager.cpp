@@ -1,8 +1,5 @@
 #include "game/save/SaveManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/save/TableValue.h"
 #include "game/store/StoreManager.h"
 #include "game/task/TaskManager.h"
@@ -10,6 +7,7 @@
 #include "game/time/TimeController.h"
 #include "quorvane/QvG.h"
 #include "quorvane/util/QvSave.h"
+#include "runtime/Trace.h"
 
 namespace game::save {
 
@@ -19,9 +17,39 @@ using task::TaskState;
 
 namespace {
 
-// The shared slot while it is bound, else null.
+// The shared slot while it holds data: bound, or bound until a write failed. A failed write leaves
+// the data in memory, so play can go on from it until the game closes.
 quorvane::util::QvSave* boundSlot() {
-    return QvG::save && QvG::save->get_isBound() && QvG::save->data.hasFields() ? QvG::save.get() : nullptr;
+    if (!QvG::save || !QvG::save->data.hasFields()) return nullptr;
+    const auto& status = QvG::save->status;
+    return status.is<quorvane::util::QvSaveStatus::BOUND>() ||
+                   status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>()
+               ? QvG::save.get()
+               : nullptr;
+}
+
+// A count or coins: a whole number from 0 up that fits 32 bits. An absent or null field is 0 as ever;
+// anything else out of range is a damaged field, restored as 0 with a trace.
+int savedCount(const Dynamic& game, const char* field) {
+    const Dynamic value = game.field(field);
+    if (value.isNull()) return 0;
+    const std::optional<double> number = TableValue::optionalNumber(value);
+    if (number && *number >= 0 && *number < 2147483648.0) return TableValue::integer(value);
+    QV_TRACE(std::string("Saved \"") + field + "\" is damaged (" + value.toString() + "); it restores as 0.");
+    return 0;
+}
+
+// The clock's minute count must fit 32 bits.
+constexpr double MAX_TIME = (2147483647.0 - time::TimeController::MORNING_START_MINUTE) /
+                            time::TimeController::GAME_MINUTES_PER_REAL_SECOND;
+
+double savedTime(const Dynamic& game) {
+    const Dynamic value = game.field("time");
+    if (value.isNull()) return 0;
+    const std::optional<double> number = TableValue::optionalNumber(value);
+    if (number && *number >= 0 && *number < MAX_TIME) return *number;
+    QV_TRACE("Saved \"time\" is damaged (" + value.toString() + "); it restores as 0.");
+    return 0;
 }
 
 Dynamic record() {
@@ -68,7 +96,7 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     const Dynamic game = record();
 
     // A field of the wrong kind restores as empty rather than failing the whole record.
-    storeManager.restore(TableValue::integer(game.field("coins")),
+    storeManager.restore(savedCount(game, "coins"),
                          TableValue::textList(game.field("purchased")).value_or(std::vector<std::string>{}));
 
     runtime::OrderedMap<std::string, TaskState> states;
@@ -79,13 +107,10 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     }
     taskManager.restoreStates(states);
 
-    const double time = TableValue::number(game.field("time"));
-    // A finite time past what the clock counts would overflow the day number.
-    timeController.setTime(
-        std::isfinite(time) && time >= 0 ? std::min(time, game::time::TimeController::MAX_TIME) : 0);
+    timeController.setTime(savedTime(game));
 
-    dayStats.tasksCompleted = TableValue::integer(game.field("tasksCompletedToday"));
-    dayStats.coinsEarned = TableValue::integer(game.field("coinsEarnedToday"));
+    dayStats.tasksCompleted = savedCount(game, "tasksCompletedToday");
+    dayStats.coinsEarned = savedCount(game, "coinsEarnedToday");
     return true;
 }
 

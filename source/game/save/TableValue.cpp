@@ -61,14 +61,17 @@ std::optional<std::vector<std::string>> TableValue::textList(const Dynamic& valu
 
 std::vector<Dynamic> TableValue::readTable(const std::string& path) {
     Dynamic root;
+    bool read = false;
     try {
         const std::optional<std::string> source = kit::utils::Assets::getText(path);
         if (!source) {
             QV_TRACE("Table \"" + path + "\" is missing; it stays empty.");
             return {};
         }
+        read = true;
         root = runtime::Json::parse(*source);
     } catch (const std::exception& e) {
+        if (read) kit::utils::Assets::reportBadData(path, e.what());
         QV_TRACE("Table \"" + path + "\" cannot be read (" + e.what() + "); it stays empty.");
         return {};
     }

@@ -126,7 +126,10 @@ void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
 
 std::optional<InteractTarget> ExploringState::findInteractTarget() const {
     World& w = *world;
-    const double x = w.player->x, y = w.player->y;
+    // Reach runs between what the player sees: the middle of the cat's box, the middle of a
+    // character's picture, a place's point. From the box's corner a character right beside the cat
+    // could be out of reach while the house behind it was in.
+    const double x = w.player->x + w.player->get_width() / 2, y = w.player->y + w.player->get_height() / 2;
     if (auto task = w.taskManager->getIdleTaskNearGiver(x, y)) {
         std::optional<std::string> giverId;
         if (task->giverLocation) giverId = task->giverLocation->id;
@@ -138,7 +141,8 @@ std::optional<InteractTarget> ExploringState::findInteractTarget() const {
     if (actor && actor->locationId && w.taskManager->isLocationActorEscorting(*actor->locationId))
         actor.reset();
     if (actor) {
-        if (!place || isCloser(x, y, actor->x, actor->y, place->x, place->y)) return interact::Chat{actor};
+        if (!place || isCloser(x, y, actor->centreX(), actor->centreY(), place->x, place->y))
+            return interact::Chat{actor};
         return interact::Place{place};
     }
     if (place) return interact::Place{place};

@@ -24,6 +24,7 @@ class ExploringState : public GameStateBase {
     explicit ExploringState(World* world);
 
     void update(double elapsed) override;
+    // Measured from the middle of the cat's box to characters' centres and places' points.
     std::optional<InteractTarget> findInteractTarget() const;
     void handleInteract(const InteractTarget& target);
     // A photo chance wins over the target; no target hides the prompt.

@@ -8,6 +8,7 @@
 #include "game/Palette.h"
 #include "game/event/EventBus.h"
 #include "game/store/StoreManager.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/text/QvBitmapText.h"
@@ -40,6 +41,7 @@ void CurrencyRenderer::init(std::shared_ptr<StoreManager> store,
     coinsText = quorvane::text::QvBitmapText::make(0, Y, std::string(), Fonts::get_glasstownBold());
     coinsText->set_alignment("right");
     coinsText->set_color(colour(Palette::YELLOW));
+    ui::UIText::outline(*coinsText);
     coinsText->scrollFactor->set(0, 0);
     add(coinsText);
     refreshText();
@@ -84,6 +86,7 @@ void CurrencyRenderer::spawnFloater(int delta) {
     auto floater = quorvane::text::QvBitmapText::make(
         0, 0, delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta), Fonts::get_glasstownBold());
     floater->set_color(colour(delta > 0 ? Palette::GREEN : Palette::RED));
+    ui::UIText::outline(*floater);
     floater->scrollFactor->set(0, 0);
     floater->x = quorvane::QvG::width - (floater->get_width() + 4);
     floater->y = Y + FLOAT_DISTANCE + 2;

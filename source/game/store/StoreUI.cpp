@@ -73,6 +73,11 @@ void StoreUI::refresh() {
                 price.isNumber() && price.toNumber() <= storeManager->coins ? Palette::YELLOW : Palette::RED;
         itemTexts[i]->set_text(text);
         itemTexts[i]->set_color(quorvane::util::QvColor(static_cast<int>(colour)));
+        // Yellow alone is too light for the panel's pale ground.
+        if (colour == Palette::YELLOW)
+            ui::UIText::outline(*itemTexts[i]);
+        else
+            itemTexts[i]->set_borderStyle(quorvane::text::QvTextBorderStyle::NONE);
     }
 }
 

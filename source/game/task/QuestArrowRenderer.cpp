@@ -1,5 +1,6 @@
 #include "game/task/QuestArrowRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Fonts.h"
@@ -7,6 +8,7 @@
 #include "game/location/Location.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
@@ -44,6 +46,7 @@ void QuestArrowRenderer::ensureArrows(int count) {
         auto label = quorvane::text::QvBitmapText::make(0, 0, std::string(), Fonts::get_glasstownBold());
         label->set_fieldWidth(TIMER_W);
         label->set_alignment("center");
+        ui::UIText::outline(*label);
         label->scrollFactor->set(0, 0);
         label->set_visible(false);
         arrows.push_back(arrow);
@@ -79,7 +82,11 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     const double sy = quorvane::QvG::camera ? quorvane::QvG::camera->scroll->y : 0;
     const double dx = target.x - sx - W / 2;
     const double dy = target.y - sy - H / 2;
-    const double hw = W / 2 - PADDING, hh = H / 2 - PADDING;
+    const double aw = arrow->get_width(), ah = arrow->get_height();
+    // The top edge of the frame lies below the clock and the coin counter, turned arrow included.
+    const double hw = W / 2 - PADDING;
+    const double hh = dy < 0 ? H / 2 - std::max<double>(PADDING, ui::UIText::HUD_BAND + std::max(aw, ah) / 2)
+                             : H / 2 - PADDING;
     if ((dx == 0 && dy == 0) || (std::fabs(dx) < hw && std::fabs(dy) < hh)) {
         arrow->set_visible(false);
         label->set_visible(false);
@@ -88,7 +95,6 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     // A zero offset on one axis gives an infinite quotient there, so the other axis decides.
     const double s = std::min(hw / std::fabs(dx), hh / std::fabs(dy));
     const double px = dx * s + W / 2, py = dy * s + H / 2;
-    const double aw = arrow->get_width(), ah = arrow->get_height();
     arrow->set_x(nearest(px - aw / 2));
     arrow->set_y(nearest(py - ah / 2));
     arrow->set_angle(std::atan2(dy, dx) * 180 / kPi);
@@ -110,7 +116,7 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     lx = lx < 0 ? 0 : nearest(lx);
     double ly = py - dy / d * (ah + 3) - 4;
     if (ly > H - 8) ly = H - 8;
-    ly = ly < 0 ? 0 : nearest(ly);
+    ly = ly < ui::UIText::HUD_BAND ? ui::UIText::HUD_BAND : nearest(ly);
     label->set_x(lx);
     label->set_y(ly);
     label->set_visible(true);

@@ -25,6 +25,7 @@ class TaskManager;
 // with a countdown beside those carried against the clock. The pool of arrows only grows.
 class QuestArrowRenderer : public quorvane::group::QvTypedGroup<quorvane::QvBasic> {
 public:
+    // Inset of the arrows' frame from the screen's edges; its top edge keeps below the HUD band.
     static constexpr int PADDING = 12;
     static constexpr int INITIAL_ARROWS = 6;
     static constexpr int TIMER_W = 28;

@@ -69,8 +69,8 @@ void TaskManager::giverPosition(const Task& task, double& x, double& y) const {
     y = task.giverLocation ? task.giverLocation->y : 0;
     if (!actorManager || !task.giverLocation) return;
     if (auto actor = actorManager->getActorForLocation(task.giverLocation->id)) {
-        x = actor->x;
-        y = actor->y;
+        x = actor->centreX();
+        y = actor->centreY();
     }
 }
 

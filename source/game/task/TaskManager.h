@@ -94,7 +94,7 @@ public:
     void restoreStates(const runtime::OrderedMap<std::string, TaskState>& states);
 
 private:
-    // The position of the character at the task's giver place, else of the place itself.
+    // The centre of the character at the task's giver place, else the place's point.
     void giverPosition(const Task& task, double& x, double& y) const;
 };
 

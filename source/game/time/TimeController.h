@@ -17,8 +17,6 @@ public:
     static constexpr int DISPLAY_MINUTE_STEP = 10;
     static constexpr int MINUTES_PER_HOUR = 60;
     static constexpr int GAME_HOURS_PER_DAY = 24;
-    // The last whole second of day 2147483647: later times would count days past 32 bits.
-    static constexpr double MAX_TIME = REAL_SECONDS_PER_DAY * 2147483647.0 - 1;
 
     // Real seconds played since the first morning, over all days.
     double time = 0;

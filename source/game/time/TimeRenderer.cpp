@@ -3,6 +3,7 @@
 #include "game/Fonts.h"
 #include "game/Palette.h"
 #include "game/time/TimeController.h"
+#include "game/ui/UIText.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/text/QvBitmapText.h"
 
@@ -19,6 +20,7 @@ void TimeRenderer::init(std::shared_ptr<TimeController> clock) {
     timeText =
         quorvane::text::QvBitmapText::make(X, Y, timeController->getTimeString(), Fonts::get_glasstownBold());
     timeText->set_color(quorvane::util::QvColor(static_cast<int>(Palette::YELLOW)));
+    ui::UIText::outline(*timeText);
     timeText->scrollFactor->set(0, 0);
     add(timeText);
 }

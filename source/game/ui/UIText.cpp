@@ -1,5 +1,8 @@
 #include "game/ui/UIText.h"
 
+#include "game/Palette.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/text/QvBitmapText.h"
 
@@ -16,6 +19,17 @@ std::shared_ptr<quorvane::text::QvBitmapText> UIText::make(
     t->scrollFactor->set(0, 0);
     t->set_text(text);
     return t;
+}
+
+void UIText::outline(quorvane::text::QvBitmapText& text) {
+    text.setBorderStyle(quorvane::text::QvTextBorderStyle::OUTLINE, static_cast<int>(Palette::BLACK), 1, 1);
+}
+
+void UIText::keepBelowHudBand(quorvane::text::QvBitmapText& text) {
+    const auto& camera = quorvane::QvG::camera;
+    if (!camera || !(camera->zoom > 0)) return;
+    const double top = camera->get_viewTop() + HUD_BAND / camera->zoom;
+    if (text.y < top) text.set_y(top);
 }
 
 }  // namespace game::ui

@@ -162,8 +162,8 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
         {"below 0", Dynamic(), Dynamic::array({Dynamic("bag"), Dynamic(3)}), Dynamic(-5), 0},
         {"not finite", Dynamic(), Dynamic(), Dynamic(inf), 0},
         {"plain", Dynamic::object({{"b", Dynamic("Delivered")}}), Dynamic(), Dynamic(true), 1},
-        // Day 2147483648 would not fit: the last second of the last day the clock counts.
-        {"past the last day", Dynamic(), Dynamic(), Dynamic(644245094100.0), 644245094099.0},
+        // Day 2147483648 would not fit: a time past what the clock counts is a damaged field.
+        {"past the last day", Dynamic(), Dynamic(), Dynamic(644245094100.0), 0},
     };
     for (const Row& row : rows) {
         QvG::save->data.setField("game", Dynamic::object({{"purchased", row.purchased},
@@ -187,6 +187,89 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
         EXPECT_EQ(m.clock->getDay(), static_cast<int>(row.expectedTime / 300) + 1) << row.name;
         EXPECT_EQ(m.stats.tasksCompleted, 0) << row.name;
     }
+}
+
+// Numbers the game never writes (coins or counts below 0 or past 32 bits, a clock whose minute count
+// would not fit) are damaged fields: each restores as 0 and says so, and the rest of the record
+// stands. An absent field is 0 as ever, with nothing to say.
+TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* field;
+        Dynamic value;
+        double restored;
+        const char* trace;  // "" for none
+    };
+    const Row rows[] = {
+        // 999999999999999999 written as an integer: the save text reads it in 32 bits.
+        {"coins", Dynamic(-1486618625), 0, "Saved \"coins\" is damaged (-1486618625); it restores as 0."},
+        {"coins", Dynamic(1e18), 0, "Saved \"coins\" is damaged (1e+18); it restores as 0."},
+        {"coins", Dynamic(2147483648.0), 0, "Saved \"coins\" is damaged (2147483648); it restores as 0."},
+        {"coins", Dynamic(2147483647), 2147483647, ""},
+        {"coins", Dynamic(12.75), 12, ""},
+        {"coins", Dynamic(), 0, ""},
+        {"coins", Dynamic("lots"), 0, "Saved \"coins\" is damaged (lots); it restores as 0."},
+        {"tasksCompletedToday", Dynamic(-1), 0,
+         "Saved \"tasksCompletedToday\" is damaged (-1); it restores as 0."},
+        {"coinsEarnedToday", Dynamic(nan), 0,
+         "Saved \"coinsEarnedToday\" is damaged (nan); it restores as 0."},
+        {"time", Dynamic(447392351.0), 447392351, ""},
+        {"time", Dynamic(447392352.0), 0, "Saved \"time\" is damaged (447392352); it restores as 0."},
+        {"time", Dynamic(-0.5), 0, "Saved \"time\" is damaged (-0.5); it restores as 0."},
+    };
+    for (const Row& row : rows) {
+        const std::string name = std::string(row.field) + " " + row.value.toString();
+        Dynamic game = Dynamic::object({{"purchased", Dynamic::array({Dynamic("hat")})},
+                                        {"tasks", Dynamic::object({{"b", Dynamic("Delivered")}})},
+                                        {"coinsEarnedToday", Dynamic(3)},
+                                        {"tasksCompletedToday", Dynamic(2)},
+                                        {"coins", Dynamic(4)},
+                                        {"time", Dynamic(30)},
+                                        {"version", Dynamic(1)}});
+        game.setField(row.field, row.value);
+        QvG::save->data.setField("game", game);
+        Model m({"a", "b"});
+        game::testbed::TraceCapture traces;
+        ASSERT_TRUE(load(m)) << name;
+        const std::string field = row.field;
+        EXPECT_EQ(m.store->coins, field == "coins" ? row.restored : 4) << name;
+        EXPECT_EQ(m.stats.tasksCompleted, field == "tasksCompletedToday" ? row.restored : 2) << name;
+        EXPECT_EQ(m.stats.coinsEarned, field == "coinsEarnedToday" ? row.restored : 3) << name;
+        EXPECT_EQ(m.clock->time, field == "time" ? row.restored : 30) << name;
+        EXPECT_EQ(m.store->getAllPurchased(), std::vector<std::string>{"hat"}) << name;
+        EXPECT_EQ(m.state(1), TaskState::Delivered) << name;
+        EXPECT_EQ(traces.take(),
+                  *row.trace ? std::vector<std::string>{row.trace} : std::vector<std::string>{})
+            << name;
+    }
+}
+
+// A write that fails leaves the slot's data as it was put there: the record can still be read back
+// (CONTINUE stays), and later saves go on changing it in memory. The player learns of it once.
+TEST_F(SaveRecord, AFailedWriteKeepsTheRecordInMemory) {
+    Model first({"a"});
+    first.store->restore(7, {});
+    save(first);
+    // The slot's folder turned into a file: no write can reach it, whoever runs the game.
+    const std::filesystem::path folder = std::filesystem::path(fileOf("Pawrindle")).parent_path();
+    std::filesystem::remove_all(folder);
+    writeFile(folder.string(), "in the way");
+    ::testing::internal::CaptureStderr();
+    first.store->restore(9, {});
+    save(first);
+    first.store->restore(11, {});
+    save(first);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "Cannot write \"" + fileOf("Pawrindle") +
+                        "\": Not a directory; the data stays in memory but is "
+                        "not saved.\n");
+    EXPECT_TRUE(QvG::save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>());
+    ASSERT_TRUE(SaveManager::hasSave());
+    Model second({"a"});
+    ASSERT_TRUE(load(second));
+    EXPECT_EQ(second.store->coins, 11);
+    SaveManager::clear();
+    EXPECT_FALSE(SaveManager::hasSave());
 }
 
 TEST_F(SaveRecord, ClearLeavesTheKeyNullBesideTheSoundSettings) {

@@ -13,6 +13,7 @@
 #include "game/task/TaskManager.h"
 #include "game/task/TaskRenderer.h"
 #include "game/time/TimeController.h"
+#include "game/ui/UIText.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
@@ -106,10 +107,13 @@ TEST_F(QuestDisplayTest, LogListsFiveTasksOrFourAndASummary) {
         std::vector<std::string> lines;
         for (auto& t : shown.taskTexts)
             if (t->visible) lines.push_back(*t->text);
-        if (count == 0) EXPECT_TRUE(lines.empty());
-        if (count == 5)
+        if (count == 0) {
+            EXPECT_TRUE(lines.empty());
+        }
+        if (count == 5) {
             EXPECT_EQ(lines, (std::vector<std::string>{"> Find p0", "> Find p1", "> Find p2", "> Find p3",
                                                        "> Find p4"}));
+        }
         if (count == 6) {
             ASSERT_EQ(lines.size(), 5u);
             EXPECT_EQ(lines[3], "> Find p3");
@@ -229,8 +233,13 @@ TEST_F(QuestDisplayTest, ArrowsSitOnTheInsetBorder) {
     };
     const std::vector<Row> rows = {
         {120 + 107, 80, false, 0, 0, 0},
-        {120 + 108, 80, true, 224, 76, 0},   // round(228 - 4.5) = 224 (halves up), 80 - 4
-        {120, 80 - 100, true, 116, 8, -90},  // round(120 - 4.5) = 116, 12 - 4
+        {120 + 108, 80, true, 224, 76, 0},  // round(228 - 4.5) = 224 (halves up), 80 - 4
+        {120, 80 + 68, true, 116, 144, 90},
+        // The top edge lies below the HUD band, turned arrow and all: 18 + 4.5, so 22.5 - 4 rounds
+        // to 19. A target just under the band, on the screen, gets its arrow too.
+        {120, 80 - 100, true, 116, 19, -90},
+        {120, 80 - 58, true, 116, 19, -90},
+        {120, 80 - 57, false, 0, 0, 0},
         {120, 80, false, 0, 0, 0},
     };
     for (const Row& row : rows) {
@@ -283,7 +292,7 @@ TEST_F(QuestDisplayTest, CountdownsAndTheirClampedPlaces) {
     // Straight right: px 228, minus (9 + 3) and half the field: 202; py 80 - 4.
     EXPECT_DOUBLE_EQ(label.x, 202);
     EXPECT_DOUBLE_EQ(label.y, 76);
-    // Far to the lower right: kept inside [0, 212] x [0, 152].
+    // Far to the lower right: kept inside [0, 212] x [18, 152], below the HUD band.
     task->tos = {place("corner", 5000, 5000)};
     arrows->update(0);
     EXPECT_LE(label.x, 212);
@@ -291,7 +300,7 @@ TEST_F(QuestDisplayTest, CountdownsAndTheirClampedPlaces) {
     task->tos = {place("corner", -5000, -5000)};
     arrows->update(0);
     EXPECT_GE(label.x, 0);
-    EXPECT_GE(label.y, 0);
+    EXPECT_GE(label.y, game::ui::UIText::HUD_BAND);
     task->timeLimit.reset();
     arrows->update(0);
     EXPECT_FALSE(label.visible);

@@ -14,6 +14,7 @@
 #include "InitState.h"
 #include "InputManager.h"
 #include "ManifestResources.h"
+#include "game/Fonts.h"
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/location/Location.h"
@@ -52,7 +53,7 @@ namespace game::testbed {
 
 using quorvane::QvG;
 
-GameDriver::GameDriver() {
+GameDriver::GameDriver(const std::function<void(GameDriver&)>& prepare) {
     char pattern[] = "/tmp/qvwalk-XXXXXX";
     root_ = mkdtemp(pattern);
     if (const char* xdg = getenv("XDG_DATA_HOME")) oldXdg_ = xdg;
@@ -70,6 +71,7 @@ GameDriver::GameDriver() {
     app = std::make_unique<kit::display::Application>();
     ManifestResources::init(runtime::Dynamic());
     ApplicationMain::writeSettings(app->meta);
+    if (prepare) prepare(*this);
     window = app->createWindow(ApplicationMain::windowAttributes(runtime::Dynamic()));
     gputest::pinGraphicsDriver();
 
@@ -103,6 +105,11 @@ GameDriver::~GameDriver() {
         kit::events::Listener::bind(QvG::bitmap.get(),
                                     &quorvane::system::frontEnds::BitmapFrontEnd::onAssetsReload));
     QvG::bitmap->reset();
+    // The graphics let go of their bitmaps, the asset cache's among them, and the fonts' sheets went
+    // with them: the next game reads its pictures and fonts again, as a new run would.
+    kit::utils::Assets::cache.clear();
+    Fonts::_glasstown = nullptr;
+    Fonts::_glasstownBold = nullptr;
     QvG::save->destroy();
     quorvane::util::QvSharedObject::all.reset();
     platform::utils::Assets::libraryPaths.erase("default");
@@ -114,12 +121,16 @@ GameDriver::~GameDriver() {
         unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
+    if (atEnd) atEnd();
 }
 
 void GameDriver::frame(int steps) {
     steps_ += steps > 0 ? steps : std::max(1, stride);
     app->step();
+    if (afterFrame) afterFrame();
 }
+
+std::string GameDriver::saveFile() { return quorvane::util::QvSharedObject::getPath("", "Pawrindle"); }
 
 void GameDriver::frames(int count) {
     for (int i = 0; i < count; ++i) frame();

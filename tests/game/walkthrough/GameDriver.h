@@ -24,6 +24,9 @@ class World;
 
 namespace game::testbed {
 
+// The window shows the 240 by 160 game at this many times (960 by 640).
+constexpr int SCALE = 4;
+
 // The real game in an offscreen window, as the program starts it: the application settings, the
 // embedded fonts, the game object with its first screen. Its clock is scripted: each frame() is one
 // host frame worth exactly `stride` update steps of 1/60 s, as on a host that draws less often
@@ -32,7 +35,9 @@ namespace game::testbed {
 // Saves go to a temporary folder.
 class GameDriver {
 public:
-    GameDriver();
+    // `prepare` runs once the application holds its settings, before the window opens and the game
+    // binds its save slot: the place to leave files in the save folder.
+    explicit GameDriver(const std::function<void(GameDriver&)>& prepare = nullptr);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -50,6 +55,10 @@ public:
 
     // Update steps a frame runs by default. Drawing is what costs; 1 for exact timings.
     int stride = 1;
+    // Called after every frame, for checks that must hold all along a walk.
+    std::function<void()> afterFrame;
+    // Called last when the driver goes, once the game is gone: a test's own assets are let go there.
+    std::function<void()> atEnd;
 
     // Update steps run so far; seconds of game time.
     int steps() const { return steps_; }
@@ -76,6 +85,8 @@ public:
 
     // The folder that holds the save files.
     const std::string& saveRoot() const { return root_; }
+    // The game's save file.
+    static std::string saveFile();
 
     std::unique_ptr<kit::display::Application> app;
     std::shared_ptr<kit::display::Window> window;

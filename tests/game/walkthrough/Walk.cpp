@@ -126,9 +126,24 @@ namespace {
     if (!world) return ::testing::AssertionFailure() << "not in play: " << driver.describe();
     const auto place = world->locationManager->getLocationById(placeId);
     if (!place) return ::testing::AssertionFailure() << "no place " << placeId << ": " << driver.describe();
-    const std::vector<Tile> path = findPath(driver, place->x, place->y, reach);
+    auto walked = walkToPoint(driver, place->x, place->y, reach, untilStopped);
+    if (!walked) walked << " (walking to " << placeId << ")";
+    return walked;
+}
+
+::testing::AssertionResult stepTo(GameDriver& driver, bool horizontal, double target) {
+    if (!driver.world()) return ::testing::AssertionFailure() << "not in play: " << driver.describe();
+    bool interrupted = false;
+    return moveAlong(driver, horizontal, target, false, interrupted);
+}
+
+::testing::AssertionResult walkToPoint(GameDriver& driver, double x, double y, double reach,
+                                       bool untilStopped) {
+    World* world = driver.world();
+    if (!world) return ::testing::AssertionFailure() << "not in play: " << driver.describe();
+    const std::vector<Tile> path = findPath(driver, x, y, reach);
     if (path.empty())
-        return ::testing::AssertionFailure() << "no way to " << placeId << ": " << driver.describe();
+        return ::testing::AssertionFailure() << "no way to (" << x << ", " << y << "): " << driver.describe();
 
     // Onto the start cell's grid position, then one straight run per direction of the path.
     std::vector<std::pair<bool, double>> runs{{true, cellPos(path[0].first)},
@@ -144,8 +159,7 @@ namespace {
     for (const auto& [horizontal, to] : runs) {
         bool interrupted = false;
         auto moved = moveAlong(driver, horizontal, to, untilStopped, interrupted);
-        if (!moved) return moved << " (walking to " << placeId << ")";
-        if (interrupted) return moved;
+        if (!moved || interrupted) return moved;
     }
     return ::testing::AssertionSuccess();
 }

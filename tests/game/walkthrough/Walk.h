@@ -25,6 +25,11 @@ std::vector<Tile> findPath(GameDriver& driver, double toX, double toY, double re
 // such a mode ends the walk instead (an errand that ends on arrival), and it succeeds.
 ::testing::AssertionResult walkTo(GameDriver& driver, const std::string& placeId, double reach = 10,
                                   bool untilStopped = false);
+// The same toward a point of the town.
+::testing::AssertionResult walkToPoint(GameDriver& driver, double x, double y, double reach = 10,
+                                       bool untilStopped = false);
+// Moves the cat in a straight line along one axis to the coordinate, to the pixel.
+::testing::AssertionResult stepTo(GameDriver& driver, bool horizontal, double target);
 
 // Presses Interact until the dialogue mode has gone, at most `seconds`; collects the texts shown
 // in the dialogue box on the way, each once, in order.

@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "GameDriver.h"
 #include "GameState.h"
-#include "MenuState.h"
-#include "Walk.h"
+#include "Walkthrough.h"
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/state/ExploringState.h"
@@ -27,43 +25,11 @@
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Dynamic.h"
 
+namespace game::testbed {
+
 namespace {
 
-using game::task::TaskState;
-using game::testbed::GameDriver;
-using game::testbed::talkThrough;
-using game::testbed::walkTo;
-
-constexpr int SCALE = 4;  // 960 by 640 window, 240 by 160 game
 constexpr const char* HAT = "assets/images/cat_hat.png";
-
-// The day-night tint at the start of each quarter of the day, as red, green, blue multipliers and
-// a brightness; a phase between two starts mixes them linearly.
-constexpr double QUARTERS[4][4] = {
-    {1.0, 0.97, 0.92, 0.98}, {1.0, 1.0, 1.0, 1.0}, {1.0, 0.88, 0.78, 0.92}, {0.78, 0.83, 0.95, 0.78}};
-
-std::uint32_t tinted(std::uint32_t argb, double phase) {
-    const int q = std::min(3, static_cast<int>(phase / 0.25));
-    const double t = (phase - q * 0.25) / 0.25;
-    const double* a = QUARTERS[q];
-    const double* b = QUARTERS[(q + 1) % 4];
-    const double light = a[3] + (b[3] - a[3]) * t;
-    std::uint32_t out = argb & 0xFF000000u;
-    for (int c = 0; c < 3; ++c) {
-        const int shift = 16 - 8 * c;
-        const double value = ((argb >> shift) & 0xFF) * (a[c] + (b[c] - a[c]) * t) * light;
-        out |= static_cast<std::uint32_t>(std::lround(value)) << shift;
-    }
-    return out;
-}
-
-// Within 3 in each colour channel.
-bool near(std::uint32_t got, std::uint32_t want) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 3)
-            return false;
-    return true;
-}
 
 // Where pictures drawn one over the other at game pixel (left, top) differ from the frame: "" when
 // every pixel that the topmost picture covering it covers fully shows in that picture's colour
@@ -92,108 +58,29 @@ std::string imageAt(const kit::display::BitmapData& frame,
     return misses;
 }
 
-class Walkthrough : public ::testing::Test {
-protected:
-    // Splash, then the title once its fade-in is over; null when it does not come.
-    MenuState* title() {
-        if (!driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 7)) return nullptr;
-        auto* menu = driver.stateAs<MenuState>();
-        return driver.runUntil([menu] { return menu->ready; }, 1) ? menu : nullptr;
+}  // namespace
+
+// The cat's picture in the middle of the last frame. The camera locks onto the cat's 6 by 6 box,
+// centred across and a quarter of its height above the middle: the box at (117, 75.5), its
+// 8 by 10 picture 1 left and 3 above it, on whole pixels (116, 73); what it wears over it.
+void Walkthrough::expectCatInTheMiddle(const std::vector<std::string>& images) {
+    game::World* world = driver.world();
+    ASSERT_NE(world, nullptr);
+    const auto& cat = *world->player;
+    EXPECT_EQ(quorvane::QvG::camera->scroll->x, cat.x - 117) << driver.describe();
+    EXPECT_EQ(quorvane::QvG::camera->scroll->y, cat.y - 75.5) << driver.describe();
+    auto frame = driver.readFrame();
+    ASSERT_NE(frame, nullptr);
+    // The whole picture goes through the day-night tint of the clock's phase.
+    const double phase = world->timeController->getPhase();
+    std::vector<std::shared_ptr<kit::display::BitmapData>> layers;
+    for (const std::string& id : images) {
+        layers.push_back(kit::utils::Assets::getBitmapData(id));
+        ASSERT_NE(layers.back(), nullptr) << id;
     }
-
-    // The title's choice made, until the play screen stands (at most one frame into it).
-    ::testing::AssertionResult play() {
-        if (!driver.runUntil([this] { return driver.world() != nullptr; }, 1))
-            return ::testing::AssertionFailure() << "no play screen: " << driver.describe();
-        return ::testing::AssertionSuccess();
-    }
-
-    // Past the play screen's 0.4 s fade-in.
-    void fadeIn() { driver.frame(30); }
-
-    // The cat's picture in the middle of the last frame. The camera locks onto the cat's 6 by 6 box,
-    // centred across and a quarter of its height above the middle: the box at (117, 75.5), its
-    // 8 by 10 picture 1 left and 3 above it, on whole pixels (116, 73); what it wears over it.
-    void expectCatInTheMiddle(const std::vector<std::string>& images) {
-        game::World* world = driver.world();
-        ASSERT_NE(world, nullptr);
-        const auto& cat = *world->player;
-        EXPECT_EQ(quorvane::QvG::camera->scroll->x, cat.x - 117) << driver.describe();
-        EXPECT_EQ(quorvane::QvG::camera->scroll->y, cat.y - 75.5) << driver.describe();
-        auto frame = driver.readFrame();
-        ASSERT_NE(frame, nullptr);
-        // The whole picture goes through the day-night tint of the clock's phase.
-        const double phase = world->timeController->getPhase();
-        std::vector<std::shared_ptr<kit::display::BitmapData>> layers;
-        for (const std::string& id : images) {
-            layers.push_back(kit::utils::Assets::getBitmapData(id));
-            ASSERT_NE(layers.back(), nullptr) << id;
-        }
-        EXPECT_EQ(imageAt(*frame, layers, 116, 73, phase), "")
-            << "at phase " << phase << ", " << driver.describe();
-    }
-
-    // Four steps a frame: the walkthrough looks at no timing finer than that.
-    void SetUp() override { driver.stride = 4; }
-
-    GameDriver driver;
-
-    TaskState taskState(const std::string& id) {
-        for (const auto& task : driver.world()->taskManager->tasks)
-            if (task->id == id) return task->state;
-        ADD_FAILURE() << "no task " << id;
-        return TaskState::Idle;
-    }
-
-    // Interact where the cat stands, then reads the conversation that follows to its end.
-    ::testing::AssertionResult interact(std::vector<std::string>* said) {
-        driver.tap(SDLK_e);
-        if (!driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 1))
-            return ::testing::AssertionFailure() << "Interact started no dialogue: " << driver.describe();
-        return talkThrough(driver, said);
-    }
-
-    // Presses `key` until a row of the open panel reads "> " and the label, at most ten times.
-    ::testing::AssertionResult choose(const std::string& label, SDL_Keycode key = SDLK_DOWN) {
-        for (int i = 0; i <= 10; ++i) {
-            for (const std::string& text : driver.textsOnScreen())
-                if (text.rfind("> " + label, 0) == 0) return ::testing::AssertionSuccess();
-            driver.tap(key);
-        }
-        return ::testing::AssertionFailure() << "no row " << label << ": " << driver.describe();
-    }
-
-    // The pause menu's "Quit to Title" (the menu opened first unless it is), then the title once its
-    // fade-in is over.
-    ::testing::AssertionResult quitToTitle() {
-        if (driver.mode() != "game.state.PauseState") {
-            driver.tap(SDLK_ESCAPE);
-            if (!driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
-                return ::testing::AssertionFailure() << "no pause: " << driver.describe();
-            driver.frames(10);
-        }
-        auto chosen = choose("Quit to Title");
-        if (!chosen) return chosen;
-        driver.tap(SDLK_e);
-        if (!driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 2))
-            return ::testing::AssertionFailure() << "no title after quitting: " << driver.describe();
-        auto* menu = driver.stateAs<MenuState>();
-        if (!driver.runUntil([menu] { return menu->ready; }, 1))
-            return ::testing::AssertionFailure() << "title not ready: " << driver.describe();
-        return ::testing::AssertionSuccess();
-    }
-
-    // The slot as written to disk.
-    static runtime::Dynamic savedSlot() {
-        using quorvane::util::QvSharedObject;
-        const auto text = QvSharedObject::getData("Pawrindle", QvSharedObject::getDefaultLocalPath());
-        return text ? QvSharedObject::readWritable(*text) : runtime::Dynamic();
-    }
-    static runtime::Dynamic savedRecord() {
-        const runtime::Dynamic slot = savedSlot();
-        return slot.hasFields() ? slot.field("game") : runtime::Dynamic();
-    }
-};
+    EXPECT_EQ(imageAt(*frame, layers, 116, 73, phase), "")
+        << "at phase " << phase << ", " << driver.describe();
+}
 
 // New game to the first two errands, back through the title, the hat bought with their rewards and
 // the volume turned down, and back again: every step by the keys a player presses, every walk by a
@@ -337,4 +224,4 @@ TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
     expectCatInTheMiddle({game::Player::IMAGE, HAT});
 }
 
-}  // namespace
+}  // namespace game::testbed

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Error.h"
+#include "runtime/Resources.h"
 
 namespace {
 
@@ -77,6 +79,39 @@ TEST_F(AssetsWithFixture, LoadsSettleBeforeReturning) {
                          "/assets/sounds/gone.ogg\": No such file or directory");
 }
 
+// A listed file the getters cannot give is named once on standard error with the reason: missing,
+// unreadable with the system's words, or not what its type says; the getters still answer none.
+TEST_F(AssetsWithFixture, AFileThatCannotBeHadIsNamedOnceWithTheReason) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getSound("assets/sounds/gone.ogg"), nullptr);
+    EXPECT_EQ(Assets::getBytes("assets/sounds/gone.ogg"), nullptr);  // the same file: said once
+    EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png"), nullptr);
+    EXPECT_EQ(Assets::getText("assets/data/missing.txt"), std::nullopt);  // not listed: nothing to say
+    Assets::reportBadData("assets/data/hello.txt", "line 1: not a table");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Asset file \"" + fixtureRoot +
+                  "/assets/sounds/gone.ogg\" not found\n"
+                  "Asset file \"" +
+                  fixtureRoot +
+                  "/assets/images/broken.png\" holds bad data: not a PNG picture\n"
+                  "Asset file \"" +
+                  fixtureRoot + "/assets/data/hello.txt\" holds bad data: line 1: not a table\n");
+
+    // A folder where the file should be reads as what it is, not as an empty file.
+    char pattern[] = "/tmp/qvassets-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    fs::create_directories(root + "/manifest");
+    fs::create_directories(root + "/assets/data/table.json");
+    std::ofstream(root + "/manifest/default.json")
+        << R"({"name": "default", "assets": [{"id": "t", "path": "assets/data/table.json", "type": "TEXT", "size": 1}]})";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getText("t"), std::nullopt);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Asset file \"" + root + "/assets/data/table.json\" cannot be read: Is a directory\n");
+    fs::remove_all(root);
+}
+
 TEST_F(AssetsWithFixture, BitmapsStayTheSameObjectWhileCached) {
     const auto dot = Assets::getBitmapData("assets/images/dot.png");
     ASSERT_TRUE(dot);
@@ -140,6 +175,33 @@ TEST_F(AssetsWithFixture, EmbeddedFilesAreFoundByTheSameLookups) {
     EXPECT_EQ(Assets::getPath(logo), std::nullopt);
     EXPECT_EQ(Assets::list("IMAGE"),
               (std::vector<std::string>{"assets/images/dot.png", "assets/images/broken.png"}));
+}
+
+// A file the manifest lists is read from its own place, even where the program carries a copy of
+// it: gone, it is named as not found rather than quietly stood in for; there, its own bytes count.
+TEST_F(AssetsWithFixture, AListedFileIsNeverStoodInForByAnEmbeddedCopy) {
+    const std::string id = "assets/fonts/glasstown.ttf";
+    const auto embedded = runtime::Resources::find(id);
+    ASSERT_TRUE(embedded);
+    char pattern[] = "/tmp/qvassets-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    fs::create_directories(root + "/manifest");
+    std::ofstream(root + "/manifest/default.json")
+        << R"({"name": "default", "assets": [{"id": ")" << id << R"(", "path": ")" << id
+        << R"(", "type": "FONT", "size": 4}]})";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getFont(id), nullptr);
+    EXPECT_EQ(Assets::getBytes(id), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Asset file \"" + root + "/" + id + "\" not found\n");
+
+    fs::create_directories(root + "/assets/fonts");
+    std::ofstream(root + "/" + id) << "mine";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    const auto bytes = Assets::getBytes(id);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->bytes(), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
+    fs::remove_all(root);
 }
 
 TEST_F(AssetsWithFixture, RegisteringALibraryEmptiesTheCacheAndSaysSo) {

@@ -33,7 +33,12 @@ TiledMap::TiledMap(const std::string& data, const std::optional<std::string>& ro
     rootPath = root ? *root : TiledXml::directoryOf(data) + "/";
     const std::optional<std::string> text = kit::utils::Assets::getText(data);
     if (!text) throw runtime::Error("There is no map asset with the id \"" + data + "\"");
-    document_ = TiledXml::parseDocument(*text);
+    try {
+        document_ = TiledXml::parseDocument(*text);
+    } catch (const runtime::Error& e) {
+        kit::utils::Assets::reportBadData(data, e.message());
+        throw;
+    }
     read(*document_);
 }
 

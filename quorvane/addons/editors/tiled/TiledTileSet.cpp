@@ -77,7 +77,12 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
         const std::string path = normalizePath(rootPath + *file);
         const std::optional<std::string> text = TiledXml::readAsset(path);
         if (!text) throw runtime::Error("Invalid TSX tileset path: " + path);
-        document_ = TiledXml::parseDocument(*text);
+        try {
+            document_ = TiledXml::parseDocument(*text);
+        } catch (const runtime::Error& e) {
+            kit::utils::Assets::reportBadData(path, e.message());
+            throw;
+        }
         source = TiledXml::requireChild(checkedNode(*document_), "tileset");
         filePath = path;
         directory = TiledXml::directoryOf(path) + "/";
