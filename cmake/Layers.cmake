@@ -12,9 +12,10 @@ function(qv_layer target dir)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# With QV_UNITY, sources compile in batches of sixteen: a batch parses the shared headers once. The
-# batches include their files by paths relative to the checkout, so source positions and the
-# compiler cache read the same as for single files. Files of a layer must not define the same
+# With QV_UNITY, sources compile in batches of 32: a batch parses the shared headers, and emits the
+# inline functions and templates its files share, once. The batches include their files by paths
+# relative to the checkout, so source positions and the compiler cache read the same as for single
+# files. Files of a layer must not define the same
 # file-local names.
 function(qv_unity_sources out target)
   set(srcs ${ARGN})
@@ -30,7 +31,7 @@ function(qv_unity_sources out target)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL 16)
+    if(count EQUAL 32)
       set(batch "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
       list(APPEND batches "${batch}")

@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<InventoryRenderer> inventory;
 };
 
-using List = std::vector<int>;
+using Counts = std::vector<int>;
 
 TEST_F(InventoryRendererTest, SlotsAndEmptyKey) {
     const double xs[] = {176, 196, 216};
@@ -75,7 +75,7 @@ TEST_F(InventoryRendererTest, SlotsAndEmptyKey) {
         EXPECT_EQ(inventory->slots[i]->x, xs[i]);
         EXPECT_EQ(inventory->slots[i]->y, 140);
     }
-    EXPECT_EQ(shown(), (List{0, 0, 0}));
+    EXPECT_EQ(shown(), (Counts{0, 0, 0}));
     EXPECT_EQ(inventory->lastKey, "");
 }
 
@@ -83,21 +83,21 @@ TEST_F(InventoryRendererTest, CarriedItemsInTaskOrder) {
     add(1, TaskState::Accepted);
     add(2);
     add(-1);
-    EXPECT_EQ(shown(), (List{3, 0, 0}));
+    EXPECT_EQ(shown(), (Counts{3, 0, 0}));
     EXPECT_EQ(inventory->slots[0]->get_width(), 16);
     EXPECT_EQ(inventory->slots[0]->height, 16);
     add(2);
-    EXPECT_EQ(shown(), (List{3, 3, 0}));
+    EXPECT_EQ(shown(), (Counts{3, 3, 0}));
     tasks->tasks[0]->state = TaskState::PickedUp;
     add(0);
     add(3);
-    EXPECT_EQ(shown(), (List{2, 3, 3})) << "table order, the fourth not shown";
+    EXPECT_EQ(shown(), (Counts{2, 3, 3})) << "table order, the fourth not shown";
     EXPECT_EQ(inventory->lastKey, "b,c,c,a,d,");
     tasks->tasks[0]->state = TaskState::Delivered;
-    EXPECT_EQ(shown(), (List{3, 3, 1}));
+    EXPECT_EQ(shown(), (Counts{3, 3, 1}));
     tasks->tasks[1]->state = TaskState::Delivered;
     tasks->tasks[3]->state = TaskState::Delivered;
-    EXPECT_EQ(shown(), (List{1, 4, 0}));
+    EXPECT_EQ(shown(), (Counts{1, 4, 0}));
 }
 
 TEST_F(InventoryRendererTest, UnchangedKeyDoesNotReload) {
@@ -109,7 +109,7 @@ TEST_F(InventoryRendererTest, UnchangedKeyDoesNotReload) {
     auto other = add(1);
     other->item = std::make_shared<game::item::Item>(*items[1]);
     other->item->id = "a";
-    EXPECT_EQ(shown(), (List{1, 0, 0}));
+    EXPECT_EQ(shown(), (Counts{1, 0, 0}));
     EXPECT_EQ(inventory->slots[0]->frames, frames);
 }
 

@@ -15,13 +15,13 @@ using kit::media::Sound;
 using kit::utils::AssetLibrary;
 using kit::utils::Assets;
 
-const std::string kRoot = std::string(QV_TEST_DATA) + "/media";
+const std::string kMediaRoot = std::string(QV_TEST_DATA) + "/media";
 
 class SoundAssets : public testing::Test {
 protected:
     void SetUp() override {
         Assets::registerLibrary("default",
-                                AssetLibrary::fromManifest(kRoot + "/manifest/default.json", kRoot));
+                                AssetLibrary::fromManifest(kMediaRoot + "/manifest/default.json", kMediaRoot));
         ASSERT_TRUE(platform::media::AudioManager::initLoopback());
     }
     void TearDown() override {

@@ -11,13 +11,13 @@ namespace {
 using kit::utils::AssetLibrary;
 using kit::utils::Assets;
 
-const std::string kRoot = std::string(QV_TEST_DATA) + "/fonts";
+const std::string kFontRoot = std::string(QV_TEST_DATA) + "/fonts";
 
 class AssetsFont : public testing::Test {
 protected:
     void SetUp() override {
         Assets::registerLibrary("default",
-                                AssetLibrary::fromManifest(kRoot + "/manifest/default.json", kRoot));
+                                AssetLibrary::fromManifest(kFontRoot + "/manifest/default.json", kFontRoot));
     }
     void TearDown() override { Assets::registerLibrary("default", nullptr); }
 };

@@ -11,7 +11,7 @@ namespace {
 
 using quorvane::math::QvAngle;
 using quorvane::math::QvPoint;
-using test::FakeSprite;
+using mathfakes::FakeSprite;
 
 const double pi = 3.141592653589793;
 
@@ -69,16 +69,16 @@ TEST(QvAngleTest, AngleToAPointReleasesAWeakPoint) {
 }
 
 TEST(QvAngleTest, AngleToTheMouse) {
-    test::FakeG::reset();
-    test::FakeG::mouse->viewX = 10;
-    test::FakeG::mouse->viewY = 20;
+    mathfakes::FakeG::reset();
+    mathfakes::FakeG::mouse->viewX = 10;
+    mathfakes::FakeG::mouse->viewY = 20;
     FakeSprite s(10, 10, 3, 3);
     int spares = QvPoint::pool().get_length();
-    EXPECT_EQ(QvAngle::degreesBetweenMouse<test::FakeG>(&s), 90) << "measured from the top-left corner";
+    EXPECT_EQ(QvAngle::degreesBetweenMouse<mathfakes::FakeG>(&s), 90) << "measured from the top-left corner";
     EXPECT_EQ(QvPoint::pool().get_length(), std::max(spares, 1)) << "the screen-position point went back";
     const FakeSprite* none = nullptr;
-    EXPECT_EQ(QvAngle::angleBetweenMouse<test::FakeG>(none, true), 0);
-    EXPECT_EQ(QvAngle::angleBetweenMouse<test::FakeG>(none, false), 0);
+    EXPECT_EQ(QvAngle::angleBetweenMouse<mathfakes::FakeG>(none, true), 0);
+    EXPECT_EQ(QvAngle::angleBetweenMouse<mathfakes::FakeG>(none, false), 0);
 }
 
 }  // namespace

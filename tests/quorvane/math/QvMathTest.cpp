@@ -13,7 +13,7 @@ namespace {
 using quorvane::math::QvMath;
 using quorvane::math::QvPoint;
 using quorvane::math::QvRect;
-using test::FakeSprite;
+using mathfakes::FakeSprite;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -131,20 +131,20 @@ TEST(QvMathTest, DistancesBetweenReferencePoints) {
 }
 
 TEST(QvMathTest, MouseHelpersReadTheViewPosition) {
-    test::FakeG::reset();
-    test::FakeG::mouse->x = 100;
-    test::FakeG::mouse->y = 100;
-    test::FakeG::mouse->viewX = 3;
-    test::FakeG::mouse->viewY = 4;
+    mathfakes::FakeG::reset();
+    mathfakes::FakeG::mouse->x = 100;
+    mathfakes::FakeG::mouse->y = 100;
+    mathfakes::FakeG::mouse->viewX = 3;
+    mathfakes::FakeG::mouse->viewY = 4;
     FakeSprite s(0, 0, 0, 0);
-    EXPECT_EQ(QvMath::distanceToMouse<test::FakeG>(&s), 5);
-    EXPECT_FALSE(QvMath::isDistanceToMouseWithin<test::FakeG>(&s, 5));
-    EXPECT_TRUE(QvMath::isDistanceToMouseWithin<test::FakeG>(&s, 5, true));
+    EXPECT_EQ(QvMath::distanceToMouse<mathfakes::FakeG>(&s), 5);
+    EXPECT_FALSE(QvMath::isDistanceToMouseWithin<mathfakes::FakeG>(&s, 5));
+    EXPECT_TRUE(QvMath::isDistanceToMouseWithin<mathfakes::FakeG>(&s, 5, true));
 
     QvRect* rect = QvRect::get(0, 0, 10, 10);
-    EXPECT_FALSE(QvMath::mouseInQvRect<test::FakeG>(true, rect));
-    EXPECT_TRUE(QvMath::mouseInQvRect<test::FakeG>(false, rect));
-    EXPECT_TRUE(QvMath::mouseInQvRect<test::FakeG>(true, nullptr));
+    EXPECT_FALSE(QvMath::mouseInQvRect<mathfakes::FakeG>(true, rect));
+    EXPECT_TRUE(QvMath::mouseInQvRect<mathfakes::FakeG>(false, rect));
+    EXPECT_TRUE(QvMath::mouseInQvRect<mathfakes::FakeG>(true, nullptr));
     rect->put();
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using quorvane::math::QvPoint;
 using quorvane::math::QvVelocity;
-using test::FakeSprite;
+using mathfakes::FakeSprite;
 
 TEST(QvVelocityTest, ComputeVelocity) {
     const double step = 1.0 / 60;
@@ -60,14 +60,14 @@ TEST(QvVelocityTest, MoveTowardsPointReleasesAWeakPoint) {
 }
 
 TEST(QvVelocityTest, MoveTowardsTheMouse) {
-    test::FakeG::reset();
-    test::FakeG::mouse->viewX = 30;
-    test::FakeG::mouse->viewY = 40;
+    mathfakes::FakeG::reset();
+    mathfakes::FakeG::mouse->viewX = 30;
+    mathfakes::FakeG::mouse->viewY = 40;
     FakeSprite source(0, 0, 0, 0);
-    QvVelocity::moveTowardsMouse<test::FakeG>(&source, 60, 2000);
+    QvVelocity::moveTowardsMouse<mathfakes::FakeG>(&source, 60, 2000);
     EXPECT_DOUBLE_EQ(source.velocity->x, 15);
     EXPECT_DOUBLE_EQ(source.velocity->y, 20);
-    QvVelocity::accelerateTowardsMouse<test::FakeG>(&source, 100, 50);
+    QvVelocity::accelerateTowardsMouse<mathfakes::FakeG>(&source, 100, 50);
     EXPECT_EQ(source.velocity->x, 0);
     EXPECT_DOUBLE_EQ(source.acceleration->x, 60);
     EXPECT_DOUBLE_EQ(source.maxVelocity->y, 40);

@@ -18,14 +18,14 @@ using quorvane::QvG;
 using quorvane::util::QvStringUtil;
 
 // Collects what the error style receives while it lives.
-struct ErrorLog {
+struct CsvErrorLog {
     std::vector<std::string> messages;
     quorvane::system::debug::log::QvLogStyle::LogListener listener =
         [this](const runtime::Dynamic& d, const quorvane::system::debug::log::QvSourcePos&) {
             messages.push_back(d.toString());
         };
-    ErrorLog() { QvG::log->styles->error->onLog->add(listener); }
-    ~ErrorLog() { QvG::log->styles->error->onLog->remove(listener); }
+    CsvErrorLog() { QvG::log->styles->error->onLog->add(listener); }
+    ~CsvErrorLog() { QvG::log->styles->error->onLog->remove(listener); }
 };
 
 TEST(QvCsv, ArrayGrids) {
@@ -39,7 +39,7 @@ TEST(QvCsv, ArrayGrids) {
 }
 
 TEST(QvCsv, ColorMapsKeepTheFirstPositionAndReportDuplicates) {
-    ErrorLog log;
+    CsvErrorLog log;
     const int white = static_cast<int>(0xFFFFFFFFu), black = static_cast<int>(0xFF000000u);
     auto map = QvStringUtil::generateColorMapFromArray({white, black, white}, false);
     EXPECT_EQ(map.size(), 2u);
@@ -102,7 +102,7 @@ TEST(QvCsv, BitmapGrids) {
 }
 
 TEST(QvCsv, UnexpectedColoursBecomeTheDefaultAndAreReportedOnce) {
-    ErrorLog log;
+    CsvErrorLog log;
     auto bitmap = bitmapOf(3, 1, {0xFF00FF00, 0xFF00FF00, 0xFF000000});
     EXPECT_EQ(QvStringUtil::bitmap32ToCSV(*bitmap, 1, QvStringUtil::defaultColorMap), "0, 0, 1");
     ASSERT_EQ(log.messages.size(), 1u);

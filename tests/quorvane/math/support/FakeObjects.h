@@ -6,7 +6,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/QvDirectionFlags.h"
 
-namespace test {
+namespace mathfakes {
 
 struct FakeSprite {
     FakeSprite(double x, double y, double originX, double originY)
@@ -41,4 +41,4 @@ struct FakeG {
     static void reset() { mouse = std::make_unique<FakeMouse>(); }
 };
 
-}  // namespace test
+}  // namespace mathfakes

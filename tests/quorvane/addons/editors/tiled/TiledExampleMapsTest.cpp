@@ -69,7 +69,7 @@ std::shared_ptr<kit::display::BitmapData> readPicture(const fs::path& file) {
 }
 
 // Colours as their premultiplied channels, so that a half-covered pixel's rounding stays within one.
-bool near(std::uint32_t a, std::uint32_t b) {
+bool nearPremultiplied(std::uint32_t a, std::uint32_t b) {
     const int aa = int(a >> 24), ba = int(b >> 24);
     if (std::abs(aa - ba) > 1) return false;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -226,7 +226,7 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         int wrong = 0;
         if (a != b)
             for (std::size_t k = 0; k < a.size(); ++k)
-                if (!near(a[k], b[k])) ++wrong;
+                if (!nearPremultiplied(a[k], b[k])) ++wrong;
         EXPECT_EQ(wrong, 0);
         ++compared;
     }

@@ -28,11 +28,11 @@ std::shared_ptr<TiledMap> objectMap(const std::string& objects, const std::strin
     return mapOf(doorSet + "<objectgroup name=\"o\"" + layerAttributes + ">" + objects + "</objectgroup>");
 }
 
-const TiledObjectLayer& layerOf(const std::shared_ptr<TiledMap>& map) {
+const TiledObjectLayer& objectLayerOf(const std::shared_ptr<TiledMap>& map) {
     return static_cast<const TiledObjectLayer&>(*map->layers.at(0));
 }
 
-const TiledObject& firstObject(const std::shared_ptr<TiledMap>& map) { return *layerOf(map).objects.at(0); }
+const TiledObject& firstObject(const std::shared_ptr<TiledMap>& map) { return *objectLayerOf(map).objects.at(0); }
 
 std::vector<std::pair<double, double>> pointsOf(const TiledObject& o) {
     std::vector<std::pair<double, double>> out;
@@ -56,7 +56,7 @@ TEST(TiledObject, PlainObject) {
     EXPECT_FALSE(o.flippedVertically);
     EXPECT_EQ(o.shared, nullptr);
     EXPECT_FALSE(o.points);
-    EXPECT_EQ(o.layer, &layerOf(map));
+    EXPECT_EQ(o.layer, &objectLayerOf(map));
     EXPECT_EQ(std::string(o.xmlData.name()), "object");
 
     const auto named = objectMap(
@@ -77,7 +77,7 @@ TEST(TiledObject, DefaultTypeOfTheLayer) {
     const auto map = objectMap(
         "<properties><property name=\"defaultType\" value=\"npc\"/></properties><object x=\"0\" y=\"0\"/>"
         "<object x=\"0\" y=\"0\" type=\"\"/><object x=\"0\" y=\"0\" type=\"own\"/>");
-    const auto& objects = layerOf(map).objects;
+    const auto& objects = objectLayerOf(map).objects;
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0]->type, "npc");
     EXPECT_EQ(objects[1]->type, "");
@@ -135,7 +135,7 @@ TEST(TiledObject, Shapes) {
         "<object x=\"0\" y=\"0\"><polygon points=\"7 8,9,10\"/></object>"
         "<object x=\"0\" y=\"0\"><point/></object>"
         "<object x=\"0\" y=\"0\"><text>hello</text></object>");
-    const auto& objects = layerOf(map).objects;
+    const auto& objects = objectLayerOf(map).objects;
     ASSERT_EQ(objects.size(), 6u);
     EXPECT_EQ(objects[0]->objectType, TiledObject::ELLIPSE);
     EXPECT_EQ(objects[0]->gid, 5);
@@ -181,17 +181,17 @@ TEST(TiledObjectLayer, ColourAndObjects) {
         {" color=\"reddish\"", 0},
     };
     for (const auto& [attribute, colour] : colours)
-        EXPECT_EQ(layerOf(objectMap("", attribute)).color, colour) << attribute;
+        EXPECT_EQ(objectLayerOf(objectMap("", attribute)).color, colour) << attribute;
 
     const auto map = objectMap(
         "<object name=\"a\" x=\"0\" y=\"0\"/><group><object name=\"hidden\" x=\"0\" y=\"0\"/>"
         "</group><object name=\"b\" x=\"0\" y=\"0\"/>");
-    const auto& layer = layerOf(map);
+    const auto& layer = objectLayerOf(map);
     EXPECT_EQ(layer.type, TiledLayerType::OBJECT);
     ASSERT_EQ(layer.objects.size(), 2u);
     EXPECT_EQ(layer.objects[0]->name, "a");
     EXPECT_EQ(layer.objects[1]->name, "b");
-    EXPECT_TRUE(layerOf(objectMap("")).objects.empty());
+    EXPECT_TRUE(objectLayerOf(objectMap("")).objects.empty());
 }
 
 TEST(TiledObject, Templates) {
