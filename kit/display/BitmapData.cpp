@@ -363,6 +363,18 @@ std::vector<std::uint8_t> BitmapData::__premultipliedRGBA() const {
     return out;
 }
 
+void BitmapData::__setPremultipliedRGBA(const std::uint8_t* rgba) {
+    if (disposed_ || pixels_.empty()) return;
+    std::uint32_t* out = pixels_.data();
+    const std::uint32_t* end = out + pixels_.size();
+    for (; out != end; ++out, rgba += 4) {
+        const std::uint32_t p = std::uint32_t(rgba[3]) << 24 | std::uint32_t(rgba[0]) << 16 |
+                                std::uint32_t(rgba[1]) << 8 | rgba[2];
+        *out = stored(PixelOps::unpremultiply(p));
+    }
+    changed();
+}
+
 void BitmapData::releaseSurface() const {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = nullptr;

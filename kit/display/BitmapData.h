@@ -126,6 +126,9 @@ public:
     const std::uint32_t* __pixels() const { return pixels_.data(); }
     // Premultiplied RGBA bytes, row by row: the form textures take.
     std::vector<std::uint8_t> __premultipliedRGBA() const;
+    // Replaces every pixel from premultiplied RGBA bytes, row by row (width × height × 4 of them), as
+    // pixels read back from the GPU come; one change.
+    void __setPremultipliedRGBA(const std::uint8_t* rgba);
     // A Cairo image surface of the premultiplied pixels, kept until the next change; owned by the
     // bitmap (callers reference it to keep it longer). Null for a 0 × 0 bitmap.
     cairo_surface_t* __cairoSurface() const;

@@ -421,9 +421,14 @@ double AudioSource::peak(int channel) const {
             offset -= chunk.frames;
             continue;
         }
-        for (long long f = offset; f < chunk.frames && left > 0; ++f, --left)
-            best =
-                std::max(best, std::abs(static_cast<int>(chunk.pcm[static_cast<std::size_t>(f * ch + c)])));
+        // Read for every playing sound each frame: a plain pointer walk.
+        const long long count = std::min<long long>(chunk.frames - offset, left);
+        const std::int16_t* sample = chunk.pcm.data() + offset * ch + c;
+        for (long long i = 0; i < count; ++i, sample += ch) {
+            const int magnitude = *sample < 0 ? -int(*sample) : int(*sample);
+            if (magnitude > best) best = magnitude;
+        }
+        left -= long(count);
         offset = 0;
         if (left <= 0) break;
     }

@@ -288,7 +288,7 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
 
     std::unique_ptr<RenderTarget> rt;
     try {
-        rt = std::make_unique<RenderTarget>(width, height);
+        rt = r.acquire(width, height);
     } catch (const runtime::Error& e) {
         QV_TRACE(e.message());
         return nullptr;
@@ -322,23 +322,16 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     r.useArrays(0);  // others sharing the context find the arrays as they left them
     glUseProgram(0);
 
-    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    // Tests and tools read frame after frame: the target and the buffer are kept for the next read.
+    r.readback.resize(std::size_t(width) * std::size_t(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, r.readback.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    rt.reset();
+    r.release(std::move(rt));
 
     auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
-    bitmap->lock();
-    const std::uint8_t* p = rgba.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, p += 4) {
-            std::uint32_t premultiplied =
-                std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-            if (premultiplied) bitmap->setPixel32(x, y, PixelOps::unpremultiply(premultiplied));
-        }
-    bitmap->unlock();
+    bitmap->__setPremultipliedRGBA(r.readback.data());
     return bitmap;
 }
 

@@ -230,6 +230,7 @@ struct GLRenderer::Impl {
     std::vector<Clip> clips;
     std::vector<std::unique_ptr<RenderTarget>> pool;
     std::vector<float> staging;
+    std::vector<std::uint8_t> readback;
     // Consecutive bitmaps that share texture, smoothing, blend mode and alpha and have no colour
     // transform, waiting to be drawn as one quad batch (corners placed on the CPU, in device space).
     // Anything else that touches GL state or the target draws them first.
