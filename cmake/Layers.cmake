@@ -7,17 +7,18 @@ function(qv_layer target dir)
     file(WRITE "${stub}" "// ${target} has no sources yet\n")
     set(srcs "${stub}")
   endif()
-  qv_unity_sources(srcs ${target} ${srcs})
+  qv_unity_sources(srcs ${target} 64 ${srcs})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# With QV_UNITY, sources compile in batches of 32: a batch parses the shared headers, and emits the
-# inline functions and templates its files share, once. The batches include their files by paths
-# relative to the checkout, so source positions and the compiler cache read the same as for single
-# files. Files of a layer must not define the same
-# file-local names.
-function(qv_unity_sources out target)
+# With QV_UNITY, sources compile in batches of `size` files (64 for a library, 32 for a test
+# program): a batch parses the shared headers, and emits the inline functions and templates its
+# files share, once. The batches include their files by paths relative to the checkout, so source
+# positions and the compiler cache read the same as for single files. Files of a layer must not
+# define the same file-local names, nor call a file-local helper that an argument's namespace could
+# outbid (a `quoted` of ours against the standard one).
+function(qv_unity_sources out target size)
   set(srcs ${ARGN})
   if(NOT QV_UNITY)
     set(${out} ${srcs} PARENT_SCOPE)
@@ -31,7 +32,7 @@ function(qv_unity_sources out target)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL 32)
+    if(count EQUAL size)
       set(batch "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
       list(APPEND batches "${batch}")

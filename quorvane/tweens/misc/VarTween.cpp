@@ -12,7 +12,7 @@ namespace quorvane::tweens::misc {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 }  // namespace
 
 VarTween& VarTween::tween(const runtime::Dynamic& object, const runtime::Dynamic& values, double duration) {
@@ -36,13 +36,13 @@ void VarTween::initializeVars() {
             std::string_view part = path.substr(begin, dot - begin);
             target = target.field(part);
             if (!target.hasFields())
-                throw runtime::Error("The object does not have the property " + quoted(part) + " in " +
-                                     quoted(key));
+                throw runtime::Error("The object does not have the property " + inQuotes(part) + " in " +
+                                     inQuotes(key));
             begin = dot + 1;
         }
         runtime::Dynamic value = _properties.field(key);
         if (!value.isNull() && !value.isNumber())
-            throw runtime::Error("The target value of " + quoted(key) + " is not numeric.");
+            throw runtime::Error("The target value of " + inQuotes(key) + " is not numeric.");
         _propertyInfos->push_back(Entry{std::move(target), std::string(path.substr(begin)), NaN,
                                         value.isNull() ? 0.0 : value.asFloat()});
     }
@@ -54,10 +54,10 @@ void VarTween::setStartValues() {
     starts.reserve(_propertyInfos->size());
     for (const Entry& entry : *_propertyInfos) {
         if (entry.object.field(entry.field).isNull())
-            throw runtime::Error("The object does not have the property " + quoted(entry.field));
+            throw runtime::Error("The object does not have the property " + inQuotes(entry.field));
         double value = entry.object.field(entry.field).toNumber();
         if (std::isnan(value))
-            throw runtime::Error("The property " + quoted(entry.field) + " is not numeric.");
+            throw runtime::Error("The property " + inQuotes(entry.field) + " is not numeric.");
         starts.push_back(value);
     }
     // A getter may have changed the list; store only what was read for the entries still there.

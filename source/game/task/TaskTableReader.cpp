@@ -17,7 +17,7 @@ using save::TableValue;
 
 namespace {
 
-std::string quoted(const std::optional<std::string>& text) { return "\"" + text.value_or("null") + "\""; }
+std::string inQuotes(const std::optional<std::string>& text) { return "\"" + text.value_or("null") + "\""; }
 
 // The lines of a conversation array; an element that is not an object is traced and left out.
 Task::Lines readLines(const Dynamic& array, const std::optional<std::string>& taskName) {
@@ -25,7 +25,7 @@ Task::Lines readLines(const Dynamic& array, const std::optional<std::string>& ta
     if (!array.isArray()) return lines;
     for (const Dynamic& line : array.asArray()) {
         if (!line.isObject()) {
-            QV_TRACE("Task " + quoted(taskName) + ": a dialogue line is not an object, skipping.");
+            QV_TRACE("Task " + inQuotes(taskName) + ": a dialogue line is not an object, skipping.");
             continue;
         }
         lines.push_back(std::make_shared<dialogue::DialogueLine>(TableValue::text(line.field("actor")),
@@ -45,7 +45,7 @@ void readConversation(Task& task, const Dynamic& conversation) {
     for (const std::string& placeId : complete.fieldNames()) {
         const Dynamic entry = complete.field(placeId);
         if (!entry.isObject()) {
-            QV_TRACE("Task " + quoted(task.name) + ": \"complete\" entry " + quoted(placeId) +
+            QV_TRACE("Task " + inQuotes(task.name) + ": \"complete\" entry " + inQuotes(placeId) +
                      " is not an object, skipping.");
             continue;
         }
@@ -86,21 +86,21 @@ std::shared_ptr<Task> TaskManager::parseTask(const Dynamic& entry, const item::I
     const std::optional<std::string> giverId = TableValue::text(entry.field("giverLocationId"));
     task->giverLocation = places.getLocationById(giverId);
     if (!task->giverLocation) {
-        QV_TRACE("Skipping task " + quoted(task->name) + ": unknown giver " + quoted(giverId) + ".");
+        QV_TRACE("Skipping task " + inQuotes(task->name) + ": unknown giver " + inQuotes(giverId) + ".");
         return nullptr;
     }
 
     const std::optional<std::string> itemId = TableValue::text(entry.field("itemId"));
     if (itemId) task->item = itemManager.getItemById(itemId);
     if (task->type == TaskType::Delivery && !task->item) {
-        QV_TRACE("Skipping delivery " + quoted(task->name) + ": item " + quoted(itemId) + " not found.");
+        QV_TRACE("Skipping delivery " + inQuotes(task->name) + ": item " + inQuotes(itemId) + " not found.");
         return nullptr;
     }
 
     const std::optional<std::string> fromId = TableValue::text(entry.field("fromId"));
     if (fromId) task->from = places.getLocationById(fromId);
     if (task->consumesCarry() && !task->from) {
-        QV_TRACE("Skipping " + std::string(toString(task->type)) + " " + quoted(task->name) +
+        QV_TRACE("Skipping " + std::string(toString(task->type)) + " " + inQuotes(task->name) +
                  ": missing \"from\".");
         return nullptr;
     }
@@ -112,7 +112,7 @@ std::shared_ptr<Task> TaskManager::parseTask(const Dynamic& entry, const item::I
                 task->tos.push_back(std::move(place));
     }
     if (task->type != TaskType::Photo && task->tos.empty()) {
-        QV_TRACE("Skipping " + quoted(task->name) + ": no valid destinations.");
+        QV_TRACE("Skipping " + inQuotes(task->name) + ": no valid destinations.");
         return nullptr;
     }
 
