@@ -7,18 +7,17 @@ function(qv_layer target dir)
     file(WRITE "${stub}" "// ${target} has no sources yet\n")
     set(srcs "${stub}")
   endif()
-  qv_unity_sources(srcs ${target} 64 ${srcs})
+  qv_unity_sources(srcs ${target} ${srcs})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# With QV_UNITY, sources compile in batches of `size` files (64 for a library, 32 for a test
-# program): a batch parses the shared headers, and emits the inline functions and templates its
-# files share, once. The batches include their files by paths relative to the checkout, so source
-# positions and the compiler cache read the same as for single files. Files of a layer must not
-# define the same file-local names, nor call a file-local helper that an argument's namespace could
-# outbid (a `quoted` of ours against the standard one).
-function(qv_unity_sources out target size)
+# With QV_UNITY, sources compile in batches of 64: a batch parses the shared headers, and emits the
+# inline functions and templates its files share, once. The batches include their files by paths
+# relative to the checkout, so source positions and the compiler cache read the same as for single
+# files. Files of a layer must not define the same file-local names, nor call a file-local helper
+# that an argument's namespace could outbid (a `quoted` of ours against the standard one).
+function(qv_unity_sources out target)
   set(srcs ${ARGN})
   if(NOT QV_UNITY)
     set(${out} ${srcs} PARENT_SCOPE)
@@ -32,7 +31,7 @@ function(qv_unity_sources out target size)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL size)
+    if(count EQUAL 64)
       set(batch "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
       list(APPEND batches "${batch}")

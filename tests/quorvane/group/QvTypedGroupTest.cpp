@@ -18,7 +18,7 @@
 using namespace quorvane;
 using Basic = std::shared_ptr<QvBasic>;
 using Group = group::QvTypedGroup<QvBasic>;
-using Container = group::QvTypedContainer<QvBasic>;
+using BasicContainer = group::QvTypedContainer<QvBasic>;
 
 namespace {
 
@@ -178,20 +178,20 @@ TEST(QvTypedContainerTest, AMemberLeavingInItsOwnUpdateLivesUntilTheWalkEnds) {
     // The container holds the only reference; the member goes on using itself after it left.
     struct Row {
         const char* name;
-        std::function<void(Container&, Named&)> leave;
+        std::function<void(BasicContainer&, Named&)> leave;
         std::vector<std::string> log;
     };
     const std::vector<Row> rows{
-        {"destroy", [](Container&, Named& m) { m.destroy(); }, {"update A", "destroy A", "alive", "update B"}},
-        {"spliced out", [](Container& c, Named&) { c.remove(c.members[0], true); }, {"update A", "alive"}},
-        {"replaced", [&](Container& c, Named&) { c.replace(c.members[0], std::make_shared<QvBasic>()); },
+        {"destroy", [](BasicContainer&, Named& m) { m.destroy(); }, {"update A", "destroy A", "alive", "update B"}},
+        {"spliced out", [](BasicContainer& c, Named&) { c.remove(c.members[0], true); }, {"update A", "alive"}},
+        {"replaced", [&](BasicContainer& c, Named&) { c.replace(c.members[0], std::make_shared<QvBasic>()); },
          {"update A", "alive", "update B"}},
-        {"cleared", [](Container& c, Named&) { c.clear(); }, {"update A", "alive"}},
+        {"cleared", [](BasicContainer& c, Named&) { c.clear(); }, {"update A", "alive"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> log;
-        Container box;
+        BasicContainer box;
         std::weak_ptr<QvBasic> left;
         {
             auto a = std::make_shared<Named>("A", &log);
@@ -266,8 +266,8 @@ TEST(QvTypedGroupTest, DestroyedGroupDestroysFirstToLastAndActsEmpty) {
 }
 
 TEST(QvTypedContainerTest, MovingAMemberEmptiesItsOldSlotBeforeTheNewAddition) {
-    Container a;
-    Container b;
+    BasicContainer a;
+    BasicContainer b;
     std::vector<std::string> events;
     a.get_memberRemoved()->add(runtime::Callback<void(Basic)>([&](Basic) { events.push_back("A removed"); }));
     b.get_memberAdded()->add(runtime::Callback<void(Basic)>(
@@ -282,7 +282,7 @@ TEST(QvTypedContainerTest, MovingAMemberEmptiesItsOldSlotBeforeTheNewAddition) {
 }
 
 TEST(QvTypedContainerTest, DestroyEmptiesTheSlotAndClearUnlinksWithoutTheSignal) {
-    Container box;
+    BasicContainer box;
     auto a = box.add(std::make_shared<QvBasic>());
     auto b = box.add(std::make_shared<QvBasic>());
     a->destroy();
@@ -298,7 +298,7 @@ TEST(QvTypedContainerTest, DestroyEmptiesTheSlotAndClearUnlinksWithoutTheSignal)
 TEST(QvTypedContainerTest, MembersOutlivingADroppedContainerAreUnlinked) {
     auto member = std::make_shared<QvBasic>();
     {
-        Container box;
+        BasicContainer box;
         box.add(member);
         EXPECT_EQ(member->container, &box);
     }

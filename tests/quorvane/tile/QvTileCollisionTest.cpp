@@ -28,7 +28,8 @@ using quorvane::tile::START;
 using quorvane::tile::STOPPED;
 using Cells = std::vector<int>;
 
-constexpr int LEFT = 0x0001, RIGHT = 0x0010, UP = 0x0100, DOWN = 0x1000, ANY = 0x1111;
+constexpr int SIDE_LEFT = 0x0001, SIDE_RIGHT = 0x0010, SIDE_UP = 0x0100, SIDE_DOWN = 0x1000,
+              SIDE_ANY = 0x1111;
 
 class QvTileCollisionTest : public qvtile::TileFixture {
 protected:
@@ -65,7 +66,7 @@ TEST_F(QvTileCollisionTest, CollisionWalkOrder) {
     auto m = loaded(cells, 10, 10);
     auto o = object(41, 17, 14, 10);
     std::vector<std::string> log;
-    m->setTileProperties(1, ANY,
+    m->setTileProperties(1, SIDE_ANY,
                          [&](QvTile* t, QvObject*) { log.push_back("tile " + std::to_string(t->mapIndex)); });
     m->_tileObjects[1]->onCollide->add(
         [&](QvTile* t, QvObject*) { log.push_back("signal " + std::to_string(t->mapIndex)); });
@@ -80,7 +81,7 @@ TEST_F(QvTileCollisionTest, CollisionWalkOrder) {
     EXPECT_FALSE(m->objectOverlapsTiles(o.get(), [](QvTile*, QvObject*) { return false; }));
     EXPECT_TRUE(log.empty());
     // A tile that switches itself off runs its callback but neither fires nor counts.
-    m->setTileProperties(1, ANY, [&](QvTile* t, QvObject*) {
+    m->setTileProperties(1, SIDE_ANY, [&](QvTile* t, QvObject*) {
         log.push_back("off");
         t->set_allowCollisions(0);
     });
@@ -88,7 +89,7 @@ TEST_F(QvTileCollisionTest, CollisionWalkOrder) {
     EXPECT_FALSE(m->objectOverlapsTiles(one.get()));
     EXPECT_EQ(log, (std::vector<std::string>{"off"}));
     // Swapped, the object comes first.
-    m->setTileProperties(1, ANY);
+    m->setTileProperties(1, SIDE_ANY);
     QvObject* first = nullptr;
     m->overlapsWithCallback(
         one.get(),
@@ -120,14 +121,14 @@ TEST_F(QvTileCollisionTest, Rays) {
         double sx, sy, ex, ey;
         QvRayResult result;
     } cases[] = {
-        {"rightwards", 4, 20, 76, 20, STOPPED(25, 40, 20, EDGE(LEFT))},
-        {"leftwards", 76, 20, 4, 20, STOPPED(25, 48, 20, EDGE(RIGHT))},
-        {"down", 44, 4, 44, 76, STOPPED(25, 44, 16, EDGE(UP))},
-        {"up", 44, 76, 44, 4, STOPPED(25, 44, 24, EDGE(DOWN))},
+        {"rightwards", 4, 20, 76, 20, STOPPED(25, 40, 20, EDGE(SIDE_LEFT))},
+        {"leftwards", 76, 20, 4, 20, STOPPED(25, 48, 20, EDGE(SIDE_RIGHT))},
+        {"down", 44, 4, 44, 76, STOPPED(25, 44, 16, EDGE(SIDE_UP))},
+        {"up", 44, 76, 44, 4, STOPPED(25, 44, 24, EDGE(SIDE_DOWN))},
         {"inside", 42, 20, 76, 20, STOPPED(25, 42, 20, START)},
         {"vertical inside", 44, 20, 44, 76, STOPPED(25, 44, 16, START)},
         {"outside", -10, -10, -5, -30, END},
-        {"entering", -20, 20, 76, 20, STOPPED(25, 40, 20, EDGE(LEFT))},
+        {"entering", -20, 20, 76, 20, STOPPED(25, 40, 20, EDGE(SIDE_LEFT))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +136,7 @@ TEST_F(QvTileCollisionTest, Rays) {
         const auto got = m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
                                       [&](int, QvTile* t, const QvRayEntry&) {
                                           ++asked;
-                                          return t && (t->allowCollisions & ANY) != 0;
+                                          return t && (t->allowCollisions & SIDE_ANY) != 0;
                                       });
         EXPECT_TRUE(got == c.result);
         if (std::holds_alternative<quorvane::tile::QvRayEnd>(c.result) && c.sx < 0 && c.ey < 0) {
@@ -157,7 +158,8 @@ TEST_F(QvTileCollisionTest, Rays) {
 // Rays that no cell can stop: answered as clear, with no error, and every pooled point they took
 // given back, even when the predicate throws.
 TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
-    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
     auto empty = map();
     empty->loadMapFrom2DArray({}, sheet(4), 8, 8);
     auto noColumns = map();
@@ -193,7 +195,8 @@ TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
     }
     const int spare = pool.length();
     try {
-        full->findInRay(QvPoint::weak(4, 20), QvPoint::weak(76, 20), quorvane::tile::QvBaseTilemap::RayPredicate());
+        full->findInRay(QvPoint::weak(4, 20), QvPoint::weak(76, 20),
+                        quorvane::tile::QvBaseTilemap::RayPredicate());
         ADD_FAILURE() << "no error";
     } catch (const runtime::Error& e) {
         EXPECT_EQ(e.message(), "Null Function Pointer");
@@ -203,7 +206,7 @@ TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
 
 TEST_F(QvTileCollisionTest, DirectionalRays) {
     auto m = grid();
-    m->setTileProperties(1, UP);
+    m->setTileProperties(1, SIDE_UP);
     auto stops = [&](double sx, double sy, double ex, double ey) {
         return std::holds_alternative<quorvane::tile::QvRayStopped>(
             m->rayAdvanced(QvPoint::weak(sx, sy), QvPoint::weak(ex, ey)));
@@ -211,11 +214,11 @@ TEST_F(QvTileCollisionTest, DirectionalRays) {
     EXPECT_TRUE(stops(44, 4, 44, 76));
     EXPECT_FALSE(stops(44, 76, 44, 4));
     EXPECT_FALSE(m->ray(QvPoint::weak(44, 76), QvPoint::weak(44, 4)));
-    m->setTileProperties(1, LEFT);
+    m->setTileProperties(1, SIDE_LEFT);
     EXPECT_TRUE(stops(42, 20, 76, 20));
     EXPECT_FALSE(stops(42, 20, 4, 20));
-    (void)RIGHT;
-    (void)DOWN;
+    (void)SIDE_RIGHT;
+    (void)SIDE_DOWN;
 }
 
 TEST_F(QvTileCollisionTest, ClippingIsOnePixelSmaller) {
@@ -275,7 +278,7 @@ TEST_F(QvTileCollisionTest, TheSeparationStopsAnObjectAtAWall) {
     player->last->set(30, 20);
     EXPECT_TRUE(QvG::collide(m.get(), player.get()));
     EXPECT_EQ(player->x, 32);
-    EXPECT_TRUE(player->isTouching(RIGHT));
+    EXPECT_TRUE(player->isTouching(SIDE_RIGHT));
     QvG::worldBounds->set(0, 0, 0, 0);
 }
 

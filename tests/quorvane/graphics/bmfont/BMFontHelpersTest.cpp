@@ -12,12 +12,12 @@
 #include "tests/support/Thrown.h"
 
 using namespace quorvane::graphics::frames::bmfont;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
-Pairs split(const std::string& text) {
-    Pairs out;
+KeyValues split(const std::string& text) {
+    KeyValues out;
     BMFontUtil::forEachAttribute(text,
                                  [&](const std::string& k, const std::string& v) { out.emplace_back(k, v); });
     return out;
@@ -28,7 +28,7 @@ using qvtest::thrown;
 TEST(BMFontUtil, SplitsAttributes) {
     struct Case {
         const char* text;
-        Pairs pairs;
+        KeyValues pairs;
     };
     const Case cases[] = {
         {R"(face="Glass town" size=8)", {{"face", "Glass town"}, {"size", "8"}}},
