@@ -4,15 +4,18 @@
 //                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
 //                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
 //                      (the draw) and frame_ms (with the GL render, finished), the allocations of a warm
-//                      update and draw, and rss_bytes_per_sprite (the growth of the resident memory from
-//                      before the sprites are made to the end of the warm-up, over N), printed as a line
-//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…"
-//                      beside bunnymark's.
+//                      update and draw, rss_bytes_per_sprite (the growth of the resident memory from
+//                      before the sprites are made to the end of the warm-up, over N) and
+//                      page_faults_per_frame (the process's minor faults, the GL driver's threads' too:
+//                      memory given back and taken again every frame shows here), printed as a line
+//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…
+//                      page_faults_per_frame=…" beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,6 +55,12 @@ long residentBytes() {
     long size = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
@@ -143,11 +152,13 @@ void GameLoopBunnies(benchmark::State& st) {
     runtime::Callback<void()> countAtDraw([&allocsAtDraw] { allocsAtDraw = bench::allocations.load(); });
     QvG::signals->preDraw->add(countAtDraw);
     double rssPerSprite = 0;
+    double faults = 0;
     for (auto _ : st) {
         for (int i = 0; i < 30; ++i) h.frame(), h.present();
         rssPerSprite = double(residentBytes() - residentBefore) / count;
         update = submit = frame = 0;
         updateAllocs = drawAllocs = 0;
+        const long faultsBefore = minorFaults();
         for (int i = 0; i < kFrames; ++i) {
             const long a0 = bench::allocations.load();
             const auto t0 = Clock::now();
@@ -162,6 +173,7 @@ void GameLoopBunnies(benchmark::State& st) {
             submit += ms(t2 - drawStart);
             frame += ms(t3 - t0);
         }
+        faults = double(minorFaults() - faultsBefore) / kFrames;
         update /= kFrames;
         submit /= kFrames;
         frame /= kFrames;
@@ -174,9 +186,11 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["update_allocs"] = double(updateAllocs) / kFrames;
     st.counters["draw_allocs"] = double(drawAllocs) / kFrames;
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
+    st.counters["page_faults_per_frame"] = faults;
     std::printf(
-        "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f\n",
-        count, update, submit, frame, rssPerSprite);
+        "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
+        "page_faults_per_frame=%.1f\n",
+        count, update, submit, frame, rssPerSprite, faults);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)

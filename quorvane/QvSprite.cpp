@@ -365,15 +365,17 @@ bool QvSprite::checkFlipY() const {
 }
 
 void QvSprite::setFacingFlip(int direction, bool flipX, bool flipY) {
-    _facingFlip[direction] = {flipX, flipY};
+    if (!_facingFlip) _facingFlip = std::make_unique<std::unordered_map<int, FacingFlip>>();
+    (*_facingFlip)[direction] = {flipX, flipY};
 }
 
 int QvSprite::set_facing(int direction) {
-    auto it = _facingFlip.find(direction);
-    if (it != _facingFlip.end()) {
-        FacingFlip flip = it->second;
-        set_flipX(flip.x);
-        set_flipY(flip.y);
+    if (_facingFlip) {
+        if (auto it = _facingFlip->find(direction); it != _facingFlip->end()) {
+            FacingFlip flip = it->second;
+            set_flipX(flip.x);
+            set_flipY(flip.y);
+        }
     }
     facing = direction;
     return direction;

@@ -222,7 +222,8 @@ class QvSprite : public QvObject {
         bool x;
         bool y;
     };
-    std::unordered_map<int, FacingFlip> _facingFlip;
+    // Made by the first setFacingFlip: few sprites have one.
+    std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
 
 protected:
     QvSprite();

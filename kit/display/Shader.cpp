@@ -186,6 +186,7 @@ void Shader::__snapshotInto(ShaderSnapshot& s) const {
     s.floats.resize(floats);
     s.bools.resize(bools);
     s.ints.resize(ints);
+    s.neutralProgram = __neutralProgram;
 }
 
 bool Shader::__matches(const ShaderSnapshot& s) const {
@@ -210,7 +211,7 @@ bool Shader::__matches(const ShaderSnapshot& s) const {
         }
     }
     return inputs == s.inputs.size() && floats == s.floats.size() && bools == s.bools.size() &&
-           ints == s.ints.size();
+           ints == s.ints.size() && s.neutralProgram == __neutralProgram;
 }
 
 }  // namespace kit::display

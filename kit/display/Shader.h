@@ -25,6 +25,10 @@ public:
     std::optional<std::string> glVertexSource;
     std::optional<std::string> glFragmentSource;
     bool __isGenerated = false;
+    // A program that draws the same picture as this one's while the display object's colour
+    // transform changes no colour (its alpha may), in fewer GPU steps; the renderer draws with it
+    // then. It reads its variables from this shader's values by name.
+    std::shared_ptr<Shader> __neutralProgram;
 
     // Every attribute and uniform by name: a ShaderParameter<double> (float, vecN, matN),
     // ShaderParameter<bool> (bool, bvecN), ShaderParameter<int> (int, ivecN) or ShaderInput (sampler2D).

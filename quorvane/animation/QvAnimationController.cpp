@@ -20,8 +20,7 @@ std::string quotedAnimName(const std::optional<std::string>& name) { return "\""
 }  // namespace
 
 QvAnimationController::QvAnimationController(QvSprite* sprite)
-    : _sprite(sprite),
-      _animations(std::make_shared<Registry>()) {}
+    : _sprite(sprite) {}
 
 QvAnimationController::~QvAnimationController() {
     // Animations handed out may outlive the controller: they must not reach back into it.
@@ -94,12 +93,14 @@ double QvAnimationController::getFrameDuration(int index) const {
 
 void QvAnimationController::clearPrerotated() { _prerotated = util::QvDestroyUtil::destroy(_prerotated); }
 
+// The registry is made by the first add: most sprites never have an animation, and an empty one
+// costs each of them a heap block.
 void QvAnimationController::clearAnimations() {
     if (_animations) {
         for (auto& entry : *_animations)
             if (entry.second) entry.second->destroy();
     }
-    _animations = std::make_shared<Registry>();
+    _animations = nullptr;
     _curAnim = nullptr;
 }
 

@@ -157,7 +157,8 @@ public:
     LazySignal<util::QvSignal3<Name, int, int>> onFrameChange;
     LazySignal<util::QvSignal1<Name>> onFinish;
     LazySignal<util::QvSignal1<Name>> onLoop;
-    // Null only while the sprite swaps its frames and after destroy.
+    // Made by the first add; null while there has been none since the last clear, while the sprite
+    // swaps its frames and after destroy.
     std::shared_ptr<Registry> _animations;
 
 private:

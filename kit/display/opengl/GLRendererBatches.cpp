@@ -305,13 +305,22 @@ GLRenderer::Impl::TextureSource GLRenderer::Impl::bitmapFillSource(const Graphic
     return s;
 }
 
+// A shader fill's program: its neutral twin while the colour transform changes no colour (the
+// fill's own program when the twin cannot be built).
+GLProgram* GLRenderer::Impl::shaderFillProgram(const std::shared_ptr<Shader>& shader,
+                                               const ShaderSnapshot& params, const geom::ColorTransform& ct) {
+    if (params.neutralProgram && !colourChanged(ct))
+        if (GLProgram* lean = programFor(params.neutralProgram)) return lean;
+    return programFor(shader);
+}
+
 void GLRenderer::Impl::drawQuads(const GraphicsDrawQuads& q, const GraphicsCommand& fill,
                                  const geom::Matrix& m, const geom::ColorTransform& ct,
                                  std::optional<BlendMode> blend) {
     if (const auto* sf = std::get_if<GraphicsBeginShaderFill>(&fill)) {
-        GLProgram* program = programFor(sf->shader);
-        if (!program) return;
         const ShaderSnapshot* params = q.shaderParameters ? &*q.shaderParameters : &sf->parameters;
+        GLProgram* program = shaderFillProgram(sf->shader, *params, ct);
+        if (!program) return;
         double texW = 1, texH = 1;
         if (const auto* in = params->input("bitmap"); in && in->bitmap) {
             texW = in->bitmap->get_width();
@@ -346,12 +355,13 @@ void GLRenderer::Impl::drawTriangles(const GraphicsDrawTriangles& t, const Graph
                                      const geom::Matrix& m, const geom::ColorTransform& ct,
                                      std::optional<BlendMode> blend) {
     if (const auto* sf = std::get_if<GraphicsBeginShaderFill>(&fill)) {
-        GLProgram* program = programFor(sf->shader);
+        const ShaderSnapshot* params = t.shaderParameters ? &*t.shaderParameters : &sf->parameters;
+        GLProgram* program = shaderFillProgram(sf->shader, *params, ct);
         if (!program) return;
         std::size_t n = buildTriangles(t, m);
         Draw d;
         d.program = program;
-        d.params = t.shaderParameters ? &*t.shaderParameters : &sf->parameters;
+        d.params = params;
         d.matrix = m;
         d.ct = ct;
         d.blend = blend;

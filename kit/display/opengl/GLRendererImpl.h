@@ -278,6 +278,8 @@ struct GLRenderer::Impl {
     // Lets go of what has not been drawn for a while or whose owner is gone.
     void collect();
     GLProgram* programFor(const std::shared_ptr<Shader>& shader);
+    GLProgram* shaderFillProgram(const std::shared_ptr<Shader>& shader, const ShaderSnapshot& params,
+                                 const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
     void ensureQuadIndices(std::size_t quads);

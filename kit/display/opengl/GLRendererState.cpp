@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "platform/graphics/opengl/GL.h"
@@ -36,6 +40,23 @@ uniform sampler2D bitmap;
 void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
 )";
 
+// A software GL driver takes megabytes of scratch for a frame's draws from the heap and frees them
+// when the frame is done. With the allocator's sliding thresholds, whether that memory is handed
+// back to the system at the end of the frame (and faulted in, zeroed, in the next) turns on where
+// other blocks happen to lie: a frame of 10,000 quads could take twice as long for it. The
+// thresholds are pinned where the sliding ones would end up after large blocks come and go, once
+// for the process.
+void keepFrameScratch() {
+#if defined(__GLIBC__)
+    static const bool pinned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)pinned;
+#endif
+}
+
 }  // namespace
 
 bool GLRenderer::Impl::begin() {
@@ -68,6 +89,7 @@ bool GLRenderer::Impl::begin() {
 
 void GLRenderer::Impl::init() {
     initialised = true;
+    keepFrameScratch();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     framebuffers = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
     robust = epoxy_has_gl_extension("GL_ARB_robustness");

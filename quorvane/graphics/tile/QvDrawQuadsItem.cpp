@@ -77,6 +77,7 @@ void QvDrawQuadsItem::render(QvCamera& camera) {
     };
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
+    drawShader->__selectNeutralProgram(colorTransform);
 
     kit::display::Graphics& g = camera.canvas->get_graphics();
     g.overrideBlendMode(blend);

@@ -177,6 +177,7 @@ void QvDrawTrianglesItem::render(QvCamera& camera) {
         drawShader->colorOffset->value = colorTransform ? colorOffsets : std::nullopt;
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
+    drawShader->__selectNeutralProgram(colorTransform);
 
     kit::display::Graphics& g = camera.canvas->get_graphics();
     g.overrideBlendMode(blend);

@@ -96,6 +96,39 @@ constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B
 
 constexpr auto kFragmentSource = join(kFragmentHeader, kFragmentMain);
 
+// What the batch program computes while neither colour transform applies: the texel times both
+// alphas (a premultiplied texel of alpha 0 is all zero, so no test for it is needed). Without the
+// colour varyings the GPU interpolates a quarter as much per pixel.
+constexpr char kNeutralVertex[] = R"(attribute float kit_Alpha;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+attribute float alpha;
+varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+
+void main(void) {
+    kit_Alphav = kit_Alpha * alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+
+constexpr char kNeutralFragment[] = R"(varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+
+void main(void) {
+    gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav;
+}
+)";
+
+const std::shared_ptr<kit::display::Shader>& neutralBatchProgram() {
+    static const auto* const program = new std::shared_ptr<kit::display::Shader>(
+        std::make_shared<kit::display::GraphicsShader>(kNeutralVertex, kNeutralFragment));
+    return *program;
+}
+
 }  // namespace
 
 const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
@@ -108,6 +141,15 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
           fragment ? std::move(fragment) : std::optional<std::string>(fragmentSource)) {
     __isGenerated = true;
     QvGraphicsShader::__initGL();
+}
+
+void QvGraphicsShader::__selectNeutralProgram(bool colorTransform) {
+    const bool batchProgram = glVertexSource && *glVertexSource == vertexSource && glFragmentSource &&
+                              *glFragmentSource == fragmentSource;
+    if (batchProgram && !colorTransform)
+        __neutralProgram = neutralBatchProgram();
+    else if (__neutralProgram == neutralBatchProgram())
+        __neutralProgram.reset();
 }
 
 void QvGraphicsShader::__initGL() {

@@ -32,6 +32,10 @@ public:
     // Per batch: whether alpha and the colour transforms apply at all.
     std::shared_ptr<kit::display::ShaderParameter<bool>> hasTransform;
 
+    // Before a batch's fill: while the texts are the batch program's and the batch has no colour
+    // transform, a leaner program of the same picture may stand in for it (see __neutralProgram).
+    void __selectNeutralProgram(bool colorTransform);
+
     // Also takes the five batch parameters from the declarations.
     void __initGL() override;
 

@@ -196,6 +196,40 @@ TEST_F(Gpu, ShaderFillsDrawWithTheValuesOfTheirCall) {
     EXPECT_EQ(window->renderer().drawCalls(), 4);
 }
 
+// The twin draws while the object's colour transform changes no colour, reading the fill's values by
+// name; the one the fill was recorded with counts, not the shader's current one.
+TEST_F(Gpu, ANeutralProgramStandsInWhileNoColourChanges) {
+    auto shader = std::make_shared<BatchShader>();
+    shader->bitmap->input = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
+    shader->floatParameter("alpha")->value = std::vector<double>(4, 0.5);
+    setBool(shader->boolParameter("hasTransform"), true);
+    setBool(shader->boolParameter("hasColorTransform"), false);
+    shader->__neutralProgram = std::make_shared<GraphicsShader>(
+        std::string("attribute float kit_Alpha;\nattribute vec4 kit_Position;\nattribute float alpha;\n"
+                    "varying float kit_Alphav;\nuniform mat4 kit_Matrix;\n"
+                    "void main(void) { kit_Alphav = kit_Alpha * alpha; gl_Position = kit_Matrix * kit_Position; }\n"),
+        std::string("varying float kit_Alphav;\n"
+                    "void main(void) { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) * kit_Alphav; }\n"));
+    auto shape = [&](double x) {
+        auto s = std::make_shared<Shape>();
+        FloatVector rects{0, 0, 1, 1}, transforms{8, 0, 0, 8, x, 0};
+        s->get_graphics().beginShaderFill(shader);
+        s->get_graphics().drawQuads(rects, nullptr, &transforms);
+        s->get_graphics().endFill();
+        stage->addChild(s);
+        return s;
+    };
+    auto faded = shape(0);
+    faded->set_alpha(0.5);
+    shape(10)->get_transform().set_colorTransform(kit::geom::ColorTransform(0.5, 1, 1, 1, 0, 0, 0, 0));
+    shader->__neutralProgram.reset();
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(near(f->getPixel32(2, 2), 0xFF004000));
+    EXPECT_TRUE(near(f->getPixel32(12, 2), 0xFF400000));
+}
+
 TEST_F(Gpu, TrianglesUnderAShaderFillReadValuesPerIndex) {
     auto white = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
     auto shader = std::make_shared<BatchShader>();

@@ -23,6 +23,7 @@ protected:
         double alpha = 1;
         bool transform = true;
         bool coloured = false;
+        bool neutral = false;  // the batch program may stand in a leaner twin
         std::vector<double> multiplier{1, 1, 1, 1};
         std::vector<double> offset{0, 0, 0, 0};
     };
@@ -43,6 +44,7 @@ protected:
         shader->colorOffset->value = o;
         auto shape = std::make_shared<kit::display::Shape>();
         FloatVector rects{0, 0, 1, 1}, transforms{8, 0, 0, 8, x, 0};
+        if (b.neutral) shader->__selectNeutralProgram(b.coloured);
         shape->get_graphics().beginShaderFill(shader);
         shape->get_graphics().drawQuads(rects, nullptr, &transforms);
         shape->get_graphics().endFill();
@@ -86,6 +88,39 @@ TEST_F(QvGraphicsShaderGpu, ComposesWithTheDisplayObjectsTransform) {
     ASSERT_TRUE(f);
     // red: 0.502 * 0.5 + 100/255 * 0.5; blue: 0.502 + 64/255
     EXPECT_TRUE(near(f->getPixel32(4, 4), 0xFF7280C0, 2));
+}
+
+// The leaner twin of a batch without colour transform draws the batch program's pixels, also under
+// the display object's alpha and colour transform; it is offered only for the batch program's texts.
+TEST_F(QvGraphicsShaderGpu, ANeutralBatchDrawsTheBatchProgramsPixels) {
+    const std::uint32_t texels[] = {0xFF336699, 0x80402010, 0x00000000, 0xFFFFFFFF};
+    const double alphas[] = {1, 0.5, 0.25, 0};
+    for (int i = 0; i < 4; ++i) {
+        quad(texels[i], {.alpha = alphas[i]}, 16.0 * i);
+        quad(texels[i], {.alpha = alphas[i], .neutral = true}, 16.0 * i + 8);
+    }
+    auto full = quad(0xFF808080, {.alpha = 0.5}, 64);
+    auto lean = quad(0xFF808080, {.alpha = 0.5, .neutral = true}, 72);
+    const kit::geom::ColorTransform ct(0.5, 1, 1, 0.5, 0, 0, 64, 0);
+    full->get_transform().set_colorTransform(ct);
+    lean->get_transform().set_colorTransform(ct);
+    auto faded = quad(0xFF336699, {.neutral = true}, 80);
+    faded->set_alpha(0.5);
+    ASSERT_NE(shaders[1]->__neutralProgram, nullptr);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    for (int x = 4; x < 80; x += 16) EXPECT_EQ(f->getPixel32(x, 4), f->getPixel32(x + 8, 4)) << x;
+    EXPECT_TRUE(near(f->getPixel32(84, 4), 0xFF1A334D));
+
+    QvGraphicsShader coloured;
+    coloured.__selectNeutralProgram(true);
+    EXPECT_EQ(coloured.__neutralProgram, nullptr);
+    QvGraphicsShader own(std::nullopt, std::string(QvGraphicsShader::fragmentSource) + "\n");
+    own.__selectNeutralProgram(false);
+    EXPECT_EQ(own.__neutralProgram, nullptr);
+    shaders[1]->__selectNeutralProgram(true);
+    EXPECT_EQ(shaders[1]->__neutralProgram, nullptr);
 }
 
 TEST(QvGraphicsShader, ProgramTextsAndParameters) {
