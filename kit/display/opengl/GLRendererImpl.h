@@ -289,6 +289,10 @@ struct GLRenderer::Impl {
     static std::uint64_t arrayBit(GLint location) {
         return location >= 0 && location < 64 ? std::uint64_t(1) << location : 0;
     }
+    // A software driver rasterises what it was handed only at a flush: a large run of quads goes in
+    // pieces of this many, each flushed, so the first are drawn while the driver prepares the rest.
+    static constexpr std::size_t kQuadsPerPiece = 8192;
+    // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,

@@ -323,8 +323,14 @@ void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
 
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     if (quads) {
-        ensureQuadIndices(vertices / 4);
-        glDrawElements(GL_TRIANGLES, GLsizei(vertices / 4 * 6), GL_UNSIGNED_INT, nullptr);
+        const std::size_t quadCount = vertices / 4;
+        ensureQuadIndices(quadCount);
+        for (std::size_t first = 0; first < quadCount; first += kQuadsPerPiece) {
+            const std::size_t count = std::min(kQuadsPerPiece, quadCount - first);
+            glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
+            if (quadCount > kQuadsPerPiece) glFlush();
+        }
     } else {
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
     }

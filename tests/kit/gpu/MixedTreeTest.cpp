@@ -266,4 +266,36 @@ TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
     EXPECT_EQ(differing(cpu, *batched, 2, first), 0) << first;
 }
 
+// A run of quads too long for one piece is drawn in several, in order: three layers of one-pixel
+// quads over the whole window (red, then green, then blue), 18,432 quads in one fill, leave every
+// pixel blue. A piece drawn out of order, twice or not at all leaves red or green somewhere.
+TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
+    auto texture = std::make_shared<BitmapData>(3, 1, true, 0);
+    texture->setPixel32(0, 0, 0xFFFF0000u);
+    texture->setPixel32(1, 0, 0xFF00FF00u);
+    texture->setPixel32(2, 0, 0xFF0000FFu);
+    FloatVector rects, at;
+    for (int layer = 0; layer < 3; ++layer)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                for (double v : {double(layer), 0.0, 1.0, 1.0}) rects.push(v);
+                for (double v : {1.0, 0.0, 0.0, 1.0, double(x), double(y)}) at.push(v);
+            }
+    auto shape = std::make_shared<Shape>();
+    shape->get_graphics().beginBitmapFill(texture, nullptr, false);
+    shape->get_graphics().drawQuads(rects, nullptr, &at);
+    shape->get_graphics().endFill();
+    stage->addChild(shape);
+    auto picture = frame();
+    ASSERT_TRUE(picture);
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (picture->getPixel32(x, y) != 0xFF0000FFu && wrong++ == 0)
+                ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << std::hex
+                              << picture->getPixel32(x, y);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(window->renderer().drawCalls(), 1);
+}
+
 }  // namespace
