@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "quorvane/util/LabelValuePair.h"
+#include "quorvane/util/QvSlab.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 
@@ -18,6 +19,17 @@ const runtime::Class& QvBasePoint::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(QvBasePoint)
+
+void* QvBasePoint::operator new(std::size_t size) {
+    return size == sizeof(QvBasePoint) ? util::QvSlab<sizeof(QvBasePoint)>::allocate() : ::operator new(size);
+}
+
+void QvBasePoint::operator delete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(QvBasePoint))
+        util::QvSlab<sizeof(QvBasePoint)>::release(block);
+    else
+        ::operator delete(block);
+}
 
 QvBasePoint::QvBasePoint(double x, double y) { set(x, y); }
 

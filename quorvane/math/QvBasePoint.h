@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "quorvane/util/IQvPooled.h"
@@ -40,6 +41,9 @@ class QvBasePoint : public util::IQvPooled, public runtime::Object {
     ~QvBasePoint() override = default;
     QvBasePoint(const QvBasePoint&) = delete;
     QvBasePoint& operator=(const QvBasePoint&) = delete;
+    // Made side by side in a slab (a subclass of another size takes the heap as usual).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The one pool of all points.
     static util::QvPool<QvBasePoint>& pool();

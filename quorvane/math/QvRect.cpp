@@ -6,6 +6,7 @@
 #include "kit/geom/Rectangle.h"
 #include "quorvane/math/QvMath.h"
 #include "quorvane/util/LabelValuePair.h"
+#include "quorvane/util/QvSlab.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Numbers.h"
@@ -46,6 +47,17 @@ const runtime::Class& QvRect::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(QvRect)
+
+void* QvRect::operator new(std::size_t size) {
+    return size == sizeof(QvRect) ? util::QvSlab<sizeof(QvRect)>::allocate() : ::operator new(size);
+}
+
+void QvRect::operator delete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(QvRect))
+        util::QvSlab<sizeof(QvRect)>::release(block);
+    else
+        ::operator delete(block);
+}
 
 QvRect::QvRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "quorvane/math/QvPoint.h"
@@ -32,6 +33,9 @@ class QvRect : public util::IQvPooled, public runtime::Object {
     ~QvRect() override = default;
     QvRect(const QvRect&) = delete;
     QvRect& operator=(const QvRect&) = delete;
+    // Made side by side in a slab (a subclass of another size takes the heap as usual).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The one pool of all rectangles (get_pool reads the same).
     static util::QvPool<QvRect>& _pool();
