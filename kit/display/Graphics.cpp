@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kit/display/Shader.h"
 
@@ -198,7 +199,8 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
 void Graphics::drawTriangles(const _Vector::FloatVector& vertices, const _Vector::IntVector* indices,
                              const _Vector::FloatVector* uvtData, TriangleCulling culling) {
     for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) include(vertices[i], vertices[i + 1], 0);
-    GraphicsDrawTriangles cmd{spareList(vertices.values()), std::nullopt, std::nullopt, culling, std::nullopt};
+    GraphicsDrawTriangles cmd{spareList(vertices.values()), std::nullopt, std::nullopt, culling,
+                              std::nullopt};
     if (indices) cmd.indices = indices->values();
     if (uvtData) cmd.uvtData = spareList(uvtData->values());
     cmd.shaderParameters = drawSnapshot();
@@ -210,6 +212,10 @@ void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVe
     std::size_t rectCount = rects.size() / 4;
     std::size_t quads = indices ? indices->size() : rectCount;
     bool translateOnly = transforms && transforms->size() == quads * 2;
+    // The corners' extremes are kept in locals and widen the bounds once: a long run of quads costs
+    // a pass of arithmetic, not a rectangle per corner.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double left = inf, top = inf, right = -inf, bottom = -inf;
     for (std::size_t q = 0; q < quads; ++q) {
         std::size_t r = q;
         if (indices) {
@@ -228,8 +234,16 @@ void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVe
         }
         for (auto [cx, cy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
             geom::Point p = m.transformPoint({cx, cy});
-            include(p.x, p.y, 0);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
         }
+    }
+    if (left <= right) {
+        include(left, top, 0);
+        include(right, bottom, 0);
     }
     GraphicsDrawQuads cmd{spareList(rects.values()), std::nullopt, std::nullopt, std::nullopt};
     if (indices) cmd.indices = indices->values();
