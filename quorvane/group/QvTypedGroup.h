@@ -487,8 +487,12 @@ private:
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
+        // The empty asm is a side effect the compiler must keep: without one, a helper that only
+        // prefetches counts as free of effects, and its calls (prefetches and all) are dropped.
         auto hint = [](const void* p) {
-            if (p) __builtin_prefetch(p);
+            if (!p) return;
+            __builtin_prefetch(p);
+            asm volatile("" : : "r"(p));
         };
         if (i + kFar < members.size()) {
             const char* far = reinterpret_cast<const char*>(members[i + kFar].get());
@@ -508,9 +512,9 @@ private:
                 hint(near->scrollFactor);
                 hint(near->_rect);
             } else {
-                for (const void* part : {(const void*)near->last, (const void*)near->velocity,
-                                         (const void*)near->acceleration, (const void*)near->drag,
-                                         (const void*)near->maxVelocity})
+                for (const void* part :
+                     {(const void*)near->last, (const void*)near->velocity, (const void*)near->acceleration,
+                      (const void*)near->drag, (const void*)near->maxVelocity})
                     hint(part);
             }
         }
@@ -521,9 +525,9 @@ private:
                       }) {
             hint(near->animation.get());
             if (drawing)
-                for (const void* part : {(const void*)near->origin, (const void*)near->offset,
-                                         (const void*)near->scale, (const void*)near->_scaledOrigin,
-                                         (const void*)near->_lastClipRect})
+                for (const void* part :
+                     {(const void*)near->origin, (const void*)near->offset, (const void*)near->scale,
+                      (const void*)near->_scaledOrigin, (const void*)near->_lastClipRect})
                     hint(part);
         }
     }
