@@ -42,7 +42,9 @@ namespace quorvane {
 // controller. Made in two phases (QvSprite::make): the table values, then QvObject's init (which
 // runs initVars), then useFramePixels, then the virtual loadGraphic. Properties are written
 // through their virtual setters everywhere, this class included.
-class QvSprite : public QvObject {
+//
+// Sprites start on a cache line, so a draw's reads of the fields it needs take the fewest lines.
+class alignas(64) QvSprite : public QvObject {
     QV_OBJECT
     using BitmapPtr = std::shared_ptr<kit::display::BitmapData>;
     using FramePtr = std::shared_ptr<graphics::frames::QvFrame>;
