@@ -520,15 +520,20 @@ private:
         }
         if constexpr (requires(const T* t) {
                           t->animation.get();
+                          t->_frame.get();
                           t->origin;
                           t->_lastClipRect;
                       }) {
             hint(near->animation.get());
-            if (drawing)
+            if (drawing) {
                 for (const void* part :
                      {(const void*)near->origin, (const void*)near->offset, (const void*)near->scale,
                       (const void*)near->_scaledOrigin, (const void*)near->_lastClipRect})
                     hint(part);
+                // The frame the sprite shows (its own copy).
+                if (const char* frame = reinterpret_cast<const char*>(near->_frame.get()))
+                    for (int line = 0; line < 4; ++line) hint(frame + 64 * line);
+            }
         }
     }
 
