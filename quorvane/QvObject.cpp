@@ -107,7 +107,10 @@ void QvObject::releasePooled() {
 }
 
 void QvObject::update(double elapsed) {
-    last->set(x, y);
+    if (last->isPlain())
+        last->x = x, last->y = y;
+    else
+        last->set(x, y);
     if (path && path->active) {
         // The path may detach itself while it runs.
         std::shared_ptr<path::QvPath> running = path;
@@ -127,20 +130,24 @@ void QvObject::updateMotion(double elapsed) {
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += velocityDelta;
 
+    // A plain velocity point takes its four writes directly; any other goes through its setters.
+    math::QvPoint& v = *velocity;
+    const bool plain = v.isPlain();
+    auto writeX = [&](double value) { plain ? void(v.x = value) : void(v.set_x(value)); };
+    auto writeY = [&](double value) { plain ? void(v.y = value) : void(v.set_y(value)); };
+
     velocityDelta =
-        0.5 * (QvVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) -
-               velocity->x);
-    velocity->set_x(velocity->x + velocityDelta);
-    double delta = velocity->x * elapsed;
-    velocity->set_x(velocity->x + velocityDelta);
+        0.5 * (QvVelocity::computeVelocity(v.x, acceleration->x, drag->x, maxVelocity->x, elapsed) - v.x);
+    writeX(v.x + velocityDelta);
+    double delta = v.x * elapsed;
+    writeX(v.x + velocityDelta);
     set_x(x + delta);
 
     velocityDelta =
-        0.5 * (QvVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) -
-               velocity->y);
-    velocity->set_y(velocity->y + velocityDelta);
-    delta = velocity->y * elapsed;
-    velocity->set_y(velocity->y + velocityDelta);
+        0.5 * (QvVelocity::computeVelocity(v.y, acceleration->y, drag->y, maxVelocity->y, elapsed) - v.y);
+    writeY(v.y + velocityDelta);
+    delta = v.y * elapsed;
+    writeY(v.y + velocityDelta);
     set_y(y + delta);
 }
 

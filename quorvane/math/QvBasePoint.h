@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 
 #include "quorvane/util/IQvPooled.h"
 #include "quorvane/util/QvPool.h"
@@ -59,6 +60,9 @@ class QvBasePoint : public util::IQvPooled, public runtime::Object {
     virtual double set_y(double value);
     void putWeak() override;
     bool equals(QvBasePoint* point);
+    // A point of this very class, whose setters only store: a hot loop may write its fields
+    // directly. A subclass's setters (callbacks, refusals) are always called.
+    bool isPlain() const { return typeid(*this) == typeid(QvBasePoint); }
 
     // --- coordinates, length and direction
     double get_x() const { return x; }

@@ -76,8 +76,30 @@ public:
         return QvPoint::get()->setPolarRadians(speed, a);
     }
 
+    // Inline: every moving object runs it three times a step.
     static double computeVelocity(double velocity, double acceleration, double drag, double max,
-                                  double elapsed);
+                                  double elapsed) {
+        if (acceleration != 0) {
+            velocity += acceleration * elapsed;
+        } else if (drag != 0) {
+            double step = drag * elapsed;
+            if (velocity - step > 0) {
+                velocity -= step;
+            } else if (velocity + step < 0) {
+                velocity += step;
+            } else {
+                velocity = 0;
+            }
+        }
+        if (velocity != 0 && max != 0) {
+            if (velocity > max) {
+                velocity = max;
+            } else if (velocity < -max) {
+                velocity = -max;
+            }
+        }
+        return velocity;
+    }
 
     template <class S>
     static void accelerateFromAngle(const S& source, double radians, double acceleration, double maxSpeed,

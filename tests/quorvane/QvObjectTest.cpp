@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
+#include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/util/QvAxes.h"
 #include "quorvane/util/QvDirectionFlags.h"
 #include "runtime/Class.h"
@@ -137,6 +140,33 @@ TEST(QvObject, MotionOfOneStep) {
         EXPECT_DOUBLE_EQ(o->y, 20 + c.expectMoved) << c.name;
         EXPECT_EQ(o->last->x, 10) << c.name;
     }
+}
+
+// A step writes plain points directly; points of a subclass still hear each write through their
+// setters: the velocity's two halves on each axis, and last's set.
+TEST(QvObject, AStepWritesPointsOfSubclassesThroughTheirSetters) {
+    using quorvane::math::QvCallbackPoint;
+    std::string log;
+    auto record = [&log](char tag) {
+        return QvCallbackPoint::PointCallback([&log, tag](math::QvBasePoint*) { log += tag; });
+    };
+    Made made;
+    auto o = made.object(10, 20);
+    QvCallbackPoint velocity(record('x'), record('y'));
+    QvCallbackPoint last(record('X'), record('Y'), record('L'));
+    velocity.set(100, -100);
+    log.clear();
+    QvPoint* ownVelocity = std::exchange(o->velocity, &velocity);
+    QvPoint* ownLast = std::exchange(o->last, &last);
+    o->acceleration->set(10, 10);
+    o->update(0.5);
+    o->velocity = ownVelocity;
+    o->last = ownLast;
+    EXPECT_EQ(log, "XYLxxyy");
+    EXPECT_DOUBLE_EQ(velocity.x, 105);
+    EXPECT_DOUBLE_EQ(velocity.y, -95);
+    EXPECT_DOUBLE_EQ(o->x, 10 + 51.25);
+    EXPECT_DOUBLE_EQ(last.y, 20);
 }
 
 TEST(QvObject, AngleMovesBeforePositionAndMovesFalseKeepsStill) {
