@@ -107,10 +107,12 @@ void QvObject::releasePooled() {
 }
 
 void QvObject::update(double elapsed) {
-    if (last->isPlain())
-        last->x = x, last->y = y;
-    else
+    if (last->isPlain()) {
+        last->x = x;
+        last->y = y;
+    } else {
         last->set(x, y);
+    }
     if (path && path->active) {
         // The path may detach itself while it runs.
         std::shared_ptr<path::QvPath> running = path;
