@@ -20,15 +20,10 @@ const runtime::Class& QvBasePoint::staticClass() {
 }
 QV_REGISTER_CLASS(QvBasePoint)
 
-void* QvBasePoint::operator new(std::size_t size) {
-    return size == sizeof(QvBasePoint) ? util::QvSlab<sizeof(QvBasePoint)>::allocate() : ::operator new(size);
-}
+void* QvBasePoint::operator new(std::size_t size) { return util::slabNew<QvBasePoint>(size); }
 
 void QvBasePoint::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(QvBasePoint))
-        util::QvSlab<sizeof(QvBasePoint)>::release(block);
-    else
-        ::operator delete(block);
+    util::slabDelete<QvBasePoint>(block, size);
 }
 
 QvBasePoint::QvBasePoint(double x, double y) { set(x, y); }

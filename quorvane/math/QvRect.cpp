@@ -48,15 +48,10 @@ const runtime::Class& QvRect::staticClass() {
 }
 QV_REGISTER_CLASS(QvRect)
 
-void* QvRect::operator new(std::size_t size) {
-    return size == sizeof(QvRect) ? util::QvSlab<sizeof(QvRect)>::allocate() : ::operator new(size);
-}
+void* QvRect::operator new(std::size_t size) { return util::slabNew<QvRect>(size); }
 
 void QvRect::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(QvRect))
-        util::QvSlab<sizeof(QvRect)>::release(block);
-    else
-        ::operator delete(block);
+    util::slabDelete<QvRect>(block, size);
 }
 
 QvRect::QvRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}

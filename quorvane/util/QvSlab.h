@@ -84,4 +84,19 @@ private:
     }
 };
 
+// The class-wide operator new and delete of a slab-made class T: its own size from the slab, a
+// subclass of another size from the heap.
+template <class T>
+void* slabNew(std::size_t size) {
+    return size == sizeof(T) ? QvSlab<sizeof(T)>::allocate() : ::operator new(size);
+}
+
+template <class T>
+void slabDelete(void* block, std::size_t size) noexcept {
+    if (size == sizeof(T))
+        QvSlab<sizeof(T)>::release(block);
+    else
+        ::operator delete(block);
+}
+
 }  // namespace quorvane::util
