@@ -6,10 +6,13 @@
 //                      (the draw) and frame_ms (with the GL render, finished), the allocations of a warm
 //                      update and draw, rss_bytes_per_sprite (the growth of the resident memory from
 //                      before the sprites are made to the end of the warm-up, over N) and
+//                      heap_bytes_per_sprite (the growth of the allocator's bytes in use over making the
+//                      sprites, over N: what the sprites themselves take, without the renderer's and the
+//                      GL driver's share of the resident figure),
 //                      page_faults_per_frame (the process's minor faults, the GL driver's threads' too:
 //                      memory given back and taken again every frame shows here), printed as a line
 //                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…
-//                      page_faults_per_frame=…" beside bunnymark's.
+//                      heap_bytes_per_sprite=… page_faults_per_frame=…" beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
@@ -55,6 +58,12 @@ long residentBytes() {
     long size = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The allocator's bytes in use, small blocks and mapped ones.
+long heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return long(m.uordblks + m.hblkhd);
 }
 
 long minorFaults() {
@@ -130,6 +139,7 @@ void GameLoopBunnies(benchmark::State& st) {
     // What earlier runs freed goes back first, so the growth is this run's own.
     malloc_trim(0);
     const long residentBefore = residentBytes();
+    const long heapBefore = heapBytes();
     auto state = std::make_shared<QvState>();
     auto group = std::make_shared<group::QvTypedGroup<QvSprite>>();
     math::QvRandom random(12345);
@@ -140,6 +150,7 @@ void GameLoopBunnies(benchmark::State& st) {
         group->add(b);
     }
     state->add(group);
+    const double heapPerSprite = double(heapBytes() - heapBefore) / count;
     h.switchTo(state);
     // The update step ends where the draw's first signal goes out.
     Clock::time_point drawStart;
@@ -186,11 +197,12 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["update_allocs"] = double(updateAllocs) / kFrames;
     st.counters["draw_allocs"] = double(drawAllocs) / kFrames;
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
+    st.counters["heap_bytes_per_sprite"] = heapPerSprite;
     st.counters["page_faults_per_frame"] = faults;
     std::printf(
         "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
-        "page_faults_per_frame=%.1f\n",
-        count, update, submit, frame, rssPerSprite, faults);
+        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f\n",
+        count, update, submit, frame, rssPerSprite, heapPerSprite, faults);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)
