@@ -7,6 +7,7 @@
 
 #include "kit/events/GameInputEvent.h"
 #include "platform/app/Application.h"
+#include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -18,6 +19,7 @@ GameInput::GameInput() : self_(std::make_shared<GameInput*>(this)) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         throw runtime::Error(std::string("Cannot start the game controller system: ") + SDL_GetError());
+    platform::system::SharedLibraries::keepLoaded();
     openNew(false);
     app_ = platform::app::Application::current();
     if (app_) {

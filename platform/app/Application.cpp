@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/media/AudioManager.h"
+#include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
 
 namespace platform::app {
@@ -50,6 +51,8 @@ Application::Application() {
         std::string reason = SDL_GetError();
         throw runtime::Error("Cannot start the video system: " + reason);
     }
+    // The input-device and message-bus libraries SDL opened stay for later applications.
+    system::SharedLibraries::keepLoaded();
     live().push_back(this);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/media/AudioSource.h"
+#include "platform/system/SharedLibraries.h"
 
 namespace platform::media {
 
@@ -97,6 +98,8 @@ bool AudioManager::init() {
         report("the audio device refused a mixing context");
         return false;
     }
+    // The sound server's client library stays mapped after the device closes.
+    system::SharedLibraries::keepLoaded();
     d.failure.clear();
     return true;
 }

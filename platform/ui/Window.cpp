@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
 
 namespace platform::ui {
@@ -107,6 +108,8 @@ void Window::open() {
         break;
     }
     if (!window_) throw runtime::Error(failure);
+    // The GL driver stays mapped after the last window closes (see SharedLibraries).
+    system::SharedLibraries::keepLoaded();
 
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     glVersion_ = epoxy_is_desktop_gl() ? epoxy_gl_version() : 0;
