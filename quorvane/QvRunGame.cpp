@@ -46,6 +46,9 @@ int runGame(int argc, char** argv, const QvRunSettings& settings,
             const std::function<std::shared_ptr<QvGame>()>& makeGame) {
     return runProgram(argc, argv, settings, [&](const system::QvCommandLine& line) {
         kit::display::Application app;
+        // The save slot is named after the program.
+        app.meta.set("file", settings.program);
+        app.meta.set("name", settings.title);
         platform::ui::WindowAttributes attributes;
         attributes.title = settings.title;
         attributes.width = settings.width * settings.scale;
