@@ -8,6 +8,12 @@
 
 namespace quorvane::system::frontEnds {
 
+#ifdef NDEBUG
+const bool LogFrontEnd::ECHO_BY_DEFAULT = false;
+#else
+const bool LogFrontEnd::ECHO_BY_DEFAULT = true;
+#endif
+
 LogFrontEnd::LogFrontEnd()
     : styles(std::make_shared<QvLogStylesList>()), _standardTraceFunction(runtime::traceSink()) {}
 

@@ -19,11 +19,8 @@ class QvLogStylesList;
 // error as one line with its style's prefix, so a game maker sees what went wrong.
 class LogFrontEnd {
 public:
-#ifdef NDEBUG
-    static constexpr bool ECHO_BY_DEFAULT = false;
-#else
-    static constexpr bool ECHO_BY_DEFAULT = true;
-#endif
+    // On where the engine itself was built without NDEBUG (decided there, not in the including file).
+    static const bool ECHO_BY_DEFAULT;
 
     using Pos = debug::log::QvSourcePos;
     using Style = std::shared_ptr<debug::log::QvLogStyle>;
