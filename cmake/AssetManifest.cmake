@@ -1,9 +1,9 @@
-# Build step (cmake -P) behind cmake/Assets.cmake: writes the manifest of the files named in LIST
-# and copies them and the manifest into each of DESTINATIONS.
-#   SOURCE_DIR    the folder the asset ids are relative to
-#   LIST          a file of absolute asset paths, one a line
+# Build step (cmake -P) behind quorvane_add_assets (QuorvaneAssets.cmake): writes the manifest of
+# the files named in LIST and copies them and the manifest into each of DESTINATIONS.
+#   LIST          a file of assets, one a line: the asset's id, "|", its absolute path
 #   MANIFEST      where to write the manifest
-#   DESTINATIONS  folders that get assets/... and manifest/default.json, separated by "|"
+#   DESTINATIONS  folders that get the assets and manifest/default.json, separated by "|"
+#   TOPS          the asset folders' names, separated by "|": their old copies are emptied first
 #   STAMP         touched when done
 
 function(asset_type path out)
@@ -37,11 +37,12 @@ endfunction()
 file(STRINGS "${LIST}" files)
 set(json "{\n  \"name\": \"default\",\n  \"assets\": [")
 set(sep "")
-foreach(file IN LISTS files)
-  if(file STREQUAL "")
+foreach(entry IN LISTS files)
+  if(entry STREQUAL "")
     continue()
   endif()
-  file(RELATIVE_PATH id "${SOURCE_DIR}" "${file}")
+  string(REGEX REPLACE "\\|.*$" "" id "${entry}")
+  string(REGEX REPLACE "^[^|]*\\|" "" file "${entry}")
   asset_type("${id}" type)
   file(SIZE "${file}" size)
   json_string("${id}" jid)
@@ -54,14 +55,18 @@ file(COPY_FILE "${MANIFEST}.tmp" "${MANIFEST}" ONLY_IF_DIFFERENT)
 file(REMOVE "${MANIFEST}.tmp")
 
 string(REPLACE "|" ";" DESTINATIONS "${DESTINATIONS}")
+string(REPLACE "|" ";" TOPS "${TOPS}")
 foreach(dest IN LISTS DESTINATIONS)
   # Files dropped from assets/ are removed from the copy too, so it matches the manifest.
-  file(REMOVE_RECURSE "${dest}/assets")
-  foreach(file IN LISTS files)
-    if(file STREQUAL "")
+  foreach(top IN LISTS TOPS)
+    file(REMOVE_RECURSE "${dest}/${top}")
+  endforeach()
+  foreach(entry IN LISTS files)
+    if(entry STREQUAL "")
       continue()
     endif()
-    file(RELATIVE_PATH id "${SOURCE_DIR}" "${file}")
+    string(REGEX REPLACE "\\|.*$" "" id "${entry}")
+    string(REGEX REPLACE "^[^|]*\\|" "" file "${entry}")
     get_filename_component(dir "${dest}/${id}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
     file(COPY_FILE "${file}" "${dest}/${id}")

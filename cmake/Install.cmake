@@ -3,7 +3,7 @@
 #           the icons, the AppStream file and the manual page: everything a player needs;
 #   engine  the engine for games outside this tree: headers under include/Quorvane/, the static
 #           libraries and the engine's built-in files under lib/quorvane/, and the CMake package
-#           lib/cmake/Quorvane/ exporting Quorvane::quorvane.
+#           lib/cmake/Quorvane/ exporting Quorvane::quorvane and quorvane_add_assets.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -17,13 +17,7 @@ if(NOT _qv_data_from_bin STREQUAL "../share/pawrindle")
 endif()
 
 install(TARGETS pawrindle RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT game)
-foreach(file IN LISTS QV_ASSET_FILES)
-  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${file}")
-  get_filename_component(dir "${rel}" DIRECTORY)
-  install(FILES "${file}" DESTINATION "${PAWRINDLE_DATADIR}/${dir}" COMPONENT game)
-endforeach()
-install(FILES "${CMAKE_BINARY_DIR}/generated/manifest/default.json" DESTINATION "${PAWRINDLE_DATADIR}/manifest"
-        COMPONENT game)
+# The assets and their manifest: cmake/Assets.cmake.
 install(FILES "${CMAKE_SOURCE_DIR}/dist/${PAWRINDLE_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT game)
 install(FILES "${CMAKE_SOURCE_DIR}/dist/${PAWRINDLE_APP_ID}.metainfo.xml"
@@ -79,4 +73,5 @@ write_basic_package_version_file("${CMAKE_BINARY_DIR}/generated/QuorvaneConfigVe
                                  VERSION "${QV_ENGINE_VERSION}" COMPATIBILITY SameMajorVersion)
 install(FILES "${CMAKE_BINARY_DIR}/generated/QuorvaneConfig.cmake"
               "${CMAKE_BINARY_DIR}/generated/QuorvaneConfigVersion.cmake"
+              "${CMAKE_SOURCE_DIR}/cmake/QuorvaneAssets.cmake" "${CMAKE_SOURCE_DIR}/cmake/AssetManifest.cmake"
         DESTINATION "${QV_CMAKE_DIR}" COMPONENT engine)

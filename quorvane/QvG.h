@@ -7,6 +7,8 @@
 
 #include "quorvane/QvRenderMethod.h"
 #include "runtime/Callback.h"
+// Complete, so that switchState takes a state or a maker lambda where it is called.
+#include "quorvane/util/typeLimit/NextState.h"
 
 namespace kit::display {
 class DisplayObject;

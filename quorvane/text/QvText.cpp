@@ -1,6 +1,7 @@
 #include "quorvane/text/QvText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "kit/display/BitmapData.h"
@@ -366,6 +367,13 @@ std::string QvText::getFontHelper(const std::optional<std::string>& name) {
     if (assets && assets->exists &&
         assets->exists(*name, std::string(system::frontEnds::QvAssetType::FONT)) && assets->getAssetUnsafe)
         if (auto font = QvG::assets->getFontUnsafe(*name, true)) return font->fontName;
+    // Any other name is a font's own name; one that names a font file is an asset id that is missing,
+    // and the text would quietly be drawn in the default font.
+    std::string lower = *name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.ends_with(".ttf") || lower.ends_with(".otf"))
+        QvG::log->warn("Could not find a font asset with ID '" + *name + "'.");
     return *name;
 }
 

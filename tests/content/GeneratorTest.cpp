@@ -47,7 +47,7 @@ TEST(Generators, ReproduceEveryContentFile) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     std::set<std::string> made, committed;
-    for (const char* dir : {"assets", "resources", "dist"}) {
+    for (const char* dir : {"assets", "resources", "dist", "examples/stroll/assets"}) {
         const auto fresh = filesUnder(out, dir);
         made.insert(fresh.begin(), fresh.end());
         const auto kept = filesUnder(content::root(), dir);

@@ -289,6 +289,24 @@ TEST_F(GameCase, TwoRequestsMakeOnlyTheSecondState) {
     EXPECT_EQ(count("preGameStart"), 1);  // only the first switch after a reset
 }
 
+// A ready state of a subclass and a lambda answering one are taken as they are, with no
+// conversion spelled out.
+TEST_F(GameCase, SwitchesTakeReadySubclassStatesAndMakerLambdas) {
+    start();
+    auto ready = std::make_shared<LoggedState>("ready", &log);
+    QvG::switchState(ready);
+    frame(17);
+    EXPECT_EQ(game->_state, ready);
+    QvG::switchState([this] { return std::make_shared<LoggedState>("lambda", &log); });
+    frame(17);
+    EXPECT_EQ(count("create lambda"), 1);
+    // The first state of a game, from a lambda too.
+    const InitialState initial([this] { return std::make_shared<LoggedState>("initial", &log); });
+    const auto made = NextState::createInstance(InitialState::toNextState(initial));
+    ASSERT_NE(std::dynamic_pointer_cast<LoggedState>(made), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<LoggedState>(made)->name, "initial");
+}
+
 TEST_F(GameCase, FailingMakersLeaveNoDestroyedStateAndNoRequest) {
     start();
     QvG::switchState(StateMaker([]() -> std::shared_ptr<QvState> { throw runtime::Error("broken maker"); }));

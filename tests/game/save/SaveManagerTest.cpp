@@ -254,12 +254,16 @@ TEST_F(SaveRecord, AFailedWriteKeepsTheRecordInMemory) {
     const std::filesystem::path folder = std::filesystem::path(fileOf("Pawrindle")).parent_path();
     std::filesystem::remove_all(folder);
     writeFile(folder.string(), "in the way");
+    // Only the game's own line: not the slot's report, which a debug build's log echoes too.
+    const bool echo = QvG::log->echo;
+    QvG::log->echo = false;
     ::testing::internal::CaptureStderr();
     first.store->restore(9, {});
     save(first);
     first.store->restore(11, {});
     save(first);
     const std::string told = ::testing::internal::GetCapturedStderr();
+    QvG::log->echo = echo;
     EXPECT_EQ(told, "Cannot write \"" + fileOf("Pawrindle") +
                         "\": Not a directory; the data stays in memory but is "
                         "not saved.\n");

@@ -38,6 +38,7 @@
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/text/QvBitmapText.h"
@@ -64,6 +65,10 @@ GameDriver::GameDriver(const std::function<void(GameDriver&)>& prepare) {
     tile_ = QvG::renderTile, blit_ = QvG::renderBlit;
     pixelPerfect_ = quorvane::QvObject::defaultPixelPerfectPosition;
     InputManager::usingGamepad = false;
+    // As a player's build runs: the log's debugging echo would add its lines to the standard error
+    // the tests read.
+    echo_ = QvG::log->echo;
+    QvG::log->echo = false;
     InputManager::prevStickX = InputManager::prevStickY = 0;
 
     // What ApplicationMain::create does before the loop, without the loop and the preloader: the
@@ -98,6 +103,7 @@ GameDriver::~GameDriver() {
     game = nullptr;
     tests::releaseGameGlobals();
     QvG::renderTile = tile_, QvG::renderBlit = blit_;
+    QvG::log->echo = echo_;
     quorvane::QvObject::defaultPixelPerfectPosition = pixelPerfect_;
     // The game object leaves the bitmap cache listening to asset library changes for good.
     kit::utils::Assets::removeEventListener(

@@ -98,7 +98,7 @@ private:
     std::string root_;
     std::optional<std::string> oldXdg_;
     int steps_ = 0;
-    bool tile_ = true, blit_ = false, pixelPerfect_ = false;
+    bool tile_ = true, blit_ = false, pixelPerfect_ = false, echo_ = false;
 };
 
 }  // namespace game::testbed

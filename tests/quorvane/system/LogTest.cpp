@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/animation/QvAnimationController.h"
+#include "quorvane/group/QvTypedGroup.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
+#include "quorvane/text/QvText.h"
 #include "quorvane/system/debug/log/LogStyle.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
@@ -221,6 +227,50 @@ TEST(LogFrontEnd, RedirectedTracesBecomeNormalMessages) {
     QvG::log->styles->set_error(QvG::log->styles->error);
     QvG::log->styles->set_notice(QvG::log->styles->notice);
     QvG::log->styles->set_console(QvG::log->styles->console);
+}
+
+// A game maker's usual mistakes, each seen on standard error with its style's prefix while the
+// echo is on, once however often it happens; the signals hear every one.
+TEST(LogFrontEnd, EchoWritesEachMistakeOnceToStandardError) {
+    struct Case {
+        const char* what;
+        std::function<void()> mistake;
+        const char* line;
+    } cases[] = {
+        {"missing image", [] { quorvane::QvSprite::make()->loadGraphic("assets/images/nowhere.png"); },
+         "[ERROR] Could not find a image asset with ID 'assets/images/nowhere.png'.\n"},
+        {"missing sound", [] { QvG::assets->getSound("assets/sounds/nowhere.ogg"); },
+         "[ERROR] Could not find a sound asset with ID 'assets/sounds/nowhere.ogg'.\n"},
+        {"missing font", [] { quorvane::text::QvText::make()->set_font("assets/fonts/nowhere.ttf"); },
+         "[WARNING] Could not find a font asset with ID 'assets/fonts/nowhere.ttf'.\n"},
+        {"unknown animation", [] { quorvane::QvSprite::make()->animation->play("walk"); },
+         "[WARNING] No animation called \"walk\"\n"},
+        {"null in a group", [] { quorvane::group::QvTypedGroup<quorvane::QvBasic>().add(nullptr); },
+         "[WARNING] Cannot add a `null` object to a QvGroup.\n"},
+    };
+    const bool echo = QvG::log->echo;
+    QvG::log->echo = true;
+    for (const Case& c : cases) {
+        QvG::log->_echoed.clear();
+        Received heard;
+        const auto listener = heard.listener();
+        QvG::log->styles->warning->onLog->add(listener);
+        QvG::log->styles->error->onLog->add(listener);
+        ::testing::internal::CaptureStderr();
+        c.mistake();
+        c.mistake();
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        QvG::log->styles->warning->onLog->remove(listener);
+        QvG::log->styles->error->onLog->remove(listener);
+        EXPECT_EQ(told, c.line) << c.what;
+        EXPECT_EQ(heard.data.size(), 2u) << c.what;
+    }
+    // Off, as in a release build run without --debug: the signals only.
+    QvG::log->echo = false;
+    ::testing::internal::CaptureStderr();
+    quorvane::QvSprite::make()->animation->play("run");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    QvG::log->echo = echo;
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "Stroll.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/addons/editors/tiled/TiledMap.h"
+#include "quorvane/addons/editors/tiled/TiledObject.h"
+#include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
+#include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/animation/QvAnimationController.h"
+#include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/math/QvRect.h"
+#include "quorvane/system/frontEnds/SoundFrontEnd.h"
+#include "quorvane/text/QvBitmapText.h"
+#include "quorvane/tile/QvTilemap.h"
+#include "quorvane/tweens/QvEase.h"
+#include "quorvane/tweens/QvTween.h"
+#include "quorvane/tweens/QvTweenKind.h"
+#include "quorvane/tweens/QvTweenOptionSet.h"
+#include "quorvane/util/QvSave.h"
+#include "runtime/Dynamic.h"
+
+using quorvane::QvG;
+namespace tiled = quorvane::addons::editors::tiled;
+
+namespace stroll {
+
+namespace {
+
+constexpr int TILE = 8;
+// Tiles from this index on (the walls) collide; the others are only drawn.
+constexpr int WALL = 4;
+
+// Keys that CI holds from the first frame: "RIGHT", "LEFT", "UP" or "DOWN", separated by commas.
+// With a script the title starts play at once.
+std::string scriptedKeys() {
+    const char* keys = std::getenv("STROLL_KEYS");
+    return keys ? keys : "";
+}
+bool held(const std::string& key, bool pressed) {
+    return pressed || ("," + scriptedKeys() + ",").find("," + key + ",") != std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font() {
+    static std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> loaded;
+    if (!loaded)
+        loaded = quorvane::graphics::frames::QvBitmapFont::fromAngelCode(std::string("assets/fonts/glasstown.png"),
+                                                                         std::string("assets/fonts/glasstown.fnt"));
+    return loaded;
+}
+
+int bestScore() {
+    const runtime::Dynamic best = QvG::save->data.field("best");
+    return best.isInt() ? best.asInt() : 0;
+}
+
+void TitleState::create() {
+    auto title = quorvane::text::QvBitmapText::make(0, 50, std::string("STROLL"), font());
+    title->scale->set(2, 2);
+    title->screenCenter(quorvane::util::QvAxes::X);
+    add(title);
+    auto hint = quorvane::text::QvBitmapText::make(0, 90, std::string("PRESS SPACE"), font());
+    hint->screenCenter(quorvane::util::QvAxes::X);
+    add(hint);
+    auto best = quorvane::text::QvBitmapText::make(0, 110, "BEST " + std::to_string(bestScore()), font());
+    best->screenCenter(quorvane::util::QvAxes::X);
+    add(best);
+}
+
+void TitleState::update(double elapsed) {
+    QvState::update(elapsed);
+    if (QvG::keys->justPressed->get_SPACE() || !scriptedKeys().empty())
+        QvG::switchState(std::make_shared<PlayState>());
+}
+
+void PlayState::create() {
+    // The map editor's file: one tile layer and an object layer with the start and the coins.
+    tiled::TiledMap file(std::string("assets/maps/stroll.tmx"));
+    map = quorvane::tile::QvTilemap::make();
+    for (const auto& layer : file.layers) {
+        if (layer && layer->type == tiled::TiledLayerType::TILE) {
+            auto& tiles = static_cast<tiled::TiledTileLayer&>(*layer);
+            map->loadMapFromArray(tiles.get_tileArray(), tiles.width, tiles.height,
+                                  std::string("assets/maps/tiles.png"), TILE, TILE, std::nullopt, 1, 1, WALL);
+        }
+    }
+    add(map);
+
+    for (const auto& layer : file.layers) {
+        if (!layer || layer->type != tiled::TiledLayerType::OBJECT) continue;
+        for (const auto& thing : static_cast<tiled::TiledObjectLayer&>(*layer).objects) {
+            if (thing->name == "start") {
+                courier = quorvane::QvSprite::make(thing->x, thing->y);
+            } else if (thing->name == "coin") {
+                auto coin = quorvane::QvSprite::make(thing->x, thing->y);
+                coin->loadGraphic(std::string("assets/images/coin.png"));
+                // Bobs up and down for ever.
+                quorvane::tweens::QvTweenOptionSet bob;
+                bob.type = quorvane::tweens::QvTweenKind::ALTERNATE;
+                bob.ease = quorvane::tweens::QvEase::sineInOut;
+                quorvane::tweens::QvTween::tween(runtime::Dynamic(coin),
+                                                 runtime::Dynamic::object({{"y", thing->y - 2}}), 0.6, &bob);
+                coins.push_back(coin);
+                add(coin);
+            }
+        }
+    }
+    if (!courier) courier = quorvane::QvSprite::make(TILE, TILE);
+    courier->loadGraphic(std::string("assets/images/courier.png"), true, TILE, TILE);
+    courier->animation->add("walk", std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2, 3}), 8);
+    add(courier);
+
+    scoreText = quorvane::text::QvBitmapText::make(4, 4, std::string("COINS 0"), font());
+    scoreText->scrollFactor->set(0, 0);  // stays on the screen while the camera moves
+    add(scoreText);
+
+    // Collisions are looked for inside the world bounds only: make them the map's, or the courier
+    // walks through the walls beyond the first screen.
+    const double width = map->get_width(), height = map->get_height();
+    QvG::worldBounds->set(0, 0, width, height);
+    QvG::camera->setScrollBoundsRect(0, 0, width, height);
+    QvG::camera->follow(courier);
+}
+
+void PlayState::update(double elapsed) {
+    const auto& keys = *QvG::keys->pressed;
+    const double dx = (held("RIGHT", keys.get_RIGHT()) ? 1 : 0) - (held("LEFT", keys.get_LEFT()) ? 1 : 0);
+    const double dy = (held("DOWN", keys.get_DOWN()) ? 1 : 0) - (held("UP", keys.get_UP()) ? 1 : 0);
+    courier->velocity->set(dx * SPEED, dy * SPEED);
+    if (dx != 0 || dy != 0)
+        courier->animation->play("walk");
+    else
+        courier->animation->stop();
+
+    QvState::update(elapsed);
+    QvG::collide(map.get(), courier.get());
+
+    for (const auto& coin : coins) {
+        if (!coin->alive || !QvG::overlap(courier.get(), coin.get())) continue;
+        coin->kill();
+        ++score;
+        scoreText->set_text("COINS " + std::to_string(score));
+        QvG::sound->play(std::string("assets/sounds/pickup.ogg"));
+        if (score > bestScore()) {
+            QvG::save->data.setField("best", score);
+            QvG::save->flush();
+        }
+    }
+    if (QvG::keys->justPressed->get_ESCAPE()) QvG::switchState(std::make_shared<TitleState>());
+}
+
+}  // namespace stroll

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "quorvane/QvState.h"
+
+namespace quorvane {
+class QvSprite;
+}
+namespace quorvane::tile {
+class QvTilemap;
+}
+namespace quorvane::text {
+class QvBitmapText;
+}
+namespace quorvane::graphics::frames {
+class QvBitmapFont;
+}
+
+// The example's screens: a title that shows the best score, and a walled field where a courier
+// walks with the arrow keys and picks up bobbing coins; the best score is saved.
+namespace stroll {
+
+constexpr int GAME_WIDTH = 240;
+constexpr int GAME_HEIGHT = 160;
+
+// The bitmap font of every text, read once from the assets.
+std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font();
+// The best score kept in the save slot, 0 when none.
+int bestScore();
+
+class TitleState : public quorvane::QvState {
+public:
+    void create() override;
+    void update(double elapsed) override;
+};
+
+class PlayState : public quorvane::QvState {
+public:
+    static constexpr double SPEED = 60;
+
+    void create() override;
+    void update(double elapsed) override;
+
+    std::shared_ptr<quorvane::tile::QvTilemap> map;
+    std::shared_ptr<quorvane::QvSprite> courier;
+    std::vector<std::shared_ptr<quorvane::QvSprite>> coins;
+    std::shared_ptr<quorvane::text::QvBitmapText> scoreText;
+    int score = 0;
+};
+
+}  // namespace stroll

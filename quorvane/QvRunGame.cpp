@@ -1,0 +1,78 @@
+#include "quorvane/QvRunGame.h"
+
+#include <cstdio>
+
+#include "kit/display/Application.h"
+#include "kit/display/MovieClip.h"
+#include "kit/text/Font.h"
+#include "platform/system/System.h"
+#include "platform/ui/WindowAttributes.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/system/QvCommandLine.h"
+#include "quorvane/system/QvVersion.h"
+#include "quorvane/system/debug/QvDebuggerOverlay.h"
+#include "quorvane/system/frontEnds/LogFrontEnd.h"
+#include "runtime/Entry.h"
+#include "runtime/Resources.h"
+
+namespace quorvane {
+
+int runProgram(int argc, char** argv, const QvRunSettings& settings,
+               const std::function<int(const system::QvCommandLine&)>& start) {
+    platform::system::System::setArguments(argc, argv);
+    const auto line = system::QvCommandLine::parse(platform::system::System::arguments());
+    const char* program = settings.program.c_str();
+    if (line.error) {
+        std::fprintf(stderr, "%s: %s\nTry \"%s --help\" for the options.\n", program, line.error->c_str(), program);
+        return 2;
+    }
+    if (line.showHelp) {
+        std::fputs(system::QvCommandLine::help(settings.program, settings.summary).c_str(), stdout);
+        return 0;
+    }
+    if (line.showVersion) {
+        const std::string text =
+            settings.version.empty() ? settings.title + ", on " + QvG::VERSION->toString() + "\n" : settings.version;
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    // Before anything runs, so that what the game's first state logs is seen too.
+    if (line.debug) QvG::log->echo = true;
+    return runtime::runEntry([&] { return start(line); });
+}
+
+int runGame(int argc, char** argv, const QvRunSettings& settings,
+            const std::function<std::shared_ptr<QvGame>()>& makeGame) {
+    return runProgram(argc, argv, settings, [&](const system::QvCommandLine& line) {
+        kit::display::Application app;
+        // The save slot is named after the program.
+        app.meta.set("file", settings.program);
+        app.meta.set("name", settings.title);
+        platform::ui::WindowAttributes attributes;
+        attributes.title = settings.title;
+        attributes.width = settings.width * settings.scale;
+        attributes.height = settings.height * settings.scale;
+        attributes.frameRate = settings.drawFramerate;
+        platform::system::System::__parseArguments(attributes);
+        app.createWindow(attributes);
+        // The engine's two fonts, built in: text fields and the debugger overlay write in them.
+        for (const char* font : {"quorvane/fonts/nokiafc22.ttf", "quorvane/fonts/monsterrat.ttf"})
+            if (const auto bytes = runtime::Resources::find(font)) kit::text::Font::registerFont(*bytes);
+        // Before the game is made, so that its first state's watches reach the overlay.
+        if (line.debug) system::debug::QvDebuggerOverlay::enable();
+        app.get_current()->addChild(makeGame());
+        return line.run(app);
+    });
+}
+
+int runGame(int argc, char** argv, const QvRunSettings& settings, const util::typeLimit::InitialState& firstState) {
+    return runGame(argc, argv, settings, std::function<std::shared_ptr<QvGame>()>([&] {
+                       return std::make_shared<QvGame>(settings.width, settings.height,
+                                                       firstState,
+                                                       settings.updateFramerate, settings.drawFramerate,
+                                                       settings.skipSplash, settings.startFullscreen);
+                   }));
+}
+
+}  // namespace quorvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "quorvane/util/typeLimit/NextState.h"
+
+namespace quorvane {
+
+class QvGame;
+class QvState;
+
+namespace system {
+class QvCommandLine;
+}
+
+// What a program on the engine says about itself and how its window and game are made.
+struct QvRunSettings {
+    // Its name in the usage line of --help and at the head of an option's error.
+    std::string program = "game";
+    // The line under the usage in --help.
+    std::string summary;
+    // The window's title.
+    std::string title = "Quorvane";
+    // The text of --version; empty: the title, then ", on " and the engine's version record.
+    std::string version;
+    // The game's logical size in pixels; the window opens at that size times `scale`.
+    int width = 240;
+    int height = 160;
+    int scale = 4;
+    int updateFramerate = 60;
+    int drawFramerate = 60;
+    bool skipSplash = true;
+    bool startFullscreen = false;
+};
+
+// The one call of a program's `main`: reads the options (see system::QvCommandLine; a bad one is
+// named on standard error with status 2, --help and --version print and end), lets the log echo to
+// standard error with --debug, then runs `start` inside the run time's entry, which turns an
+// uncaught error into "Error : ..." and status 255. Answers the program's exit status.
+int runProgram(int argc, char** argv, const QvRunSettings& settings,
+               const std::function<int(const system::QvCommandLine&)>& start);
+
+// runProgram whose start opens the window from the settings (--window-KEY=VALUE applied), registers
+// the engine's built-in fonts, enables the debugger overlay with --debug, puts the game made by
+// `makeGame` on the stage and runs the loop (or the scripted frames of --frames and --png).
+int runGame(int argc, char** argv, const QvRunSettings& settings,
+            const std::function<std::shared_ptr<QvGame>()>& makeGame);
+// The same with a game object of the settings' size and rates that starts with `firstState` (a
+// state class or a maker: `[] { return std::make_shared<TitleState>(); }`).
+int runGame(int argc, char** argv, const QvRunSettings& settings, const util::typeLimit::InitialState& firstState);
+
+// `return quorvane::runGame<MyGame>(argc, argv, settings);` with MyGame a subclass of QvGame made
+// with no arguments, or a state (made with no arguments) that the game starts with.
+template <class G>
+int runGame(int argc, char** argv, const QvRunSettings& settings = {}) {
+    if constexpr (std::is_base_of_v<QvState, G>) {
+        return runGame(argc, argv, settings,
+                       util::typeLimit::InitialState([] { return std::make_shared<G>(); }));
+    } else {
+        static_assert(std::is_base_of_v<QvGame, G>, "runGame<G>: G is a game object (QvGame) or a state (QvState)");
+        return runGame(argc, argv, settings,
+                       std::function<std::shared_ptr<QvGame>()>([] { return std::make_shared<G>(); }));
+    }
+}
+
+}  // namespace quorvane
