@@ -9,6 +9,7 @@
 #include "game/time/TimeController.h"
 #include "kit/display/Application.h"
 #include "kit/display/Window.h"
+#include "platform/system/System.h"
 #include "platform/ui/Window.h"
 
 namespace game::testbed {
@@ -64,6 +65,25 @@ TEST_P(LeavingPlay, SavesAsQuitToTitleDoes) {
 
 INSTANTIATE_TEST_SUITE_P(WayOut, LeavingPlay, ::testing::ValuesIn(WAYS_OUT),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class LeavingDuringTheDuck : public Walkthrough {};
+
+// The pause menu has just opened and the music is still sliding down to its ducked volume when the
+// signal comes: the program ends as the real one does, through exit with the tween and its sound
+// still held by the engine's globals, and nothing touches what is already gone.
+TEST_F(LeavingDuringTheDuck, EndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!newGame() || !talkThrough(driver)) std::exit(3);
+            driver.tap(SDLK_ESCAPE);
+            if (!driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
+                std::exit(4);
+            raise(SIGTERM);
+            platform::system::System::exit(driver.app->exec());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 
