@@ -1,6 +1,9 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,8 @@
 #include "Walkthrough.h"
 #include "game/World.h"
 #include "game/store/CurrencyRenderer.h"
+#include "game/store/StoreManager.h"
+#include "game/time/TimeController.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
 
@@ -53,7 +58,17 @@ struct BadSave {
     // Whether what was played comes back with CONTINUE: from the file, or from memory where the
     // file would not take it. A file that cannot be read binds no slot at all.
     bool continues;
+    // What must hold of the file at the end, beyond the line.
+    std::function<void(const std::string& file)> after = nullptr;
 };
+
+// The slot as the sound settings leave it before any game: no "game" record, so the title offers
+// NEW GAME.
+const std::string SOUND_ONLY =
+    quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"mute", true}}));
+
+// While set, syncing a folder fails as a failing disk would; files still sync.
+bool folderSyncFails = false;
 
 const BadSave BAD_SAVES[] = {
     {"Damaged", [](const std::string& file) { writeText(file, "game over"); },
@@ -70,6 +85,28 @@ const BadSave BAD_SAVES[] = {
      },
      [](const std::string& file) { return "Cannot write \"" + file + "\": Not a directory"; },
      "; the data stays in memory but is not saved.", true, true},
+    // The player's own choice: the file and its mode stay, as for a folder that takes no file.
+    {"ReadOnly",
+     [](const std::string& file) {
+         writeText(file, SOUND_ONLY);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+     },
+     [](const std::string& file) { return "Cannot write \"" + file + "\": the file is read-only"; },
+     "; the data stays in memory but is not saved.", true, true,
+     [](const std::string& file) {
+         EXPECT_EQ(readText(file), SOUND_ONLY);
+         EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                   std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                       std::filesystem::perms::others_read);
+     }},
+    // The rename may not have reached the disk: the save is not counted as made.
+    {"FolderNotSynced", [](const std::string&) { folderSyncFails = true; },
+     [](const std::string& file) {
+         return "Cannot write \"" + file + "\": its folder could not be synced (Input/output error)";
+     },
+     "; the data stays in memory but is not saved.", true, true},
 };
 
 class BadSaves : public Walkthrough, public ::testing::WithParamInterface<BadSave> {
@@ -79,6 +116,7 @@ protected:
               GetParam().make(GameDriver::saveFile());
               ::testing::internal::CaptureStderr();
           }) {}
+    ~BadSaves() override { folderSyncFails = false; }
 };
 
 // Each says so in one line on standard error, naming the file and what was done; the game starts
@@ -112,6 +150,7 @@ TEST_P(BadSaves, SayWhatWasDone) {
     if (std::string(bad.name) == "Damaged") {
         EXPECT_EQ(readText(file + ".damaged"), "game over");
     }
+    if (bad.after) bad.after(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),
@@ -146,6 +185,92 @@ TEST_F(HugeCoins, RestoreAsZero) {
     EXPECT_EQ(savedRecord().field("coins").toNumber(), 0);
 }
 
+class LeftTemporaries : public Walkthrough {
+protected:
+    static constexpr const char* STALE = ".tmp-Ab12Cd";
+    LeftTemporaries()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              writeText(file, SOUND_ONLY);
+              for (const char* end : {STALE, ".tmp-Zz0099", ".tmp-Ab12C", ".tmp-Ab12Cd7", ".tmp-Ab_2Cd"})
+                  writeText(file + end, "half a save");
+              std::filesystem::create_directories(file + ".tmp-Qq11Qq");
+              writeText(std::filesystem::path(file).replace_filename("Other.sol").string() + STALE,
+                        "its own");
+          }) {}
+};
+
+// A run killed in the middle of a save left its temporary files: the next start takes away those
+// of this save, by the exact name a write makes, and nothing else.
+TEST_F(LeftTemporaries, GoAtTheNextStart) {
+    ASSERT_NE(title(), nullptr);
+    const std::string file = GameDriver::saveFile();
+    const struct {
+        std::string path;
+        bool stays;
+    } cases[] = {
+        {file + STALE, false},
+        {file + ".tmp-Zz0099", false},
+        {file + ".tmp-Ab12C", true},
+        {file + ".tmp-Ab12Cd7", true},
+        {file + ".tmp-Ab_2Cd", true},
+        // Only plain files: a folder of that name is not a save's leftover.
+        {file + ".tmp-Qq11Qq", true},
+        {std::filesystem::path(file).replace_filename("Other.sol").string() + STALE, true},
+        {file, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(c.path), c.stays) << c.path;
+}
+
+class LinkedSave : public Walkthrough {
+protected:
+    // The save is a link, relative to its folder, to a file two folders away.
+    LinkedSave()
+        : Walkthrough([](GameDriver& driver) {
+              const std::string target = driver.saveRoot() + "/elsewhere/kept/Pawrindle.sol";
+              writeText(target, quorvane::util::QvSaveWriter::write(runtime::Dynamic::object(
+                                    {{"game", record(25, {{"intro", "Accepted"}}, 30)}})));
+              const std::filesystem::path file = GameDriver::saveFile();
+              std::filesystem::create_directories(file.parent_path());
+              std::filesystem::create_symlink(std::filesystem::relative(target, file.parent_path()), file);
+              ::testing::internal::CaptureStderr();
+          }) {}
+};
+
+// Read through the link and written through it: the link stays as the player made it, the file it
+// points at holds the new record, no temporary file is left on either side, and nothing is said.
+TEST_F(LinkedSave, IsWrittenThroughToItsTarget) {
+    const std::filesystem::path file = GameDriver::saveFile();
+    const std::filesystem::path link = std::filesystem::read_symlink(file);
+    ASSERT_TRUE(continueGame());
+    EXPECT_EQ(driver.world()->storeManager->coins, 25);
+    ASSERT_TRUE(walkTo(driver, "school"));
+    const double clock = driver.world()->timeController->time;
+    ASSERT_TRUE(quitToTitle());
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesNaming(told, "Pawrindle.sol"), std::vector<std::string>{}) << told;
+
+    ASSERT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::read_symlink(file), link);
+    EXPECT_GE(savedRecord().field("time").toNumber(), clock);
+    for (const auto& folder : {file.parent_path(), std::filesystem::canonical(file).parent_path()})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
 }  // namespace
 
 }  // namespace game::testbed
+
+// The system's fsync, seen through this test program: a folder's sync fails while the test asks for
+// it, everything else reaches the real call.
+extern "C" int fsync(int fd) {
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat st {};
+    if (game::testbed::folderSyncFails && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
