@@ -238,6 +238,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
             keepAside(newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what());
             return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
         }
+        store->originalText_ = std::move(text);
     }
     all->set(key, store);
     return LoadResult::SUCCESS{*all->find(key)};
@@ -340,6 +341,23 @@ void QvSharedObject::clear() {
     std::error_code ec;
     fs::remove(getPath(__localPath, __name), ec);
     for (const std::string& legacy : legacyPaths()) fs::remove(legacy, ec);
+}
+
+std::optional<std::string> QvSharedObject::keepOriginal() {
+    if (!originalText_ || originalKept_) return std::nullopt;
+    const std::string path = getPath(__localPath, __name);
+    const auto taken = [](const std::string& p) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(p, ec));
+    };
+    std::string copy = path + ".original";
+    for (int n = 2; taken(copy); ++n) {
+        if (n == 100) throw runtime::Error("Cannot write \"" + copy + "\": " + std::strerror(EEXIST));
+        copy = path + ".original-" + std::to_string(n);
+    }
+    writeFileSafely(copy, *originalText_);
+    originalKept_ = true;
+    return copy;
 }
 
 void QvSharedObject::keepAside(const std::string& path, const std::string& error) {

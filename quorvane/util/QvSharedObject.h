@@ -60,6 +60,11 @@ class QvSharedObject : public kit::net::SharedObject {
     int flush(int minDiskSpace = 0) override;
     // Empty data, and the slot's files deleted at both locations.
     void clear() override;
+    // Copies the text the slot was read from, as it was read, to a new file beside the slot's file
+    // ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
+    // before anything writes over it. Answers the copy's path; none when there was no text or it is
+    // already kept. Throws runtime::Error when the copy cannot be written.
+    std::optional<std::string> keepOriginal();
 
 private:
     std::vector<std::string> legacyPaths() const;
@@ -73,6 +78,9 @@ private:
 
     // A store that cannot be written says so once, not at every save.
     bool writeFailureTold_ = false;
+    // The file's text as getLocal read it, and whether keepOriginal copied it.
+    std::optional<std::string> originalText_;
+    bool originalKept_ = false;
 };
 
 }  // namespace quorvane::util

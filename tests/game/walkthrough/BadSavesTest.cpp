@@ -185,6 +185,120 @@ TEST_F(HugeCoins, RestoreAsZero) {
     EXPECT_EQ(savedRecord().field("coins").toNumber(), 0);
 }
 
+// A record the reader takes, with one token of its text changed by a byte, and what of it the game
+// then cannot use: the line names the first thing and counts the rest.
+struct PartlyRead {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> flips;
+    // What the line names; empty when nothing is left unused and nothing is said.
+    const char* unused;
+};
+
+const PartlyRead PARTLY_READ[] = {
+    {"AsWritten", {}, ""},
+    {"PurchasedKey", {{"y9:purchased", "y9:purchaqed"}}, "the field \"purchaqed\""},
+    {"CoinsKey", {{"y5:coins", "y5:coinq"}}, "the field \"coinq\""},
+    {"TaskState", {{"y8:Accepted", "y8:Acceqted"}}, "the state of the task \"intro\""},
+    {"TaskId", {{"y5:intro", "y5:intqo"}}, "the task \"intqo\""},
+    {"ItemId", {{"y8:backpack", "y8:backpacq"}}, "the item \"backpacq\""},
+    {"TimeKind", {{"y4:time", "y4:timq"}}, "the field \"timq\""},
+    {"Two",
+     {{"y9:purchased", "y9:purchaqed"}, {"y8:Accepted", "y8:Acceqted"}},
+     "the field \"purchaqed\" and 1 more"},
+};
+
+class PartlyReadSaves : public Walkthrough, public ::testing::WithParamInterface<PartlyRead> {
+protected:
+    PartlyReadSaves()
+        : Walkthrough([](GameDriver&) {
+              writeText(GameDriver::saveFile(), partlyReadText(GetParam()));
+              ::testing::internal::CaptureStderr();
+          }) {}
+    // The record as the game writes it, flipped.
+    static std::string partlyReadText(const PartlyRead& row) {
+        std::string text = quorvane::util::QvSaveWriter::write(runtime::Dynamic::object(
+            {{"game", record(70, {{"intro", "Accepted"}}, 40, {"running_shoes", "backpack"})}}));
+        for (const auto& [from, to] : row.flips) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from << " in " << text;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+};
+
+// What the game cannot use is not lost: before the first save replaces the record, the file's
+// bytes as they were are copied beside it, and one line says what and where. A record the game
+// wrote itself is left alone.
+TEST_P(PartlyReadSaves, KeepTheOriginalBeforeSavingOver) {
+    const PartlyRead& row = GetParam();
+    const std::string file = GameDriver::saveFile();
+    ASSERT_TRUE(continueGame());
+    // Without the opening task's state the opening line plays again.
+    if (driver.mode() == "game.state.DialogueState") ASSERT_TRUE(talkThrough(driver));
+    ASSERT_TRUE(quitToTitle());
+    const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
+
+    EXPECT_EQ(savedRecord().field("version").toNumber(), 1);
+    if (*row.unused == '\0') {
+        EXPECT_EQ(told, std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(file + ".original"));
+        return;
+    }
+    EXPECT_EQ(told,
+              std::vector<std::string>{"The save file \"" + file + "\" holds what this game cannot use (" +
+                                       row.unused + "); it was kept as \"" + file + ".original\"."});
+    EXPECT_EQ(readText(file + ".original"), partlyReadText(row));
+    EXPECT_NE(readText(file), partlyReadText(row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, PartlyReadSaves, ::testing::ValuesIn(PARTLY_READ),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NewerSave : public Walkthrough {
+protected:
+    NewerSave()
+        : Walkthrough([](GameDriver&) {
+              runtime::Dynamic game = record(70, {{"intro", "Delivered"}}, 40, {"backpack"});
+              game.setField("version", runtime::Dynamic(2));
+              writeText(GameDriver::saveFile(),
+                        quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"game", game}})));
+              ::testing::internal::CaptureStderr();
+          }) {}
+};
+
+// A record of a version this game does not know: one line names it, the title offers NEW GAME
+// alone, and the file stays as it is until NEW GAME is pressed a second time.
+TEST_F(NewerSave, IsNamedAndKeptUntilNewGameIsConfirmed) {
+    const std::string file = GameDriver::saveFile();
+    const std::string before = readText(file);
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->options.front(), MenuOption::NewGame);
+    const auto asked = [this] {
+        const auto texts = driver.textsOnScreen();
+        return std::find(texts.begin(), texts.end(), "> ERASE SAVE? PRESS AGAIN <") != texts.end();
+    };
+    driver.tap(SDLK_e);
+    EXPECT_TRUE(asked()) << driver.describe();
+    EXPECT_EQ(readText(file), before);
+    // Turning away and back asks again.
+    driver.tap(SDLK_DOWN);
+    driver.tap(SDLK_UP);
+    EXPECT_FALSE(asked());
+    driver.tap(SDLK_e);
+    EXPECT_TRUE(asked()) << driver.describe();
+    EXPECT_EQ(readText(file), before);
+    driver.tap(SDLK_e);
+    ASSERT_TRUE(play());
+    const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
+    EXPECT_EQ(told,
+              std::vector<std::string>{"The save file \"" + file +
+                                       "\" holds a game of version 2, which this game cannot use; it is "
+                                       "kept until NEW GAME is confirmed."});
+    EXPECT_TRUE(savedRecord().isNull());
+}
+
 class LeftTemporaries : public Walkthrough {
 protected:
     static constexpr const char* STALE = ".tmp-Ab12Cd";
