@@ -126,6 +126,13 @@ bool isTemporaryOf(const std::string& entry, const std::string& file) {
 // A write killed between making its temporary file and the rename leaves that file behind; the
 // next run takes away those of this save alone, and only plain files.
 void removeStaleTemporaries(const std::string& path) {
+    std::string target;
+    try {
+        target = throughLinks(path);
+    } catch (const runtime::Error&) {
+        // A link that leads nowhere readable is for the read to report.
+    }
+    if (!target.empty() && target != path) removeStaleTemporaries(target);
     const fs::path file(path);
     std::error_code ec;
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -214,9 +221,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
 
     std::optional<std::string> text;
     try {
-        const std::string file = getPath(path, name);
-        removeStaleTemporaries(file);
-        if (const std::string target = throughLinks(file); target != file) removeStaleTemporaries(target);
+        removeStaleTemporaries(getPath(path, name));
         text = getData(name, path);
     } catch (const std::exception& e) {
         // The file stays as it is: the slot refuses every write rather than replace what it could
