@@ -134,16 +134,19 @@ bool SaveManager::hasSave() {
 bool SaveManager::holdsRecord() { return record().hasFields(); }
 
 void SaveManager::tellUnknownVersion() {
-    static bool told = false;
-    if (told || !holdsRecord() || hasSave()) return;
-    told = true;
+    // Once for the store the slot was read into, however often the title comes back.
+    static std::weak_ptr<quorvane::util::QvSharedObject> toldFor;
+    if (!holdsRecord() || hasSave()) return;
+    const auto& store = QvG::save->_sharedObject;
+    if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
+    toldFor = store;
     const Dynamic version = record().field("version");
-    const std::string named = version.isNull()     ? "no version"
-                              : version.isString() ? "version " + quoted(version.asString())
-                                                   : "version " + version.toString();
+    const std::string named = version.isNull()     ? "without a version"
+                              : version.isString() ? "of version " + quoted(version.asString())
+                                                   : "of version " + version.toString();
     std::fprintf(stderr,
-                 "The save file %s holds a game of %s, which this game cannot use; it is kept until NEW GAME "
-                 "is confirmed.\n",
+                 "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
+                 "confirmed.\n",
                  quoted(saveFile()).c_str(), named.c_str());
     std::fflush(stderr);
 }

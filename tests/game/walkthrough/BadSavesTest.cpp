@@ -255,12 +255,24 @@ TEST_P(PartlyReadSaves, KeepTheOriginalBeforeSavingOver) {
 INSTANTIATE_TEST_SUITE_P(Save, PartlyReadSaves, ::testing::ValuesIn(PARTLY_READ),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class NewerSave : public Walkthrough {
+struct UnknownVersion {
+    const char* name;
+    runtime::Dynamic version;
+    const char* named;
+};
+
+const UnknownVersion UNKNOWN_VERSIONS[] = {
+    {"Newer", runtime::Dynamic(2), "of version 2"},
+    {"Text", runtime::Dynamic("1"), "of version \"1\""},
+    {"None", runtime::Dynamic(), "without a version"},
+};
+
+class UnknownVersions : public Walkthrough, public ::testing::WithParamInterface<UnknownVersion> {
 protected:
-    NewerSave()
+    UnknownVersions()
         : Walkthrough([](GameDriver&) {
               runtime::Dynamic game = record(70, {{"intro", "Delivered"}}, 40, {"backpack"});
-              game.setField("version", runtime::Dynamic(2));
+              game.setField("version", GetParam().version);
               writeText(GameDriver::saveFile(),
                         quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"game", game}})));
               ::testing::internal::CaptureStderr();
@@ -269,7 +281,7 @@ protected:
 
 // A record of a version this game does not know: one line names it, the title offers NEW GAME
 // alone, and the file stays as it is until NEW GAME is pressed a second time.
-TEST_F(NewerSave, IsNamedAndKeptUntilNewGameIsConfirmed) {
+TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
     const std::string file = GameDriver::saveFile();
     const std::string before = readText(file);
     MenuState* menu = title();
@@ -293,11 +305,14 @@ TEST_F(NewerSave, IsNamedAndKeptUntilNewGameIsConfirmed) {
     ASSERT_TRUE(play());
     const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
     EXPECT_EQ(told,
-              std::vector<std::string>{"The save file \"" + file +
-                                       "\" holds a game of version 2, which this game cannot use; it is "
-                                       "kept until NEW GAME is confirmed."});
+              std::vector<std::string>{"The save file \"" + file + "\" holds a game " + GetParam().named +
+                                       ", which this game cannot use; it is kept until NEW GAME is "
+                                       "confirmed."});
     EXPECT_TRUE(savedRecord().isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, UnknownVersions, ::testing::ValuesIn(UNKNOWN_VERSIONS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LeftTemporaries : public Walkthrough {
 protected:
