@@ -385,7 +385,9 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
     // writable one keeps its mode too.
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
-    if (replaces && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+    // No write bit counts for every user, the super-user too, who would pass the access test.
+    if (replaces && S_ISREG(old.st_mode) &&
+        ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
         throw runtime::Error("Cannot write " + named + ": the file is read-only");
     std::string name = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(name.data());
