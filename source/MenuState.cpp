@@ -100,6 +100,7 @@ void MenuState::create() {
         options = {MenuOption::Continue, MenuOption::NewGame, MenuOption::Credits};
     else
         options = {MenuOption::NewGame, MenuOption::Credits};
+    game::save::SaveManager::tellUnknownVersion();
     const int n = static_cast<int>(options.size());
     for (int i = 0; i < n; ++i) {
         auto text = quorvane::text::QvBitmapText::make(0, 0, std::string(), game::Fonts::get_glasstownBold());
@@ -156,7 +157,8 @@ void MenuState::select(MenuOption option) {
             startGame();
             break;
         case MenuOption::NewGame:
-            if (game::save::SaveManager::hasSave() && !confirmNewGame) {
+            // A record of a version this game does not know is erased only when asked twice too.
+            if (game::save::SaveManager::holdsRecord() && !confirmNewGame) {
                 confirmNewGame = true;
                 refresh();
                 break;

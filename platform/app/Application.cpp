@@ -1,10 +1,15 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/media/AudioManager.h"
@@ -22,6 +27,66 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER
 std::vector<Application*>& live() {
     static auto* list = new std::vector<Application*>();
     return *list;
+}
+
+// A hang-up (the terminal or the session went away) ends the run as SIGTERM does: the video layer
+// turns that one into a quit request, this file turns SIGHUP into the same. The handler only marks
+// it; the loop posts the quit event. A program started with the signal ignored keeps ignoring it.
+volatile std::sig_atomic_t hungUp = 0;
+bool hangUpHandled = false;
+struct sigaction beforeHangUp {};
+
+void onHangUp(int) { hungUp = 1; }
+
+void handleHangUp() {
+    struct sigaction now {};
+    if (hangUpHandled || sigaction(SIGHUP, nullptr, &now) != 0) return;
+    if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) return;
+    struct sigaction ours {};
+    ours.sa_handler = &onHangUp;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
+    hangUpHandled = sigaction(SIGHUP, &ours, &beforeHangUp) == 0;
+}
+
+void releaseHangUp() {
+    if (!hangUpHandled) return;
+    sigaction(SIGHUP, &beforeHangUp, nullptr);
+    hangUpHandled = false;
+    hungUp = 0;
+}
+
+void postHangUp() {
+    if (!hungUp) return;
+    hungUp = 0;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// The display library ends the process when its connection to the display breaks, and nothing
+// drawn can go on after that; what the exit listeners keep (the game's save) is still written
+// first, and the run ends with status 1.
+int onDisplayLost(void*) {
+    std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
+    if (Application* app = Application::current()) app->onExit.dispatch(1);
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+// The display library is the one the video layer loaded; nothing is loaded for it here.
+void watchDisplay() {
+    static bool watching = false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (watching || !driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+        set(&onDisplayLost);
+        watching = true;
+    }
 }
 
 }  // namespace
@@ -54,12 +119,14 @@ Application::Application() {
     // The input-device and message-bus libraries SDL opened stay for later applications.
     system::SharedLibraries::keepLoaded();
     live().push_back(this);
+    handleHangUp();
 }
 
 Application::~Application() {
     for (auto& w : windows_) w->close();
     windows_.clear();
     std::erase(live(), this);
+    if (live().empty()) releaseHangUp();
     SDL_QuitSubSystem(kSubsystems);
     // The last user of SDL shuts it down entirely, so a later application starts afresh.
     if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -70,6 +137,7 @@ Application* Application::current() { return live().empty() ? nullptr : live().b
 std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
+    watchDisplay();
     windows_.push_back(window);
     if (windows_.size() > 1) windows_.front()->makeCurrent();
     return window;
@@ -140,6 +208,7 @@ void Application::runFrame() {
 }
 
 void Application::step() {
+    postHangUp();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     media::AudioManager::update();
@@ -160,6 +229,7 @@ int Application::exec() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     while (!quitRequested_) {
+        postHangUp();
         SDL_Event event;
         while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
         if (quitRequested_) break;

@@ -30,7 +30,9 @@ private:
 // Starts the video and event systems, owns the windows and runs the main loop on the thread that
 // calls exec(). The loop hands every SDL event to onEvent, calls onFrame at the main window's frame
 // rate and then shows the frame; it ends on quit() (or when the last window closes) and dispatches
-// onExit with the exit code before exec() returns it.
+// onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the loop as a
+// quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
+// process ends with that status.
 class Application {
 public:
     // Starts SDL (video, events, timers, game controllers); an error when no video system works.

@@ -28,9 +28,11 @@ struct Device {
     std::vector<AudioSource*> sources;
 };
 
+// Never destroyed: sounds kept by statics (a tween's target, the music of the engine's globals) go
+// at exit after this file's statics would, and each takes itself off the list as it goes.
 Device& dev() {
-    static Device d;
-    return d;
+    static auto* d = new Device();
+    return *d;
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}

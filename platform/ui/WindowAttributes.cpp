@@ -132,10 +132,14 @@ const std::vector<Setter>& setters() {
         {"stencil", [](W& a, std::string_view t) { return setBool(a.context.stencil, t); }},
         {"type",
          [](W& a, std::string_view t) -> Error {
+             // Any other word would only be refused when the window opens, far from where it was
+             // given and as an uncaught error.
              if (t == "null")
                  a.context.type.reset();
-             else
+             else if (t == "opengl")
                  a.context.type = std::string(t);
+             else
+                 return "needs opengl (the only context a window opens here) or null";
              return std::nullopt;
          }},
         {"vsync", [](W& a, std::string_view t) { return setBool(a.context.vsync, t); }},

@@ -1,9 +1,11 @@
 #include "quorvane/util/QvSharedObject.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +96,52 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// Where a write to `path` lands: the file itself, or the end of the chain of links it starts, so
+// that replacing the file keeps the links the player made. Throws when the chain cannot be read
+// or does not end.
+std::string throughLinks(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= to.size())
+            throw runtime::Error("Cannot write \"" + path + "\": its link cannot be read (" +
+                                 std::strerror(n < 0 ? errno : ENAMETOOLONG) + ")");
+        to.resize(static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : folderOf(at) + "/" + to;
+    }
+    throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(ELOOP));
+}
+
+// What mkstemp leaves of "<file>.tmp-XXXXXX": six letters or digits.
+bool isTemporaryOf(const std::string& entry, const std::string& file) {
+    const std::string stem = file + ".tmp-";
+    if (entry.size() != stem.size() + 6 || entry.compare(0, stem.size(), stem) != 0) return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A write killed between making its temporary file and the rename leaves that file behind; the
+// next run takes away those of this save alone, and only plain files.
+void removeStaleTemporaries(const std::string& path) {
+    std::string target;
+    try {
+        target = throughLinks(path);
+    } catch (const runtime::Error&) {
+        // A link that leads nowhere readable is for the read to report.
+    }
+    if (!target.empty() && target != path) removeStaleTemporaries(target);
+    const fs::path file(path);
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryOf(it->path().filename().string(), file.filename().string())) continue;
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
+    }
+}
+
 bool hasNoFields(const Dynamic& data) {
     return data.isObject() ? data.asObject().empty() : data.fieldNames().empty();
 }
@@ -161,7 +209,8 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, "NUL not allowed in name"}, nullptr};
     const std::string path = localPath.value_or("");
     if (path.find('\0') != std::string::npos)
-        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"}, nullptr};
+        return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "NUL not allowed in localPath"},
+                                   nullptr};
     init();
     // Checked before the cache: a path that climbs out must not reach a cached slot either.
     if (hasParentPart(path))
@@ -172,6 +221,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
 
     std::optional<std::string> text;
     try {
+        removeStaleTemporaries(getPath(path, name));
         text = getData(name, path);
     } catch (const std::exception& e) {
         // The file stays as it is: the slot refuses every write rather than replace what it could
@@ -193,6 +243,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
             keepAside(newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what());
             return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
         }
+        store->originalText_ = std::move(text);
     }
     all->set(key, store);
     return LoadResult::SUCCESS{*all->find(key)};
@@ -297,6 +348,23 @@ void QvSharedObject::clear() {
     for (const std::string& legacy : legacyPaths()) fs::remove(legacy, ec);
 }
 
+std::optional<std::string> QvSharedObject::keepOriginal() {
+    if (!originalText_ || originalKept_) return std::nullopt;
+    const std::string path = getPath(__localPath, __name);
+    const auto taken = [](const std::string& p) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(p, ec));
+    };
+    std::string copy = path + ".original";
+    for (int n = 2; taken(copy); ++n) {
+        if (n == 100) throw runtime::Error("Cannot write \"" + copy + "\": " + std::strerror(EEXIST));
+        copy = path + ".original-" + std::to_string(n);
+    }
+    writeFileSafely(copy, *originalText_);
+    originalKept_ = true;
+    return copy;
+}
+
 void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
     std::string aside = path + ".damaged";
     for (int n = 2; fileExists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
@@ -310,15 +378,27 @@ void QvSharedObject::keepAside(const std::string& path, const std::string& error
 }
 
 void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
-    std::string name = path + ".tmp-XXXXXX";
+    const std::string target = throughLinks(path);
+    const std::string named =
+        "\"" + path + "\"" + (target == path ? std::string() : " (a link to \"" + target + "\")");
+    // A save the player made read-only stays as it is, with its mode; whatever replaces a
+    // writable one keeps its mode too.
+    struct stat old {};
+    const bool replaces = ::stat(target.c_str(), &old) == 0;
+    // No write bit counts for every user, the super-user too, who would pass the access test.
+    if (replaces && S_ISREG(old.st_mode) &&
+        ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
+        throw runtime::Error("Cannot write " + named + ": the file is read-only");
+    std::string name = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(errno));
+    if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));
     auto fail = [&](bool open) {
         const int err = errno;
         if (open) ::close(fd);
         ::unlink(name.c_str());
-        throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(err));
+        throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
     };
+    if (replaces && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) fail(true);
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
@@ -329,13 +409,16 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
     }
     if (::fsync(fd) != 0) fail(true);
     if (::close(fd) != 0) fail(false);
-    if (::rename(name.c_str(), path.c_str()) != 0) fail(false);
-    // The rename itself must reach the disk, or a crash could bring back the old name.
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (::rename(name.c_str(), target.c_str()) != 0) fail(false);
+    // The rename itself must reach the disk, or a crash could bring back the old file. A file
+    // system that cannot sync a folder says EINVAL; anything else leaves the save in doubt.
+    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
+    const int err = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced)
+        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
+                             std::strerror(err) + ")");
 }
 
 }  // namespace quorvane::util

@@ -14,7 +14,8 @@ namespace quorvane::util {
 
 // The file store behind save slots: one store object per open slot, kept for the whole run and
 // written once more when the application exits. A slot's file is written whole to a temporary
-// file beside it and then renamed over it, so a failed write never harms the previous save.
+// file beside it and then renamed over it, so a failed write never harms the previous save; such
+// temporary files that a killed run left are removed when the slot is opened.
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
@@ -59,17 +60,27 @@ class QvSharedObject : public kit::net::SharedObject {
     int flush(int minDiskSpace = 0) override;
     // Empty data, and the slot's files deleted at both locations.
     void clear() override;
+    // Copies the text the slot was read from, as it was read, to a new file beside the slot's file
+    // ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
+    // before anything writes over it. Answers the copy's path; none when there was no text or it is
+    // already kept. Throws runtime::Error when the copy cannot be written.
+    std::optional<std::string> keepOriginal();
 
 private:
     std::vector<std::string> legacyPaths() const;
     // Renames a damaged file beside itself and says so in the log and on standard error.
     static void keepAside(const std::string& path, const std::string& error);
-    // Writes the whole text to a new file beside `path`, flushes it to the disk and renames it
-    // over `path`; throws runtime::Error on any failure and leaves `path` untouched.
+    // Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
+    // it to the disk and renames it over that file, folder synced; throws runtime::Error on any
+    // failure and leaves the file untouched. A read-only file is refused; the new file keeps the
+    // old one's mode.
     static void writeFileSafely(const std::string& path, const std::string& text);
 
     // A store that cannot be written says so once, not at every save.
     bool writeFailureTold_ = false;
+    // The file's text as getLocal read it, and whether keepOriginal copied it.
+    std::optional<std::string> originalText_;
+    bool originalKept_ = false;
 };
 
 }  // namespace quorvane::util

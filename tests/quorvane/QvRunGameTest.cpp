@@ -30,12 +30,12 @@ Ran runWith(std::vector<std::string> args, const QvRunSettings& settings, int an
     Ran ran;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    ran.status = quorvane::runProgram(static_cast<int>(args.size()), argv.data(), settings,
-                                      [&](const QvCommandLine&) {
-                                          ++ran.starts;
-                                          if (throws) throw runtime::Error("no map");
-                                          return answer;
-                                      });
+    ran.status =
+        quorvane::runProgram(static_cast<int>(args.size()), argv.data(), settings, [&](const QvCommandLine&) {
+            ++ran.starts;
+            if (throws) throw runtime::Error("no map");
+            return answer;
+        });
     ran.err = ::testing::internal::GetCapturedStderr();
     ran.out = ::testing::internal::GetCapturedStdout();
     return ran;
@@ -52,7 +52,17 @@ TEST(QvRunGame, OptionsAreAnsweredBeforeTheGameStarts) {
         int status, starts;
         std::string outStart, err;
     } cases[] = {
-        {{"--bogus"}, 2, 0, "", "stroll: unknown option \"--bogus\"\nTry \"stroll --help\" for the options.\n"},
+        {{"--bogus"},
+         2,
+         0,
+         "",
+         "stroll: unknown option \"--bogus\"\nTry \"stroll --help\" for the options.\n"},
+        {{"--window-type=bogus"},
+         2,
+         0,
+         "",
+         "stroll: --window-type=bogus: \"type\" needs opengl (the only context a window opens here) or "
+         "null\nTry \"stroll --help\" for the options.\n"},
         {{"--help"}, 0, 0, "Usage: stroll", ""},
         // Without a version text of its own: the title and the engine's record.
         {{"--version"}, 0, 0, "Stroll, on Quorvane", ""},

@@ -1,5 +1,10 @@
 #include "game/save/SaveManager.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
 #include "game/save/TableValue.h"
 #include "game/store/StoreManager.h"
 #include "game/task/TaskManager.h"
@@ -7,6 +12,7 @@
 #include "game/time/TimeController.h"
 #include "quorvane/QvG.h"
 #include "quorvane/util/QvSave.h"
+#include "quorvane/util/QvSharedObject.h"
 #include "runtime/Trace.h"
 
 namespace game::save {
@@ -28,14 +34,19 @@ quorvane::util::QvSave* boundSlot() {
                : nullptr;
 }
 
+// What of a record the restore leaves unused, each as the player would read it: "the field
+// \"purchaqed\"".
+using Unused = std::vector<std::string>;
+
 // A count or coins: a whole number from 0 up that fits 32 bits. An absent or null field is 0 as ever;
 // anything else out of range is a damaged field, restored as 0 with a trace.
-int savedCount(const Dynamic& game, const char* field) {
+int savedCount(const Dynamic& game, const char* field, Unused& unused) {
     const Dynamic value = game.field(field);
     if (value.isNull()) return 0;
     const std::optional<double> number = TableValue::optionalNumber(value);
     if (number && *number >= 0 && *number < 2147483648.0) return TableValue::integer(value);
     QV_TRACE(std::string("Saved \"") + field + "\" is damaged (" + value.toString() + "); it restores as 0.");
+    unused.push_back(std::string("the value of \"") + field + "\"");
     return 0;
 }
 
@@ -43,18 +54,48 @@ int savedCount(const Dynamic& game, const char* field) {
 constexpr double MAX_TIME = (2147483647.0 - time::TimeController::MORNING_START_MINUTE) /
                             time::TimeController::GAME_MINUTES_PER_REAL_SECOND;
 
-double savedTime(const Dynamic& game) {
+double savedTime(const Dynamic& game, Unused& unused) {
     const Dynamic value = game.field("time");
     if (value.isNull()) return 0;
     const std::optional<double> number = TableValue::optionalNumber(value);
     if (number && *number >= 0 && *number < MAX_TIME) return *number;
     QV_TRACE("Saved \"time\" is damaged (" + value.toString() + "); it restores as 0.");
+    unused.push_back("the value of \"time\"");
     return 0;
 }
 
 Dynamic record() {
     quorvane::util::QvSave* slot = boundSlot();
     return slot ? slot->data.field(SaveManager::KEY) : Dynamic();
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string saveFile() {
+    const auto& store = QvG::save->_sharedObject;
+    return store ? quorvane::util::QvSharedObject::getPath(store->__localPath, store->__name) : "";
+}
+
+// The fields a record holds, as save writes them.
+constexpr const char* FIELDS[] = {"purchased", "coinsEarnedToday", "tasksCompletedToday", "tasks", "coins",
+                                  "time",      "version"};
+
+// The file's text goes beside it before any save replaces what the game could not use.
+void keepWhatIsUnused(const Unused& unused) {
+    if (unused.empty() || !QvG::save || !QvG::save->_sharedObject) return;
+    std::string what = unused.front();
+    if (unused.size() > 1) what += " and " + std::to_string(unused.size() - 1) + " more";
+    std::string done;
+    try {
+        const std::optional<std::string> copy = QvG::save->_sharedObject->keepOriginal();
+        if (!copy) return;
+        done = "it was kept as " + quoted(*copy);
+    } catch (const std::exception& e) {
+        done = std::string("it could not be kept (") + e.what() + ")";
+    }
+    std::fprintf(stderr, "The save file %s holds what this game cannot use (%s); %s.\n",
+                 quoted(saveFile()).c_str(), what.c_str(), done.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -90,27 +131,67 @@ bool SaveManager::hasSave() {
     return TableValue::number(version) == VERSION;
 }
 
+bool SaveManager::holdsRecord() { return record().hasFields(); }
+
+void SaveManager::tellUnknownVersion() {
+    // Once for the store the slot was read into, however often the title comes back.
+    static std::weak_ptr<quorvane::util::QvSharedObject> toldFor;
+    if (!holdsRecord() || hasSave()) return;
+    const auto& store = QvG::save->_sharedObject;
+    if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
+    toldFor = store;
+    const Dynamic version = record().field("version");
+    const std::string named = version.isNull()     ? "without a version"
+                              : version.isString() ? "of version " + quoted(version.asString())
+                                                   : "of version " + version.toString();
+    std::fprintf(stderr,
+                 "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
+                 "confirmed.\n",
+                 quoted(saveFile()).c_str(), named.c_str());
+    std::fflush(stderr);
+}
+
 bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& taskManager,
                        time::TimeController& timeController, time::DayStats& dayStats) {
     if (!hasSave()) return false;
     const Dynamic game = record();
+    Unused unused;
+    for (const std::string& name : game.fieldNames())
+        if (std::find(std::begin(FIELDS), std::end(FIELDS), name) == std::end(FIELDS))
+            unused.push_back("the field " + quoted(name));
 
     // A field of the wrong kind restores as empty rather than failing the whole record.
-    storeManager.restore(savedCount(game, "coins"),
-                         TableValue::textList(game.field("purchased")).value_or(std::vector<std::string>{}));
+    const Dynamic bought = game.field("purchased");
+    const std::optional<std::vector<std::string>> purchased = TableValue::textList(bought);
+    if (!bought.isNull() && (!purchased || purchased->size() != bought.asArray().size()))
+        unused.push_back("an entry of \"purchased\"");
+    storeManager.restore(savedCount(game, "coins", unused), purchased.value_or(std::vector<std::string>{}));
+    for (const std::string& id : purchased.value_or(std::vector<std::string>{}))
+        if (!storeManager.isPurchased(id)) unused.push_back("the item " + quoted(id));
 
     runtime::OrderedMap<std::string, TaskState> states;
     const Dynamic tasks = game.field("tasks");
     if (tasks.isObject()) {
-        for (const std::string& id : tasks.fieldNames())
-            if (auto state = parseState(TableValue::text(tasks.field(id)))) states.set(id, *state);
+        for (const std::string& id : tasks.fieldNames()) {
+            if (auto state = parseState(TableValue::text(tasks.field(id))))
+                states.set(id, *state);
+            else
+                unused.push_back("the state of the task " + quoted(id));
+        }
+    } else if (!tasks.isNull()) {
+        unused.push_back("\"tasks\"");
     }
     taskManager.restoreStates(states);
+    for (const std::string& id : states.keys())
+        if (std::none_of(taskManager.tasks.begin(), taskManager.tasks.end(),
+                         [&id](const auto& task) { return task->id == id; }))
+            unused.push_back("the task " + quoted(id));
 
-    timeController.setTime(savedTime(game));
+    timeController.setTime(savedTime(game, unused));
 
-    dayStats.tasksCompleted = savedCount(game, "tasksCompletedToday");
-    dayStats.coinsEarned = savedCount(game, "coinsEarnedToday");
+    dayStats.tasksCompleted = savedCount(game, "tasksCompletedToday", unused);
+    dayStats.coinsEarned = savedCount(game, "coinsEarnedToday", unused);
+    keepWhatIsUnused(unused);
     return true;
 }
 

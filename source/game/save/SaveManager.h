@@ -22,7 +22,9 @@ namespace game::save {
 // The game's record under "game" in the engine's shared save slot: bought items, task states,
 // the day's counts, coins, time and the record version. Only "game" is ever written; the slot's
 // other fields (the sound settings) are left as they are. An unbound slot holds no save, and
-// save and clear write nothing to it. A restore emits no event.
+// save and clear write nothing to it. A restore emits no event. A record that restores with
+// fields or values the game does not know, or cannot use, has its file's text copied beside the
+// file before anything is saved over it, and one line on standard error says so.
 class SaveManager {
 public:
     static constexpr int VERSION = 1;
@@ -33,6 +35,11 @@ public:
     static void save(const store::StoreManager& storeManager, const task::TaskManager& taskManager,
                      const time::TimeController& timeController, const time::DayStats& dayStats);
     static bool hasSave();
+    // A game record of any version, usable or not: what NEW GAME asks before erasing.
+    static bool holdsRecord();
+    // Names, once a run and in one line on standard error, the version of a record the game does
+    // not know; the record stays in the slot as it is until `clear`.
+    static void tellUnknownVersion();
     static bool load(store::StoreManager& storeManager, task::TaskManager& taskManager,
                      time::TimeController& timeController, time::DayStats& dayStats);
     static void clear();

@@ -1,6 +1,9 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,8 @@
 #include "Walkthrough.h"
 #include "game/World.h"
 #include "game/store/CurrencyRenderer.h"
+#include "game/store/StoreManager.h"
+#include "game/time/TimeController.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
 
@@ -53,7 +58,17 @@ struct BadSave {
     // Whether what was played comes back with CONTINUE: from the file, or from memory where the
     // file would not take it. A file that cannot be read binds no slot at all.
     bool continues;
+    // What must hold of the file at the end, beyond the line.
+    std::function<void(const std::string& file)> after = nullptr;
 };
+
+// The slot as the sound settings leave it before any game: no "game" record, so the title offers
+// NEW GAME.
+const std::string SOUND_ONLY =
+    quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"mute", true}}));
+
+// While set, syncing a folder fails as a failing disk would; files still sync.
+bool folderSyncFails = false;
 
 const BadSave BAD_SAVES[] = {
     {"Damaged", [](const std::string& file) { writeText(file, "game over"); },
@@ -70,6 +85,28 @@ const BadSave BAD_SAVES[] = {
      },
      [](const std::string& file) { return "Cannot write \"" + file + "\": Not a directory"; },
      "; the data stays in memory but is not saved.", true, true},
+    // The player's own choice: the file and its mode stay, as for a folder that takes no file.
+    {"ReadOnly",
+     [](const std::string& file) {
+         writeText(file, SOUND_ONLY);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+     },
+     [](const std::string& file) { return "Cannot write \"" + file + "\": the file is read-only"; },
+     "; the data stays in memory but is not saved.", true, true,
+     [](const std::string& file) {
+         EXPECT_EQ(readText(file), SOUND_ONLY);
+         EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                   std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                       std::filesystem::perms::others_read);
+     }},
+    // The rename may not have reached the disk: the save is not counted as made.
+    {"FolderNotSynced", [](const std::string&) { folderSyncFails = true; },
+     [](const std::string& file) {
+         return "Cannot write \"" + file + "\": its folder could not be synced (Input/output error)";
+     },
+     "; the data stays in memory but is not saved.", true, true},
 };
 
 class BadSaves : public Walkthrough, public ::testing::WithParamInterface<BadSave> {
@@ -79,6 +116,7 @@ protected:
               GetParam().make(GameDriver::saveFile());
               ::testing::internal::CaptureStderr();
           }) {}
+    ~BadSaves() override { folderSyncFails = false; }
 };
 
 // Each says so in one line on standard error, naming the file and what was done; the game starts
@@ -112,6 +150,7 @@ TEST_P(BadSaves, SayWhatWasDone) {
     if (std::string(bad.name) == "Damaged") {
         EXPECT_EQ(readText(file + ".damaged"), "game over");
     }
+    if (bad.after) bad.after(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),
@@ -146,6 +185,221 @@ TEST_F(HugeCoins, RestoreAsZero) {
     EXPECT_EQ(savedRecord().field("coins").toNumber(), 0);
 }
 
+// A record the reader takes, with one token of its text changed by a byte, and what of it the game
+// then cannot use: the line names the first thing and counts the rest.
+struct PartlyRead {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> flips;
+    // What the line names; empty when nothing is left unused and nothing is said.
+    const char* unused;
+};
+
+const PartlyRead PARTLY_READ[] = {
+    {"AsWritten", {}, ""},
+    {"PurchasedKey", {{"y9:purchased", "y9:purchaqed"}}, "the field \"purchaqed\""},
+    {"CoinsKey", {{"y5:coins", "y5:coinq"}}, "the field \"coinq\""},
+    {"TaskState", {{"y8:Accepted", "y8:Acceqted"}}, "the state of the task \"intro\""},
+    {"TaskId", {{"y5:intro", "y5:intqo"}}, "the task \"intqo\""},
+    {"ItemId", {{"y8:backpack", "y8:backpacq"}}, "the item \"backpacq\""},
+    {"TimeKind", {{"y4:time", "y4:timq"}}, "the field \"timq\""},
+    {"Two",
+     {{"y9:purchased", "y9:purchaqed"}, {"y8:Accepted", "y8:Acceqted"}},
+     "the field \"purchaqed\" and 1 more"},
+};
+
+class PartlyReadSaves : public Walkthrough, public ::testing::WithParamInterface<PartlyRead> {
+protected:
+    PartlyReadSaves()
+        : Walkthrough([](GameDriver&) {
+              writeText(GameDriver::saveFile(), partlyReadText(GetParam()));
+              ::testing::internal::CaptureStderr();
+          }) {}
+    // The record as the game writes it, flipped.
+    static std::string partlyReadText(const PartlyRead& row) {
+        std::string text = quorvane::util::QvSaveWriter::write(runtime::Dynamic::object(
+            {{"game", record(70, {{"intro", "Accepted"}}, 40, {"running_shoes", "backpack"})}}));
+        for (const auto& [from, to] : row.flips) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from << " in " << text;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+};
+
+// What the game cannot use is not lost: before the first save replaces the record, the file's
+// bytes as they were are copied beside it, and one line says what and where. A record the game
+// wrote itself is left alone.
+TEST_P(PartlyReadSaves, KeepTheOriginalBeforeSavingOver) {
+    const PartlyRead& row = GetParam();
+    const std::string file = GameDriver::saveFile();
+    ASSERT_TRUE(continueGame());
+    // Without the opening task's state the opening line plays again.
+    if (driver.mode() == "game.state.DialogueState") ASSERT_TRUE(talkThrough(driver));
+    ASSERT_TRUE(quitToTitle());
+    const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
+
+    EXPECT_EQ(savedRecord().field("version").toNumber(), 1);
+    if (*row.unused == '\0') {
+        EXPECT_EQ(told, std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(file + ".original"));
+        return;
+    }
+    EXPECT_EQ(told,
+              std::vector<std::string>{"The save file \"" + file + "\" holds what this game cannot use (" +
+                                       row.unused + "); it was kept as \"" + file + ".original\"."});
+    EXPECT_EQ(readText(file + ".original"), partlyReadText(row));
+    EXPECT_NE(readText(file), partlyReadText(row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, PartlyReadSaves, ::testing::ValuesIn(PARTLY_READ),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnknownVersion {
+    const char* name;
+    runtime::Dynamic version;
+    const char* named;
+};
+
+const UnknownVersion UNKNOWN_VERSIONS[] = {
+    {"Newer", runtime::Dynamic(2), "of version 2"},
+    {"Text", runtime::Dynamic("1"), "of version \"1\""},
+    {"None", runtime::Dynamic(), "without a version"},
+};
+
+class UnknownVersions : public Walkthrough, public ::testing::WithParamInterface<UnknownVersion> {
+protected:
+    UnknownVersions()
+        : Walkthrough([](GameDriver&) {
+              runtime::Dynamic game = record(70, {{"intro", "Delivered"}}, 40, {"backpack"});
+              game.setField("version", GetParam().version);
+              writeText(GameDriver::saveFile(),
+                        quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"game", game}})));
+              ::testing::internal::CaptureStderr();
+          }) {}
+};
+
+// A record of a version this game does not know: one line names it, the title offers NEW GAME
+// alone, and the file stays as it is until NEW GAME is pressed a second time.
+TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
+    const std::string file = GameDriver::saveFile();
+    const std::string before = readText(file);
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->options.front(), MenuOption::NewGame);
+    const auto asked = [this] {
+        const auto texts = driver.textsOnScreen();
+        return std::find(texts.begin(), texts.end(), "> ERASE SAVE? PRESS AGAIN <") != texts.end();
+    };
+    driver.tap(SDLK_e);
+    EXPECT_TRUE(asked()) << driver.describe();
+    EXPECT_EQ(readText(file), before);
+    // Turning away and back asks again.
+    driver.tap(SDLK_DOWN);
+    driver.tap(SDLK_UP);
+    EXPECT_FALSE(asked());
+    driver.tap(SDLK_e);
+    EXPECT_TRUE(asked()) << driver.describe();
+    EXPECT_EQ(readText(file), before);
+    driver.tap(SDLK_e);
+    ASSERT_TRUE(play());
+    const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
+    EXPECT_EQ(told,
+              std::vector<std::string>{"The save file \"" + file + "\" holds a game " + GetParam().named +
+                                       ", which this game cannot use; it is kept until NEW GAME is "
+                                       "confirmed."});
+    EXPECT_TRUE(savedRecord().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, UnknownVersions, ::testing::ValuesIn(UNKNOWN_VERSIONS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LeftTemporaries : public Walkthrough {
+protected:
+    static constexpr const char* STALE = ".tmp-Ab12Cd";
+    LeftTemporaries()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              writeText(file, SOUND_ONLY);
+              for (const char* end : {STALE, ".tmp-Zz0099", ".tmp-Ab12C", ".tmp-Ab12Cd7", ".tmp-Ab_2Cd"})
+                  writeText(file + end, "half a save");
+              std::filesystem::create_directories(file + ".tmp-Qq11Qq");
+              writeText(std::filesystem::path(file).replace_filename("Other.sol").string() + STALE,
+                        "its own");
+          }) {}
+};
+
+// A run killed in the middle of a save left its temporary files: the next start takes away those
+// of this save, by the exact name a write makes, and nothing else.
+TEST_F(LeftTemporaries, GoAtTheNextStart) {
+    ASSERT_NE(title(), nullptr);
+    const std::string file = GameDriver::saveFile();
+    const struct {
+        std::string path;
+        bool stays;
+    } cases[] = {
+        {file + STALE, false},
+        {file + ".tmp-Zz0099", false},
+        {file + ".tmp-Ab12C", true},
+        {file + ".tmp-Ab12Cd7", true},
+        {file + ".tmp-Ab_2Cd", true},
+        // Only plain files: a folder of that name is not a save's leftover.
+        {file + ".tmp-Qq11Qq", true},
+        {std::filesystem::path(file).replace_filename("Other.sol").string() + STALE, true},
+        {file, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(c.path), c.stays) << c.path;
+}
+
+class LinkedSave : public Walkthrough {
+protected:
+    // The save is a link, relative to its folder, to a file two folders away.
+    LinkedSave()
+        : Walkthrough([](GameDriver& driver) {
+              const std::string target = driver.saveRoot() + "/elsewhere/kept/Pawrindle.sol";
+              writeText(target, quorvane::util::QvSaveWriter::write(runtime::Dynamic::object(
+                                    {{"game", record(25, {{"intro", "Accepted"}}, 30)}})));
+              const std::filesystem::path file = GameDriver::saveFile();
+              std::filesystem::create_directories(file.parent_path());
+              std::filesystem::create_symlink(std::filesystem::relative(target, file.parent_path()), file);
+              ::testing::internal::CaptureStderr();
+          }) {}
+};
+
+// Read through the link and written through it: the link stays as the player made it, the file it
+// points at holds the new record, no temporary file is left on either side, and nothing is said.
+TEST_F(LinkedSave, IsWrittenThroughToItsTarget) {
+    const std::filesystem::path file = GameDriver::saveFile();
+    const std::filesystem::path link = std::filesystem::read_symlink(file);
+    ASSERT_TRUE(continueGame());
+    EXPECT_EQ(driver.world()->storeManager->coins, 25);
+    ASSERT_TRUE(walkTo(driver, "school"));
+    const double clock = driver.world()->timeController->time;
+    ASSERT_TRUE(quitToTitle());
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesNaming(told, "Pawrindle.sol"), std::vector<std::string>{}) << told;
+
+    ASSERT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::read_symlink(file), link);
+    EXPECT_GE(savedRecord().field("time").toNumber(), clock);
+    for (const auto& folder : {file.parent_path(), std::filesystem::canonical(file).parent_path()})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
 }  // namespace
 
 }  // namespace game::testbed
+
+// The system's fsync, seen through this test program: a folder's sync fails while the test asks for
+// it, everything else reaches the real call.
+extern "C" int fsync(int fd) {
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat st {};
+    if (game::testbed::folderSyncFails && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}

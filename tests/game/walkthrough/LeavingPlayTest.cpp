@@ -1,14 +1,23 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
+#include "MenuState.h"
 #include "Walkthrough.h"
 #include "game/World.h"
 #include "game/time/TimeController.h"
 #include "kit/display/Application.h"
 #include "kit/display/Window.h"
+#include "platform/system/System.h"
 #include "platform/ui/Window.h"
 
 namespace game::testbed {
@@ -38,6 +47,14 @@ const WayOut WAYS_OUT[] = {
          ASSERT_NE(now.sa_handler, SIG_DFL);
          raise(SIGTERM);
      }},
+    // The terminal or session went away; SIGTERM's twin.
+    {"HungUp",
+     [](GameDriver&) {
+         struct sigaction now {};
+         ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+         ASSERT_NE(now.sa_handler, SIG_DFL);
+         raise(SIGHUP);
+     }},
 };
 
 class LeavingPlay : public Walkthrough, public ::testing::WithParamInterface<WayOut> {};
@@ -64,6 +81,112 @@ TEST_P(LeavingPlay, SavesAsQuitToTitleDoes) {
 
 INSTANTIATE_TEST_SUITE_P(WayOut, LeavingPlay, ::testing::ValuesIn(WAYS_OUT),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class LeavingDuringTheDuck : public Walkthrough {};
+
+// The pause menu has just opened and the music is still sliding down to its ducked volume when the
+// signal comes: the program ends as the real one does, through exit with the tween and its sound
+// still held by the engine's globals, and nothing touches what is already gone.
+TEST_F(LeavingDuringTheDuck, EndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!newGame() || !talkThrough(driver)) std::exit(3);
+            driver.tap(SDLK_ESCAPE);
+            if (!driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
+                std::exit(4);
+            raise(SIGTERM);
+            platform::system::System::exit(driver.app->exec());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// An X server of the test's own on a display number it picks itself; none when it cannot start.
+struct OwnDisplay {
+    pid_t pid = -1;
+    std::string name;
+
+    OwnDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char c;
+        std::string number;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    void kill() const {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+    static constexpr const char* XVFB = "/usr/bin/Xvfb";
+};
+
+// The text after `key` and a space on its own line of `text`.
+std::string lineAfter(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key + " ");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size() + 2;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+// Half way to the school the X server goes away under the game: the record on disk holds the
+// clock as it stood, one line says what happened, and the run ends with status 1, as a run whose
+// display broke.
+TEST(DisplayLost, SavesAsQuitToTitleDoes) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to lose";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto savedAndTold = [](const std::string& told) {
+        const std::string root = lineAfter(told, "root"), file = lineAfter(told, "save");
+        const std::string clock = lineAfter(told, "clock");
+        using quorvane::util::QvSharedObject;
+        std::ostringstream whole;
+        whole << std::ifstream(file).rdbuf();
+        const runtime::Dynamic record = QvSharedObject::readWritable(whole.str()).field("game");
+        const bool saved =
+            record.hasFields() && !clock.empty() && record.field("time").toNumber() == std::stod(clock);
+        if (!root.empty()) std::filesystem::remove_all(root);
+        return saved && told.find("\nThe connection to the display was lost; saving and closing.\n") !=
+                            std::string::npos;
+    };
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            const auto fail = [&display](int status) {
+                display.kill();
+                std::exit(status);
+            };
+            if (display.name.empty()) fail(3);
+            setenv("DISPLAY", display.name.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            GameDriver driver;
+            driver.stride = 4;
+            const bool titled = driver.runUntil(
+                [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
+            if (!titled) fail(4);
+            driver.tap(SDLK_e);
+            if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) fail(4);
+            driver.frames(30);
+            if (!talkThrough(driver) || !walkTo(driver, "school")) fail(4);
+            std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
+                         GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+            display.kill();
+            driver.frames(60);
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(1), ::testing::Truly(savedAndTold));
+}
 
 }  // namespace
 

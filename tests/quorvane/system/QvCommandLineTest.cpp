@@ -74,6 +74,11 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
         {{"--window-width=wide"}, "--window-width=wide: \"width\" needs a whole number from 1 to 16384"},
         {{"--window-colour=red"}, "--window-colour=red: there is no window setting \"colour\""},
         {{"--window-vsync"}, "--window-vsync: needs a value, as in --window-vsync=VALUE"},
+        // Refused here as every other setting is, not later when the window cannot open.
+        {{"--window-type=bogus"},
+         "--window-type=bogus: \"type\" needs opengl (the only context a window opens here) or null"},
+        {{"--window-type="},
+         "--window-type=: \"type\" needs opengl (the only context a window opens here) or null"},
         // The first refusal is the one reported.
         {{"--frames=x", "--nope"}, "--frames wants a whole number from 1 to 1000000, not \"x\""},
     };
@@ -87,11 +92,12 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
 TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
-    for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--debug", "--help", "--version",
-                             "status 2"})
+    for (const char* word :
+         {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--debug", "--help", "--version", "status 2"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const std::string& key : platform::ui::WindowAttributes::keys())
-        EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos || text.find(" " + key + ".") != std::string::npos)
+        EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos ||
+                    text.find(" " + key + ".") != std::string::npos)
             << key;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -107,7 +113,8 @@ struct ScriptedRun : gputest::Gpu {};
 // frame is the picture.
 TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
     std::vector<int> readings;
-    kit::events::Listener record([&readings](kit::events::Event&) { readings.push_back(kit::Lib::getTimer()); });
+    kit::events::Listener record(
+        [&readings](kit::events::Event&) { readings.push_back(kit::Lib::getTimer()); });
     stage->addEventListener(kit::events::Event::ENTER_FRAME, record);
     const std::string png = ::testing::TempDir() + "qv_scripted_run_" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(png);
@@ -118,7 +125,8 @@ TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
     EXPECT_EQ(readings, (std::vector<int>{16, 33, 50, 66}));
     EXPECT_GE(kit::Lib::getTimer(), 0);
     std::ifstream in(png, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     auto image = platform::graphics::Image::fromBytes(bytes);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->get_width(), W);
