@@ -99,6 +99,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     // Without a home place the cat starts at the map's corner.
     const auto home = locationManager->getLocationById(std::string(HOME_PLACE));
     player = Player::make(home ? home->x : 0, home ? home->y : 0, storeManager);
+    player->walls = map->collision;
     state.add(player);
     // The record brings PickedUp tasks back Accepted; should a restore leave an escort under way, it
     // emitted no TaskPickedUp, so its follower starts here, at the from-place, or it never delivers.
@@ -122,6 +123,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     state.add(locationRenderer);
     questArrowRenderer = task::QuestArrowRenderer::make(taskManager);
     state.add(questArrowRenderer);
+    locationRenderer->questArrows = questArrowRenderer;
     currencyRenderer = store::CurrencyRenderer::make(storeManager, events);
     state.add(currencyRenderer);
     timeRenderer = time::TimeRenderer::make(timeController);

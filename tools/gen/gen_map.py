@@ -48,10 +48,11 @@ class Town:
         return True
 
     def house(self, x, y, w, roof, walls="wall", door=None, windows="wall_window", shop=False):
-        """A building w tiles wide and 5 high; the top roof row is drawn over the cat."""
+        """A building w tiles wide and 5 high. The top roof row is drawn over the cat and is solid
+        too: walking into the roof's edge the cat stops in sight instead of going under it."""
         door = x + w // 2 if door is None else door
         for i in range(w):
-            self.put(self.fore, x + i, y, "roof_" + roof)
+            self.put(self.fore, x + i, y, "roof_" + roof, True)
             self.put(self.mid, x + i, y + 1, "roof_" + roof, True)
             self.put(self.mid, x + i, y + 2, "eave_" + roof, True)
             upper = "awning" if shop else (windows if i % 2 == 1 else walls)

@@ -12,8 +12,8 @@ namespace game::actor {
 
 // One character of the town, from the character table. x and y are not read from the table: the
 // character markers place the character at its place plus its offset. They are the top-left corner
-// of the character's picture; reach is measured to the picture's centre, where the player sees the
-// character.
+// of the character's picture; reach is measured to the nearest point of the picture, so a cat
+// standing against the character reaches it from every side.
 class Actor {
 public:
     // Also the speaker id of dialogue lines.
@@ -34,9 +34,11 @@ public:
 
     Actor() = default;
 
-    // The centre of the picture at (x, y); the point itself for a character without a picture.
-    double centreX() const;
-    double centreY() const;
+    // The point of the picture at (x, y) nearest to the given one: the point itself when it lies
+    // on the picture; (x, y) for a character without a picture.
+    double nearestX(double px) const;
+    double nearestY(double py) const;
+    double distanceSqFrom(double px, double py) const;
 };
 
 }  // namespace game::actor

@@ -64,9 +64,7 @@ std::shared_ptr<Actor> ActorManager::getClosestActor(double x, double y, double 
     std::shared_ptr<Actor> result;
     for (const auto& [id, actor] : actors) {
         if (!actor->locationId) continue;
-        const double dx = actor->centreX() - x;
-        const double dy = actor->centreY() - y;
-        const double d2 = dx * dx + dy * dy;
+        const double d2 = actor->distanceSqFrom(x, y);
         if (d2 <= best) {
             best = d2;
             result = actor;

@@ -24,8 +24,8 @@ public:
     std::shared_ptr<Actor> getActorById(const std::optional<std::string>& id) const;
     // The first character standing at the place; characters who stand nowhere never match.
     std::shared_ptr<Actor> getActorForLocation(const std::optional<std::string>& placeId) const;
-    // The nearest character with a place within range of the centre of its picture (a character
-    // exactly range away counts); of equally near ones the last met.
+    // The nearest character with a place whose picture comes within range of the point (a
+    // character exactly range away counts); of equally near ones the last met.
     std::shared_ptr<Actor> getClosestActor(double x, double y, double range) const;
 };
 

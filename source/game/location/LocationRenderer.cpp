@@ -1,5 +1,6 @@
 #include "game/location/LocationRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Fonts.h"
@@ -7,6 +8,7 @@
 #include "game/item/Item.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
+#include "game/task/QuestArrowRenderer.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/ui/UIText.h"
@@ -58,7 +60,10 @@ void LocationMarker::update(double elapsed) {
 }
 
 void LocationMarker::draw() {
+    // A label that would reach into the HUD band goes under its marker rather than onto it.
+    const double above = label->y;
     ui::UIText::keepBelowHudBand(*label);
+    if (label->y != above) label->y = std::max(label->y, sprite->y + sprite->get_height() + 2);
     QvTypedGroup::draw();
 }
 
@@ -96,6 +101,9 @@ void LocationRenderer::update(double elapsed) {
                 if (to) showMarker(to->id, text);
         }
     }
+    const auto arrows = questArrows.lock();
+    for (auto& [id, marker] : markerMap)
+        if (marker->visible) marker->label->set_visible(!arrows || !arrows->pointsAt(*marker->location));
 }
 
 }  // namespace game::location

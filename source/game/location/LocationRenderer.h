@@ -14,8 +14,9 @@ namespace quorvane::text {
 class QvBitmapText;
 }
 namespace game::task {
+class QuestArrowRenderer;
 class TaskManager;
-}
+}  // namespace game::task
 
 namespace game::location {
 
@@ -53,6 +54,8 @@ public:
 
     runtime::OrderedMap<std::string, std::shared_ptr<LocationMarker>> markerMap;
     std::shared_ptr<task::TaskManager> taskManager;
+    // Where an arrow at the screen's edge points at a marked place, the label gives way to it.
+    std::weak_ptr<task::QuestArrowRenderer> questArrows;
 
 protected:
     LocationRenderer() = default;

@@ -1,9 +1,12 @@
 #include "game/state/ExploringState.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "InputManager.h"
+#include "game/Palette.h"
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/actor/Actor.h"
@@ -21,7 +24,9 @@
 #include "game/task/TaskRenderer.h"
 #include "game/time/TimeController.h"
 #include "game/ui/InteractPrompt.h"
+#include "game/ui/Notice.h"
 #include "game/ui/PauseMenu.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "runtime/Class.h"
 
@@ -75,7 +80,8 @@ void ExploringState::update(double elapsed) {
     }
     const std::optional<InteractTarget> target = findInteractTarget();
     if (InputManager::justPressed(InputManager::Interact) && target) handleInteract(*target);
-    if (InputManager::justPressed(InputManager::Photo)) w.taskManager->tryPhotoSnap(w.player->x, w.player->y);
+    if (InputManager::justPressed(InputManager::Photo) && !w.taskManager->tryPhotoSnap(reachX(), reachY()))
+        w.notice->show(noPhotoText(), Palette::WHITE);
     w.taskManager->updateProximity(w.player->x, w.player->y);
     w.taskManager->updateTimers(elapsed);
     updatePrompt(target);
@@ -85,6 +91,10 @@ namespace {
 double imageWidth(const actor::Actor& actor) { return actor.image ? actor.image->width : 0; }
 }  // namespace
 
+double ExploringState::reachX() const { return world->player->x + world->player->get_width() / 2; }
+
+double ExploringState::reachY() const { return world->player->y + world->player->get_height() / 2; }
+
 void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
     World& w = *world;
     ui::InteractPrompt& prompt = *w.interactPrompt;
@@ -92,9 +102,19 @@ void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
         prompt.showAt(actor.x + imageWidth(actor), actor.y + 1, InputManager::label(action));
     };
     const auto atPlace = [&](const location::Location& place, int action) {
-        prompt.showAt(place.x + 4, place.y - 2, InputManager::label(action));
+        // Beside the point the bubble would lie on the character standing there, which is not what
+        // the key acts on: over the point then, clear of the character.
+        const auto actor = w.actorManager->getActorForLocation(place.id);
+        if (!actor || w.taskManager->isLocationActorEscorting(place.id)) {
+            prompt.showAt(place.x + 4, place.y - 2, InputManager::label(action));
+            return;
+        }
+        prompt.showAt(place.x, place.y - 2, InputManager::label(action));
+        const double width = prompt.bubble->get_width();
+        prompt.showAt(std::min(place.x - width / 2, actor->x - 2 - width), place.y - 2,
+                      InputManager::label(action));
     };
-    if (const auto photo = w.taskManager->findPhotoTask(w.player->x, w.player->y)) {
+    if (const auto photo = w.taskManager->findPhotoTask(reachX(), reachY())) {
         const auto place = w.taskManager->photoTargetLocation(*photo);
         const auto actor = place ? w.actorManager->getActorForLocation(place->id) : nullptr;
         if (actor)
@@ -126,10 +146,9 @@ void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
 
 std::optional<InteractTarget> ExploringState::findInteractTarget() const {
     World& w = *world;
-    // Reach runs between what the player sees: the middle of the cat's box, the middle of a
-    // character's picture, a place's point. From the box's corner a character right beside the cat
-    // could be out of reach while the house behind it was in.
-    const double x = w.player->x + w.player->get_width() / 2, y = w.player->y + w.player->get_height() / 2;
+    // Reach runs from the middle of the cat's box to what the player sees: the nearest point of a
+    // character's picture, a place's point.
+    const double x = reachX(), y = reachY();
     if (auto task = w.taskManager->getIdleTaskNearGiver(x, y)) {
         std::optional<std::string> giverId;
         if (task->giverLocation) giverId = task->giverLocation->id;
@@ -141,12 +160,32 @@ std::optional<InteractTarget> ExploringState::findInteractTarget() const {
     if (actor && actor->locationId && w.taskManager->isLocationActorEscorting(*actor->locationId))
         actor.reset();
     if (actor) {
-        if (!place || isCloser(x, y, actor->centreX(), actor->centreY(), place->x, place->y))
+        // A character stands at its place's door: in reach of both, the cat talks to the one it sees.
+        if (!place || actor->locationId == place->id ||
+            isCloser(x, y, actor->nearestX(x), actor->nearestY(y), place->x, place->y))
             return interact::Chat{actor};
         return interact::Place{place};
     }
     if (place) return interact::Place{place};
     return std::nullopt;
+}
+
+namespace {
+// "in the evening", "at night".
+std::string timeOfDayPhrase(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "night" ? "at night" : "in the " + lower;
+}
+}  // namespace
+
+std::string ExploringState::noPhotoText() const {
+    const auto later = world->taskManager->findPhotoTaskLater(reachX(), reachY());
+    if (!later || !later->availableAt || later->availableAt->empty()) return "Nothing to photograph here.";
+    std::string when;
+    for (std::size_t i = 0; i < later->availableAt->size(); ++i)
+        when += (i ? " or " : "") + timeOfDayPhrase((*later->availableAt)[i]);
+    return "Come back " + when + " for this photo.";
 }
 
 void ExploringState::handleInteract(const InteractTarget& target) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/state/GameStateBase.h"
 #include "game/state/InteractTarget.h"
@@ -24,12 +25,18 @@ class ExploringState : public GameStateBase {
     explicit ExploringState(World* world);
 
     void update(double elapsed) override;
-    // Measured from the middle of the cat's box to characters' centres and places' points.
+    // Measured from the middle of the cat's box to the nearest point of characters' pictures and to
+    // places' points; a character wins over the place it stands at.
     std::optional<InteractTarget> findInteractTarget() const;
     void handleInteract(const InteractTarget& target);
     // A photo chance wins over the target; no target hides the prompt.
     void updatePrompt(const std::optional<InteractTarget>& target);
     void acceptPendingTask();
+    // Where the cat reaches from: the middle of its box.
+    double reachX() const;
+    double reachY() const;
+    // What the photo key says where no photo can be taken.
+    std::string noPhotoText() const;
     // A is at least as near to P as B is.
     static bool isCloser(double px, double py, double ax, double ay, double bx, double by);
 

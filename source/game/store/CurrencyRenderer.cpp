@@ -89,11 +89,19 @@ void CurrencyRenderer::spawnFloater(int delta) {
     ui::UIText::outline(*floater);
     floater->scrollFactor->set(0, 0);
     floater->x = quorvane::QvG::width - (floater->get_width() + 4);
-    floater->y = Y + FLOAT_DISTANCE + 2;
+    // Below the counter at its popped size, and below the changes still standing there.
+    const double popped = coinsText->get_height() * (POP_SCALE - 1) / 2;
+    double y = Y + coinsText->get_height() + popped + 2 + FLOAT_DISTANCE;
+    for (const auto& member : members)
+        if (member && member != coinsText && member->alive)
+            if (auto* other = dynamic_cast<quorvane::text::QvBitmapText*>(member.get()))
+                y = std::max(y, other->y + other->get_height() + 1);
+    floater->y = y;
     add(floater);
     std::weak_ptr<CurrencyRenderer> self = self_;
     quorvane::tweens::QvTweenOptionSet options;
     options.ease = quorvane::tweens::QvEase::quadOut;
+    options.startDelay = FLOAT_HOLD;
     options.onComplete = [self, floater](quorvane::tweens::QvTween&) {
         if (auto renderer = self.lock()) renderer->remove(floater, true);
         floater->destroy();

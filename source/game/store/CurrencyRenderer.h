@@ -25,6 +25,9 @@ public:
     static constexpr double POP_SCALE = 1.4;
     static constexpr double FLOAT_DISTANCE = 10.0;
     static constexpr double FLOAT_DURATION = 0.9;
+    // Seconds a change stands solid below the counter before it rises and fades, clear of the
+    // counter's digits even while they pop.
+    static constexpr double FLOAT_HOLD = 1.5;
 
     static std::shared_ptr<CurrencyRenderer> make(std::shared_ptr<StoreManager> storeManager,
                                                   const std::shared_ptr<event::EventBus>& events);

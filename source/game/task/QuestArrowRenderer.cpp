@@ -74,6 +74,25 @@ std::vector<QuestArrowRenderer::Pair> QuestArrowRenderer::collectPairs() const {
     return pairs;
 }
 
+void QuestArrowRenderer::frame(double dy, double& hw, double& hh) const {
+    const double W = quorvane::QvG::width, H = quorvane::QvG::height;
+    const double size =
+        arrows.empty() ? 0 : std::max(arrows.front()->get_width(), arrows.front()->get_height());
+    // The top edge of the frame lies below the clock and the coin counter, turned arrow included.
+    hw = W / 2 - PADDING;
+    hh = dy < 0 ? H / 2 - std::max<double>(PADDING, ui::UIText::HUD_BAND + size / 2) : H / 2 - PADDING;
+}
+
+bool QuestArrowRenderer::pointsAt(const location::Location& target) const {
+    const double sx = quorvane::QvG::camera ? quorvane::QvG::camera->scroll->x : 0;
+    const double sy = quorvane::QvG::camera ? quorvane::QvG::camera->scroll->y : 0;
+    const double dx = target.x - sx - quorvane::QvG::width / 2.0,
+                 dy = target.y - sy - quorvane::QvG::height / 2.0;
+    double hw = 0, hh = 0;
+    frame(dy, hw, hh);
+    return !((dx == 0 && dy == 0) || (std::fabs(dx) < hw && std::fabs(dy) < hh));
+}
+
 void QuestArrowRenderer::renderArrow(int index, const Task& task, const location::Location& target) {
     auto& arrow = arrows[static_cast<std::size_t>(index)];
     auto& label = timerLabels[static_cast<std::size_t>(index)];
@@ -83,10 +102,8 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     const double dx = target.x - sx - W / 2;
     const double dy = target.y - sy - H / 2;
     const double aw = arrow->get_width(), ah = arrow->get_height();
-    // The top edge of the frame lies below the clock and the coin counter, turned arrow included.
-    const double hw = W / 2 - PADDING;
-    const double hh = dy < 0 ? H / 2 - std::max<double>(PADDING, ui::UIText::HUD_BAND + std::max(aw, ah) / 2)
-                             : H / 2 - PADDING;
+    double hw = 0, hh = 0;
+    frame(dy, hw, hh);
     if ((dx == 0 && dy == 0) || (std::fabs(dx) < hw && std::fabs(dy) < hh)) {
         arrow->set_visible(false);
         label->set_visible(false);

@@ -40,6 +40,9 @@ public:
     void ensureArrows(int count);
     std::vector<Pair> collectPairs() const;
     void renderArrow(int index, const Task& task, const location::Location& target);
+    // Whether an arrow at the screen's edge would point at the place: it lies outside the arrows'
+    // frame, through the camera's scroll.
+    bool pointsAt(const location::Location& target) const;
     void update(double elapsed) override;
 
     std::shared_ptr<TaskManager> taskManager;
@@ -48,6 +51,8 @@ public:
 
 protected:
     QuestArrowRenderer() = default;
+    // The half sizes of the arrows' frame for a target dy from the screen's middle.
+    void frame(double dy, double& hw, double& hh) const;
     virtual void init(std::shared_ptr<TaskManager> taskManager);
 };
 

@@ -64,23 +64,18 @@ bool TaskManager::canActivate(const Task& task) const {
     return matchesTimeOfDay(task);
 }
 
-void TaskManager::giverPosition(const Task& task, double& x, double& y) const {
-    x = task.giverLocation ? task.giverLocation->x : 0;
-    y = task.giverLocation ? task.giverLocation->y : 0;
-    if (!actorManager || !task.giverLocation) return;
-    if (auto actor = actorManager->getActorForLocation(task.giverLocation->id)) {
-        x = actor->centreX();
-        y = actor->centreY();
-    }
+bool TaskManager::isNearPlaceOrItsCharacter(double x, double y, const Location& place) const {
+    if (actorManager)
+        if (auto actor = actorManager->getActorForLocation(place.id))
+            return actor->distanceSqFrom(x, y) <= INTERACT_RADIUS_SQ;
+    return isNearLoc(x, y, place);
 }
 
 std::shared_ptr<Task> TaskManager::getIdleTaskNearGiver(double x, double y) const {
-    for (const auto& task : tasks) {
-        if (!canActivate(*task)) continue;
-        double gx = 0, gy = 0;
-        giverPosition(*task, gx, gy);
-        if (isNear(x, y, gx, gy)) return task;
-    }
+    for (const auto& task : tasks)
+        if (canActivate(*task) && task->giverLocation &&
+            isNearPlaceOrItsCharacter(x, y, *task->giverLocation))
+            return task;
     return nullptr;
 }
 
@@ -117,7 +112,17 @@ std::shared_ptr<Task> TaskManager::findPhotoTask(double x, double y) const {
         if (task->type != TaskType::Photo || task->state != TaskState::Accepted) continue;
         if (!matchesTimeOfDay(*task)) continue;
         auto target = photoTargetLocation(*task);
-        if (target && isNearLoc(x, y, *target)) return task;
+        if (target && isNearPlaceOrItsCharacter(x, y, *target)) return task;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Task> TaskManager::findPhotoTaskLater(double x, double y) const {
+    for (const auto& task : tasks) {
+        if (task->type != TaskType::Photo || task->state != TaskState::Accepted || matchesTimeOfDay(*task))
+            continue;
+        auto target = photoTargetLocation(*task);
+        if (target && isNearPlaceOrItsCharacter(x, y, *target)) return task;
     }
     return nullptr;
 }

@@ -76,7 +76,10 @@ public:
     // Whether the character of the place is walking with the player.
     bool isLocationActorEscorting(const std::string& placeId) const;
     std::shared_ptr<location::Location> photoTargetLocation(const Task& task) const;
+    // The photo that can be taken from the point now: the sitter's picture or the place in reach.
     std::shared_ptr<Task> findPhotoTask(double x, double y) const;
+    // An accepted photo that could be taken from the point at another time of day.
+    std::shared_ptr<Task> findPhotoTaskLater(double x, double y) const;
     bool tryPhotoSnap(double x, double y);
     std::shared_ptr<location::Location> primaryDestination(const Task& task) const;
 
@@ -94,8 +97,9 @@ public:
     void restoreStates(const runtime::OrderedMap<std::string, TaskState>& states);
 
 private:
-    // The centre of the character at the task's giver place, else the place's point.
-    void giverPosition(const Task& task, double& x, double& y) const;
+    // Whether the point is in reach of the character standing at the place (its picture), or of
+    // the place's point when no character stands there.
+    bool isNearPlaceOrItsCharacter(double x, double y, const location::Location& place) const;
 };
 
 }  // namespace game::task

@@ -80,7 +80,7 @@ void TaskRenderer::update(double elapsed) {
     }
 }
 
-std::string TaskRenderer::formatTask(const Task& task) {
+std::string TaskRenderer::formatTask(const Task& task) const {
     std::string suffix;
     if (task.state == TaskState::PickedUp && task.timeLimit)
         suffix = " (" + std::to_string(static_cast<long long>(std::ceil(task.timeRemaining()))) + "s)";
@@ -95,6 +95,10 @@ std::string TaskRenderer::formatTask(const Task& task) {
         case TaskType::Find:
             return "> Find " + destinationLabel(task);
         case TaskType::Photo:
+            // A portrait names no destination: the place is where its sitter stands.
+            if (task.tos.empty() && taskManager)
+                if (auto place = taskManager->photoTargetLocation(task))
+                    return "> Snap a photo at " + nameOf(place);
             return "> Snap a photo at " + destinationLabel(task);
         case TaskType::Escort:
             if (accepted) return "> Meet at " + nameOf(task.from);

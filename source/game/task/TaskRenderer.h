@@ -33,7 +33,7 @@ public:
 
     void toggle();
     void update(double elapsed) override;
-    static std::string formatTask(const Task& task);
+    std::string formatTask(const Task& task) const;
     static std::string destinationLabel(const Task& task);
 
     std::vector<std::shared_ptr<quorvane::text::QvBitmapText>> taskTexts;

@@ -85,7 +85,10 @@ TEST_F(CurrencyRendererTest, RollRatesAndFloaters) {
         auto f = floater(1);
         EXPECT_EQ(*f->text, row.text);
         EXPECT_EQ(argb(f->color), row.colour);
-        EXPECT_DOUBLE_EQ(f->y, 16);
+        // Below the counter even at its popped size, so it never lies over the digits.
+        const double h = counter->coinsText->get_height();
+        const double clear = CurrencyRenderer::Y + h + h * (CurrencyRenderer::POP_SCALE - 1) / 2 + 2;
+        EXPECT_DOUBLE_EQ(f->y, clear + CurrencyRenderer::FLOAT_DISTANCE);
         EXPECT_DOUBLE_EQ(f->x, 240 - (f->get_width() + 4));
         step(row.duration - 0.01);
         EXPECT_NE(counter->displayed, store->coins);
@@ -93,8 +96,11 @@ TEST_F(CurrencyRendererTest, RollRatesAndFloaters) {
         step(0.02);
         EXPECT_EQ(counter->displayed, store->coins);
         EXPECT_EQ(*counter->coinsText->text, "Coins: " + std::to_string(store->coins));
-        step(0.9 - row.duration);
-        EXPECT_NEAR(f->y, 6, 1e-9);
+        step(CurrencyRenderer::FLOAT_HOLD - row.duration - 0.02);
+        EXPECT_DOUBLE_EQ(f->y, clear + CurrencyRenderer::FLOAT_DISTANCE) << "it stands before it rises";
+        EXPECT_DOUBLE_EQ(f->alpha, 1);
+        step(0.91);
+        EXPECT_NEAR(f->y, clear, 1e-9);
         EXPECT_NEAR(f->alpha, 0, 1e-9);
         EXPECT_EQ(counter->members.size(), 1u) << "the floater leaves when its tween completes";
         EXPECT_DOUBLE_EQ(counter->coinsText->scale->x, 1);
@@ -110,7 +116,9 @@ TEST_F(CurrencyRendererTest, ChangeMidRollRetimesAndRepops) {
     change(200);  // 69.5 on screen, 307 to reach
     EXPECT_DOUBLE_EQ(counter->rollRate, (307 - 69.5) / 0.8);
     EXPECT_DOUBLE_EQ(counter->coinsText->scale->x, CurrencyRenderer::POP_SCALE);
-    EXPECT_EQ(counter->members.size(), 3u);
+    ASSERT_EQ(counter->members.size(), 3u);
+    EXPECT_DOUBLE_EQ(floater(2)->y, floater(1)->y + floater(1)->get_height() + 1)
+        << "stacked, not drawn over";
 }
 
 TEST_F(CurrencyRendererTest, RightEdgeStaysFourPixelsIn) {

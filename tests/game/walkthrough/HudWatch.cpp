@@ -125,6 +125,21 @@ void HudWatch::check() {
         if (failed_.insert(key).second)
             ADD_FAILURE() << what << " at phase " << phase << "; " << driver_.describe();
     };
+    // A place label lies clear of its own marker and of every arrow.
+    for (const auto& [id, marker] : world->locationRenderer->markerMap) {
+        if (!marker->visible || !marker->label->visible) continue;
+        for (const Shown& s : shown) {
+            if (s.text != marker->label.get() || !s.legibility.drawn) continue;
+            const Box glyphs{s.legibility.left, s.legibility.top, s.legibility.right, s.legibility.bottom};
+            Box icon{};
+            bool any = false;
+            extend(marker->sprite.get(), icon, any);
+            if (any && icon.meets(glyphs))
+                report("marker " + id, "the marker covers \"" + *s.text->text + "\"");
+            for (const Box& arrow : arrows)
+                if (arrow.meets(glyphs)) report("arrow " + id, "an arrow covers \"" + *s.text->text + "\"");
+        }
+    }
     for (const Shown& s : shown) {
         if (!s.legibility.drawn) continue;
         const std::string& name = *s.text->text;

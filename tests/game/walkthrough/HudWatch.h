@@ -34,7 +34,8 @@ void shownTexts(quorvane::QvBasic* basic, std::vector<quorvane::text::QvBitmapTe
 
 // Watches every frame of play: each text over the town (clock, coins and their floaters, place
 // and quest labels, countdowns, notices) must read against the ground right round it, and no label
-// or arrow may reach into the clock or the coin counter. Judged where the town alone lies under a
+// or arrow may reach into the clock or the coin counter, and no place label may lie under its marker
+// or an arrow. Judged where the town alone lies under a
 // text: not during a fade, and not where a panel, the prompt's bubble, an arrow or another text
 // lies over it (a floater rising through the counter, an arrow at the screen's edge).
 class HudWatch {

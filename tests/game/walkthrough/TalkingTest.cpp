@@ -7,18 +7,23 @@
 #include <utility>
 #include <vector>
 
+#include "HudWatch.h"
 #include "Walkthrough.h"
 #include "game/Player.h"
 #include "game/World.h"
 #include "game/WorldMap.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/ActorRenderer.h"
 #include "game/dialogue/BoxDialogueManager.h"
 #include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/location/Location.h"
+#include "game/location/LocationManager.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
+#include "game/ui/InteractPrompt.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/tile/QvTilemap.h"
@@ -153,6 +158,118 @@ TEST_P(Talking, EveryTaskGiverAnswersFromEachSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealMap, Talking, ::testing::ValuesIn(GIVERS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the cat stands, as the offset of its box from the top-left corner of the character's
+// picture, and what E there acts on: the character, or the house the character stands at.
+struct Spot {
+    const char* placeId;
+    double dx, dy;
+    bool house;
+};
+
+struct Standing {
+    const char* name;
+    double time;
+    std::vector<std::pair<std::string, std::string>> tasks;
+    std::vector<Spot> spots;
+};
+
+const Standing STANDINGS[] = {
+    // Nobody has a task to give: E chats.
+    {"Afternoon",
+     76,
+     {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}, {"apple_harvest", "Accepted"}},
+     {{"bakery", 2, 16, false},         // 4 px below Mabel's picture
+      {"bakery", -10, 16, false},       // 4 px off her lower left corner
+      {"bakery", 14, 16, false},        // and off her lower right
+      {"vuvoz_house", -17, 6, false},   // 11 px left of Vuvoz, on his door's side
+      {"vuvoz_house", -7, 6, false},    // against him on that side
+      {"vuvoz_house", -22, 6, true}}},  // at his door, out of his reach
+    // Vuvoz and Mabel offer tasks, their "!" up.
+    {"Evening",
+     151,
+     {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}},
+     {{"vuvoz_house", -17, 6, false}, {"vuvoz_house", -22, 6, true}, {"bakery", 2, 16, false}}},
+};
+
+class StandingBeside : public Walkthrough, public ::testing::WithParamInterface<Standing> {
+protected:
+    std::string speaker() {
+        auto* box = dynamic_cast<dialogue::BoxDialogueManager*>(driver.world()->dialogueManager.get());
+        return box && box->box && box->box->actorText && box->box->actorText->text
+                   ? *box->box->actorText->text
+                   : std::string();
+    }
+};
+
+Box boxOf(const quorvane::QvSprite& sprite) {
+    return {int(std::floor(sprite.x)), int(std::floor(sprite.y)),
+            int(std::ceil(sprite.x + sprite.get_width())) - 1,
+            int(std::ceil(sprite.y + sprite.get_height())) - 1};
+}
+
+// The prompt and E name one target: beside the character the bubble is at the character's side and
+// E talks to it (or offers its task); at the door the bubble is over the door, clear of the
+// character, and E reads the house. The bubble never covers the character's "!".
+TEST_P(StandingBeside, PromptAndInteractNameOneTarget) {
+    writeSave(record(0, GetParam().tasks, GetParam().time));
+    ASSERT_TRUE(continueGame());
+    World& world = *driver.world();
+    for (const Spot& spot : GetParam().spots) {
+        const auto who = world.actorManager->getActorForLocation(std::string(spot.placeId));
+        ASSERT_NE(who, nullptr);
+        const std::string where = std::string(spot.placeId) + " at " + std::to_string(int(spot.dx)) + "," +
+                                  std::to_string(int(spot.dy));
+        const double x = who->x + spot.dx, y = who->y + spot.dy;
+        ASSERT_TRUE(walkToPoint(driver, x, y, 8)) << where;
+        ASSERT_TRUE(stepTo(driver, false, y)) << where;
+        ASSERT_TRUE(stepTo(driver, true, x)) << where;
+        driver.frame();
+        const auto& prompt = *world.interactPrompt;
+        ASSERT_TRUE(prompt.visible) << where << ": no prompt; " << driver.describe();
+        const Box bubble = boxOf(*prompt.bubble);
+        const Box picture{int(who->x), int(who->y), int(who->x + who->image->width) - 1,
+                          int(who->y + who->image->height) - 1};
+        const auto& label = world.actorRenderer->markerMap.find(*who->locationId);
+        ASSERT_NE(label, nullptr);
+        const auto& mark = *(*label)->questLabel;
+        if (mark.visible)
+            EXPECT_FALSE(bubble.meets({int(mark.x), int(mark.y), int(mark.x + mark.get_width()) - 1,
+                                       int(mark.y + mark.get_height()) - 1}))
+                << where << ": the bubble covers the \"!\"";
+        if (spot.house)
+            EXPECT_FALSE(bubble.meets(picture)) << where << ": the house's bubble lies on " << *who->name;
+        else
+            EXPECT_EQ(bubble.left, picture.right + 1) << where << ": the bubble is not at " << *who->name;
+
+        std::shared_ptr<task::Task> offered;
+        for (const auto& task : world.taskManager->tasks)
+            if (task->giverLocation && task->giverLocation->id == spot.placeId &&
+                world.taskManager->canActivate(*task))
+                offered = task;
+        driver.tap(SDLK_e);
+        ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 1))
+            << where << ": E started nothing; " << driver.describe();
+        const std::string by = speaker();
+        std::vector<std::string> said;
+        ASSERT_TRUE(talkThrough(driver, &said));
+        ASSERT_FALSE(said.empty());
+        if (spot.house) {
+            const auto place = world.locationManager->getLocationById(std::string(spot.placeId));
+            EXPECT_EQ(said.front(), place->description.value_or("")) << where;
+        } else if (offered) {
+            EXPECT_EQ(said.front(), offered->startLines.front()->text.value_or("")) << where;
+            driver.frame();
+            offered->state = TaskState::Idle;
+        } else {
+            EXPECT_EQ(said.front(), who->defaultLine.value_or("")) << where;
+            EXPECT_EQ(by, who->name.value_or("")) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealMap, StandingBeside, ::testing::ValuesIn(STANDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

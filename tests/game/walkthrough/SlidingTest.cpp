@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Walkthrough.h"
+#include "game/Player.h"
+#include "game/World.h"
+
+namespace game::testbed {
+
+namespace {
+
+// The cat set on a cell of the town by the walk, moved to the pixel along the other axis, then one
+// arrow key held: where it ends up.
+struct Push {
+    const char* name;
+    int column, row;
+    bool horizontal;  // which coordinate is set to `at` before the push
+    double at;
+    SDL_Keycode key;
+    double seconds;
+    double minX, maxX, minY, maxY;
+};
+
+// The lamp post south of the corner store stands on the tile (45, 25): x 360 to 368, y 200 to 208.
+// The library's roof edge lies on row 30 (y 240), over its wall.
+const Push PUSHES[] = {
+    {"LampTouchedFromAbove", 45, 22, true, 366, SDLK_DOWN, 1.2, 368, 369, 234, 234},
+    {"LampMetSquarely", 45, 22, true, 364, SDLK_DOWN, 0.6, 364, 364, 194, 194},
+    {"LampTouchedFromTheSide", 47, 25, false, 206, SDLK_LEFT, 0.6, 0, 359, 208, 209},
+    {"LibraryRoofFromThePlaza", 49, 26, true, 393, SDLK_DOWN, 1.0, 393, 393, 234, 234},
+};
+
+class Sliding : public Walkthrough, public ::testing::WithParamInterface<Push> {};
+
+// Straight into a lamp post or a corner it overlaps by 3 pixels or less the cat slides past; met
+// squarely it stops. At the library's roof it stops at the edge in sight, and walks back out.
+TEST_P(Sliding, PastWhatItBarelyTouches) {
+    const Push& push = GetParam();
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    ASSERT_TRUE(walkToPoint(driver, push.column * 8 + 1, push.row * 8 + 1, 1));
+    ASSERT_TRUE(stepTo(driver, push.horizontal, push.at));
+    const Player& cat = *driver.world()->player;
+    driver.keyDown(push.key);
+    driver.frames(static_cast<int>(push.seconds * 15));
+    driver.keyUp(push.key);
+    driver.frames(2);
+    EXPECT_GE(cat.x, push.minX) << driver.describe();
+    EXPECT_LE(cat.x, push.maxX) << driver.describe();
+    EXPECT_GE(cat.y, push.minY) << driver.describe();
+    EXPECT_LE(cat.y, push.maxY) << driver.describe();
+    // Never stuck: the way back is open.
+    const SDL_Keycode back = push.key == SDLK_DOWN ? SDLK_UP : SDLK_RIGHT;
+    const double before = push.key == SDLK_DOWN ? cat.y : cat.x;
+    driver.keyDown(back);
+    driver.frames(5);
+    driver.keyUp(back);
+    driver.frames(2);
+    EXPECT_GT(std::abs((push.key == SDLK_DOWN ? cat.y : cat.x) - before), 2)
+        << "stuck; " << driver.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealMap, Sliding, ::testing::ValuesIn(PUSHES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+}  // namespace game::testbed
