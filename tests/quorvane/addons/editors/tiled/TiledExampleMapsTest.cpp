@@ -187,6 +187,16 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         EXPECT_EQ(summary(fromJson), summary(map));
     }
 
+    // The editor's older JSON form, kept among the examples: tiles keyed by id, pictures without sizes.
+    {
+        TiledMap title("examples/sticker-knight/ui/title.json");
+        ASSERT_EQ(title.tilesetArray.size(), 1u);
+        EXPECT_EQ(title.tilesetArray[0]->name, "ui");
+        EXPECT_EQ(title.tilesetArray[0]->numTiles, 8);  // ids 0 to 7, 4 unused
+        ASSERT_FALSE(title.layers.empty());
+        EXPECT_EQ(title.layers[0]->type, TiledLayerType::OBJECT);
+    }
+
     // The rasterizer's picture of each layer name against ours: every layer of that name, one
     // tilemap for each tile set its cells use, painted over each other.
     int compared = 0;
