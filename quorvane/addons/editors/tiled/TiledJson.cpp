@@ -1,8 +1,9 @@
 #include "quorvane/addons/editors/tiled/TiledJson.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/Error.h"
@@ -158,24 +159,27 @@ void tile(pugi::xml_node set, const Json& from) {
 }
 
 // Old files kept the tiles as one object of ids to tiles, and the tiles' properties in another
-// ("tileproperties") beside it: one tile per id of either, in the order the ids first appear.
+// ("tileproperties") beside it: one tile per id of either, the tiles' ids first.
 void keyedTiles(pugi::xml_node set, const Json& from) {
     const auto tiles = from.find("tiles");
     const auto props = from.find("tileproperties");
     const bool hasTiles = tiles != from.end() && tiles->is_object();
     const bool hasProps = props != from.end() && props->is_object();
-    std::vector<std::string> ids;
-    for (const auto* list : {hasTiles ? &*tiles : nullptr, hasProps ? &*props : nullptr})
-        if (list)
-            for (const auto& [id, value] : list->items())
-                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-    for (const std::string& id : ids) {
-        Json one = hasTiles && tiles->contains(id) ? (*tiles)[id] : Json::object();
-        if (!one.is_object()) continue;
+    std::unordered_map<std::string, const Json*> propsOf;
+    if (hasProps)
+        for (const auto& [id, value] : props->items()) propsOf.emplace(id, &value);
+    std::unordered_set<std::string> done;
+    const auto add = [&](const std::string& id, const Json& fields) {
+        if (!fields.is_object() || !done.insert(id).second) return;
+        Json one = fields;
         one["id"] = id;
-        if (hasProps && props->contains(id)) one["properties"] = (*props)[id];
+        if (const auto p = propsOf.find(id); p != propsOf.end()) one["properties"] = *p->second;
         tile(set, one);
-    }
+    };
+    if (hasTiles)
+        for (const auto& [id, fields] : tiles->items()) add(id, fields);
+    if (hasProps)
+        for (const auto& [id, value] : props->items()) add(id, Json::object());
 }
 
 void tileset(pugi::xml_node parent, const Json& set) {
