@@ -90,8 +90,10 @@ bool mayCallGroups(std::string_view pattern) {
         const char c = i + 2 < pattern.size() ? pattern[i + 2] : '\0';
         if (a == '\\' && b == 'g' && (c == '<' || c == '\'')) return true;
         if (a != '(' || b != '?') continue;
-        if (c == 'R' || c == '&' || c == '+' || c == '-' || (c >= '0' && c <= '9')) return true;
-        if (c == 'P' && i + 3 < pattern.size() && pattern[i + 3] == '>') return true;
+        const char d = i + 3 < pattern.size() ? pattern[i + 3] : '\0';
+        const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+        if (c == 'R' || c == '&' || digit(c) || ((c == '+' || c == '-') && digit(d))) return true;
+        if (c == 'P' && d == '>') return true;
     }
     return false;
 }
