@@ -158,6 +158,9 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
             const fs::path file = files.root / path;
             commands.push_back("tiled --export-map json " + shellQuoted(file.string()) + " " +
                                shellQuoted(fs::path(file).replace_extension(".tmj").string()));
+            // With its tile sets embedded, while its templates still name the tile-set files.
+            commands.push_back("tiled --export-map --embed-tilesets json " + shellQuoted(file.string()) +
+                               " " + shellQuoted(fs::path(file).replace_extension(".embedded.tmj").string()));
             TiledMap map(path);
             if (map.orientation != "orthogonal") continue;
             std::set<std::string> names;
@@ -185,6 +188,10 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         ASSERT_TRUE(fs::exists(files.root / json)) << "the editor saved no JSON form";
         TiledMap fromJson(json);
         EXPECT_EQ(summary(fromJson), summary(map));
+        const std::string embedded = fs::path(path).replace_extension(".embedded.tmj").generic_string();
+        ASSERT_TRUE(fs::exists(files.root / embedded)) << "the editor saved no embedded JSON form";
+        TiledMap fromEmbedded(embedded);
+        EXPECT_EQ(summary(fromEmbedded), summary(map));
     }
 
     // The editor's older JSON form, kept among the examples: tiles keyed by id, pictures without sizes.
