@@ -88,6 +88,9 @@ private:
 }  // namespace
 
 Dynamic parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text and would answer with what came before it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw Error("JSON parse error: a NUL byte at offset " + std::to_string(nul));
     Builder builder;
     bool ok = false;
     try {

@@ -82,6 +82,22 @@ pcre2_match_context* matchContext() {
     return c.context;
 }
 
+// Whether the pattern may call a group as a subroutine: (?R), (?1), (?+1), (?-1), (?&name), (?P>name),
+// \g<...> or \g'...'. Read loosely (escapes and classes are not skipped): a false yes costs speed only.
+bool mayCallGroups(std::string_view pattern) {
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        const char a = pattern[i], b = pattern[i + 1];
+        const char c = i + 2 < pattern.size() ? pattern[i + 2] : '\0';
+        if (a == '\\' && b == 'g' && (c == '<' || c == '\'')) return true;
+        if (a != '(' || b != '?') continue;
+        const char d = i + 3 < pattern.size() ? pattern[i + 3] : '\0';
+        const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+        if (c == 'R' || c == '&' || digit(c) || ((c == '+' || c == '-') && digit(d))) return true;
+        if (c == 'P' && d == '>') return true;
+    }
+    return false;
+}
+
 bool isLimit(int rc) {
     return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
            rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_NOMEMORY;
@@ -127,7 +143,9 @@ Regex::Regex(std::string_view pattern, std::string_view flags) : pattern_(patter
                     std::to_string(offset));
     pcre2_pattern_info(code->code, PCRE2_INFO_CAPTURECOUNT, &code->captures);
     // Machine-code matching when the platform allows it; the interpreter answers the same otherwise.
-    pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);
+    // A group that calls itself without moving on is refused at once by the interpreter, while
+    // machine code keeps at it for minutes under the match limit: such patterns stay interpreted.
+    if (!mayCallGroups(pattern_)) pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);
     code_ = std::move(code);
 }
 

@@ -153,12 +153,16 @@ QvBaseTilemap* QvBaseTilemap::loadMapFromArray(const std::vector<int>& mapData, 
                                                const QvTileGraphic& tileGraphic, int tileWidth,
                                                int tileHeight, std::optional<QvTilemapAutoTiling> autoTile,
                                                int startingIndex, int drawIndex, int collideIndex) {
-    // Cell arithmetic (row × width + column) must stay inside the list and inside 32 bits.
-    if (width < 0 || height < 0 || std::int64_t{width} * height > static_cast<std::int64_t>(mapData.size()) ||
-        mapData.size() > static_cast<std::size_t>(INT32_MAX))
-        throw runtime::Error("loadMapFromArray: a map of " + std::to_string(width) + " × " +
-                             std::to_string(height) + " tiles does not fit a list of " +
-                             std::to_string(mapData.size()) + " cells");
+    // The list may be shorter than the grid (cells past its end read as none), but cell arithmetic
+    // (row × width + column) must stay inside 32 bits.
+    const std::string size =
+        "loadMapFromArray: a map of " + std::to_string(width) + " × " + std::to_string(height) + " tiles";
+    if (width < 0 || height < 0) throw runtime::Error(size + " has a negative side");
+    if (std::int64_t{width} * height > INT32_MAX)
+        throw runtime::Error(size + " has more than " + std::to_string(INT32_MAX) + " cells");
+    if (mapData.size() > static_cast<std::size_t>(INT32_MAX))
+        throw runtime::Error("loadMapFromArray: a list of " + std::to_string(mapData.size()) +
+                             " cells is longer than " + std::to_string(INT32_MAX));
     widthInTiles = width;
     heightInTiles = height;
     _data = mapData;

@@ -126,9 +126,11 @@ TEST(VorbisFile, AFailedSeekEndsTheStream) {
 }
 
 // Files that once killed the process inside the decoder library (a division by zero on reading or
-// seeking) or leaked in it on a failed open: refused before the library sees their headers.
+// seeking) or leaked in it on a failed open (one where a second stream begins after the first's
+// headers, without the first having ended): refused before the library sees their headers.
 TEST(VorbisFile, CraftedSetupHeadersAreRefused) {
-    for (const char* name : {"vorbis_fpe.ogg", "vorbis_fpe_on_read.ogg", "vorbis_open_leak.ogg"}) {
+    for (const char* name : {"vorbis_fpe.ogg", "vorbis_fpe_on_read.ogg", "vorbis_open_leak.ogg",
+                             "vorbis_bos_page_after_headers_leak.ogg"}) {
         const std::string path = std::string(QV_TEST_DATA) + "/platform/fuzz-found/" + name;
         const auto bytes = bytesOf(path);
         ASSERT_FALSE(bytes.empty()) << name;
@@ -159,6 +161,22 @@ TEST(VorbisFile, ChainedStreamsAreRead) {
     EXPECT_EQ(file->frames(), 22050);
     std::vector<std::int16_t> pcm(1000);
     EXPECT_EQ(file->read(pcm.data(), 1000), 1000);
+}
+
+// Where another stream's first page may stand: with the tone's first page (a link of two streams),
+// or after the tone's last page (a second link, one without Vorbis, which the decoder leaks on).
+TEST(VorbisFile, AnotherStreamOnlyBeginsWhereALinkBegins) {
+    const auto found =
+        bytesOf(std::string(QV_TEST_DATA) + "/platform/fuzz-found/vorbis_bos_page_after_headers_leak.ogg");
+    const std::vector<unsigned char> other(found.begin() + 3428, found.end());  // its third page
+    ASSERT_EQ(other[5], 2) << "a first page";
+    const auto tone = bytesOf(kTone);
+    std::vector<unsigned char> together = tone;
+    together.insert(together.begin() + 58, other.begin(), other.end());  // after the first page
+    std::vector<unsigned char> after = tone;
+    after.insert(after.end(), other.begin(), other.end());
+    ASSERT_NE(VorbisFile::fromBytes(together.data(), together.size()), nullptr);
+    EXPECT_EQ(VorbisFile::fromBytes(after.data(), after.size()), nullptr);
 }
 
 }  // namespace

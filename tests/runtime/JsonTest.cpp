@@ -69,6 +69,17 @@ TEST(Json, ErrorsCarryTheLibraryMessageAndPosition) {
     } catch (const runtime::Error& e) {
         EXPECT_NE(e.message().find("line 2, column 4"), std::string::npos) << e.message();
     }
+    // A NUL byte ends nothing: the text after it is still the text's.
+    for (const std::string& withNul :
+         {std::string("0\0[[", 4), std::string("[1]\0", 4), std::string("\"a\0\"", 4)}) {
+        try {
+            runtime::Json::parse(withNul);
+            ADD_FAILURE() << "no error for a NUL at " << withNul.find('\0');
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(),
+                      "JSON parse error: a NUL byte at offset " + std::to_string(withNul.find('\0')));
+        }
+    }
     std::string deep(600, '[');
     deep += std::string(600, ']');
     EXPECT_THROW(runtime::Json::parse(deep), runtime::Error);

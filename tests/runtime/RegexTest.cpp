@@ -169,4 +169,23 @@ TEST(Regex, ASubjectThatExhaustsTheLimitsIsALimitError) {
     EXPECT_EQ(m->str(1), "example.org");
 }
 
+TEST(Regex, AGroupCallingItselfInPlaceIsRefusedAtOnce) {
+    // Found by fuzzing: machine-code matching ran this for half a minute on "x".
+    for (const char* pattern : {"((|(?2))=)*", "((|(?-1))=)*", "(?<a>(|(?&a))=)*", "((|\\g<2>)=)*"}) {
+        try {
+            (void)Regex(pattern).test("x");
+            ADD_FAILURE() << "no error for " << pattern;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(),
+                      "Regular expression match failed: nested recursion at the same subject position")
+                << pattern;
+        }
+    }
+    // Calls that do move on still match.
+    auto m = Regex("\\((?:[^()]|(?R))*\\)").search("x(a(b)c)y");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->str(0), "(a(b)c)");
+    EXPECT_EQ(Regex("^(a(?1)?b)$").test("aaabbb"), true);
+}
+
 }  // namespace

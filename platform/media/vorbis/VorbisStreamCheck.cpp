@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace platform::media::vorbis {
@@ -65,7 +66,8 @@ std::uint64_t lookup1Values(std::uint64_t entries, std::uint64_t dimensions) {
         }
         return acc <= entries;
     };
-    std::uint64_t r = static_cast<std::uint64_t>(std::floor(std::pow(double(entries), 1.0 / double(dimensions))));
+    std::uint64_t r =
+        static_cast<std::uint64_t>(std::floor(std::pow(double(entries), 1.0 / double(dimensions))));
     if (r < 1) r = 1;
     while (r > 1 && !fits(r)) --r;
     while (fits(r + 1)) ++r;
@@ -92,9 +94,7 @@ public:
         lastLength_ = length;
         return used_ <= FULL;
     }
-    bool whole() const {
-        return codewords_ == 0 || used_ == FULL || (codewords_ == 1 && lastLength_ == 1);
-    }
+    bool whole() const { return codewords_ == 0 || used_ == FULL || (codewords_ == 1 && lastLength_ == 1); }
 
 private:
     static constexpr std::uint64_t FULL = std::uint64_t{1} << 32;
@@ -228,7 +228,8 @@ bool readMapping(Bits& in, int channels, std::uint32_t floors, std::uint32_t res
         const int bits = ilog(static_cast<std::uint32_t>(channels - 1));
         for (std::uint32_t s = 0; s < steps; ++s) {
             const std::uint32_t magnitude = in.read(bits), angle = in.read(bits);
-            if (magnitude == angle || magnitude >= std::uint32_t(channels) || angle >= std::uint32_t(channels))
+            if (magnitude == angle || magnitude >= std::uint32_t(channels) ||
+                angle >= std::uint32_t(channels))
                 return false;
         }
     }
@@ -288,6 +289,19 @@ struct VorbisStreamCheck::Streams {
     ogg_sync_state sync;
     std::map<int, std::unique_ptr<Stream>> bySerial;
     int reading = 0;
+    // The current link: its streams not yet ended, and whether a page past its beginnings came.
+    std::set<int> unended;
+    bool linkStarted = false;
+    std::vector<int> link;
+
+    // The decoder takes every link for one with a Vorbis stream, and leaks on one without.
+    bool linkHasVorbis() const {
+        for (int serial : link) {
+            const auto found = bySerial.find(serial);
+            if (found != bySerial.end() && found->second && found->second->headers > 0) return true;
+        }
+        return false;
+    }
 
     Streams() { ogg_sync_init(&sync); }
     ~Streams() { ogg_sync_clear(&sync); }
@@ -317,6 +331,20 @@ bool VorbisStreamCheck::takePages() {
         if (got == 0) return true;
         if (got < 0) continue;  // bytes skipped to the next page
         const int serial = ogg_page_serialno(&page);
+        // A link's streams all begin before any other page of it, and a new link begins once they
+        // have all ended; a stream beginning inside a link leaks in the decoder's open.
+        if (ogg_page_bos(&page)) {
+            if (streams_->linkStarted) {
+                if (!streams_->unended.empty() || !streams_->linkHasVorbis()) return false;
+                streams_->linkStarted = false;
+                streams_->link.clear();
+            }
+            streams_->unended.insert(serial);
+            streams_->link.push_back(serial);
+        } else {
+            streams_->linkStarted = true;
+        }
+        if (ogg_page_eos(&page)) streams_->unended.erase(serial);
         auto& slot = streams_->bySerial[serial];
         // A new beginning of a serial (a chained stream may reuse it) starts its headers again.
         if (ogg_page_bos(&page)) {
@@ -365,7 +393,7 @@ bool VorbisStreamCheck::takePages() {
 }
 
 bool VorbisStreamCheck::finish() {
-    if (refused_) return false;
+    if (refused_ || !streams_->linkHasVorbis()) return false;
     bool any = false;
     for (const auto& [serial, stream] : streams_->bySerial) {
         if (!stream || stream->headers < 0) continue;

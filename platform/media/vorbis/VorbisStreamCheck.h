@@ -9,8 +9,9 @@ namespace platform::media::vorbis {
 // any of them. The decoder library trusts a few setup values that it later divides by or loops
 // over: a codebook of no dimensions as a residue's classifier or stage book or a floor 0 book, a
 // vector book with no values behind it, a classifier book too small for its partition map, and a
-// floor 1 position list with a repeated position. A file holding any of these, or a Vorbis stream
-// whose three headers do not all arrive whole, is refused. It never decodes audio.
+// floor 1 position list with a repeated position. A file holding any of these, a Vorbis stream
+// whose three headers do not all arrive whole, or a stream beginning in the middle of a link (before
+// the link's other streams have ended) or a link without a Vorbis stream, is refused. It never decodes audio.
 class VorbisStreamCheck {
 public:
     VorbisStreamCheck();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
+#include <unordered_set>
 
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
@@ -97,6 +98,8 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSparrow(const system::QvGraphicAsset& sour
     return read(source, !description.value.isNull(), [&](QvAtlasFrames& atlas) {
         const auto doc = system::QvXmlAsset::getXml(description);
         if (!doc) throw runtime::Error("The atlas description is no XML document");
+        // Empty frames are not found by name, yet their names are taken: a name is listed once.
+        std::unordered_set<std::string> emptyNames;
         for (const pugi::xml_node entry : rootOf(doc).children("SubTexture")) {
             if (!entry.attribute("width") && entry.attribute("w"))
                 throw runtime::Error("Sparrow v1 is not supported, use Sparrow v2");
@@ -125,6 +128,7 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSparrow(const system::QvGraphicAsset& sour
                 bh = intRead(need("frameHeight"));
             }
             const int angle = rotated ? -90 : 0;
+            if (atlas.exists(name) || emptyNames.count(name)) continue;
             if (w != 0 && h != 0) {
                 const bool swap = rotated && !trimmed;
                 atlas.addEntry(QvRect::get(x, y, w, h), QvPoint::get(swap ? bh : bw, swap ? bw : bh),
@@ -136,6 +140,7 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSparrow(const system::QvGraphicAsset& sour
                 box->put();
                 frame->name = name;
                 frame->offset->set(-bx, -by);
+                emptyNames.insert(name);
             }
         }
     });
@@ -153,11 +158,12 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromTexturePackerXml(const system::QvGraphicAs
             const auto num = [&](const char* attr) { return intRead(entry.attribute(attr).value()); };
             const bool trimmed = entry.attribute("oX") || entry.attribute("oY");
             const bool rotated = std::string(entry.attribute("r").value()) == "y";
+            // w and h are the frame's upright size: a turned frame stands h wide and w high in the sheet.
             const double w = num("w"), h = num("h");
-            atlas.addEntry(QvRect::get(num("x"), num("y"), w, h),
-                           trimmed ? QvPoint::get(num("oW"), num("oH")) : QvPoint::get(w, h),
-                           trimmed ? QvPoint::get(num("oX"), num("oY")) : QvPoint::get(), name,
-                           rotated ? -90 : 0);
+            atlas.addEntry(
+                rotated ? QvRect::get(num("x"), num("y"), h, w) : QvRect::get(num("x"), num("y"), w, h),
+                trimmed ? QvPoint::get(num("oW"), num("oH")) : QvPoint::get(w, h),
+                trimmed ? QvPoint::get(num("oX"), num("oY")) : QvPoint::get(), name, rotated ? -90 : 0);
         }
     });
 }

@@ -90,7 +90,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromLibGdx(const system::QvGraphicAsset& sourc
         const std::size_t header = shortHeader ? 4 : 5;
         for (std::size_t i = header; i + 7 <= lines.size(); i += 7) {
             std::string name = lines[i];
-            const int angle = lines[i + 1].find("true") != std::string::npos ? 90 : 0;
+            // A turned region is stored a quarter turn clockwise, as in the JSON and XML forms.
+            const bool rotated = lines[i + 1].find("true") != std::string::npos;
+            const int angle = rotated ? -90 : 0;
             const auto xy = getDimensions(lines[i + 2]);
             const auto size = getDimensions(lines[i + 3]);
             const auto orig = getDimensions(lines[i + 4]);
@@ -104,10 +106,12 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromLibGdx(const system::QvGraphicAsset& sourc
                     colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1));
             }
             if (index && *index != -1) name += "_" + std::to_string(*index);
-            // In doubles: fields near the int limits would overflow the offset's difference.
-            const double h = size.y.value_or(0);
+            // In doubles: fields near the int limits would overflow the offset's difference. The size is
+            // the region's upright size: a turned one stands h wide and w high in the sheet.
+            const double w = size.x.value_or(0), h = size.y.value_or(0);
             const double sh = orig.y.value_or(0);
-            atlas.addEntry(QvRect::get(xy.x.value_or(0), xy.y.value_or(0), size.x.value_or(0), h),
+            const double x = xy.x.value_or(0), y = xy.y.value_or(0);
+            atlas.addEntry(rotated ? QvRect::get(x, y, h, w) : QvRect::get(x, y, w, h),
                            QvPoint::get(orig.x.value_or(0), sh),
                            QvPoint::get(offset.x.value_or(0), sh - offset.y.value_or(0) - h), name, angle);
         }

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kit/display/BitmapData.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/atlas/AseAtlasTagDirection.h"
 #include "quorvane/graphics/atlas/AseAtlasTagRepeat.h"
@@ -93,7 +95,7 @@ TEST_F(QvAtlasFramesTest, SparrowEntries) {
     EXPECT_EQ(atlas->frames[3]->type, QvFrameType::EMPTY_FRAME);
     EXPECT_FALSE(atlas->exists("empty"));
     EXPECT_FALSE(atlas->exists("emptyTrimmed"));
-    // The duplicate name kept the first frame.
+    // A repeated name, empty or not, adds nothing: the first entry of a name is its frame.
     EXPECT_EQ(atlas->getByName("turned"), atlas->frames[0]);
     EXPECT_EQ(g->get_atlasFrames(), atlas);
     // Cached by graphic: another description or none answers the same collection.
@@ -106,7 +108,7 @@ TEST_F(QvAtlasFramesTest, TexturePackerXmlEntries) {
     auto atlas = QvAtlasFrames::fromTexturePackerXml(sheet("tp"), fixture("packer.xml"));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(seen(*atlas), (std::vector<Seen>{
-                                {"turned", {1, 2, 10, 20}, {10, 20}, {0, 0}, -90, 0},
+                                {"turned", {1, 2, 20, 10}, {10, 20}, {0, 0}, -90, 0},
                                 {"notTurned", {0, 0, 4, 4}, {4, 4}, {0, 0}, 0, 0},
                                 {"offX", {0, 0, 4, 4}, {0, 0}, {3, 0}, 0, 0},
                                 {"full", {0, 0, 4, 4}, {8, 9}, {1, 2}, 0, 0},
@@ -258,18 +260,20 @@ TEST_F(QvAtlasFramesTest, LibGdxRecords) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(seen(*atlas), (std::vector<Seen>{
                                 {"hero_3", {4, 8, 10, 20}, {32, 32}, {2, 9}, 0, 0},
-                                {"turned", {20, 0, 10, 20}, {10, 20}, {0, 0}, 90, 0},
+                                {"turned", {20, 0, 20, 10}, {10, 20}, {0, 0}, -90, 0},
                             }));
 
     // Fields at the int limits: the offset's difference is beyond any int, and stays exact.
     auto far = QvAtlasFrames::fromLibGdx(
-        sheet("gdx-limits"), "img.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nfar\n rotate: false"
-                             "\n xy: 0, 0\n size: 2, 2\n orig: -2147483648, 2147483647\n offset: 2147483647, "
-                             "-2147483648\n index: -1");
+        sheet("gdx-limits"),
+        "img.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nfar\n rotate: false"
+        "\n xy: 0, 0\n size: 2, 2\n orig: -2147483648, 2147483647\n offset: 2147483647, "
+        "-2147483648\n index: -1");
     ASSERT_NE(far, nullptr);
-    EXPECT_EQ(seen(*far), (std::vector<Seen>{
-                              {"far", {0, 0, 2, 2}, {-2147483648.0, 2147483647}, {2147483647, 4294967293.0}, 0, 0},
-                          }));
+    EXPECT_EQ(seen(*far),
+              (std::vector<Seen>{
+                  {"far", {0, 0, 2, 2}, {-2147483648.0, 2147483647}, {2147483647, 4294967293.0}, 0, 0},
+              }));
 }
 
 TEST_F(QvAtlasFramesTest, GetDimensions) {
@@ -340,6 +344,82 @@ TEST_F(QvAtlasFramesTest, VirtualInputFrames) {
                                                "x", "y"}));
     for (const auto& f : atlas->frames) EXPECT_GT(f->frame->width, 0) << *f->name;
     EXPECT_TRUE(warnings.messages.empty());
+}
+
+// Atlases that an outside packer made of the pictures beside them (tests/data/quorvane/graphics/
+// packer, see its README): every frame, painted, is its source picture pixel for pixel.
+const std::string kPackedDir = std::string(QV_TEST_DATA) + "/quorvane/graphics/packer/";
+
+std::string packedText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<kit::display::BitmapData> packedPicture(const std::string& path) {
+    const std::string bytes = packedText(path);
+    return kit::display::BitmapData::fromBytes(
+        std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
+
+TEST_F(QvAtlasFramesTest, EveryFrameOfAPackersAtlasPaintsItsSourcePicture) {
+    const char* pictures[] = {"dot", "tall", "wide", "odd", "framed", "framed-tall"};
+    struct Form {
+        const char* suffix;
+        QvAtlasFrames::Ptr (*read)(const std::shared_ptr<QvGraphic>&, const std::string&);
+    };
+    const Form forms[] = {
+        {".JsonHash.json",
+         [](const auto& g, const auto& t) {
+             return QvAtlasFrames::fromTexturePackerJson(g, quorvane::system::QvJsonAsset(t));
+         }},
+        {".JsonArray.json",
+         [](const auto& g, const auto& t) {
+             return QvAtlasFrames::fromTexturePackerJson(g, quorvane::system::QvJsonAsset(t));
+         }},
+        {".XML.xml",
+         [](const auto& g, const auto& t) {
+             return QvAtlasFrames::fromTexturePackerXml(g, quorvane::system::QvXmlAsset(t));
+         }},
+        {".Starling.xml",
+         [](const auto& g, const auto& t) {
+             return QvAtlasFrames::fromSparrow(g, quorvane::system::QvXmlAsset(t));
+         }},
+        {".Spine.atlas", [](const auto& g, const auto& t) { return QvAtlasFrames::fromLibGdx(g, t); }},
+    };
+    int turned = 0;
+    for (const std::string variant : {"plain", "turned", "turned-trimmed"}) {
+        for (const Form& form : forms) {
+            const std::string description = kPackedDir + variant + form.suffix;
+            if (!std::ifstream(description)) continue;  // the text form is packed untrimmed only
+            SCOPED_TRACE(variant + form.suffix);
+            const auto sheet = packedPicture(kPackedDir + variant + ".png");
+            ASSERT_NE(sheet, nullptr);
+            const auto graphic = QvGraphic::fromBitmapData(sheet, false, variant + form.suffix);
+            const auto atlas = form.read(graphic, packedText(description));
+            ASSERT_NE(atlas, nullptr);
+            ASSERT_EQ(atlas->frames.size(), std::size(pictures));
+            for (const std::string name : pictures) {
+                SCOPED_TRACE(name);
+                const auto frame = atlas->getByName(name);
+                ASSERT_NE(frame, nullptr);
+                if (frame->angle != 0) ++turned;
+                const auto source = packedPicture(kPackedDir + "pictures/" + name + ".png");
+                ASSERT_NE(source, nullptr);
+                const auto painted = frame->paint();
+                ASSERT_EQ(painted->get_width(), source->get_width());
+                ASSERT_EQ(painted->get_height(), source->get_height());
+                int wrong = 0;
+                for (int y = 0; y < source->get_height(); ++y)
+                    for (int x = 0; x < source->get_width(); ++x)
+                        if (painted->getPixel32(x, y) != source->getPixel32(x, y) && wrong++ == 0)
+                            ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << std::hex
+                                          << painted->getPixel32(x, y) << " for " << source->getPixel32(x, y);
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+    // Three turned frames in each of the four turned forms, three in each of the three trimmed ones.
+    EXPECT_EQ(turned, 3 * 5 + 3 * 4);
 }
 
 TEST(AseAtlasTags, DirectionsAndRepeats) {

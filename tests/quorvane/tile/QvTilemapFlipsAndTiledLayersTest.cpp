@@ -10,10 +10,12 @@
 #include "kit/display/BitmapData.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/QvObject.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/math/QvPoint.h"
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "tests/quorvane/addons/editors/tiled/TiledTestUtil.h"
 #include "tests/quorvane/tile/TileFixture.h"
@@ -118,10 +120,15 @@ TEST_F(QvTilemapFlipsTest, ArraySizesMustFitTheCells) {
         {3, 2, 7, nullptr},  // more cells than the grid is allowed
         {3, 2, 6, nullptr},
         {0, 0, 0, nullptr},
-        {3, 2, 5, "loadMapFromArray: a map of 3 × 2 tiles does not fit a list of 5 cells"},
-        {100000, 100000, 3, "loadMapFromArray: a map of 100000 × 100000 tiles does not fit a list of 3 cells"},
-        {-1, 2, 4, "loadMapFromArray: a map of -1 × 2 tiles does not fit a list of 4 cells"},
-        {INT_MIN, 1, 1, "loadMapFromArray: a map of -2147483648 × 1 tiles does not fit a list of 1 cells"},
+        {3, 2, 5, nullptr},  // and fewer
+        {10, 10, 0, nullptr},
+        {46341, 46340, 1, nullptr},
+        {46341, 46341, 1, "loadMapFromArray: a map of 46341 × 46341 tiles has more than 2147483647 cells"},
+        {100000, 100000, 3,
+         "loadMapFromArray: a map of 100000 × 100000 tiles has more than 2147483647 cells"},
+        {-1, 2, 4, "loadMapFromArray: a map of -1 × 2 tiles has a negative side"},
+        {INT_MIN, 1, 1, "loadMapFromArray: a map of -2147483648 × 1 tiles has a negative side"},
+        {2, -3, 1, "loadMapFromArray: a map of 2 × -3 tiles has a negative side"},
     };
     for (const auto& c : cases) {
         auto m = map();
@@ -131,6 +138,43 @@ TEST_F(QvTilemapFlipsTest, ArraySizesMustFitTheCells) {
         if (c.error) {
             EXPECT_EQ(m->widthInTiles, 0) << "a refused load changes nothing";
         }
+    }
+}
+
+// A list shorter than its grid: the cells past its end read as none, and drawing, overlaps, rays,
+// writes and auto-tiling stay inside the list.
+TEST_F(QvTilemapFlipsTest, AShortListLeavesTheRestOfTheGridEmpty) {
+    setBlit(true);
+    for (const auto tiling :
+         {quorvane::tile::QvTilemapAutoTiling::OFF, quorvane::tile::QvTilemapAutoTiling::AUTO}) {
+        auto m = map();
+        m->loadMapFromArray(Cells{1, 1, 1, 1, 1}, 10, 10, sheet(16), 8, 8, tiling, 1);
+        EXPECT_EQ(m->totalTiles, 5);
+        EXPECT_EQ(m->widthInTiles, 10);
+        EXPECT_EQ(m->heightInTiles, 10);
+        EXPECT_NE(m->getTile(4, 0), -1);
+        EXPECT_EQ(m->getTile(5, 0), -1);
+        EXPECT_EQ(m->getTile(9, 9), -1);
+        EXPECT_FALSE(m->setTile(9, 9, 1));
+        EXPECT_TRUE(m->setTile(0, 0, 0));
+        camera = make(0, 0, 80, 80);
+        m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+        m->draw();
+        ASSERT_TRUE(m->_buffers.at(0)->pixels);
+        const auto& pixels = *m->_buffers.at(0)->pixels;
+        EXPECT_NE(pixels.getPixel32(12, 4), 0u);  // cell 1 is drawn
+        EXPECT_EQ(pixels.getPixel32(44, 4), 0u);  // cell 5 is past the list
+        EXPECT_EQ(pixels.getPixel32(76, 76), 0u);
+        auto box = quorvane::QvObject::make(0, 0, 80, 80);
+        EXPECT_TRUE(m->overlaps(box.get()));
+        box->set_x(0);
+        box->set_y(40);
+        EXPECT_FALSE(m->overlaps(box.get()));
+        auto* from = quorvane::math::QvPoint::get(76, 76);
+        auto* to = quorvane::math::QvPoint::get(76, 1);
+        EXPECT_TRUE(m->ray(from, to));  // column 9 holds no cell of the list
+        from->put();
+        to->put();
     }
 }
 

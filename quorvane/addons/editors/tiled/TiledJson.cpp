@@ -1,8 +1,10 @@
 #include "quorvane/addons/editors/tiled/TiledJson.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "runtime/Error.h"
 #include "runtime/Std.h"
@@ -25,6 +27,33 @@ std::string scalarText(const Json& v, bool flagWords = false) {
 }
 
 bool isScalar(const Json& v) { return v.is_string() || v.is_boolean() || v.is_number(); }
+
+const char* kindName(const Json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a text";
+    if (v.is_array()) return "a list";
+    return "an object";
+}
+
+// A member that the reader decides by: absent gives the fallback, any other kind is the file's fault.
+std::string textMember(const Json& object, const char* key, const char* fallback) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_string())
+        throw runtime::Error(std::string("Invalid JSON: \"") + key + "\" is a text, not " + kindName(*it));
+    return it->get<std::string>();
+}
+
+bool flagMember(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end()) return false;
+    if (!it->is_boolean())
+        throw runtime::Error(std::string("Invalid JSON: \"") + key + "\" is true or false, not " +
+                             kindName(*it));
+    return it->get<bool>();
+}
 
 // Every scalar member becomes the attribute of its name, except those named in `skip`.
 void attributes(pugi::xml_node el, const Json& object, std::initializer_list<std::string_view> skip = {}) {
@@ -64,8 +93,11 @@ std::string pointsText(const Json& points) {
     std::string out;
     if (!points.is_array()) return out;
     for (const Json& p : points) {
+        if (!p.is_object())
+            throw runtime::Error(std::string("Invalid JSON: a point is an object, not ") + kindName(p));
         if (!out.empty()) out += ' ';
-        out += scalarText(p.value("x", Json(0))) + "," + scalarText(p.value("y", Json(0)));
+        const auto x = p.find("x"), y = p.find("y");
+        out += scalarText(x == p.end() ? Json(0) : *x) + "," + scalarText(y == p.end() ? Json(0) : *y);
     }
     return out;
 }
@@ -79,8 +111,8 @@ void object(pugi::xml_node parent, const Json& obj) {
         el.append_attribute("type") = c->get<std::string>().c_str();
     if (auto v = obj.find("visible"); v != obj.end()) el.append_attribute("visible") = scalarText(*v).c_str();
     properties(el, obj);
-    if (obj.value("ellipse", false)) el.append_child("ellipse");
-    if (obj.value("point", false)) el.append_child("point");
+    if (flagMember(obj, "ellipse")) el.append_child("ellipse");
+    if (flagMember(obj, "point")) el.append_child("point");
     for (const char* shape : {"polygon", "polyline"})
         if (auto s = obj.find(shape); s != obj.end())
             el.append_child(shape).append_attribute("points") = pointsText(*s).c_str();
@@ -106,6 +138,50 @@ void image(pugi::xml_node parent, const Json& from, const char* sourceKey, const
     }
 }
 
+void tile(pugi::xml_node set, const Json& from) {
+    if (!from.is_object()) return;
+    pugi::xml_node t = set.append_child("tile");
+    attributes(t, from, {"image", "imagewidth", "imageheight"});
+    if (auto c = from.find("class"); c != from.end() && c->is_string() && !from.contains("type"))
+        t.append_attribute("type") = c->get<std::string>().c_str();
+    properties(t, from);
+    image(t, from, "image", "imagewidth", "imageheight");
+    if (auto frames = from.find("animation"); frames != from.end() && frames->is_array()) {
+        pugi::xml_node a = t.append_child("animation");
+        for (const Json& f : *frames)
+            if (f.is_object()) attributes(a.append_child("frame"), f);
+    }
+    if (auto group = from.find("objectgroup"); group != from.end() && group->is_object()) {
+        pugi::xml_node g = t.append_child("objectgroup");
+        attributes(g, *group, {"type"});
+        objects(g, *group);
+    }
+}
+
+// Old files kept the tiles as one object of ids to tiles, and the tiles' properties in another
+// ("tileproperties") beside it: one tile per id of either, the tiles' ids first.
+void keyedTiles(pugi::xml_node set, const Json& from) {
+    const auto tiles = from.find("tiles");
+    const auto props = from.find("tileproperties");
+    const bool hasTiles = tiles != from.end() && tiles->is_object();
+    const bool hasProps = props != from.end() && props->is_object();
+    std::unordered_map<std::string, const Json*> propsOf;
+    if (hasProps)
+        for (const auto& [id, value] : props->items()) propsOf.emplace(id, &value);
+    std::unordered_set<std::string> done;
+    const auto add = [&](const std::string& id, const Json& fields) {
+        if (!fields.is_object() || !done.insert(id).second) return;
+        Json one = fields;
+        one["id"] = id;
+        if (const auto p = propsOf.find(id); p != propsOf.end()) one["properties"] = *p->second;
+        tile(set, one);
+    };
+    if (hasTiles)
+        for (const auto& [id, fields] : tiles->items()) add(id, fields);
+    if (hasProps)
+        for (const auto& [id, value] : props->items()) add(id, Json::object());
+}
+
 void tileset(pugi::xml_node parent, const Json& set) {
     if (!set.is_object()) return;
     pugi::xml_node el = parent.append_child("tileset");
@@ -114,26 +190,11 @@ void tileset(pugi::xml_node parent, const Json& set) {
         attributes(el.append_child("tileoffset"), *offset);
     image(el, set, "image", "imagewidth", "imageheight");
     properties(el, set);
-    auto tiles = set.find("tiles");
-    if (tiles == set.end() || !tiles->is_array()) return;
-    for (const Json& tile : *tiles) {
-        if (!tile.is_object()) continue;
-        pugi::xml_node t = el.append_child("tile");
-        attributes(t, tile, {"image", "imagewidth", "imageheight"});
-        if (auto c = tile.find("class"); c != tile.end() && c->is_string() && !tile.contains("type"))
-            t.append_attribute("type") = c->get<std::string>().c_str();
-        properties(t, tile);
-        image(t, tile, "image", "imagewidth", "imageheight");
-        if (auto frames = tile.find("animation"); frames != tile.end() && frames->is_array()) {
-            pugi::xml_node a = t.append_child("animation");
-            for (const Json& f : *frames)
-                if (f.is_object()) attributes(a.append_child("frame"), f);
-        }
-        if (auto group = tile.find("objectgroup"); group != tile.end() && group->is_object()) {
-            pugi::xml_node g = t.append_child("objectgroup");
-            attributes(g, *group, {"type"});
-            objects(g, *group);
-        }
+    const auto tiles = set.find("tiles");
+    if (tiles != set.end() && tiles->is_array()) {
+        for (const Json& t : *tiles) tile(el, t);
+    } else {
+        keyedTiles(el, set);
     }
 }
 
@@ -157,13 +218,13 @@ void layers(pugi::xml_node parent, const Json& from);
 
 void layer(pugi::xml_node parent, const Json& l) {
     if (!l.is_object()) return;
-    const std::string kind = l.value("type", "");
+    const std::string kind = textMember(l, "type", "");
     if (kind == "tilelayer") {
         pugi::xml_node el = parent.append_child("layer");
         attributes(el, l, {"type", "encoding", "compression"});
         properties(el, l);
         pugi::xml_node data = el.append_child("data");
-        const std::string encoding = l.value("encoding", "csv");
+        const std::string encoding = textMember(l, "encoding", "csv");
         data.append_attribute("encoding") = encoding.c_str();
         if (auto c = l.find("compression"); c != l.end() && c->is_string() && !c->get<std::string>().empty())
             data.append_attribute("compression") = c->get<std::string>().c_str();
@@ -200,21 +261,9 @@ void layers(pugi::xml_node parent, const Json& from) {
         for (const Json& l : *list) layer(parent, l);
 }
 
-}  // namespace
-
-std::shared_ptr<pugi::xml_document> toXml(std::string_view text) {
-    Json root;
-    try {
-        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw runtime::Error("JSON nests deeper than " + std::to_string(kMaxDepth) + " levels");
-            return true;
-        });
-    } catch (const Json::exception& e) {
-        throw runtime::Error(std::string("Invalid JSON: ") + e.what());
-    }
-    if (!root.is_object()) throw runtime::Error("Invalid JSON: a map, tile set or template is an object");
+std::shared_ptr<pugi::xml_document> convert(const Json& root) {
     auto doc = std::make_shared<pugi::xml_document>();
-    const std::string kind = root.value("type", "");
+    const std::string kind = textMember(root, "type", "");
     if (kind == "map" || (kind.empty() && root.contains("layers"))) {
         pugi::xml_node map = doc->append_child("map");
         attributes(map, root, {"type"});
@@ -230,6 +279,31 @@ std::shared_ptr<pugi::xml_document> toXml(std::string_view text) {
         tileset(*doc, root);
     }
     return doc;
+}
+
+}  // namespace
+
+std::shared_ptr<pugi::xml_document> toXml(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw runtime::Error("Invalid JSON: a NUL byte at offset " + std::to_string(nul));
+    Json root;
+    try {
+        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxDepth)
+                throw runtime::Error("JSON nests deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        });
+    } catch (const Json::exception& e) {
+        throw runtime::Error(std::string("Invalid JSON: ") + e.what());
+    }
+    if (!root.is_object()) throw runtime::Error("Invalid JSON: a map, tile set or template is an object");
+    try {
+        return convert(root);
+    } catch (const Json::exception& e) {
+        // A member of a kind no reader above checks for: still the file's fault, told as ours.
+        throw runtime::Error(std::string("Invalid JSON: ") + e.what());
+    }
 }
 
 }  // namespace quorvane::addons::editors::tiled::TiledJson

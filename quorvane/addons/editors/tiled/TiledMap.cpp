@@ -136,8 +136,19 @@ const TiledTemplate& TiledMap::getTemplate(const std::string& path) {
         const TiledTileSet* owner = nullptr;
         for (const auto& loaded : tilesetArray)
             if (loaded->filePath == setFile) owner = loaded.get();
+        // A map may embed the set the template names by file: the set of that file's name.
+        if (!owner) {
+            if (const std::optional<std::string> setText = TiledXml::readAsset(setFile)) {
+                const auto setDoc = TiledXml::parseDocument(*setText);
+                const std::string setName =
+                    TiledXml::requireAttribute(TiledXml::requireChild(*setDoc, "tileset"), "name");
+                for (const auto& loaded : tilesetArray)
+                    if (!owner && loaded->name == setName) owner = loaded.get();
+            }
+        }
         if (!owner)
-            throw runtime::Error("Template " + file + " uses the tile set " + setFile + ", which the map does not load");
+            throw runtime::Error("Template " + file + " uses the tile set " + setFile +
+                                 ", which the map does not load");
         made.gidShift = runtime::wrapSub(owner->firstGID, TiledXml::intAttribute(set, "firstgid", 1));
     }
     templateDocuments_.push_back(std::move(doc));

@@ -42,7 +42,10 @@ TiledObject::TiledObject(pugi::xml_node source, TiledObjectLayer* parent) : xmlD
     pugi::xml_attribute gidText = from("gid").attribute("gid");
     if (gidText && *gidText.value() != '\0') {
         std::int64_t v = runtime::Std::parseInt64(gidText.value());
-        if (!source.attribute("gid") && (v & 0x1FFFFFFF) != 0) v += gidShift;
+        // Wrapping: a gid far outside 32 bits is nonsense to drop, never an overflow.
+        if (!source.attribute("gid") && (v & 0x1FFFFFFF) != 0)
+            v = static_cast<std::int64_t>(static_cast<std::uint64_t>(v) +
+                                          static_cast<std::uint64_t>(static_cast<std::int64_t>(gidShift)));
         flippedHorizontally = v > 2147483647;
         gid = static_cast<int>(static_cast<std::uint32_t>(v & 0x3FFFFFFF));
         flippedVertically = (v & 0x40000000) != 0;

@@ -99,6 +99,16 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
         for (pugi::xml_node tile : source.children("tile")) {
             if (!tile.attribute("id")) continue;
             const int id = tileId(tile, source);
+            // The editor's older files give a tile's picture without its size: the picture's own, or 0
+            // when it cannot be measured (drawing measures the picture anyway).
+            for (pugi::xml_node image : tile.children("image")) {
+                if (image.attribute("width") && image.attribute("height")) continue;
+                const pugi::xml_attribute file = image.attribute("source");
+                if (!file) continue;
+                const auto size = pictureSize(normalizePath(directory + file.value()));
+                if (!image.attribute("width")) image.append_attribute("width") = size ? size->first : 0;
+                if (!image.attribute("height")) image.append_attribute("height") = size ? size->second : 0;
+            }
             tileImagesSources->set(id, std::make_shared<TiledImageTile>(tile));
         }
     }

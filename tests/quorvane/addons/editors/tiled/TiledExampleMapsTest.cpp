@@ -158,6 +158,9 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
             const fs::path file = files.root / path;
             commands.push_back("tiled --export-map json " + shellQuoted(file.string()) + " " +
                                shellQuoted(fs::path(file).replace_extension(".tmj").string()));
+            // With its tile sets embedded, while its templates still name the tile-set files.
+            commands.push_back("tiled --export-map --embed-tilesets json " + shellQuoted(file.string()) +
+                               " " + shellQuoted(fs::path(file).replace_extension(".embedded.tmj").string()));
             TiledMap map(path);
             if (map.orientation != "orthogonal") continue;
             std::set<std::string> names;
@@ -185,6 +188,20 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
         ASSERT_TRUE(fs::exists(files.root / json)) << "the editor saved no JSON form";
         TiledMap fromJson(json);
         EXPECT_EQ(summary(fromJson), summary(map));
+        const std::string embedded = fs::path(path).replace_extension(".embedded.tmj").generic_string();
+        ASSERT_TRUE(fs::exists(files.root / embedded)) << "the editor saved no embedded JSON form";
+        TiledMap fromEmbedded(embedded);
+        EXPECT_EQ(summary(fromEmbedded), summary(map));
+    }
+
+    // The editor's older JSON form, kept among the examples: tiles keyed by id, pictures without sizes.
+    {
+        TiledMap title("examples/sticker-knight/ui/title.json");
+        ASSERT_EQ(title.tilesetArray.size(), 1u);
+        EXPECT_EQ(title.tilesetArray[0]->name, "ui");
+        EXPECT_EQ(title.tilesetArray[0]->numTiles, 8);  // ids 0 to 7, 4 unused
+        ASSERT_FALSE(title.layers.empty());
+        EXPECT_EQ(title.layers[0]->type, TiledLayerType::OBJECT);
     }
 
     // The rasterizer's picture of each layer name against ours: every layer of that name, one
@@ -232,6 +249,62 @@ TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
     }
     // 45 layer names in 14 orthogonal maps, less the 3 of perspective_walls.tmx.
     EXPECT_EQ(compared, 42);
+}
+
+// Small maps of ours in every layer encoding, with templates, chunks and typed properties, and the
+// JSON forms the map editor exported of them (tests/data/tiled/editor, see its make.py): each JSON
+// form reads as its map, and the map reads as written.
+TEST(TiledEditorExports, EveryJsonFormReadsAsItsMap) {
+    tiled_test::TempAssets files;
+    fs::copy(std::string(QV_TEST_DATA) + "/tiled/editor", files.root, fs::copy_options::recursive);
+    // The map's tile sets as the editor's JSON tile sets.
+    std::ifstream csv(files.root / "maps/yard-csv.tmj", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    for (std::size_t at; (at = text.find(".tsx\"")) != std::string::npos;) text.replace(at, 4, ".tsj");
+    files.write("maps/yard-tsj.tmj", text);
+    files.mount();
+
+    const std::pair<const char*, const char*> pairs[] = {
+        {"yard-csv.tmx", "yard-csv.tmj"},      {"yard-base64.tmx", "yard-base64.tmj"},
+        {"yard-zlib.tmx", "yard-zlib.tmj"},    {"yard-gzip.tmx", "yard-gzip.tmj"},
+        {"yard-zstd.tmx", "yard-zstd.tmj"},    {"yard-csv.tmx", "yard-detached.tmj"},
+        {"yard-csv.tmx", "yard-embedded.tmj"}, {"yard-csv.tmx", "yard-embedded.tmx"},
+        {"yard-csv.tmx", "yard-tsj.tmj"},      {"far.tmx", "far.tmj"},
+    };
+    for (const auto& [tmx, json] : pairs) {
+        SCOPED_TRACE(json);
+        TiledMap map(std::string("maps/") + tmx);
+        TiledMap other(std::string("maps/") + json);
+        EXPECT_EQ(summary(other), summary(map));
+    }
+
+    // Templates whose set the map embeds (the editor's export with tile sets embedded).
+    for (const char* name : {"yard-csv.tmx", "yard-embedded.tmx", "yard-embedded.tmj"}) {
+        SCOPED_TRACE(name);
+        TiledMap yard(std::string("maps/") + name);
+        ASSERT_EQ(yard.layers.size(), 4u);
+        auto& ground = static_cast<TiledTileLayer&>(*yard.layers[0]);
+        ASSERT_EQ(ground.get_tileArray().size(), 12u);
+        std::vector<int> ids;
+        for (const auto& t : ground.tiles) ids.push_back(t ? t->resolveTilesetID() : 0);
+        EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 1, 2}));
+        EXPECT_TRUE(ground.tiles[4]->isFlipHorizontally);
+        const auto& things = static_cast<TiledObjectLayer&>(*yard.layers[3]).objects;
+        ASSERT_EQ(things.size(), 5u);
+        EXPECT_EQ(things[0]->gid, 6);  // the gem, 2 in the template's numbering
+        EXPECT_EQ(things[0]->type, "pickup");
+        EXPECT_EQ(things[0]->properties.get("worth"), "5");
+        EXPECT_EQ(things[1]->properties.get("worth"), "50");
+        EXPECT_EQ(things[1]->width, 16);
+        EXPECT_EQ(things[2]->objectType, TiledObject::ELLIPSE);
+        EXPECT_EQ(things[3]->objectType, TiledObject::POLYLINE);
+        EXPECT_EQ(things[4]->objectType, TiledObject::POINT);
+    }
+    TiledMap far("maps/far.tmj");
+    const auto& chunks = static_cast<TiledTileLayer&>(*far.layers.at(0));
+    EXPECT_EQ(chunks.x, -16);
+    EXPECT_EQ(chunks.width, 32);
+    EXPECT_EQ(chunks.height, 16);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "TiledTestUtil.h"
 #include "quorvane/addons/editors/tiled/TiledGroupLayer.h"
 #include "quorvane/addons/editors/tiled/TiledImageLayer.h"
+#include "quorvane/addons/editors/tiled/TiledImageTile.h"
 #include "quorvane/addons/editors/tiled/TiledJson.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
 #include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
@@ -122,12 +123,47 @@ TEST(TiledJson, BadText) {
     const std::pair<std::string, std::string> cases[] = {
         {"[1, 2]", "Invalid JSON: a map, tile set or template is an object"},
         {"{\"a\": " + std::string(600, '['), "JSON nests deeper than 512 levels"},
+        {std::string("{}\0{", 4), "Invalid JSON: a NUL byte at offset 2"},
+        // Found by fuzzing: members of the wrong kind, each told as the file's fault.
+        {R"({"type":1})", "Invalid JSON: \"type\" is a text, not a number"},
+        {R"({"layers":[{"type":[]}]})", "Invalid JSON: \"type\" is a text, not a list"},
+        {R"({"layers":[{"type":"tilelayer","encoding":null}]})",
+         "Invalid JSON: \"encoding\" is a text, not null"},
+        {R"({"layers":[{"type":"objectgroup","objects":[{"ellipse":"yes"}]}]})",
+         "Invalid JSON: \"ellipse\" is true or false, not a text"},
+        {R"({"layers":[{"type":"objectgroup","objects":[{"point":1}]}]})",
+         "Invalid JSON: \"point\" is true or false, not a number"},
+        {R"({"layers":[{"type":"objectgroup","objects":[{"x":0,"y":0,"polygon":[1]}]}]})",
+         "Invalid JSON: a point is an object, not a number"},
+        {R"({"layers":[{"type":"objectgroup","objects":[{"polyline":[{"x":1},"2"]}]}]})",
+         "Invalid JSON: a point is an object, not a text"},
     };
     for (const auto& [text, message] : cases) EXPECT_EQ(errorOf([&] { TiledJson::toXml(text); }), message);
     EXPECT_EQ(errorOf([] { TiledJson::toXml("{\"type\": \"map\", "); }).rfind("Invalid JSON: ", 0), 0u);
     // A map without its required size fails as the XML form does.
     EXPECT_EQ(errorOf([] { TiledMap(TiledJson::toXml("{\"type\": \"map\", \"layers\": []}")); }),
               "map is missing attribute width");
+}
+
+// The editor's older form: tiles as one object keyed by tile id, their properties in another.
+TEST(TiledJson, OldTileSetsKeyTheirTilesById) {
+    const auto doc = TiledJson::toXml(R"({"name": "ui", "tilewidth": 32, "tileheight": 16, "tilecount": 3,
+        "tiles": {"0": {"image": "button.png", "imagewidth": 32, "imageheight": 16}, "5": {"image": "cloud.png"}},
+        "tileproperties": {"5": {"drifts": true}, "7": {"kind": "empty"}}})");
+    const TiledTileSet set(doc->child("tileset"), "ui/");
+    EXPECT_EQ(set.name, "ui");
+    ASSERT_TRUE(set.tileImagesSources);
+    std::vector<std::pair<int, std::string>> sources;
+    for (int id : {0, 5, 7})
+        if (const auto* image = set.tileImagesSources->get(id))
+            sources.emplace_back(id, (*image)->source.value_or(""));
+    EXPECT_EQ(sources,
+              (std::vector<std::pair<int, std::string>>{{0, "button.png"}, {5, "cloud.png"}, {7, ""}}));
+    std::vector<std::string> tiles;
+    for (pugi::xml_node t : doc->child("tileset").children("tile"))
+        tiles.push_back(std::string(t.attribute("id").value()) + ":" +
+                        t.child("properties").child("property").attribute("name").value());
+    EXPECT_EQ(tiles, (std::vector<std::string>{"0:", "5:drifts", "7:kind"}));
 }
 
 }  // namespace

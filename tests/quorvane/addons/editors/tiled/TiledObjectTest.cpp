@@ -257,4 +257,43 @@ TEST(TiledObject, Templates) {
               "Template maps/parts/door.tx uses the tile set tiles/props.tsx, which the map does not load");
 }
 
+// The map embeds the set that its templates name by file (as the editor's export with tile sets
+// embedded writes it): the template's set is the map's set of that file's name.
+TEST(TiledObject, TemplatesFindEmbeddedSetsByName) {
+    tiled_test::TempAssets files;
+    files.write(
+        "tiles/props.tsx",
+        "<tileset name=\"props\" tilewidth=\"16\" tileheight=\"16\"><image source=\"p.png\" width=\"64\" "
+        "height=\"16\"/></tileset>");
+    files.write("maps/door.tx",
+                "<template><tileset firstgid=\"1\" source=\"../tiles/props.tsx\"/>"
+                "<object name=\"door\" gid=\"2\" width=\"16\" height=\"16\"/></template>");
+    // Found by fuzzing: the largest gid a file can write, moved to the map's numbering.
+    files.write("maps/huge.tx",
+                "<template><tileset firstgid=\"1\" source=\"../tiles/props.tsx\"/>"
+                "<object gid=\"9223372036854775807\"/></template>");
+    const auto mapWith = [](const std::string& setName, const std::string& object) {
+        return "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"3\" "
+               "name=\"" +
+               setName +
+               "\" tilewidth=\"16\" tileheight=\"16\"><image source=\"../tiles/p.png\" width=\"64\" "
+               "height=\"16\"/></tileset><objectgroup name=\"o\"><object template=\"" +
+               object + "\" x=\"0\" y=\"0\"/></objectgroup></map>";
+    };
+    files.write("maps/embedded.tmx", mapWith("props", "door.tx"));
+    files.write("maps/other.tmx", mapWith("ground", "door.tx"));
+    files.write("maps/huge.tmx", mapWith("props", "huge.tx"));
+    files.mount();
+
+    const TiledMap map("maps/embedded.tmx");
+    const TiledObject& door = *static_cast<TiledObjectLayer&>(*map.layers.at(0)).objects.at(0);
+    EXPECT_EQ(door.gid, 4);  // 2 in the template's numbering, 4 in the map's
+    EXPECT_EQ(errorOf([] { TiledMap("maps/other.tmx"); }),
+              "Template maps/door.tx uses the tile set tiles/props.tsx, which the map does not load");
+    const TiledMap huge("maps/huge.tmx");
+    const TiledObject& far = *static_cast<TiledObjectLayer&>(*huge.layers.at(0)).objects.at(0);
+    EXPECT_EQ(far.gid, 1);  // 2^63 - 1 + 2 wraps to -2^63 + 1
+    EXPECT_FALSE(far.flippedHorizontally);
+}
+
 }  // namespace
