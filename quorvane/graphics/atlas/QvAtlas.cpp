@@ -497,8 +497,9 @@ int QvAtlas::bitmapSorter(const QueueItem& a, const QueueItem& b) const {
 std::string QvAtlas::getLibGdxData() const {
     std::string text = "\n" + name + "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const auto& [key, node] : nodes) {
+        // A record's size is the picture's upright size: a turned node lies h × w in the sheet.
         const int w = node->get_width(), h = node->get_height();
-        const std::string size = allowRotation ? std::to_string(h) + ", " + std::to_string(w)
+        const std::string size = node->rotated ? std::to_string(h) + ", " + std::to_string(w)
                                                : std::to_string(w) + ", " + std::to_string(h);
         text += key + "\n  rotate: " + (node->rotated ? "true" : "false") +
                 "\n  xy: " + std::to_string(node->get_x()) + ", " + std::to_string(node->get_y()) +

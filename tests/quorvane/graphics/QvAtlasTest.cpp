@@ -134,7 +134,7 @@ TEST_F(QvAtlasTest, LibGdxText) {
     struct Case {
         bool rotation;
         const char* size;
-    } cases[] = {{false, "31, 21"}, {true, "21, 31"}};
+    } cases[] = {{false, "31, 21"}, {true, "31, 21"}};
     for (const auto& c : cases) {
         QvAtlas atlas("a", false, 1, c.rotation);
         atlas.addNode(bitmap(30, 20), std::string("b"));
@@ -142,6 +142,33 @@ TEST_F(QvAtlasTest, LibGdxText) {
                                              "\norig: " + c.size + "\n  offset: 0, 0\n  index: -1\n");
         atlas.destroy();
     }
+}
+
+// What the atlas writes reads back as the frames it makes itself, turned nodes and upright ones.
+TEST_F(QvAtlasTest, LibGdxTextReadsBackAsTheAtlasFrames) {
+    QvAtlas atlas("turning", false, 1, true);
+    atlas.addNode(bitmap(60, 10), std::string("wide"));
+    atlas.addNode(bitmap(10, 40), std::string("tall"));
+    atlas.addNode(bitmap(7, 5), std::string("small"));
+    int turned = 0;
+    for (const auto& [key, node] : atlas.nodes) turned += node->rotated ? 1 : 0;
+    ASSERT_GT(turned, 0);
+    ASSERT_LT(turned, static_cast<int>(atlas.nodes.size()));
+    auto made = atlas.getAtlasFrames();
+    auto read = quorvane::graphics::frames::QvAtlasFrames::fromLibGdx(
+        quorvane::system::QvGraphicAsset(atlas.get_graphic()), atlas.getLibGdxData());
+    ASSERT_NE(read, nullptr);
+    for (const auto& [key, node] : atlas.nodes) {
+        auto want = made->getByName(key), got = read->getByName(key);
+        ASSERT_NE(got, nullptr) << key;
+        EXPECT_EQ((Rect{got->frame->x, got->frame->y, got->frame->width, got->frame->height}),
+                  (Rect{want->frame->x, want->frame->y, want->frame->width, want->frame->height}))
+            << key;
+        EXPECT_EQ(got->angle, want->angle) << key;
+        EXPECT_EQ(got->sourceSize->x, want->sourceSize->x) << key;
+        EXPECT_EQ(got->sourceSize->y, want->sourceSize->y) << key;
+    }
+    atlas.destroy();
 }
 
 TEST_F(QvAtlasTest, FramesOfTheGraphic) {
