@@ -19,6 +19,7 @@
 #include "kit/display/Application.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"

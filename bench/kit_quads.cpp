@@ -13,6 +13,7 @@
 
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Stage.h"

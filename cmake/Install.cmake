@@ -59,9 +59,18 @@ install(TARGETS ${QV_ENGINE_LIBS} qv_engine_resources
         EXPORT QuorvaneTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}/quorvane" COMPONENT engine
         OBJECTS DESTINATION "${CMAKE_INSTALL_LIBDIR}/quorvane" COMPONENT engine)
+# The layers' own workings, which no installed header includes, stay out of the package: the GL
+# renderer's insides and the font face (the one place the kit speaks FreeType, HarfBuzz and Cairo).
+set(QV_PRIVATE_HEADERS kit/display/opengl/GLRendererImpl.h kit/display/opengl/GLProgram.h
+    kit/display/opengl/RenderTarget.h kit/text/FontFace.h)
+set(_qv_private_patterns)
+foreach(header IN LISTS QV_PRIVATE_HEADERS)
+  string(REPLACE "." "\\." header "${header}")
+  list(APPEND _qv_private_patterns REGEX "/${header}$" EXCLUDE)
+endforeach()
 foreach(dir IN LISTS QV_ENGINE_LIBS)
   install(DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Quorvane"
-          COMPONENT engine FILES_MATCHING PATTERN "*.h")
+          COMPONENT engine FILES_MATCHING PATTERN "*.h" ${_qv_private_patterns})
 endforeach()
 
 set(QV_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Quorvane")

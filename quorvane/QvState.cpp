@@ -4,6 +4,7 @@
 #include "quorvane/QvSubState.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "runtime/Class.h"
 #include "runtime/Error.h"
 
 namespace quorvane {

@@ -3,6 +3,7 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/system/QvBGSprite.h"
+#include "runtime/Class.h"
 
 namespace quorvane {
 

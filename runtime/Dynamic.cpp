@@ -1,6 +1,8 @@
 #include "runtime/Dynamic.h"
 
 #include <limits>
+#include <new>
+#include <variant>
 
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
@@ -10,31 +12,76 @@
 
 namespace runtime {
 
-Dynamic::Dynamic(const char* s) {
-    if (s) v_ = std::string(s);
+// The order of the alternatives is the order of Kind.
+struct Dynamic::Variant
+    : std::variant<std::monostate, bool, int, double, std::string, std::shared_ptr<Array>,
+                   std::shared_ptr<AnonObject>, std::shared_ptr<StringMap>, std::shared_ptr<IntMap>,
+                   std::shared_ptr<ObjectMap>, std::shared_ptr<List>, std::shared_ptr<Bytes>, Date,
+                   std::shared_ptr<const EnumValue>, std::shared_ptr<Object>, const Class*, const Enum*,
+                   std::shared_ptr<const Function>> {
+    using variant::variant;
+    using variant::operator=;
+};
+Dynamic::Variant& Dynamic::v() noexcept { return *std::launder(reinterpret_cast<Variant*>(storage_)); }
+const Dynamic::Variant& Dynamic::v() const noexcept {
+    return *std::launder(reinterpret_cast<const Variant*>(storage_));
 }
-Dynamic::Dynamic(std::shared_ptr<Array> a) {
-    if (a) v_ = std::move(a);
+
+Dynamic::Dynamic() noexcept {
+    static_assert(sizeof(Variant) <= sizeof(storage_) && alignof(Variant) <= alignof(std::string));
+    new (storage_) Variant();
 }
-Dynamic::Dynamic(std::shared_ptr<AnonObject> o) {
-    if (o) v_ = std::move(o);
+Dynamic::Dynamic(bool b) noexcept { new (storage_) Variant(b); }
+Dynamic::Dynamic(int i) noexcept { new (storage_) Variant(i); }
+Dynamic::Dynamic(double d) noexcept { new (storage_) Variant(d); }
+Dynamic::Dynamic(std::string s) noexcept { new (storage_) Variant(std::move(s)); }
+Dynamic::Dynamic(std::string_view s) { new (storage_) Variant(std::string(s)); }
+Dynamic::Dynamic(Date d) noexcept { new (storage_) Variant(d); }
+Dynamic::Dynamic(InstanceTag, std::shared_ptr<Object> p) noexcept {
+    if (p)
+        new (storage_) Variant(std::in_place_type<std::shared_ptr<Object>>, std::move(p));
+    else
+        new (storage_) Variant();
 }
-Dynamic::Dynamic(std::shared_ptr<StringMap> m) {
-    if (m) v_ = std::move(m);
+Dynamic::Dynamic(const Dynamic& other) { new (storage_) Variant(other.v()); }
+Dynamic::Dynamic(Dynamic&& other) noexcept { new (storage_) Variant(std::move(other.v())); }
+Dynamic& Dynamic::operator=(const Dynamic& other) {
+    v() = other.v();
+    return *this;
 }
-Dynamic::Dynamic(std::shared_ptr<IntMap> m) {
-    if (m) v_ = std::move(m);
+Dynamic& Dynamic::operator=(Dynamic&& other) noexcept {
+    v() = std::move(other.v());
+    return *this;
 }
-Dynamic::Dynamic(std::shared_ptr<ObjectMap> m) {
-    if (m) v_ = std::move(m);
+Dynamic::~Dynamic() { v().~Variant(); }
+
+Dynamic::Kind Dynamic::kind() const noexcept { return static_cast<Kind>(v().index()); }
+
+Dynamic::Dynamic(const char* s) : Dynamic() {
+    if (s) v() = std::string(s);
 }
-Dynamic::Dynamic(std::shared_ptr<List> l) {
-    if (l) v_ = std::move(l);
+Dynamic::Dynamic(std::shared_ptr<Array> a) : Dynamic() {
+    if (a) v() = std::move(a);
 }
-Dynamic::Dynamic(std::shared_ptr<Bytes> b) {
-    if (b) v_ = std::move(b);
+Dynamic::Dynamic(std::shared_ptr<AnonObject> o) : Dynamic() {
+    if (o) v() = std::move(o);
 }
-Dynamic::Dynamic(EnumValue e) : v_(std::make_shared<const EnumValue>(std::move(e))) {}
+Dynamic::Dynamic(std::shared_ptr<StringMap> m) : Dynamic() {
+    if (m) v() = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<IntMap> m) : Dynamic() {
+    if (m) v() = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<ObjectMap> m) : Dynamic() {
+    if (m) v() = std::move(m);
+}
+Dynamic::Dynamic(std::shared_ptr<List> l) : Dynamic() {
+    if (l) v() = std::move(l);
+}
+Dynamic::Dynamic(std::shared_ptr<Bytes> b) : Dynamic() {
+    if (b) v() = std::move(b);
+}
+Dynamic::Dynamic(EnumValue e) { new (storage_) Variant(std::make_shared<const EnumValue>(std::move(e))); }
 
 Dynamic Dynamic::array(Array items) { return Dynamic(std::make_shared<Array>(std::move(items))); }
 Dynamic Dynamic::object() { return Dynamic(std::make_shared<AnonObject>()); }
@@ -54,22 +101,22 @@ Dynamic Dynamic::list(std::vector<Dynamic> items) {
 Dynamic Dynamic::bytes(Bytes data) { return Dynamic(std::make_shared<Bytes>(std::move(data))); }
 Dynamic Dynamic::function(Function f) {
     Dynamic d;
-    if (f) d.v_ = std::make_shared<const Function>(std::move(f));
+    if (f) d.v() = std::make_shared<const Function>(std::move(f));
     return d;
 }
 Dynamic Dynamic::ofClass(const Class& c) {
     Dynamic d;
-    d.v_ = &c;
+    d.v() = &c;
     return d;
 }
 Dynamic Dynamic::ofEnum(const Enum& e) {
     Dynamic d;
-    d.v_ = &e;
+    d.v() = &e;
     return d;
 }
 Dynamic Dynamic::borrowed(Object* o) {
     Dynamic d;
-    if (o) d.v_ = std::shared_ptr<Object>(std::shared_ptr<Object>(), o);
+    if (o) d.v() = std::shared_ptr<Object>(std::shared_ptr<Object>(), o);
     return d;
 }
 
@@ -123,36 +170,36 @@ const T& expect(const auto& v, const char* wanted) {
 }
 }  // namespace
 
-bool Dynamic::asBool() const { return expect<bool>(v_, "a bool"); }
-int Dynamic::asInt() const { return expect<int>(v_, "an int"); }
+bool Dynamic::asBool() const { return expect<bool>(v(), "a bool"); }
+int Dynamic::asInt() const { return expect<int>(v(), "an int"); }
 double Dynamic::asFloat() const {
-    if (const int* i = std::get_if<int>(&v_)) return *i;
-    return expect<double>(v_, "a number");
+    if (const int* i = std::get_if<int>(&v())) return *i;
+    return expect<double>(v(), "a number");
 }
-const std::string& Dynamic::asString() const { return expect<std::string>(v_, "a string"); }
-Array& Dynamic::asArray() const { return *expect<std::shared_ptr<Array>>(v_, "an array"); }
-AnonObject& Dynamic::asObject() const { return *expect<std::shared_ptr<AnonObject>>(v_, "an object"); }
-StringMap& Dynamic::asStringMap() const { return *expect<std::shared_ptr<StringMap>>(v_, "a string map"); }
-IntMap& Dynamic::asIntMap() const { return *expect<std::shared_ptr<IntMap>>(v_, "an int map"); }
-ObjectMap& Dynamic::asObjectMap() const { return *expect<std::shared_ptr<ObjectMap>>(v_, "an object map"); }
-List& Dynamic::asList() const { return *expect<std::shared_ptr<List>>(v_, "a list"); }
-Bytes& Dynamic::asBytes() const { return *expect<std::shared_ptr<Bytes>>(v_, "bytes"); }
-const Date& Dynamic::asDate() const { return expect<Date>(v_, "a date"); }
+const std::string& Dynamic::asString() const { return expect<std::string>(v(), "a string"); }
+Array& Dynamic::asArray() const { return *expect<std::shared_ptr<Array>>(v(), "an array"); }
+AnonObject& Dynamic::asObject() const { return *expect<std::shared_ptr<AnonObject>>(v(), "an object"); }
+StringMap& Dynamic::asStringMap() const { return *expect<std::shared_ptr<StringMap>>(v(), "a string map"); }
+IntMap& Dynamic::asIntMap() const { return *expect<std::shared_ptr<IntMap>>(v(), "an int map"); }
+ObjectMap& Dynamic::asObjectMap() const { return *expect<std::shared_ptr<ObjectMap>>(v(), "an object map"); }
+List& Dynamic::asList() const { return *expect<std::shared_ptr<List>>(v(), "a list"); }
+Bytes& Dynamic::asBytes() const { return *expect<std::shared_ptr<Bytes>>(v(), "bytes"); }
+const Date& Dynamic::asDate() const { return expect<Date>(v(), "a date"); }
 const EnumValue& Dynamic::asEnumValue() const {
-    return *expect<std::shared_ptr<const EnumValue>>(v_, "an enum value");
+    return *expect<std::shared_ptr<const EnumValue>>(v(), "an enum value");
 }
 const std::shared_ptr<Object>& Dynamic::asInstance() const {
-    return expect<std::shared_ptr<Object>>(v_, "an instance");
+    return expect<std::shared_ptr<Object>>(v(), "an instance");
 }
-const Class& Dynamic::asClass() const { return *expect<const Class*>(v_, "a class"); }
-const Enum& Dynamic::asEnum() const { return *expect<const Enum*>(v_, "an enum"); }
+const Class& Dynamic::asClass() const { return *expect<const Class*>(v(), "a class"); }
+const Enum& Dynamic::asEnum() const { return *expect<const Enum*>(v(), "an enum"); }
 const Function& Dynamic::asFunction() const {
-    return *expect<std::shared_ptr<const Function>>(v_, "a function");
+    return *expect<std::shared_ptr<const Function>>(v(), "a function");
 }
 
 double Dynamic::toNumber() const {
-    if (const int* i = std::get_if<int>(&v_)) return *i;
-    if (const double* d = std::get_if<double>(&v_)) return *d;
+    if (const int* i = std::get_if<int>(&v())) return *i;
+    if (const double* d = std::get_if<double>(&v())) return *d;
     return std::numeric_limits<double>::quiet_NaN();
 }
 
@@ -361,7 +408,7 @@ bool operator==(const Dynamic& a, const Dynamic& b) {
         if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
         return a.asFloat() == b.asFloat();
     }
-    if (a.v_.index() != b.v_.index()) return false;
+    if (a.kind() != b.kind()) return false;
     using K = Dynamic::Kind;
     switch (a.kind()) {
         case K::Null:
@@ -382,14 +429,14 @@ bool operator==(const Dynamic& a, const Dynamic& b) {
                 [&](const auto& x) {
                     using T = std::decay_t<decltype(x)>;
                     if constexpr (std::is_pointer_v<T>) {
-                        return x == std::get<T>(b.v_);
+                        return x == std::get<T>(b.v());
                     } else if constexpr (requires { x.get(); }) {
-                        return x.get() == std::get<T>(b.v_).get();
+                        return x.get() == std::get<T>(b.v()).get();
                     } else {
                         return false;
                     }
                 },
-                a.v_);
+                a.v());
     }
 }
 
@@ -427,7 +474,7 @@ std::size_t ObjectMap::hashKey(const Dynamic& key) {
                         return 4;
                     }
                 },
-                key.v_);
+                key.v());
     }
 }
 

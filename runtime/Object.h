@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Dynamic.h"
-
 namespace runtime {
 
 class Class;
+class Dynamic;
 
 // The base of every class reached by name: it knows its registered class and gives access to the
 // fields of that class's field table (inherited from the parent classes) by name.

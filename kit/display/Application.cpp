@@ -1,7 +1,5 @@
 #include "kit/display/Application.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "kit/Lib.h"
@@ -47,7 +45,8 @@ Application::Application() : current_(std::make_shared<MovieClip>()) {
     live().push_back(this);
     // The preloader reads its libraries into the kit's assets.
     if (!platform::utils::Assets::libraryReader) platform::utils::Assets::libraryReader = readManifest;
-    onEvent.add(runtime::Callback<void(const SDL_Event&)>::bind(this, &Application::onPlatformEvent));
+    onEvent.add(runtime::Callback<void(const platform::app::SystemEvent&)>::bind(
+        this, &Application::onPlatformEvent));
     onFrame.add(runtime::Callback<void(double)>::bind(this, &Application::onPlatformFrame));
 }
 
@@ -79,43 +78,29 @@ std::shared_ptr<Window> Application::get_window() const {
     return windows_.empty() ? nullptr : windows_.front();
 }
 
-Window* Application::windowFor(const SDL_Event& event) const {
-    std::uint32_t id = 0;
+Window* Application::windowFor(const platform::app::SystemEvent& event) const {
+    using T = platform::app::SystemEvent::Type;
     switch (event.type) {
-        case SDL_WINDOWEVENT:
-            id = event.window.windowID;
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            id = event.key.windowID;
-            break;
-        case SDL_TEXTINPUT:
-            id = event.text.windowID;
-            break;
-        case SDL_MOUSEMOTION:
-            id = event.motion.windowID;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            id = event.button.windowID;
-            break;
-        case SDL_MOUSEWHEEL:
-            id = event.wheel.windowID;
-            break;
-        default:
+        case T::Other:
+        case T::Quit:
+        case T::ControllerAdded:
+        case T::ControllerRemoved:
             return nullptr;
+        default:
+            break;
     }
+    const std::uint32_t id = event.windowId;
     for (const auto& w : windows_)
         if (w->__id() == id) return w.get();
     // Events made without a window (injected ones) belong to the main window.
     return id == 0 && !windows_.empty() ? windows_.front().get() : nullptr;
 }
 
-void Application::onPlatformEvent(const SDL_Event& event) {
+void Application::onPlatformEvent(const platform::app::SystemEvent& event) {
     Window* window = windowFor(event);
     if (!window) return;
     window->__handleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+    if (event.type == platform::app::SystemEvent::Type::WindowClose) {
         // The platform closes the window right after this: let its GL objects go first.
         window->__release();
         std::erase_if(windows_, [&](const auto& w) { return w.get() == window; });

@@ -41,9 +41,9 @@ public:
     platform::utils::Preloader preloader;
 
 private:
-    void onPlatformEvent(const SDL_Event& event);
+    void onPlatformEvent(const platform::app::SystemEvent& event);
     void onPlatformFrame(double elapsedMs);
-    Window* windowFor(const SDL_Event& event) const;
+    Window* windowFor(const platform::app::SystemEvent& event) const;
 
     std::vector<std::shared_ptr<Window>> windows_;
     std::shared_ptr<MovieClip> current_;

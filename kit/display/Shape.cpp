@@ -1,9 +1,13 @@
 #include "kit/display/Shape.h"
 
 #include "kit/display/CairoGraphics.h"
+#include "kit/display/Graphics.h"
 #include "runtime/Class.h"
 
 namespace kit::display {
+
+Shape::Shape() : graphics_(std::make_unique<Graphics>()) {}
+Shape::~Shape() = default;
 
 const runtime::Class& Shape::staticClass() {
     static const runtime::Class& c =
@@ -11,6 +15,8 @@ const runtime::Class& Shape::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(Shape)
+
+std::optional<geom::Rectangle> Shape::__contentBounds() const { return graphics_->__bounds(); }
 
 bool Shape::__hitTestContent(double localX, double localY) const {
     return CairoGraphics::hitTest(*graphics_, localX, localY);

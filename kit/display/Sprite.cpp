@@ -1,9 +1,13 @@
 #include "kit/display/Sprite.h"
 
 #include "kit/display/CairoGraphics.h"
+#include "kit/display/Graphics.h"
 #include "runtime/Class.h"
 
 namespace kit::display {
+
+Sprite::Sprite() : graphics_(std::make_unique<Graphics>()) {}
+Sprite::~Sprite() = default;
 
 const runtime::Class& Sprite::staticClass() {
     static const runtime::Class& c =
@@ -11,6 +15,8 @@ const runtime::Class& Sprite::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(Sprite)
+
+std::optional<geom::Rectangle> Sprite::__contentBounds() const { return graphics_->__bounds(); }
 
 bool Sprite::__hitTestContent(double localX, double localY) const {
     return CairoGraphics::hitTest(*graphics_, localX, localY);

@@ -1,6 +1,5 @@
 #include "kit/display/Window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "kit/events/MouseEvent.h"
 #include "kit/events/TextEvent.h"
 #include "kit/ui/Keyboard.h"
+#include "platform/app/SystemEvent.h"
 #include "platform/ui/Window.h"
 
 namespace kit::display {
@@ -127,16 +127,19 @@ void Window::pointerMoved(double x, double y) {
     }
 }
 
-void Window::mouseButton(int button, bool down, int x, int y) {
+void Window::mouseButton(const platform::app::SystemEvent& event) {
+    using platform::app::SystemEvent;
+    const bool down = event.type == SystemEvent::Type::MouseDown;
+    const int x = event.x, y = event.y;
     const std::string* type = nullptr;
-    switch (button) {
-        case SDL_BUTTON_LEFT:
+    switch (event.button) {
+        case SystemEvent::LEFT_BUTTON:
             type = down ? &events::MouseEvent::MOUSE_DOWN : &events::MouseEvent::MOUSE_UP;
             break;
-        case SDL_BUTTON_MIDDLE:
+        case SystemEvent::MIDDLE_BUTTON:
             type = down ? &events::MouseEvent::MIDDLE_MOUSE_DOWN : &events::MouseEvent::MIDDLE_MOUSE_UP;
             break;
-        case SDL_BUTTON_RIGHT:
+        case SystemEvent::RIGHT_BUTTON:
             type = down ? &events::MouseEvent::RIGHT_MOUSE_DOWN : &events::MouseEvent::RIGHT_MOUSE_UP;
             break;
         default:
@@ -144,10 +147,10 @@ void Window::mouseButton(int button, bool down, int x, int y) {
     }
     pointerMoved(x, y);
     DisplayObject* hit = target(x, y);
-    SDL_Keymod mod = SDL_GetModState();
+    const platform::ui::KeyModifier mod = event.modifiers;
     geom::Point local = hit->globalToLocal({double(x), double(y)});
-    events::MouseEvent e(*type, true, false, local.x, local.y, nullptr, (mod & KMOD_CTRL) != 0,
-                         (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0, down);
+    events::MouseEvent e(*type, true, false, local.x, local.y, nullptr, mod.ctrlKey(), mod.altKey(),
+                         mod.shiftKey(), down);
     e.stageX = x, e.stageY = y;
     hit->dispatchEvent(e);
 }
@@ -189,63 +192,55 @@ DisplayObject* Window::keyTarget() const {
     return focus ? focus : stage_.get();
 }
 
-void Window::__handleEvent(const SDL_Event& event) {
+void Window::__handleEvent(const platform::app::SystemEvent& event) {
+    using T = platform::app::SystemEvent::Type;
     guarded([&] {
         switch (event.type) {
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        stage_->set_stageWidth(window_->width());
-                        stage_->set_stageHeight(window_->height());
-                        events::Event resize(events::Event::RESIZE);
-                        stage_->dispatchEvent(resize);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: {
-                        events::Event activate(events::Event::ACTIVATE);
-                        stage_->get_nativeWindow()->dispatchEvent(activate);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_FOCUS_LOST: {
-                        // Keys released elsewhere send no key-up here.
-                        heldKeys_.clear();
-                        events::Event deactivate(events::Event::DEACTIVATE);
-                        stage_->get_nativeWindow()->dispatchEvent(deactivate);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_LEAVE: {
-                        hasPointer_ = false;
-                        events::Event leave(events::Event::MOUSE_LEAVE);
-                        stage_->dispatchEvent(leave);
-                        break;
-                    }
-                    default:
-                        break;
-                }
+            case T::WindowResized: {
+                stage_->set_stageWidth(window_->width());
+                stage_->set_stageHeight(window_->height());
+                events::Event resize(events::Event::RESIZE);
+                stage_->dispatchEvent(resize);
                 break;
-            case SDL_KEYUP:
-                onKeyUp(event.key.keysym.sym, platform::ui::KeyModifier(event.key.keysym.mod));
+            }
+            case T::WindowFocusGained: {
+                events::Event activate(events::Event::ACTIVATE);
+                stage_->get_nativeWindow()->dispatchEvent(activate);
                 break;
-            case SDL_MOUSEMOTION: {
-                double x = event.motion.x, y = event.motion.y;
+            }
+            case T::WindowFocusLost: {
+                // Keys released elsewhere send no key-up here.
+                heldKeys_.clear();
+                events::Event deactivate(events::Event::DEACTIVATE);
+                stage_->get_nativeWindow()->dispatchEvent(deactivate);
+                break;
+            }
+            case T::WindowPointerLeft: {
+                hasPointer_ = false;
+                events::Event leave(events::Event::MOUSE_LEAVE);
+                stage_->dispatchEvent(leave);
+                break;
+            }
+            case T::KeyUp:
+                onKeyUp(event.key, event.modifiers);
+                break;
+            case T::MouseMove: {
+                double x = event.x, y = event.y;
                 pointerMoved(x, y);
                 DisplayObject* hit = target(x, y);
                 geom::Point local = hit->globalToLocal({x, y});
                 events::MouseEvent move(events::MouseEvent::MOUSE_MOVE, true, false, local.x, local.y,
-                                        nullptr, false, false, false,
-                                        (event.motion.state & SDL_BUTTON_LMASK) != 0);
+                                        nullptr, false, false, false, event.leftButtonHeld);
                 move.stageX = x, move.stageY = y;
                 hit->dispatchEvent(move);
                 break;
             }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                mouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
-                            event.button.y);
+            case T::MouseDown:
+            case T::MouseUp:
+                mouseButton(event);
                 break;
-            case SDL_MOUSEWHEEL: {
-                int delta = event.wheel.y;
-                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            case T::MouseWheel: {
+                const int delta = event.wheelDelta;
                 if (delta == 0) break;
                 double x = stage_->__mouseX, y = stage_->__mouseY;
                 DisplayObject* hit = target(x, y);
@@ -256,8 +251,8 @@ void Window::__handleEvent(const SDL_Event& event) {
                 hit->dispatchEvent(wheel);
                 break;
             }
-            case SDL_TEXTINPUT: {
-                events::TextEvent text(events::TextEvent::TEXT_INPUT, true, true, event.text.text);
+            case T::TextInput: {
+                events::TextEvent text(events::TextEvent::TEXT_INPUT, true, true, event.text);
                 keyTarget()->dispatchEvent(text);
                 break;
             }

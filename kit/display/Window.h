@@ -10,10 +10,11 @@
 #include "kit/display/opengl/GLRenderer.h"
 #include "platform/ui/KeyCode.h"
 
-union SDL_Event;
-
 namespace platform::ui {
 class Window;
+}
+namespace platform::app {
+struct SystemEvent;
 }
 
 namespace kit::display {
@@ -65,7 +66,7 @@ public:
     opengl::GLRenderer& renderer() { return *renderer_; }
 
     // Driven by Application.
-    void __handleEvent(const SDL_Event& event);
+    void __handleEvent(const platform::app::SystemEvent& event);
     void __frame(double elapsedMs);
     void __release();
     std::uint32_t __id() const;
@@ -80,7 +81,7 @@ private:
     void onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
     void onKeyUp(platform::ui::KeyCode key, platform::ui::KeyModifier modifiers);
     DisplayObject* keyTarget() const;
-    void mouseButton(int button, bool down, int x, int y);
+    void mouseButton(const platform::app::SystemEvent& event);
     void pointerMoved(double x, double y);
     DisplayObject* target(double x, double y);
 

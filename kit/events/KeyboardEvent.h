@@ -4,7 +4,7 @@
 
 namespace kit::events {
 
-// A key going down or up. keyCode is the kit's key code (never a raw SDL code); charCode the
+// A key going down or up. keyCode is the kit's key code (never a raw platform code); charCode the
 // character of the key, also with Ctrl held, and the same on key-up as on its key-down.
 class KeyboardEvent : public Event {
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <cairo.h>
-#include <hb.h>
-
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct hb_face_t hb_face_t;
+typedef struct hb_font_t hb_font_t;
 
 namespace kit::text {
 

@@ -1,8 +1,11 @@
 #include "kit/text/TextField.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "kit/display/Stage.h"
 #include "kit/errors/RangeError.h"
@@ -606,13 +609,16 @@ void TextField::renderTo(cairo_t* cr) const {
     cairo_font_options_t* options = fontOptions(antiAliasType_, sharpness_);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    std::vector<cairo_glyph_t> glyphs;
     auto drawGlyphs = [&](bool selectedPass) {
         for (const auto& run : lay.glyphRuns()) {
             if (!run.face || !(run.size > 0) || run.glyphs.empty() || !lineVisible(run.line)) continue;
             cairo_set_font_face(cr, run.face->cairoFace());
             cairo_set_font_size(cr, run.size);
             setSource(cr, selectedPass ? 0xFFFFFF : run.color);
-            cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            glyphs.clear();
+            for (const auto& g : run.glyphs) glyphs.push_back({g.index, g.x, g.y});
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
         }
         for (const auto& u : lay.underlines()) {
             if (!lineVisible(u.line)) continue;

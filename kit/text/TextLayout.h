@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <vector>
 
@@ -41,12 +39,19 @@ public:
         double height() const { return ascent + descent + leading; }
     };
 
+    // A shaped glyph: its index in the face, x from the field's left, y the baseline.
+    struct Glyph {
+        unsigned long index = 0;
+        double x = 0;
+        double y = 0;
+    };
+
     struct GlyphRun {
         FontFace* face = nullptr;
         double size = 0;
         int color = 0;
         int line = 0;
-        std::vector<cairo_glyph_t> glyphs;  // x from the field's left, y the baseline
+        std::vector<Glyph> glyphs;
     };
 
     struct Underline {

@@ -1,30 +1,25 @@
 #include "kit/ui/GameInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <string>
 
 #include "kit/events/GameInputEvent.h"
+#include "kit/ui/GameInputPad.h"
 #include "platform/app/Application.h"
-#include "platform/system/SharedLibraries.h"
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
 
 namespace kit::ui {
+
+using platform::app::SystemEvent;
+using platform::ui::GameController;
 
 GameInput::GameInput() : self_(std::make_shared<GameInput*>(this)) {
     // Face buttons by position, so A is the bottom button on every pad and raw ids mean the same
     // place everywhere.
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        throw runtime::Error(std::string("Cannot start the game controller system: ") + SDL_GetError());
-    platform::system::SharedLibraries::keepLoaded();
+    GameController::start();
     openNew(false);
     app_ = platform::app::Application::current();
     if (app_) {
         std::weak_ptr<GameInput*> self = self_;
-        listener_ = runtime::Callback<void(const SDL_Event&)>([self](const SDL_Event& event) {
+        listener_ = runtime::Callback<void(const SystemEvent&)>([self](const SystemEvent& event) {
             if (auto input = self.lock()) (*input)->__handleEvent(event);
         });
         app_->onEvent.add(listener_);
@@ -37,8 +32,7 @@ GameInput::~GameInput() {
     for (auto& device : devices_)
         if (device) device->close();
     devices_.clear();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (SDL_WasInit(0) == 0) SDL_Quit();
+    GameController::stop();
 }
 
 std::shared_ptr<GameInputDevice> GameInput::getDeviceAt(int index) const {
@@ -46,30 +40,24 @@ std::shared_ptr<GameInputDevice> GameInput::getDeviceAt(int index) const {
     return devices_[static_cast<std::size_t>(index)];
 }
 
-void GameInput::__handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED)
+void GameInput::__handleEvent(const SystemEvent& event) {
+    if (event.type == SystemEvent::Type::ControllerAdded)
         openNew(true);
-    else if (event.type == SDL_CONTROLLERDEVICEREMOVED)
-        remove(event.cdevice.which);
+    else if (event.type == SystemEvent::Type::ControllerRemoved)
+        remove(event.controllerId);
 }
 
 // Opens every controller not yet in the list. Device indices shift as pads come and go, so the
 // whole list is looked through rather than trusting the index an event carries.
 void GameInput::openNew(bool announce) {
-    const int count = SDL_NumJoysticks();
-    for (int i = 0; i < count; ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        const int instanceId = SDL_JoystickGetDeviceInstanceID(i);
-        if (instanceId < 0) continue;
-        const bool known = std::any_of(devices_.begin(), devices_.end(),
-                                       [&](const auto& d) { return d && d->instanceId_ == instanceId; });
+    for (const GameController::Connected& connected : GameController::connected()) {
+        const bool known = std::any_of(devices_.begin(), devices_.end(), [&](const auto& d) {
+            return d && d->instanceId_ == connected.instanceId;
+        });
         if (known) continue;
-        SDL_GameController* controller = SDL_GameControllerOpen(i);
-        if (!controller) {
-            QV_TRACE(std::string("Cannot open a game controller: ") + SDL_GetError());
-            continue;
-        }
-        std::shared_ptr<GameInputDevice> device(new GameInputDevice(controller, instanceId));
+        std::unique_ptr<GameController> controller = GameController::open(connected);
+        if (!controller) continue;
+        std::shared_ptr<GameInputDevice> device(new GameInputDevice(std::move(controller)));
         auto hole = std::find(devices_.begin(), devices_.end(), nullptr);
         if (hole != devices_.end())
             *hole = device;

@@ -7,16 +7,15 @@
 #include "kit/ui/GameInputDevice.h"
 #include "runtime/Callback.h"
 
-union SDL_Event;
-
 namespace platform::app {
 class Application;
-}
+struct SystemEvent;
+}  // namespace platform::app
 
 namespace kit::ui {
 
-// The game controllers, on SDL's game controller layer. Make it once SDL has started (after the
-// platform Application); it then follows hot-plugging through the application's events and
+// The game controllers, on the platform's controller layer. Make it once the platform
+// Application has started; it then follows hot-plugging through the application's events and
 // dispatches "deviceAdded" and "deviceRemoved" (kit::events::GameInputEvent) on the main thread.
 //
 // Devices sit in slots: a removed device leaves an empty slot (null), and a new device takes the
@@ -24,7 +23,7 @@ namespace kit::ui {
 // already connected when this object is made are in the list from the start, without events.
 class GameInput : public events::EventDispatcher {
 public:
-    // An error when SDL's game controller layer cannot start.
+    // An error when the controller layer cannot start.
     GameInput();
     ~GameInput() override;
 
@@ -33,9 +32,9 @@ public:
     // The device in that slot; null for an empty slot or outside the list.
     std::shared_ptr<GameInputDevice> getDeviceAt(int index) const;
 
-    // Handles one SDL event; the application's events come here by themselves, a host without the
-    // platform Application passes its own.
-    void __handleEvent(const SDL_Event& event);
+    // Handles one system event; the application's events come here by themselves, a host without
+    // the platform Application passes its own.
+    void __handleEvent(const platform::app::SystemEvent& event);
 
 private:
     void openNew(bool announce);
@@ -44,7 +43,7 @@ private:
     std::vector<std::shared_ptr<GameInputDevice>> devices_;
     // Expires with this object, so a listener left on an application that outlives it does nothing.
     std::shared_ptr<GameInput*> self_;
-    runtime::Callback<void(const SDL_Event&)> listener_;
+    runtime::Callback<void(const platform::app::SystemEvent&)> listener_;
     platform::app::Application* app_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "kit/ui/GameInputControl.h"
 
-#include <SDL.h>
+#include <iterator>
 
 #include "kit/ui/GameInputPad.h"
 
@@ -44,13 +44,11 @@ GameInputControl::GameInputControl(std::shared_ptr<const GameInputPad> pad, int 
 double GameInputControl::get_value() const {
     if (!pad_ || !pad_->controller || !pad_->enabled) return 0;
     if (index_ < kAxes) {
-        const Sint16 raw =
-            SDL_GameControllerGetAxis(pad_->controller, static_cast<SDL_GameControllerAxis>(index_));
+        const int raw = pad_->controller->axis(index_);
         // The raw range is -32768..32767: each side is scaled on its own so both ends reach 1.
         return raw < 0 ? raw / 32768.0 : raw / 32767.0;
     }
-    const auto button = static_cast<SDL_GameControllerButton>(index_ - kAxes);
-    return SDL_GameControllerGetButton(pad_->controller, button) ? 1.0 : 0.0;
+    return pad_->controller->button(index_ - kAxes) ? 1.0 : 0.0;
 }
 
 }  // namespace kit::ui

@@ -1,12 +1,12 @@
 #include "kit/ui/GameInputDevice.h"
 
-#include <SDL.h>
-
 #include "kit/ui/GameInputPad.h"
 
 namespace kit::ui {
 
 namespace {
+
+using platform::ui::GameController;
 
 constexpr int kStandardControls = 21;
 constexpr int kWithMisc = 22;
@@ -16,23 +16,23 @@ constexpr int kWithMisc = 22;
 // The engine tells models apart by words in the name, so each name carries the words of its own
 // kind and of no other.
 std::string GameInputDevice::__nameForType(int controllerType) {
-    switch (static_cast<SDL_GameControllerType>(controllerType)) {
-        case SDL_CONTROLLER_TYPE_XBOX360:
-        case SDL_CONTROLLER_TYPE_XBOXONE:
+    switch (controllerType) {
+        case GameController::TYPE_XBOX360:
+        case GameController::TYPE_XBOXONE:
             return "XInput Controller";
-        case SDL_CONTROLLER_TYPE_PS3:
+        case GameController::TYPE_PS3:
             return "PS3 Controller";
-        case SDL_CONTROLLER_TYPE_PS4:
+        case GameController::TYPE_PS4:
             return "PS4 Controller";
-        case SDL_CONTROLLER_TYPE_PS5:
+        case GameController::TYPE_PS5:
             return "PS5 Controller";
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case GameController::TYPE_SWITCH_PRO:
             return "Pro Controller";
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case GameController::TYPE_JOYCON_LEFT:
             return "Joy-Con (L)";
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case GameController::TYPE_JOYCON_RIGHT:
             return "Joy-Con (R)";
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+        case GameController::TYPE_JOYCON_PAIR:
             return "Joy-Con L+R";
         default:
             return "Game Controller";
@@ -42,23 +42,23 @@ std::string GameInputDevice::__nameForType(int controllerType) {
 // MISC1 only where the pad's layout leaves raw id 21 free; elsewhere 21 onwards are the stick
 // directions that the engine derives itself.
 int GameInputDevice::__controlCountForType(int controllerType) {
-    switch (static_cast<SDL_GameControllerType>(controllerType)) {
-        case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+    switch (controllerType) {
+        case GameController::TYPE_PS4:
+        case GameController::TYPE_PS5:
+        case GameController::TYPE_SWITCH_PRO:
+        case GameController::TYPE_JOYCON_LEFT:
+        case GameController::TYPE_JOYCON_RIGHT:
+        case GameController::TYPE_JOYCON_PAIR:
             return kWithMisc;
         default:
             return kStandardControls;
     }
 }
 
-GameInputDevice::GameInputDevice(SDL_GameController* controller, int instanceId)
-    : instanceId_(instanceId), pad_(std::make_shared<GameInputPad>()) {
-    pad_->controller = controller;
-    const int type = static_cast<int>(SDL_GameControllerGetType(controller));
+GameInputDevice::GameInputDevice(std::unique_ptr<GameController> controller)
+    : instanceId_(controller->instanceId()), pad_(std::make_shared<GameInputPad>()) {
+    const int type = controller->type();
+    pad_->controller = std::move(controller);
     name_ = __nameForType(type);
     const int count = __controlCountForType(type);
     controls_.reserve(static_cast<std::size_t>(count));
@@ -67,10 +67,7 @@ GameInputDevice::GameInputDevice(SDL_GameController* controller, int instanceId)
 
 GameInputDevice::~GameInputDevice() { close(); }
 
-void GameInputDevice::close() {
-    if (pad_->controller) SDL_GameControllerClose(pad_->controller);
-    pad_->controller = nullptr;
-}
+void GameInputDevice::close() { pad_->controller.reset(); }
 
 bool GameInputDevice::get_enabled() const { return pad_->enabled; }
 

@@ -6,7 +6,9 @@
 
 #include "kit/ui/GameInputControl.h"
 
-struct _SDL_GameController;
+namespace platform::ui {
+class GameController;
+}
 
 namespace kit::ui {
 
@@ -38,13 +40,13 @@ public:
     // False once the controller has been removed.
     bool get_connected() const;
 
-    // The name and control count given to a pad of that SDL controller type.
+    // The name and control count given to a pad of that kind (platform::ui::GameController::type).
     static std::string __nameForType(int controllerType);
     static int __controlCountForType(int controllerType);
 
 private:
     friend class GameInput;
-    GameInputDevice(_SDL_GameController* controller, int instanceId);
+    explicit GameInputDevice(std::unique_ptr<platform::ui::GameController> controller);
     void close();
 
     int instanceId_;

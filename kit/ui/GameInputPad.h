@@ -1,13 +1,15 @@
 #pragma once
 
-struct _SDL_GameController;
+#include <memory>
+
+#include "platform/ui/GameController.h"
 
 namespace kit::ui {
 
-// What a device and its controls share: the open SDL controller (null once the device is gone) and
+// What a device and its controls share: the open controller (null once the device is gone) and
 // the device's enabled flag.
 struct GameInputPad {
-    _SDL_GameController* controller = nullptr;
+    std::unique_ptr<platform::ui::GameController> controller;
     bool enabled = false;
 };
 

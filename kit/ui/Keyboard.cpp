@@ -1,105 +1,107 @@
 #include "kit/ui/Keyboard.h"
 
-#include <SDL.h>
+#include "platform/ui/KeyCode.h"
 
 namespace kit::ui {
 
+namespace keys = platform::ui::keys;
+
 std::optional<int> Keyboard::__keyCode(std::int32_t key) {
-    if (key >= SDLK_a && key <= SDLK_z) return A + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return NUMBER_0 + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return F1 + (key - SDLK_F1);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return NUMPAD_0 + 1 + (key - SDLK_KP_1);
+    if (key >= keys::A && key <= keys::Z) return A + (key - keys::A);
+    if (key >= keys::NUMBER_0 && key <= keys::NUMBER_9) return NUMBER_0 + (key - keys::NUMBER_0);
+    if (key >= keys::F1 && key <= keys::F12) return F1 + (key - keys::F1);
+    if (key >= keys::NUMPAD_1 && key <= keys::NUMPAD_9) return NUMPAD_0 + 1 + (key - keys::NUMPAD_1);
     switch (key) {
-        case SDLK_F13:
+        case keys::F13:
             return F13;
-        case SDLK_KP_0:
+        case keys::NUMPAD_0:
             return NUMPAD_0;
-        case SDLK_KP_MULTIPLY:
+        case keys::NUMPAD_MULTIPLY:
             return NUMPAD_MULTIPLY;
-        case SDLK_KP_PLUS:
+        case keys::NUMPAD_PLUS:
             return NUMPAD_ADD;
-        case SDLK_KP_MINUS:
+        case keys::NUMPAD_MINUS:
             return NUMPAD_SUBTRACT;
-        case SDLK_KP_PERIOD:
+        case keys::NUMPAD_PERIOD:
             return NUMPAD_DECIMAL;
-        case SDLK_KP_DIVIDE:
+        case keys::NUMPAD_DIVIDE:
             return NUMPAD_DIVIDE;
-        case SDLK_KP_ENTER:
-        case SDLK_RETURN:
+        case keys::NUMPAD_ENTER:
+        case keys::RETURN:
             return ENTER;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
+        case keys::LEFT_SHIFT:
+        case keys::RIGHT_SHIFT:
             return SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
+        case keys::LEFT_CTRL:
+        case keys::RIGHT_CTRL:
             return CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT:
+        case keys::LEFT_ALT:
+        case keys::RIGHT_ALT:
             return ALTERNATE;
-        case SDLK_LGUI:
-        case SDLK_RGUI:
+        case keys::LEFT_META:
+        case keys::RIGHT_META:
             return COMMAND;
-        case SDLK_APPLICATION:
+        case keys::APPLICATION:
             return APPLICATION;
-        case SDLK_PRINTSCREEN:
+        case keys::PRINT_SCREEN:
             return PRINT_SCREEN;
-        case SDLK_PAUSE:
+        case keys::PAUSE:
             return PAUSE;
-        case SDLK_CAPSLOCK:
+        case keys::CAPS_LOCK:
             return CAPS_LOCK;
-        case SDLK_SCROLLLOCK:
+        case keys::SCROLL_LOCK:
             return SCROLL_LOCK;
-        case SDLK_NUMLOCKCLEAR:
+        case keys::NUM_LOCK:
             return NUM_LOCK;
-        case SDLK_MINUS:
+        case keys::MINUS:
             return MINUS;
-        case SDLK_EQUALS:
+        case keys::EQUALS:
             return EQUAL;
-        case SDLK_LEFTBRACKET:
+        case keys::LEFT_BRACKET:
             return LEFTBRACKET;
-        case SDLK_RIGHTBRACKET:
+        case keys::RIGHT_BRACKET:
             return RIGHTBRACKET;
-        case SDLK_BACKSLASH:
+        case keys::BACKSLASH:
             return BACKSLASH;
-        case SDLK_SEMICOLON:
+        case keys::SEMICOLON:
             return SEMICOLON;
-        case SDLK_QUOTE:
+        case keys::QUOTE:
             return QUOTE;
-        case SDLK_BACKQUOTE:
+        case keys::BACKQUOTE:
             return BACKQUOTE;
-        case SDLK_COMMA:
+        case keys::COMMA:
             return COMMA;
-        case SDLK_PERIOD:
+        case keys::PERIOD:
             return PERIOD;
-        case SDLK_SLASH:
+        case keys::SLASH:
             return SLASH;
-        case SDLK_INSERT:
+        case keys::INSERT:
             return INSERT;
-        case SDLK_DELETE:
+        case keys::DELETE:
             return DELETE;
-        case SDLK_HOME:
+        case keys::HOME:
             return HOME;
-        case SDLK_END:
+        case keys::END:
             return END;
-        case SDLK_PAGEUP:
+        case keys::PAGE_UP:
             return PAGE_UP;
-        case SDLK_PAGEDOWN:
+        case keys::PAGE_DOWN:
             return PAGE_DOWN;
-        case SDLK_LEFT:
+        case keys::LEFT:
             return LEFT;
-        case SDLK_UP:
+        case keys::UP:
             return UP;
-        case SDLK_RIGHT:
+        case keys::RIGHT:
             return RIGHT;
-        case SDLK_DOWN:
+        case keys::DOWN:
             return DOWN;
-        case SDLK_ESCAPE:
+        case keys::ESCAPE:
             return ESCAPE;
-        case SDLK_BACKSPACE:
+        case keys::BACKSPACE:
             return BACKSPACE;
-        case SDLK_TAB:
+        case keys::TAB:
             return TAB;
-        case SDLK_SPACE:
+        case keys::SPACE:
             return SPACE;
         default:
             return std::nullopt;
@@ -108,52 +110,52 @@ std::optional<int> Keyboard::__keyCode(std::int32_t key) {
 
 int Keyboard::__keyLocation(std::int32_t key) {
     switch (key) {
-        case SDLK_LSHIFT:
-        case SDLK_LCTRL:
-        case SDLK_LALT:
-        case SDLK_LGUI:
+        case keys::LEFT_SHIFT:
+        case keys::LEFT_CTRL:
+        case keys::LEFT_ALT:
+        case keys::LEFT_META:
             return LOCATION_LEFT;
-        case SDLK_RSHIFT:
-        case SDLK_RCTRL:
-        case SDLK_RALT:
-        case SDLK_RGUI:
+        case keys::RIGHT_SHIFT:
+        case keys::RIGHT_CTRL:
+        case keys::RIGHT_ALT:
+        case keys::RIGHT_META:
             return LOCATION_RIGHT;
         default:
             break;
     }
-    if ((key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_MULTIPLY || key == SDLK_KP_PLUS ||
-        key == SDLK_KP_MINUS || key == SDLK_KP_PERIOD || key == SDLK_KP_DIVIDE || key == SDLK_KP_ENTER ||
-        key == SDLK_NUMLOCKCLEAR)
+    if ((key >= keys::NUMPAD_1 && key <= keys::NUMPAD_0) || key == keys::NUMPAD_MULTIPLY ||
+        key == keys::NUMPAD_PLUS || key == keys::NUMPAD_MINUS || key == keys::NUMPAD_PERIOD ||
+        key == keys::NUMPAD_DIVIDE || key == keys::NUMPAD_ENTER || key == keys::NUM_LOCK)
         return NUM_PAD;
     return STANDARD;
 }
 
 int Keyboard::__charCode(std::int32_t key, bool shift, bool capsLock) {
-    if (key >= SDLK_a && key <= SDLK_z) return shift != capsLock ? 'A' + (key - SDLK_a) : key;
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return '1' + (key - SDLK_KP_1);
+    if (key >= keys::A && key <= keys::Z) return shift != capsLock ? 'A' + (key - keys::A) : key;
+    if (key >= keys::NUMPAD_1 && key <= keys::NUMPAD_9) return '1' + (key - keys::NUMPAD_1);
     switch (key) {
-        case SDLK_KP_0:
+        case keys::NUMPAD_0:
             return '0';
-        case SDLK_KP_MULTIPLY:
+        case keys::NUMPAD_MULTIPLY:
             return '*';
-        case SDLK_KP_PLUS:
+        case keys::NUMPAD_PLUS:
             return '+';
-        case SDLK_KP_MINUS:
+        case keys::NUMPAD_MINUS:
             return '-';
-        case SDLK_KP_PERIOD:
+        case keys::NUMPAD_PERIOD:
             return '.';
-        case SDLK_KP_DIVIDE:
+        case keys::NUMPAD_DIVIDE:
             return '/';
-        case SDLK_KP_ENTER:
-        case SDLK_RETURN:
+        case keys::NUMPAD_ENTER:
+        case keys::RETURN:
             return 13;
-        case SDLK_DELETE:
+        case keys::DELETE:
             return 127;
         default:
             break;
     }
     // The printable keys and Space, Tab, Backspace and Escape are their own characters.
-    if ((key >= 32 && key <= 126) || key == SDLK_TAB || key == SDLK_BACKSPACE || key == SDLK_ESCAPE)
+    if ((key >= 32 && key <= 126) || key == keys::TAB || key == keys::BACKSPACE || key == keys::ESCAPE)
         return __keyCode(key) ? key : 0;
     return 0;
 }

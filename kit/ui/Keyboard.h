@@ -5,8 +5,8 @@
 
 namespace kit::ui {
 
-// The kit's key codes and the table that maps SDL keys to them. SDL codes never pass through as
-// numbers: a key the table does not list has no kit code.
+// The kit's key codes and the table that maps the platform's keys (platform::ui::KeyCode) to them.
+// Platform codes never pass through as numbers: a key the table does not list has no kit code.
 class Keyboard {
 public:
     static constexpr int BACKSPACE = 8;
@@ -62,14 +62,14 @@ public:
     static constexpr int LOCATION_RIGHT = 2;
     static constexpr int NUM_PAD = 3;
 
-    // The kit code of an SDL key code; none for a key outside the table.
-    static std::optional<int> __keyCode(std::int32_t sdlKey);
+    // The kit code of a platform key code; none for a key outside the table.
+    static std::optional<int> __keyCode(std::int32_t key);
     // Where the key sits: left or right for the modifier keys, the keypad, or standard.
-    static int __keyLocation(std::int32_t sdlKey);
+    static int __keyLocation(std::int32_t key);
     // The character a press of the key carries: letters (upper case with Shift or Caps Lock, not
     // both), digits, keypad digits and operators, punctuation, and Space, Enter, Tab, Backspace,
     // Escape and Delete; 0 for other keys. Ctrl and Alt change nothing.
-    static int __charCode(std::int32_t sdlKey, bool shift, bool capsLock);
+    static int __charCode(std::int32_t key, bool shift, bool capsLock);
 };
 
 }  // namespace kit::ui

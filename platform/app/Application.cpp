@@ -20,6 +20,86 @@ namespace platform::app {
 
 namespace {
 
+static_assert(SystemEvent::LEFT_BUTTON == SDL_BUTTON_LEFT &&
+              SystemEvent::MIDDLE_BUTTON == SDL_BUTTON_MIDDLE &&
+              SystemEvent::RIGHT_BUTTON == SDL_BUTTON_RIGHT);
+
+SystemEvent::Type windowEventType(Uint8 event) {
+    using T = SystemEvent::Type;
+    switch (event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return T::WindowResized;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return T::WindowFocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return T::WindowFocusLost;
+        case SDL_WINDOWEVENT_LEAVE:
+            return T::WindowPointerLeft;
+        case SDL_WINDOWEVENT_CLOSE:
+            return T::WindowClose;
+        default:
+            return T::Other;
+    }
+}
+
+SystemEvent translate(const SDL_Event& event) {
+    using T = SystemEvent::Type;
+    SystemEvent out;
+    switch (event.type) {
+        case SDL_QUIT:
+            out.type = T::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            out.type = windowEventType(event.window.event);
+            out.windowId = event.window.windowID;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = event.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+            out.windowId = event.key.windowID;
+            out.key = static_cast<ui::KeyCode>(event.key.keysym.sym);
+            out.modifiers = ui::KeyModifier(event.key.keysym.mod);
+            out.repeat = event.key.repeat != 0;
+            break;
+        case SDL_TEXTINPUT:
+            out.type = T::TextInput;
+            out.windowId = event.text.windowID;
+            out.text = event.text.text;
+            break;
+        case SDL_MOUSEMOTION:
+            out.type = T::MouseMove;
+            out.windowId = event.motion.windowID;
+            out.x = event.motion.x;
+            out.y = event.motion.y;
+            out.leftButtonHeld = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.type = event.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+            out.windowId = event.button.windowID;
+            out.button = event.button.button;
+            out.x = event.button.x;
+            out.y = event.button.y;
+            out.modifiers = ui::KeyModifier(SDL_GetModState());
+            break;
+        case SDL_MOUSEWHEEL:
+            out.type = T::MouseWheel;
+            out.windowId = event.wheel.windowID;
+            out.wheelDelta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            out.type = T::ControllerAdded;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            out.type = T::ControllerRemoved;
+            out.controllerId = event.cdevice.which;
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
 
 // Never destroyed: what is torn down at exit (a kit input kept by a static) still asks for the
@@ -183,7 +263,7 @@ void Application::handleEvent(const SDL_Event& event) {
             break;
     }
     if (target) target->handleEvent(event);
-    onEvent.dispatch(event);
+    onEvent.dispatch(translate(event));
 
     if (event.type == SDL_QUIT) {
         quit(0);

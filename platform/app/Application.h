@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Event.h"
+#include "platform/app/SystemEvent.h"
 #include "platform/ui/Window.h"
 
 union SDL_Event;
@@ -28,10 +29,10 @@ private:
 };
 
 // Starts the video and event systems, owns the windows and runs the main loop on the thread that
-// calls exec(). The loop hands every SDL event to onEvent, calls onFrame at the main window's frame
-// rate and then shows the frame; it ends on quit() (or when the last window closes) and dispatches
-// onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the loop as a
-// quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
+// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
+// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
+// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
+// loop as a quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
 // process ends with that status.
 class Application {
 public:
@@ -48,8 +49,8 @@ public:
 
     // Dispatched once when the loop ends, with the exit code.
     Event<void(int)> onExit;
-    // Every SDL event, on the main thread, after the window it concerns has handled it.
-    Event<void(const SDL_Event&)> onEvent;
+    // Every system event, on the main thread, after the window it concerns has handled it.
+    Event<void(const SystemEvent&)> onEvent;
     // One frame: the milliseconds since the previous frame (0 for the first). The main window's
     // context is current; after the listeners the frame is shown.
     Event<void(double)> onFrame;

@@ -12,10 +12,29 @@
 
 namespace platform::ui {
 
-static_assert(keys::HOME == SDLK_HOME && keys::END == SDLK_END && keys::LEFT == SDLK_LEFT &&
-              keys::RIGHT == SDLK_RIGHT && keys::UP == SDLK_UP && keys::DOWN == SDLK_DOWN &&
-              keys::NUMPAD_ENTER == SDLK_KP_ENTER && keys::DELETE == SDLK_DELETE &&
-              keys::BACKSPACE == SDLK_BACKSPACE && keys::RETURN == SDLK_RETURN);
+static_assert(keys::BACKSPACE == SDLK_BACKSPACE && keys::TAB == SDLK_TAB && keys::RETURN == SDLK_RETURN &&
+              keys::ESCAPE == SDLK_ESCAPE && keys::SPACE == SDLK_SPACE && keys::QUOTE == SDLK_QUOTE &&
+              keys::COMMA == SDLK_COMMA && keys::MINUS == SDLK_MINUS && keys::PERIOD == SDLK_PERIOD &&
+              keys::SLASH == SDLK_SLASH && keys::NUMBER_0 == SDLK_0 && keys::NUMBER_9 == SDLK_9 &&
+              keys::SEMICOLON == SDLK_SEMICOLON && keys::EQUALS == SDLK_EQUALS &&
+              keys::LEFT_BRACKET == SDLK_LEFTBRACKET && keys::BACKSLASH == SDLK_BACKSLASH &&
+              keys::RIGHT_BRACKET == SDLK_RIGHTBRACKET && keys::BACKQUOTE == SDLK_BACKQUOTE &&
+              keys::A == SDLK_a && keys::C == SDLK_c && keys::V == SDLK_v && keys::X == SDLK_x &&
+              keys::Z == SDLK_z && keys::DELETE == SDLK_DELETE && keys::CAPS_LOCK == SDLK_CAPSLOCK &&
+              keys::F1 == SDLK_F1 && keys::F12 == SDLK_F12 && keys::PRINT_SCREEN == SDLK_PRINTSCREEN &&
+              keys::SCROLL_LOCK == SDLK_SCROLLLOCK && keys::PAUSE == SDLK_PAUSE &&
+              keys::INSERT == SDLK_INSERT && keys::HOME == SDLK_HOME && keys::PAGE_UP == SDLK_PAGEUP &&
+              keys::END == SDLK_END && keys::PAGE_DOWN == SDLK_PAGEDOWN && keys::RIGHT == SDLK_RIGHT &&
+              keys::LEFT == SDLK_LEFT && keys::DOWN == SDLK_DOWN && keys::UP == SDLK_UP &&
+              keys::NUM_LOCK == SDLK_NUMLOCKCLEAR && keys::NUMPAD_DIVIDE == SDLK_KP_DIVIDE &&
+              keys::NUMPAD_MULTIPLY == SDLK_KP_MULTIPLY && keys::NUMPAD_MINUS == SDLK_KP_MINUS &&
+              keys::NUMPAD_PLUS == SDLK_KP_PLUS && keys::NUMPAD_ENTER == SDLK_KP_ENTER &&
+              keys::NUMPAD_1 == SDLK_KP_1 && keys::NUMPAD_9 == SDLK_KP_9 && keys::NUMPAD_0 == SDLK_KP_0 &&
+              keys::NUMPAD_PERIOD == SDLK_KP_PERIOD && keys::APPLICATION == SDLK_APPLICATION &&
+              keys::F13 == SDLK_F13 && keys::LEFT_CTRL == SDLK_LCTRL && keys::LEFT_SHIFT == SDLK_LSHIFT &&
+              keys::LEFT_ALT == SDLK_LALT && keys::LEFT_META == SDLK_LGUI && keys::RIGHT_CTRL == SDLK_RCTRL &&
+              keys::RIGHT_SHIFT == SDLK_RSHIFT && keys::RIGHT_ALT == SDLK_RALT &&
+              keys::RIGHT_META == SDLK_RGUI);
 static_assert(KeyModifier::LEFT_SHIFT == KMOD_LSHIFT && KeyModifier::RIGHT_SHIFT == KMOD_RSHIFT &&
               KeyModifier::LEFT_CTRL == KMOD_LCTRL && KeyModifier::RIGHT_CTRL == KMOD_RCTRL &&
               KeyModifier::LEFT_ALT == KMOD_LALT && KeyModifier::RIGHT_ALT == KMOD_RALT &&

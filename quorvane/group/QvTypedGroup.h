@@ -8,7 +8,7 @@
 
 #include "quorvane/QvBasic.h"
 #include "quorvane/util/QvSignal1.h"
-#include "runtime/Class.h"
+#include "runtime/RegisteredClass.h"
 
 namespace quorvane::group {
 

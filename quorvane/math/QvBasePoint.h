@@ -5,13 +5,16 @@
 #include <typeinfo>
 
 #include "quorvane/util/IQvPooled.h"
-#include "quorvane/util/QvPool.h"
 #include "runtime/Object.h"
 
 namespace kit::geom {
 class Point;
 class Matrix;
 }  // namespace kit::geom
+namespace quorvane::util {
+template <class T>
+class QvPool;
+}
 
 namespace quorvane::math {
 

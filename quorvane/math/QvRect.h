@@ -5,11 +5,14 @@
 
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/IQvPooled.h"
-#include "quorvane/util/QvPool.h"
 #include "runtime/Object.h"
 
 namespace kit::geom {
 class Rectangle;
+}
+namespace quorvane::util {
+template <class T>
+class QvPool;
 }
 
 namespace quorvane::math {

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "quorvane/system/debug/log/QvLogStyle.h"
-#include "runtime/Dynamic.h"
+#include "runtime/DynamicValue.h"
 
 namespace kit::display {
 class BitmapData;
@@ -15,6 +14,9 @@ class Class;
 }
 namespace quorvane::graphics {
 class QvGraphic;
+}
+namespace quorvane::system::debug::log {
+class QvLogStyle;
 }
 
 namespace quorvane::system {

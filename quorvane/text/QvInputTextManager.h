@@ -7,7 +7,7 @@
 #include "quorvane/QvBasic.h"
 #include "quorvane/text/IQvInputText.h"
 #include "quorvane/util/QvSignal1.h"
-#include "runtime/Class.h"
+#include "runtime/Object.h"
 
 namespace kit::display {
 class Stage;

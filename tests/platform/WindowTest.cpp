@@ -117,8 +117,9 @@ TEST(Window, KeyDownListenersRunByPriorityBeforeTheRawEvents) {
     window->onKeyDown.add(input, false, 1000);
     window->onKeyDown.add(input, false, 1000);  // held once
     EXPECT_TRUE(window->onKeyDown.has(input));
-    app.onEvent.add([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN) log.calls.push_back(std::string("raw") + (e.key.repeat ? " repeat" : ""));
+    app.onEvent.add([&](const platform::app::SystemEvent& e) {
+        if (e.type == platform::app::SystemEvent::Type::KeyDown)
+            log.calls.push_back(std::string("raw") + (e.repeat ? " repeat" : ""));
     });
 
     pushKey(*window, SDLK_a, KMOD_LCTRL);

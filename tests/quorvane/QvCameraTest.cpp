@@ -5,6 +5,7 @@
 
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvObject.h"

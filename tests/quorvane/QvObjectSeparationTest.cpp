@@ -6,6 +6,7 @@
 
 #include "quorvane/QvObject.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "quorvane/util/QvPool.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/support/ObjectDoubles.h"
 

@@ -10,6 +10,7 @@
 #include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/util/QvAxes.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "quorvane/util/QvPool.h"
 #include "runtime/Class.h"
 #include "tests/quorvane/support/ObjectDoubles.h"
 

@@ -7,7 +7,6 @@
 #include "quorvane/input/IQvInputManager.h"
 #include "quorvane/input/QvPointer.h"
 #include "quorvane/input/mouse/QvMouseButton.h"
-#include "runtime/Class.h"
 #include "runtime/Object.h"
 
 namespace kit::display {

@@ -7,6 +7,7 @@
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "runtime/Class.h"
 
 namespace quorvane::input::mouse {
 

@@ -1,5 +1,6 @@
 #include "quorvane/system/debug/ScrollBar.h"
 
+#include "kit/display/Graphics.h"
 #include "kit/display/Stage.h"
 #include "kit/events/Event.h"
 #include "kit/events/MouseEvent.h"

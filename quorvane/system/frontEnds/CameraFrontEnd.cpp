@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"

@@ -9,6 +9,7 @@
 #include "quorvane/util/QvStringUtil.h"
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
+#include "runtime/Class.h"
 
 namespace quorvane::system::frontEnds {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"

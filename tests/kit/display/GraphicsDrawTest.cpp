@@ -4,6 +4,7 @@
 
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Shader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"

@@ -8,6 +8,7 @@
 
 #include "GpuFixture.h"
 #include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/text/Font.h"

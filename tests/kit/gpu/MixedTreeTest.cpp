@@ -7,6 +7,7 @@
 
 #include "GpuFixture.h"
 #include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"

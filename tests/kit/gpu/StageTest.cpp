@@ -7,6 +7,7 @@
 #include "GpuFixture.h"
 #include "kit/Lib.h"
 #include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Preloader.h"
 #include "kit/display/Sprite.h"
 #include "kit/events/KeyboardEvent.h"

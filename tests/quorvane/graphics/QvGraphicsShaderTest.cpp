@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/_Vector/FloatVector.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Shape.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/geom/ColorTransform.h"

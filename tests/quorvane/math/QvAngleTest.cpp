@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "quorvane/math/QvAngle.h"
+#include "quorvane/util/QvPool.h"
 #include "support/FakeObjects.h"
 
 namespace {

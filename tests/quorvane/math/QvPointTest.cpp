@@ -10,6 +10,7 @@
 #include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
+#include "quorvane/util/QvPool.h"
 #include "runtime/Class.h"
 
 namespace {

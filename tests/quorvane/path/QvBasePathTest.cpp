@@ -12,6 +12,7 @@
 #include "quorvane/path/QvBasePath.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
+#include "quorvane/util/QvPool.h"
 #include "tests/quorvane/SpriteFixture.h"
 
 using quorvane::QvObject;

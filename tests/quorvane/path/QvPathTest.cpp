@@ -8,6 +8,7 @@
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvBasePoint.h"
 #include "quorvane/path/QvPath.h"
+#include "quorvane/util/QvPool.h"
 
 using quorvane::QvObject;
 using quorvane::math::QvBasePoint;

@@ -8,6 +8,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvBasePoint.h"
 #include "quorvane/path/QvPathfinder.h"
+#include "quorvane/util/QvPool.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/SpriteFixture.h"
 #include "tests/quorvane/path/GridMap.h"

@@ -12,6 +12,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/path/QvPathfinder.h"
 #include "quorvane/tile/QvTile.h"
+#include "quorvane/util/QvPool.h"
 #include "tests/quorvane/tile/TileFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "quorvane/math/QvBasePoint.h"
 #include "quorvane/tweens/motion/Motion.h"
 #include "quorvane/tweens/motion/PathMotions.h"
+#include "quorvane/util/QvPool.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/tweens/TweenFixture.h"
 

@@ -15,6 +15,7 @@
 #include "quorvane/tweens/misc/VarTween.h"
 #include "quorvane/tweens/motion/Motion.h"
 #include "quorvane/tweens/motion/PathMotions.h"
+#include "quorvane/util/QvPool.h"
 #include "tests/quorvane/SpriteFixture.h"
 #include "tests/quorvane/tweens/TweenFixture.h"
 

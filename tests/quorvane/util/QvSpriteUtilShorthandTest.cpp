@@ -12,6 +12,7 @@
 #include "quorvane/system/QvAssetValue.h"
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/QvTweenManager.h"
+#include "quorvane/util/QvPool.h"
 #include "quorvane/util/QvSpriteUtil.h"
 #include "runtime/Dynamic.h"
 #include "tests/quorvane/SpriteFixture.h"

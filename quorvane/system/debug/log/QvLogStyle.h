@@ -8,7 +8,7 @@
 #include "quorvane/system/debug/log/QvSourcePos.h"
 #include "quorvane/util/QvSignal2.h"
 #include "runtime/Callback.h"
-#include "runtime/Dynamic.h"
+#include "runtime/DynamicValue.h"
 
 namespace quorvane::system::debug::log {
 

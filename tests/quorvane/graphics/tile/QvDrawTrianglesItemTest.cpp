@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "kit/geom/ColorTransform.h"
 #include "quorvane/graphics/tile/QvDrawTrianglesItem.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/Lib.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"

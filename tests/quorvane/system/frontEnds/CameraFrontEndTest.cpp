@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"

@@ -10,6 +10,7 @@
 #include "quorvane/addons/editors/tiled/TiledTilePropertySet.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/util/QvPool.h"
 
 namespace {
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct _SDL_GameController;
+
+namespace platform::ui {
+
+// An open game controller of the system's controller layer, closed with this object. Its axes are
+// numbered LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT (0–5), its buttons A, B, X, Y,
+// BACK, GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER, DPAD_UP, DPAD_DOWN,
+// DPAD_LEFT, DPAD_RIGHT, MISC1 (0–15), face buttons by position.
+class GameController {
+public:
+    // Controller kinds (type()), as the controller layer numbers them; others are other kinds.
+    static constexpr int TYPE_UNKNOWN = 0;
+    static constexpr int TYPE_XBOX360 = 1;
+    static constexpr int TYPE_XBOXONE = 2;
+    static constexpr int TYPE_PS3 = 3;
+    static constexpr int TYPE_PS4 = 4;
+    static constexpr int TYPE_SWITCH_PRO = 5;
+    static constexpr int TYPE_PS5 = 7;
+    static constexpr int TYPE_JOYCON_LEFT = 11;
+    static constexpr int TYPE_JOYCON_RIGHT = 12;
+    static constexpr int TYPE_JOYCON_PAIR = 13;
+
+    // A controller on the system that could be opened: its place in the device list now, and the
+    // id it keeps for as long as it stays connected.
+    struct Connected {
+        int deviceIndex;
+        int instanceId;
+    };
+
+    // Starts the controller layer (face buttons by position, so a button's number is the same
+    // place on every pad); an error when it cannot start. Each start is paired with a stop.
+    static void start();
+    static void stop();
+    static std::vector<Connected> connected();
+    // Null, with the reason traced, when the controller cannot be opened.
+    static std::unique_ptr<GameController> open(const Connected& device);
+
+    ~GameController();
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    int instanceId() const { return instanceId_; }
+    int type() const;
+    // The raw axis, -32768 to 32767 (triggers 0 to 32767).
+    std::int16_t axis(int axis) const;
+    bool button(int button) const;
+
+private:
+    GameController(_SDL_GameController* controller, int instanceId)
+        : controller_(controller), instanceId_(instanceId) {}
+
+    _SDL_GameController* controller_;
+    int instanceId_;
+};
+
+}  // namespace platform::ui
