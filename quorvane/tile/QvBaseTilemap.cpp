@@ -19,6 +19,7 @@
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/util/QvArrayUtil.h"
 #include "quorvane/util/QvCollision.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
@@ -874,24 +875,16 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
         return END;
     // The clipping releases weak points, so it gets copies that outlive both calls; a predicate
     // may throw, so the start copy goes back however the walk ends.
-    struct Pooled {
-        QvPoint* point;
-        ~Pooled() { point->put(); }
-    } held{QvPoint::get(sx, sy)};
-    QvPoint* from = held.point;
-    QvPoint* to = QvPoint::get(ex, ey);
-    QvPoint* entryPoint = calcRayEntry(from, to);
-    QvPoint* exitPoint = calcRayExit(from, to);
-    to->put();
-    if (!entryPoint || !exitPoint) {
-        if (entryPoint) entryPoint->put();
-        if (exitPoint) exitPoint->put();
-        return END;
+    const auto from = util::pooled(QvPoint::get(sx, sy));
+    double entryX, entryY, exitX, exitY;
+    {
+        const auto to = util::pooled(QvPoint::get(ex, ey));
+        const auto entryPoint = util::pooled(calcRayEntry(from.get(), to.get()));
+        const auto exitPoint = util::pooled(calcRayExit(from.get(), to.get()));
+        if (!entryPoint || !exitPoint) return END;
+        entryX = entryPoint->x, entryY = entryPoint->y, exitX = exitPoint->x, exitY = exitPoint->y;
     }
-    const bool startOutside = entryPoint->x != sx || entryPoint->y != sy;
-    const double entryX = entryPoint->x, entryY = entryPoint->y, exitX = exitPoint->x, exitY = exitPoint->y;
-    entryPoint->put();
-    exitPoint->put();
+    const bool startOutside = entryX != sx || entryY != sy;
     const int W = widthInTiles;
     const int startIndex = getMapIndexAt(entryX, entryY);
     const int endIndex = getMapIndexAt(exitX, exitY);
@@ -931,7 +924,7 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
         const int hit = columnWalkWithEntry(column, row, lastRow, rayPredicate, entry);
         if (hit != -1) {
             if (hit / W != row) entry = EDGE(verticalSide);
-            const auto result = calcRayResult(hit, entry, m, b, from);
+            const auto result = calcRayResult(hit, entry, m, b, from.get());
             return result ? *result : QvRayResult(END);
         }
         entry = EDGE(horizontalSide);
