@@ -16,6 +16,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -192,9 +193,10 @@ QvSprite* QvSprite::loadGraphic(const Asset& source, bool animated, int frameWid
 }
 
 QvSprite::FramesPtr QvSprite::tileGrid(const GraphicPtr& graphic, int tileWidth, int tileHeight) {
-    QvPoint* size = QvPoint::get(tileWidth, tileHeight);
-    auto grid = graphics::frames::QvTileFrames::fromGraphic(graphic, size);
-    if (!grid || grid->tileSize != size) size->put();
+    auto size = util::pooled(QvPoint::get(tileWidth, tileHeight));
+    auto grid = graphics::frames::QvTileFrames::fromGraphic(graphic, size.get());
+    // A new grid adopts the size; a cached one leaves it to go back.
+    if (grid && grid->tileSize == size.get()) size.release();
     return grid;
 }
 

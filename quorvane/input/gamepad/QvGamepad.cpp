@@ -9,6 +9,7 @@
 #include "quorvane/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/LabelValuePair.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 
 namespace quorvane::input::gamepad {
@@ -285,9 +286,8 @@ double QvGamepad::getAnalogAxisValueIndependent(int rawID) const {
 
 double QvGamepad::getAnalogAxisValueCircular(const QvGamepadStick& stick, int rawID) const {
     if (!stick) return 0;
-    math::QvPoint* vector = math::QvPoint::get(getAxisValue(stick->x), getAxisValue(stick->y));
-    const double length = vector->get_length();
-    vector->put();
+    const double length =
+        util::pooled(math::QvPoint::get(getAxisValue(stick->x), getAxisValue(stick->y)))->get_length();
     return length > get_deadZone() ? getAxisValue(rawID) : 0;
 }
 
