@@ -304,7 +304,8 @@ private:
 
     static bool drawable(const Subpath& p) {
         for (const auto& s : p.segments)
-            if (!allFinite({s.x1, s.y1}) || (s.kind == Segment::Curve && !allFinite({s.x2, s.y2, s.x3, s.y3})))
+            if (!allFinite({s.x1, s.y1}) ||
+                (s.kind == Segment::Curve && !allFinite({s.x2, s.y2, s.x3, s.y3})))
                 return false;
         return p.segments.size() > 1;
     }
