@@ -29,7 +29,7 @@ const QvTypedGamepadMapping::Row kWiiDefault[] = {
     {ID::TILT_ROLL, WiiRemoteRaw::REMOTE_TILT_ROLL, nullptr, true},
 };
 
-// The Nunchuk swaps pitch and roll.
+// The one-stick attachment swaps pitch and roll.
 const QvTypedGamepadMapping::Row kWiiNunchuk[] = {
     {ID::A, WiiRemoteRaw::NUNCHUK_A},
     {ID::B, WiiRemoteRaw::NUNCHUK_B},
@@ -133,7 +133,7 @@ const QvTypedGamepadMapping::Row kMayflashNunchuk[] = {
     {ID::POINTER_Y, MayflashWiiRemoteRaw::NUNCHUK_POINTER_Y, nullptr, true},
 };
 
-// The adapter has no controls for the Classic Controller's 1 and 2.
+// The adapter has no controls for the two-stick attachment's 1 and 2.
 const QvTypedGamepadMapping::Row kMayflashClassic[] = {
     {ID::A, MayflashWiiRemoteRaw::CLASSIC_B},
     {ID::B, MayflashWiiRemoteRaw::CLASSIC_A},
@@ -217,7 +217,7 @@ int QvWiiGamepadMapping::getRawID(int id) const {
     return getRawDefault(id);
 }
 
-// The table's own left stick, not the mapping's: the Nunchuk's directions whatever was set.
+// The table's own left stick, not the mapping's: the attachment's directions whatever was set.
 int QvWiiGamepadMapping::getIDNunchuk(int rawID) const {
     if (auto id = idOfRow(table.nunchuk, rawID)) return *id;
     const QvGamepadStick& stick = *table.leftStick;

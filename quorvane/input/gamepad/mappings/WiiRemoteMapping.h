@@ -55,7 +55,7 @@ public:
 
     // Raw axis 4 alone, whatever the attachment.
     bool isAxisFlipped(int axisID) const override;
-    // The tilt axes 2 and 3, except with the Classic Controller.
+    // The tilt axes 2 and 3, except with the two-stick attachment.
     bool isAxisForMotion(int axisID) const override;
 
     // Labels shared by both remote models; an entry wins even where the attachment gives no raw id.
