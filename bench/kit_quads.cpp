@@ -1,5 +1,6 @@
-// Batch drawing through Graphics::drawQuads under a shader fill, the way the engine's cameras draw:
-// one texture, per-quad alpha, one draw call per batch, in an offscreen 960 × 640 window.
+// Batch drawing through Graphics::drawQuads under a shader fill, the way the engine's cameras draw
+// with no colour transform (the engine's lean batch program): one texture, per-quad alpha, one draw call per
+// batch, in an offscreen 960 × 640 window.
 //   RecordQuads   CPU time to record one batch (clear, shader fill, drawQuads, endFill).
 //   SubmitFrame   CPU time of a frame: record the batch and hand it to the GL renderer.
 //   FramesPerSecond  whole frames offscreen (the GPU work included), as frames a second.
@@ -18,33 +19,16 @@
 #include "kit/display/Shape.h"
 #include "kit/display/Stage.h"
 #include "platform/ui/Window.h"
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
 
 namespace {
 
 using namespace kit::display;
 using kit::_Vector::FloatVector;
+using quorvane::graphics::tile::QvGraphicsShader;
 
 // Runs without a display unless one is asked for.
 const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
-
-const char* const kVertex = R"(attribute float kit_Alpha;
-attribute vec4 kit_Position;
-attribute vec2 kit_TextureCoord;
-attribute float alpha;
-varying float kit_Alphav;
-varying vec2 kit_TextureCoordv;
-uniform mat4 kit_Matrix;
-void main(void) {
-    kit_Alphav = kit_Alpha * alpha;
-    kit_TextureCoordv = kit_TextureCoord;
-    gl_Position = kit_Matrix * kit_Position;
-}
-)";
-const char* const kFragment = R"(varying float kit_Alphav;
-varying vec2 kit_TextureCoordv;
-uniform sampler2D bitmap;
-void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
-)";
 
 struct Scene {
     std::unique_ptr<Application> app;
@@ -68,7 +52,8 @@ struct Scene {
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x)
                 sheet->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 2));
-        shader = std::make_shared<GraphicsShader>(std::string(kVertex), std::string(kFragment));
+        shader = std::make_shared<GraphicsShader>(std::string(QvGraphicsShader::neutralVertexSource),
+                                                  std::string(QvGraphicsShader::neutralFragmentSource));
         shader->bitmap->input = sheet;
         for (int q = 0; q < quads; ++q) {
             int tile = q % 256;

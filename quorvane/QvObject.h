@@ -8,6 +8,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/util/QvAxes.h"
+#include "quorvane/util/QvPrefetch.h"
 
 namespace quorvane {
 
@@ -140,6 +141,19 @@ class QvObject : public QvBasic {
     static bool updateTouchingFlagsYHelper(QvObject* object1, QvObject* object2);
     static void legacySeparateX(QvObject* object1, QvObject* object2, double overlap);
     static void legacySeparateY(QvObject* object1, QvObject* object2, double overlap);
+
+    // Asks ahead for the points an update (or a draw) of this object reads, so that a group walk
+    // that calls it a few members early finds them in the cache. Only a hint.
+    void prefetchParts(bool drawing) const {
+        if (drawing) {
+            util::prefetch(scrollFactor);
+            util::prefetch(_rect);
+            return;
+        }
+        for (const void* part : {(const void*)last, (const void*)velocity, (const void*)acceleration,
+                                 (const void*)drag, (const void*)maxVelocity})
+            util::prefetch(part);
+    }
 
     // --- data: what an update step and a draw read first, so that a step reads three cache lines
     double x = 0;

@@ -16,6 +16,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -63,12 +64,24 @@ QV_REGISTER_CLASS(QvSprite)
 
 QvSprite::QvSprite() : _lastClipRect(QvRect::get(NaN, 0, 0, 0)) {}
 
-QvSprite::~QvSprite() {
-    // Pool-owned points go back even when the sprite was dropped without destroy.
-    for (QvPoint* p : {offset, origin, scale, _halfSize, _scaledOrigin})
-        if (p) p->put();
-    if (_lastClipRect) _lastClipRect->put();
+namespace {
+
+// The sprite's pool-owned points and clip rectangle go back once, whichever of destroy and the
+// destructor comes first.
+void putSpritePooled(QvSprite& sprite) {
+    for (QvPoint** p :
+         {&sprite.offset, &sprite.origin, &sprite.scale, &sprite._halfSize, &sprite._scaledOrigin}) {
+        if (*p) (*p)->put();
+        *p = nullptr;
+    }
+    if (sprite._lastClipRect) sprite._lastClipRect->put();
+    sprite._lastClipRect = nullptr;
 }
+
+}  // namespace
+
+// Pool-owned points go back even when the sprite was dropped without destroy.
+QvSprite::~QvSprite() { putSpritePooled(*this); }
 
 std::shared_ptr<QvSprite> QvSprite::make(double x, double y, const Asset& graphic) {
     return makeAs<QvSprite>(x, y, graphic);
@@ -99,12 +112,7 @@ void QvSprite::destroy() {
     QvObject::destroy();
     if (animation) animation->destroy();
     animation = nullptr;
-    for (QvPoint** p : {&offset, &origin, &scale, &_halfSize, &_scaledOrigin}) {
-        if (*p) (*p)->put();
-        *p = nullptr;
-    }
-    if (_lastClipRect) _lastClipRect->put();
-    _lastClipRect = nullptr;
+    putSpritePooled(*this);
     framePixels = util::QvDestroyUtil::dispose(framePixels);
     set_blend(std::nullopt);
     set_frames(nullptr);
@@ -185,9 +193,10 @@ QvSprite* QvSprite::loadGraphic(const Asset& source, bool animated, int frameWid
 }
 
 QvSprite::FramesPtr QvSprite::tileGrid(const GraphicPtr& graphic, int tileWidth, int tileHeight) {
-    QvPoint* size = QvPoint::get(tileWidth, tileHeight);
-    auto grid = graphics::frames::QvTileFrames::fromGraphic(graphic, size);
-    if (!grid || grid->tileSize != size) size->put();
+    auto size = util::pooled(QvPoint::get(tileWidth, tileHeight));
+    auto grid = graphics::frames::QvTileFrames::fromGraphic(graphic, size.get());
+    // A new grid adopts the size; a cached one leaves it to go back.
+    if (grid && grid->tileSize == size.get()) size.release();
     return grid;
 }
 

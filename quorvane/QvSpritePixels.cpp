@@ -19,6 +19,7 @@
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -316,32 +317,20 @@ std::optional<int> QvSprite::getPixelAt(math::QvPoint* worldPoint, QvCamera* cam
 }
 
 std::optional<int> QvSprite::sourcePixelAt(math::QvPoint* worldPoint, QvCamera* camera) {
-    QvPoint* p = worldToFrameHelper(worldPoint->x, worldPoint->y, camera, QvPoint::weak());
+    const auto p = util::pooled(worldToFrameHelper(worldPoint->x, worldPoint->y, camera, QvPoint::weak()));
     worldPoint->putWeak();
-    if (!frame || !insideFrame(p)) {
-        p->put();
-        return std::nullopt;
-    }
+    if (!frame || !insideFrame(p.get())) return std::nullopt;
     if (clipRect && !(p->x >= clipRect->x && p->x < clipRect->x + clipRect->width && p->y >= clipRect->y &&
-                      p->y < clipRect->y + clipRect->height)) {
-        p->put();
+                      p->y < clipRect->y + clipRect->height))
         return std::nullopt;
-    }
-    int c = sourcePixel(p);
-    p->put();
-    return c;
+    return sourcePixel(p.get());
 }
 
 std::optional<int> QvSprite::getPixelAtScreen(math::QvPoint* screenPoint, QvCamera* camera) {
-    QvPoint* p = viewToFrameHelper(screenPoint->x, screenPoint->y, camera, nullptr);
+    const auto p = util::pooled(viewToFrameHelper(screenPoint->x, screenPoint->y, camera, nullptr));
     screenPoint->putWeak();
-    if (!frame || !insideFrame(p)) {
-        p->put();
-        return std::nullopt;
-    }
-    int c = sourcePixel(p);
-    p->put();
-    return c;
+    if (!frame || !insideFrame(p.get())) return std::nullopt;
+    return sourcePixel(p.get());
 }
 
 bool QvSprite::pixelsOverlapPoint(math::QvPoint* point, int mask, QvCamera* camera) {

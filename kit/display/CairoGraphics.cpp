@@ -15,7 +15,7 @@ namespace kit::display {
 
 namespace {
 
-bool finite(std::initializer_list<double> values) {
+bool allFinite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
     return true;
@@ -165,7 +165,7 @@ private:
         segment(Segment{Segment::Curve, c1x, c1y, c2x, c2y, c.anchorX, c.anchorY}, c.anchorX, c.anchorY);
     }
     void apply(const GraphicsDrawRect& c) {
-        if (!finite({c.x, c.y, c.width, c.height})) return;
+        if (!allFinite({c.x, c.y, c.width, c.height})) return;
         Subpath p;
         p.segments = {{Segment::Move, c.x, c.y, 0, 0, 0, 0},
                       {Segment::Line, c.x + c.width, c.y, 0, 0, 0, 0},
@@ -182,12 +182,12 @@ private:
                   c.bottomRight, c.bottomLeft, c.bottomLeft);
     }
     void apply(const GraphicsDrawCircle& c) {
-        if (!finite({c.x, c.y, c.radius})) return;
+        if (!allFinite({c.x, c.y, c.radius})) return;
         ellipse(c.x, c.y, c.radius, c.radius);
         penX_ = c.x + c.radius, penY_ = c.y;
     }
     void apply(const GraphicsDrawEllipse& c) {
-        if (!finite({c.x, c.y, c.width, c.height})) return;
+        if (!allFinite({c.x, c.y, c.width, c.height})) return;
         ellipse(c.x + c.width / 2, c.y + c.height / 2, c.width / 2, c.height / 2);
         penX_ = c.x + c.width, penY_ = c.y + c.height / 2;
     }
@@ -262,7 +262,7 @@ private:
     // Corner radii as (x, y) pairs, clockwise from the top-left.
     void roundRect(double x, double y, double w, double h, double tlx, double tly, double trx, double try_,
                    double brx, double bry, double blx, double bly) {
-        if (!finite({x, y, w, h, tlx, tly, trx, try_, brx, bry, blx, bly})) return;
+        if (!allFinite({x, y, w, h, tlx, tly, trx, try_, brx, bry, blx, bly})) return;
         double hw = std::abs(w) / 2, hh = std::abs(h) / 2;
         auto fit = [](double r, double limit) { return std::clamp(r, 0.0, limit); };
         tlx = fit(tlx, hw), trx = fit(trx, hw), brx = fit(brx, hw), blx = fit(blx, hw);
@@ -304,7 +304,8 @@ private:
 
     static bool drawable(const Subpath& p) {
         for (const auto& s : p.segments)
-            if (!finite({s.x1, s.y1}) || (s.kind == Segment::Curve && !finite({s.x2, s.y2, s.x3, s.y3})))
+            if (!allFinite({s.x1, s.y1}) ||
+                (s.kind == Segment::Curve && !allFinite({s.x2, s.y2, s.x3, s.y3})))
                 return false;
         return p.segments.size() > 1;
     }
@@ -335,7 +336,7 @@ private:
         cairo_surface_t* surface = fill_.texture.bitmap->__cairoSurface();
         if (!surface) return false;
         geom::Matrix m = textureToUser ? textureToUser->clone() : fill_.texture.matrix.clone();
-        if (!finite({m.a, m.b, m.c, m.d, m.tx, m.ty}) || m.a * m.d - m.b * m.c == 0) return false;
+        if (!allFinite({m.a, m.b, m.c, m.d, m.tx, m.ty}) || m.a * m.d - m.b * m.c == 0) return false;
         m.invert();
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
         cairo_matrix_t pm = CairoGraphics::toCairo(m);
@@ -439,7 +440,7 @@ private:
             if (!ok) continue;
             double x[3], y[3];
             for (int k = 0; k < 3; ++k) x[k] = v[idx[k] * 2], y[k] = v[idx[k] * 2 + 1];
-            if (!finite({x[0], y[0], x[1], y[1], x[2], y[2]})) continue;
+            if (!allFinite({x[0], y[0], x[1], y[1], x[2], y[2]})) continue;
             double cross =
                 ((x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0])) * (det < 0 ? -1 : 1);
             if ((c.culling == TriangleCulling::POSITIVE && cross > 0) ||
@@ -513,7 +514,7 @@ private:
                 else
                     continue;
             }
-            if (!finite({rx, ry, rw, rh, m.a, m.b, m.c, m.d, m.tx, m.ty})) continue;
+            if (!allFinite({rx, ry, rw, rh, m.a, m.b, m.c, m.d, m.tx, m.ty})) continue;
             cairo_save(cr_);
             cairo_matrix_t cm = CairoGraphics::toCairo(m);
             cairo_transform(cr_, &cm);

@@ -1,39 +1,15 @@
 #include "kit/display/GraphicsShader.h"
 
+#include "kit/display/ShaderSource.h"
+
 namespace kit::display {
 
-const char* const GraphicsShader::defaultVertexSource = R"(attribute float kit_Alpha;
-attribute vec4 kit_ColorMultiplier;
-attribute vec4 kit_ColorOffset;
-attribute vec4 kit_Position;
-attribute vec2 kit_TextureCoord;
-varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform mat4 kit_Matrix;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
+namespace {
 
-void main(void) {
-    kit_Alphav = kit_Alpha;
-    kit_TextureCoordv = kit_TextureCoord;
-    if (kit_HasColorTransform) {
-        kit_ColorMultiplierv = kit_ColorMultiplier;
-        kit_ColorOffsetv = kit_ColorOffset / 255.0;
-    }
-    gl_Position = kit_Matrix * kit_Position;
-}
-)";
+constexpr auto kDefaultVertex =
+    joinSource(defaultVertexDeclarations, "\nvoid main(void) {\n", defaultVertexStatements, "}\n");
 
-const char* const GraphicsShader::defaultFragmentSource = R"(varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-uniform sampler2D bitmap;
-
+constexpr auto kDefaultFragment = joinSource(defaultFragmentDeclarations, R"(
 void main(void) {
     vec4 color = texture2D(bitmap, kit_TextureCoordv);
     if (color.a == 0.0) {
@@ -50,7 +26,13 @@ void main(void) {
         gl_FragColor = color * kit_Alphav;
     }
 }
-)";
+)");
+
+}  // namespace
+
+const char* const GraphicsShader::defaultVertexSource = kDefaultVertex.data();
+
+const char* const GraphicsShader::defaultFragmentSource = kDefaultFragment.data();
 
 GraphicsShader::GraphicsShader(std::optional<std::string> vertexSource,
                                std::optional<std::string> fragmentSource) {

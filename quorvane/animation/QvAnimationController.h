@@ -163,6 +163,13 @@ public:
 
 private:
     void warn(const std::string& message) const;
+    // A new animation of the frames fill writes, when it writes any.
+    template <class Fill>
+    void addFilled(const std::string& name, Fill&& fill, double frameRate, bool looped, bool flipX,
+                   bool flipY);
+    // The frames fill writes, appended to the named animation.
+    template <class Fill>
+    void appendFilled(const std::string& name, Fill&& fill);
 };
 
 }  // namespace quorvane::animation

@@ -46,16 +46,18 @@ void QvAnimationController::append(const std::string& name, const std::vector<in
              " to animation: " + quotedName(name));
 }
 
-void QvAnimationController::addByNames(const std::string& name, const std::vector<Name>& frameNames,
-                                       double frameRate, bool looped, bool flipX, bool flipY) {
+template <class Fill>
+void QvAnimationController::addFilled(const std::string& name, Fill&& fill, double frameRate, bool looped,
+                                      bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
     auto list = std::make_shared<std::vector<int>>();
-    byNamesHelper(*list, frameNames);
+    fill(*list);
     if (list->empty()) return;
     add(name, list, frameRate, looped, flipX, flipY);
 }
 
-void QvAnimationController::appendByNames(const std::string& name, const std::vector<Name>& frameNames) {
+template <class Fill>
+void QvAnimationController::appendFilled(const std::string& name, Fill&& fill) {
     auto anim = getByName(name);
     if (!anim) {
         warn("No animation called " + quotedName(name));
@@ -63,51 +65,45 @@ void QvAnimationController::appendByNames(const std::string& name, const std::ve
     }
     if (!_sprite || !_sprite->frames) return;
     if (!anim->frames) anim->frames = std::make_shared<std::vector<int>>();
-    byNamesHelper(*anim->frames, frameNames);
+    fill(*anim->frames);
+}
+
+void QvAnimationController::addByNames(const std::string& name, const std::vector<Name>& frameNames,
+                                       double frameRate, bool looped, bool flipX, bool flipY) {
+    addFilled(
+        name, [&](std::vector<int>& target) { byNamesHelper(target, frameNames); }, frameRate, looped, flipX,
+        flipY);
+}
+
+void QvAnimationController::appendByNames(const std::string& name, const std::vector<Name>& frameNames) {
+    appendFilled(name, [&](std::vector<int>& target) { byNamesHelper(target, frameNames); });
 }
 
 void QvAnimationController::addByStringIndices(const std::string& name, const Name& prefix,
                                                const std::vector<Name>& indices, const Name& postfix,
                                                double frameRate, bool looped, bool flipX, bool flipY) {
-    if (!_sprite || !_sprite->frames) return;
-    auto list = std::make_shared<std::vector<int>>();
-    byStringIndicesHelper(*list, prefix, indices, postfix);
-    if (list->empty()) return;
-    add(name, list, frameRate, looped, flipX, flipY);
+    addFilled(
+        name, [&](std::vector<int>& target) { byStringIndicesHelper(target, prefix, indices, postfix); },
+        frameRate, looped, flipX, flipY);
 }
 
 void QvAnimationController::appendByStringIndices(const std::string& name, const Name& prefix,
                                                   const std::vector<Name>& indices, const Name& postfix) {
-    auto anim = getByName(name);
-    if (!anim) {
-        warn("No animation called " + quotedName(name));
-        return;
-    }
-    if (!_sprite || !_sprite->frames) return;
-    if (!anim->frames) anim->frames = std::make_shared<std::vector<int>>();
-    byStringIndicesHelper(*anim->frames, prefix, indices, postfix);
+    appendFilled(name,
+                 [&](std::vector<int>& target) { byStringIndicesHelper(target, prefix, indices, postfix); });
 }
 
 void QvAnimationController::addByIndices(const std::string& name, const Name& prefix,
                                          const std::vector<int>& indices, const Name& postfix,
                                          double frameRate, bool looped, bool flipX, bool flipY) {
-    if (!_sprite || !_sprite->frames) return;
-    auto list = std::make_shared<std::vector<int>>();
-    byIndicesHelper(*list, prefix, indices, postfix);
-    if (list->empty()) return;
-    add(name, list, frameRate, looped, flipX, flipY);
+    addFilled(
+        name, [&](std::vector<int>& target) { byIndicesHelper(target, prefix, indices, postfix); }, frameRate,
+        looped, flipX, flipY);
 }
 
 void QvAnimationController::appendByIndices(const std::string& name, const Name& prefix,
                                             const std::vector<int>& indices, const Name& postfix) {
-    auto anim = getByName(name);
-    if (!anim) {
-        warn("No animation called " + quotedName(name));
-        return;
-    }
-    if (!_sprite || !_sprite->frames) return;
-    if (!anim->frames) anim->frames = std::make_shared<std::vector<int>>();
-    byIndicesHelper(*anim->frames, prefix, indices, postfix);
+    appendFilled(name, [&](std::vector<int>& target) { byIndicesHelper(target, prefix, indices, postfix); });
 }
 
 int QvAnimationController::findSpriteFrame(const Name& prefix, int index, const Name& postfix) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quorvane/QvBasic.h"
+#include "quorvane/util/QvPrefetch.h"
 #include "quorvane/util/QvSignal1.h"
 #include "runtime/RegisteredClass.h"
 
@@ -487,52 +488,25 @@ private:
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
-        // The empty asm is a side effect the compiler must keep: without one, a helper that only
-        // prefetches counts as free of effects, and its calls (prefetches and all) are dropped.
-        auto hint = [](const void* p) {
-            if (!p) return;
-            __builtin_prefetch(p);
-            asm volatile("" : : "r"(p));
-        };
-        if (i + kFar < members.size()) {
-            const char* far = reinterpret_cast<const char*>(members[i + kFar].get());
-            if (far)
-                for (int line = 0; line < (drawing ? 9 : 5); ++line) hint(far + 64 * line);
-        }
+        if (i + kFar < members.size()) util::prefetchLines(members[i + kFar].get(), drawing ? 9 : 5);
         if (i + kNear >= members.size()) return;
         const T* near = members[i + kNear].get();
         if (!near) return;
-        if constexpr (requires(const T* t) {
-                          t->velocity;
-                          t->last;
-                          t->scrollFactor;
-                          t->_rect;
-                      }) {
-            if (drawing) {
-                hint(near->scrollFactor);
-                hint(near->_rect);
-            } else {
-                for (const void* part :
-                     {(const void*)near->last, (const void*)near->velocity, (const void*)near->acceleration,
-                      (const void*)near->drag, (const void*)near->maxVelocity})
-                    hint(part);
-            }
-        }
+        if constexpr (requires(const T* t) { t->prefetchParts(drawing); }) near->prefetchParts(drawing);
         if constexpr (requires(const T* t) {
                           t->animation.get();
                           t->_frame.get();
                           t->origin;
                           t->_lastClipRect;
                       }) {
-            hint(near->animation.get());
+            util::prefetch(near->animation.get());
             if (drawing) {
                 for (const void* part :
                      {(const void*)near->origin, (const void*)near->offset, (const void*)near->scale,
                       (const void*)near->_scaledOrigin, (const void*)near->_lastClipRect})
-                    hint(part);
+                    util::prefetch(part);
                 // The frame the sprite shows (its own copy).
-                if (const char* frame = reinterpret_cast<const char*>(near->_frame.get()))
-                    for (int line = 0; line < 4; ++line) hint(frame + 64 * line);
+                util::prefetchLines(near->_frame.get(), 4);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "quorvane/tile/QvBaseTilemap.h"
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 
 namespace quorvane::path {
@@ -39,21 +40,8 @@ void removePoint(QvPointList& points, QvBasePoint* point) {
     if (point && !contains(points, point)) point->put();
 }
 
-// Scratch points that go back to the pool however the simplifier ends.
-struct Scratch {
-    QvBasePoint* point = QvBasePoint::get(0, 0);
-    Scratch() = default;
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() { point->put(); }
-};
-
-void putAll(const std::shared_ptr<QvPointList>& points) {
-    if (!points) return;
-    for (QvBasePoint* point : *points)
-        if (point) point->put();
-    points->clear();
-}
+// A scratch point that goes back to the pool however the simplifier ends.
+util::QvPooledPtr<QvBasePoint> scratchPoint() { return util::pooled(QvBasePoint::get(0, 0)); }
 }  // namespace
 
 // --- QvTypedPathfinderData
@@ -139,26 +127,23 @@ std::shared_ptr<QvPointList> QvTypedPathfinder::findPath(tile::QvBaseTilemap* ma
     int startIndex = map->getMapIndexAt(start->x, start->y);
     int endIndex = map->getMapIndexAt(end->x, end->y);
     auto data = makeData(map, startIndex, endIndex);
+    // The search data is spent however the search ends.
+    const std::unique_ptr<QvTypedPathfinderData, void (*)(QvTypedPathfinderData*)> spent(
+        data.get(), [](QvTypedPathfinderData* d) { d->destroy(); });
     std::shared_ptr<QvIndexList> cells = findPathIndicesHelper(*data);
     if (!cells) {
-        data->destroy();
         start->putWeak();
         end->putWeak();
         return nullptr;
     }
-    std::shared_ptr<QvPointList> points = getPathPointsFromIndices(*data, *cells);
-    points->front()->set(start->x, start->y);
+    util::QvPooledList held(getPathPointsFromIndices(*data, *cells));
+    held.get()->front()->set(start->x, start->y);
     start->putWeak();
-    points->back()->set(end->x, end->y);
+    held.get()->back()->set(end->x, end->y);
     end->putWeak();
-    try {
-        points = simplifyPath(*data, points, simplifier.value_or(QvPathSimplifier::LINE));
-    } catch (...) {
-        putAll(points);
-        data->destroy();
-        throw;
-    }
-    data->destroy();
+    // A simplifier that throws leaves the path's points to the holder.
+    auto points = simplifyPath(*data, held.get(), simplifier.value_or(QvPathSimplifier::LINE));
+    held.release();
     return points;
 }
 
@@ -242,10 +227,10 @@ void QvTypedPathfinder::simplifyLine(QvTypedPathfinderData&, QvPointList& points
 }
 
 void QvTypedPathfinder::simplifyRay(QvTypedPathfinderData& data, QvPointList& points) {
-    Scratch scratch;
+    const auto scratch = scratchPoint();
     std::size_t i = 1;
     while (i + 1 < points.size()) {
-        if (data.map->ray(points[i - 1], points[i + 1], scratch.point)) {
+        if (data.map->ray(points[i - 1], points[i + 1], scratch.get())) {
             removePoint(points, points[i]);
         } else {
             ++i;
@@ -254,10 +239,10 @@ void QvTypedPathfinder::simplifyRay(QvTypedPathfinderData& data, QvPointList& po
 }
 
 void QvTypedPathfinder::simplifyRayStep(QvTypedPathfinderData& data, QvPointList& points, double resolution) {
-    Scratch scratch;
+    const auto scratch = scratchPoint();
     std::size_t i = 1;
     while (i + 1 < points.size()) {
-        if (data.map->rayStep(points[i - 1], points[i + 1], scratch.point, resolution)) {
+        if (data.map->rayStep(points[i - 1], points[i + 1], scratch.get(), resolution)) {
             removePoint(points, points[i]);
         } else {
             ++i;
@@ -271,30 +256,30 @@ void QvTypedPathfinder::simplifyRayBox(QvTypedPathfinderData& data, QvPointList&
     const double h = height - 1;
     const double hw = w * 0.5;
     const double hh = h * 0.5;
-    Scratch source;
-    Scratch target;
+    const auto source = scratchPoint();
+    const auto target = scratchPoint();
     if (points.size() <= 2) return;
     tile::QvBaseTilemap* map = data.map;
     auto move = [&](double dx, double dy) {
-        source.point->set(source.point->x + dx, source.point->y + dy);
-        target.point->set(target.point->x + dx, target.point->y + dy);
+        source.get()->set(source.get()->x + dx, source.get()->y + dy);
+        target.get()->set(target.get()->x + dx, target.get()->y + dy);
     };
     std::size_t i = 1;
     while (i + 1 < points.size()) {
-        source.point->set(points[i - 1]->x - hw, points[i - 1]->y - hh);
-        target.point->set(points[i + 1]->x - hw, points[i + 1]->y - hh);
-        bool clear = map->ray(source.point, target.point);
+        source.get()->set(points[i - 1]->x - hw, points[i - 1]->y - hh);
+        target.get()->set(points[i + 1]->x - hw, points[i + 1]->y - hh);
+        bool clear = map->ray(source.get(), target.get());
         if (clear) {
             move(w, 0);
-            clear = map->ray(source.point, target.point);
+            clear = map->ray(source.get(), target.get());
         }
         if (clear) {
             move(0, h);
-            clear = map->ray(source.point, target.point);
+            clear = map->ray(source.get(), target.get());
         }
         if (clear) {
             move(-w, 0);
-            clear = map->ray(source.point, target.point);
+            clear = map->ray(source.get(), target.get());
         }
         if (clear) {
             removePoint(points, points[i]);

@@ -14,6 +14,7 @@
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/text/_QvBitmapText/ReusableFrame.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
@@ -231,16 +232,15 @@ void QvBitmapText::tileText(int posX, int posY, bool isFront) {
     if (!QvG::renderTile || !textData || !font) return;
     std::optional<CharList>& dest = isFront ? textDrawData : borderDrawData;
     if (!dest) return;
-    QvRect* rect = clipRect ? QvRect::get() : nullptr;
+    const auto rect = util::pooled(clipRect ? QvRect::get() : nullptr);
     CharList::forEach(*textData, [&](int code, double px, double py) {
         if (rect) {
             rect->copyFrom(clipRect)->offset(-(px + posX), -(py + posY));
             const auto glyph = font->getCharFrame(code);
-            if (!glyph || !glyph->overlaps(rect)) return;
+            if (!glyph || !glyph->overlaps(rect.get())) return;
         }
         dest->push(code, px + posX, py + posY);
     });
-    if (rect) rect->put();
 }
 
 void QvBitmapText::drawFrame(bool force) {
@@ -303,20 +303,17 @@ void QvBitmapText::drawTiles() {
     const double originX = _facingHorizontalMult != 1 ? frameWidth - origin->x : origin->x;
     const double originY = _facingVerticalMult != 1 ? frameHeight - origin->y : origin->y;
 
-    QvRect* clipped = QvRect::get(0, 0, frameWidth, frameHeight);
+    const auto clipped = util::pooled(QvRect::get(0, 0, frameWidth, frameHeight));
     if (clipRect) clipped->clipTo(clipRect);
-    if (clipped->width == 0 || clipped->height == 0) {
-        clipped->put();
-        return;
-    }
+    if (clipped->width == 0 || clipped->height == 0) return;
     const bool hasColorOffsets = colorTransform.redOffset != 0 || colorTransform.greenOffset != 0 ||
                                  colorTransform.blueOffset != 0 || colorTransform.alphaOffset != 0;
     const auto cameras = getCamerasLegacy();
-    math::QvPoint* screen = math::QvPoint::get();
+    const auto screen = util::pooled(math::QvPoint::get());
     for (std::size_t i = 0; cameras && i < cameras->size(); ++i) {
         QvCamera* camera = (*cameras)[i].get();
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-        getScreenPosition(screen, camera);
+        getScreenPosition(screen.get(), camera);
         screen->set(screen->x - offset->x, screen->y - offset->y);
         if (isPixelPerfectRender(camera))
             screen->set(std::floor(screen->x + 0.5), std::floor(screen->y + 0.5));
@@ -351,8 +348,6 @@ void QvBitmapText::drawTiles() {
                       screen->y);
         });
     }
-    screen->put();
-    clipped->put();
 }
 
 void QvBitmapText::glyphQuad(graphics::tile::QvDrawQuadsItem& batch, int code, double x, double y,
@@ -363,9 +358,9 @@ void QvBitmapText::glyphQuad(graphics::tile::QvDrawQuadsItem& batch, int code, d
     if (!glyph) return;
     graphics::frames::QvFrame* frame = glyph.get();
     if (clipRect) {
-        QvRect* cut = QvRect::get(clipped.x - x, clipped.y - y, clipped.width, clipped.height);
-        if (!frame->isContained(cut)) frame = frame->clipTo(cut, frameDrawHelper()).get();
-        cut->put();
+        const auto cut =
+            util::pooled(QvRect::get(clipped.x - x, clipped.y - y, clipped.width, clipped.height));
+        if (!frame->isContained(cut.get())) frame = frame->clipTo(cut.get(), frameDrawHelper()).get();
     }
     math::QvMatrix& m = matrixDrawHelper();
     frame->prepareMatrix(m);

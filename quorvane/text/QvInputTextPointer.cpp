@@ -8,6 +8,7 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/text/QvInputText.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf8.h"
 
@@ -53,33 +54,30 @@ bool QvInputText::updateMouseInput(double elapsed) {
 }
 
 bool QvInputText::checkPointerOverlap(input::QvPointer& pointer) {
-    QvPoint* point = QvPoint::get();
+    const auto point = util::pooled(QvPoint::get());
     bool hit = false;
     if (auto cameras = getCameras()) {
         for (std::size_t i = 0; i < cameras->size(); ++i) {
             const auto& camera = (*cameras)[i];
             if (!camera) continue;
-            pointer.getWorldPosition(camera.get(), point);
-            if (overlapsPoint(point, true, camera.get())) {
+            pointer.getWorldPosition(camera.get(), point.get());
+            if (overlapsPoint(point.get(), true, camera.get())) {
                 if (_pointerCamera.expired()) _pointerCamera = camera;
                 hit = true;
                 break;
             }
         }
     }
-    point->put();
     return hit;
 }
 
 math::QvPoint* QvInputText::getRelativePosition(input::QvPointer& pointer) {
     QvCamera* camera = pointerCamera();
-    QvPoint* world = pointer.getWorldPosition(camera, QvPoint::get());
+    const auto world = util::pooled(pointer.getWorldPosition(camera, QvPoint::get()));
     QvPoint* screen = getScreenPosition(_point, camera);
     const double scrollX = camera ? camera->scroll->x : 0;
     const double scrollY = camera ? camera->scroll->y : 0;
-    QvPoint* result = QvPoint::get(world->x - scrollX - screen->x, world->y - scrollY - screen->y);
-    world->put();
-    return result;
+    return QvPoint::get(world->x - scrollX - screen->x, world->y - scrollY - screen->y);
 }
 
 void QvInputText::updatePointerPress(input::QvPointer& pointer) {

@@ -5,6 +5,7 @@
 #include "kit/text/TextField.h"
 #include "quorvane/text/QvInputText.h"
 #include "quorvane/text/QvTextAlign.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf8.h"
 
@@ -103,12 +104,12 @@ void QvInputText::updateSelectionBoxes() {
             hide(k);
             continue;
         }
-        QvRect* rect = QvRect::get(startBox->x - scrollH, startBox->y - scrollOffset,
-                                   endBox->x + endBox->width - startBox->x, startBox->height);
+        const auto rect =
+            util::pooled(QvRect::get(startBox->x - scrollH, startBox->y - scrollOffset,
+                                     endBox->x + endBox->width - startBox->x, startBox->height));
         rect->clipTo(QvRect::weak(0, 0, width, height));
         if (rect->width < 1 || rect->height < 1) {
             hide(k);
-            rect->put();
             continue;
         }
         if (k >= boxes.size()) boxes.resize(k + 1);
@@ -122,7 +123,6 @@ void QvInputText::updateSelectionBoxes() {
         box.makeGraphic(side(rect->width), side(rect->height));
         clipSprite(&box);
         box.set_visible(true);
-        rect->put();
     }
 }
 
@@ -209,12 +209,11 @@ void QvInputText::clipSprite(QvSprite* sprite, bool border) {
     QvRect* r = sprite->clipRect ? sprite->clipRect : QvRect::get();
     r->set(0, 0, sprite->get_width(), sprite->get_height());
     const double t = border ? fieldBorderThickness : 0;
-    QvRect* c = QvRect::get(-t, -t, fieldWidth + 2 * t, fieldHeight + 2 * t);
+    const auto c = util::pooled(QvRect::get(-t, -t, fieldWidth + 2 * t, fieldHeight + 2 * t));
     if (clipRect) c->clipTo(clipRect);
     c->x += x - sprite->x;
     c->y += y - sprite->y;
-    r->clipTo(c);
-    c->put();
+    r->clipTo(c.get());
     sprite->set_clipRect(r);
 }
 

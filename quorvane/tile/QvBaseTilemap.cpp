@@ -19,6 +19,7 @@
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/util/QvArrayUtil.h"
 #include "quorvane/util/QvCollision.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
@@ -878,24 +879,16 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
         return END;
     // The clipping releases weak points, so it gets copies that outlive both calls; a predicate
     // may throw, so the start copy goes back however the walk ends.
-    struct Pooled {
-        QvPoint* point;
-        ~Pooled() { point->put(); }
-    } held{QvPoint::get(sx, sy)};
-    QvPoint* from = held.point;
-    QvPoint* to = QvPoint::get(ex, ey);
-    QvPoint* entryPoint = calcRayEntry(from, to);
-    QvPoint* exitPoint = calcRayExit(from, to);
-    to->put();
-    if (!entryPoint || !exitPoint) {
-        if (entryPoint) entryPoint->put();
-        if (exitPoint) exitPoint->put();
-        return END;
+    const auto from = util::pooled(QvPoint::get(sx, sy));
+    double entryX, entryY, exitX, exitY;
+    {
+        const auto to = util::pooled(QvPoint::get(ex, ey));
+        const auto entryPoint = util::pooled(calcRayEntry(from.get(), to.get()));
+        const auto exitPoint = util::pooled(calcRayExit(from.get(), to.get()));
+        if (!entryPoint || !exitPoint) return END;
+        entryX = entryPoint->x, entryY = entryPoint->y, exitX = exitPoint->x, exitY = exitPoint->y;
     }
-    const bool startOutside = entryPoint->x != sx || entryPoint->y != sy;
-    const double entryX = entryPoint->x, entryY = entryPoint->y, exitX = exitPoint->x, exitY = exitPoint->y;
-    entryPoint->put();
-    exitPoint->put();
+    const bool startOutside = entryX != sx || entryY != sy;
     const int W = widthInTiles;
     const int startIndex = getMapIndexAt(entryX, entryY);
     const int endIndex = getMapIndexAt(exitX, exitY);
@@ -935,7 +928,7 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
         const int hit = columnWalkWithEntry(column, row, lastRow, rayPredicate, entry);
         if (hit != -1) {
             if (hit / W != row) entry = EDGE(verticalSide);
-            const auto result = calcRayResult(hit, entry, m, b, from);
+            const auto result = calcRayResult(hit, entry, m, b, from.get());
             return result ? *result : QvRayResult(END);
         }
         entry = EDGE(horizontalSide);
@@ -946,17 +939,21 @@ QvRayResult QvBaseTilemap::lineWalk(QvPoint* start, QvPoint* end, P&& predicate)
 }
 
 template <class P>
-int QvBaseTilemap::columnWalk(int column, int startRow, int endRow, P&& predicate) {
-    if (column < 0 || column > widthInTiles - 1) {
-        throw runtime::Error("Invalid column: " + std::to_string(column) +
-                             ", total column: " + std::to_string(widthInTiles));
+int QvBaseTilemap::straightWalk(bool alongColumn, int line, int start, int end, P&& predicate) {
+    const int lines = alongColumn ? widthInTiles : heightInTiles;
+    if (line < 0 || line > lines - 1) {
+        throw runtime::Error(alongColumn ? "Invalid column: " + std::to_string(line) +
+                                               ", total column: " + std::to_string(widthInTiles)
+                                         : "Invalid row: " + std::to_string(line) +
+                                               ", total rows: " + std::to_string(heightInTiles));
     }
-    const int last = heightInTiles - 1;
-    startRow = std::max(0, std::min(startRow, last));
-    endRow = std::max(0, std::min(endRow, last));
-    for (auto it = _QvBaseTilemap::AmbiIntIterator(startRow, endRow); it.hasNext();) {
-        const int row = it.next();
-        if (row < 0 || row >= heightInTiles) {
+    const int last = (alongColumn ? heightInTiles : widthInTiles) - 1;
+    start = std::max(0, std::min(start, last));
+    end = std::max(0, std::min(end, last));
+    for (auto it = _QvBaseTilemap::AmbiIntIterator(start, end); it.hasNext();) {
+        const int step = it.next();
+        const int column = alongColumn ? line : step, row = alongColumn ? step : line;
+        if (step < 0 || step > last) {
             throw runtime::Error("Unexpected -1 map index for column: " + std::to_string(column) +
                                  " row: " + std::to_string(row));
         }
@@ -965,6 +962,11 @@ int QvBaseTilemap::columnWalk(int column, int startRow, int endRow, P&& predicat
         if (predicate(index, tile)) return index;
     }
     return -1;
+}
+
+template <class P>
+int QvBaseTilemap::columnWalk(int column, int startRow, int endRow, P&& predicate) {
+    return straightWalk(true, column, startRow, endRow, predicate);
 }
 
 template <class P>
@@ -980,24 +982,7 @@ int QvBaseTilemap::columnWalkWithEntry(int column, int startRow, int endRow, P&&
 
 template <class P>
 int QvBaseTilemap::rowWalk(int row, int startColumn, int endColumn, P&& predicate) {
-    if (row < 0 || row > heightInTiles - 1) {
-        throw runtime::Error("Invalid row: " + std::to_string(row) +
-                             ", total rows: " + std::to_string(heightInTiles));
-    }
-    const int last = widthInTiles - 1;
-    startColumn = std::max(0, std::min(startColumn, last));
-    endColumn = std::max(0, std::min(endColumn, last));
-    for (auto it = _QvBaseTilemap::AmbiIntIterator(startColumn, endColumn); it.hasNext();) {
-        const int column = it.next();
-        if (column < 0 || column >= widthInTiles) {
-            throw runtime::Error("Unexpected -1 map index for column: " + std::to_string(column) +
-                                 " row: " + std::to_string(row));
-        }
-        const int index = row * widthInTiles + column;
-        QvTile* tile = orientTile(tileObject(getTileByIndex(index)), index);
-        if (predicate(index, tile)) return index;
-    }
-    return -1;
+    return straightWalk(false, row, startColumn, endColumn, predicate);
 }
 
 int QvBaseTilemap::findIndexInColumn(int column, int startRow, int endRow, const LinePredicate& predicate) {

@@ -311,6 +311,10 @@ private:
     int columnWalkWithEntry(int column, int startRow, int endRow, P&& predicate, const QvRayEntry& entry);
     template <class P>
     int rowWalk(int row, int startColumn, int endColumn, P&& predicate);
+    // The cells of one column (or row) from start to end, clamped to it; the index of the first the
+    // predicate accepts, else -1. The column and row walks are this walk transposed.
+    template <class P>
+    int straightWalk(bool alongColumn, int line, int start, int end, P&& predicate);
     template <class P>
     QvRayResult lineWalk(math::QvPoint* start, math::QvPoint* end, P&& predicate);
     // Reused by overlapsAt so that a test never allocates a point.

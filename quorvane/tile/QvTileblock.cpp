@@ -9,6 +9,7 @@
 #include "quorvane/graphics/frames/QvTileFrames.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvSpriteUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Numbers.h"
@@ -44,9 +45,9 @@ QvTileblock* QvTileblock::loadTiles(const Asset& tileGraphic, int tileWidth, int
     if (!graph) return this;
     if (tileWidth == 0) tileWidth = std::min(graph->width, graph->height);
     if (tileHeight == 0) tileHeight = std::min(tileWidth, graph->height);
-    math::QvPoint* size = math::QvPoint::get(tileWidth, tileHeight);
-    auto tiles = graphics::frames::QvTileFrames::fromGraphic(graph, size);
-    if (!tiles || tiles->tileSize != size) size->put();
+    auto size = util::pooled(math::QvPoint::get(tileWidth, tileHeight));
+    auto tiles = graphics::frames::QvTileFrames::fromGraphic(graph, size.get());
+    if (tiles && tiles->tileSize == size.get()) size.release();
     return loadFrames(tiles, empties);
 }
 

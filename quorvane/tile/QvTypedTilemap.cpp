@@ -6,13 +6,13 @@
 #include "kit/display/BitmapData.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/utils/Assets.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/addons/editors/tiled/TiledImageTile.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
-#include "quorvane/QvCamera.h"
-#include "quorvane/QvG.h"
-#include "quorvane/QvSprite.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvFrameType.h"
@@ -29,6 +29,7 @@
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/util/QvColorTransformUtil.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -156,9 +157,9 @@ void QvTypedTilemap::cacheGraphics(int tw, int th, const QvTileGraphic& source) 
     if (padding > 0 && loaded) {
         set_frames(padTileFrames(tileWidth, tileHeight, graph, padding));
     } else {
-        QvPoint* size = QvPoint::get(tileWidth, tileHeight);
-        auto grid = graphics::frames::QvTileFrames::fromGraphic(graph, size);
-        if (!grid || grid->tileSize != size) size->put();
+        auto size = util::pooled(QvPoint::get(tileWidth, tileHeight));
+        auto grid = graphics::frames::QvTileFrames::fromGraphic(graph, size.get());
+        if (grid && grid->tileSize == size.get()) size.release();
         set_frames(grid);
     }
 }
@@ -178,16 +179,18 @@ void checkSize(const TiledTileSet& set, int width, int height, int cellWidth, in
     if (width == cellWidth && height == cellHeight) return;
     throw runtime::Error("Tile set \"" + set.name + "\" has " + std::to_string(width) + " × " +
                          std::to_string(height) + " tiles, the map's cells are " + std::to_string(cellWidth) +
-                         " × " + std::to_string(cellHeight) + ": a tilemap draws tiles the size of its cells");
+                         " × " + std::to_string(cellHeight) +
+                         ": a tilemap draws tiles the size of its cells");
 }
 
 // The set's tiles side by side in id order, without margin or spacing and with the colour key
 // made transparent, so the usual cutting (and padding) applies. Cached under the cut it made.
 std::shared_ptr<graphics::QvGraphic> tileSheet(const TiledTileSet& set, int cellWidth, int cellHeight) {
     const int tw = set.tileWidth, th = set.tileHeight;
-    std::string key = "tiled:" + set.directory + (set.tileImagesSources ? "*" + set.name : set.imageSource) + "?" +
-                      std::to_string(tw) + "x" + std::to_string(th) + "+" + std::to_string(set.margin) + "+" +
-                      std::to_string(set.spacing) + "#" + std::to_string(set.transparentColor.value_or(0));
+    std::string key = "tiled:" + set.directory + (set.tileImagesSources ? "*" + set.name : set.imageSource) +
+                      "?" + std::to_string(tw) + "x" + std::to_string(th) + "+" + std::to_string(set.margin) +
+                      "+" + std::to_string(set.spacing) + "#" +
+                      std::to_string(set.transparentColor.value_or(0));
     if (auto cached = QvG::bitmap->get(key)) return cached;
 
     std::shared_ptr<kit::display::BitmapData> sheet;
@@ -216,7 +219,8 @@ std::shared_ptr<graphics::QvGraphic> tileSheet(const TiledTileSet& set, int cell
         sheet = std::make_shared<kit::display::BitmapData>(columns * tw, rows * th, true, 0);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                sheet->copyPixels(*image, kit::geom::Rectangle(m + c * (tw + gap), m + r * (th + gap), tw, th),
+                sheet->copyPixels(*image,
+                                  kit::geom::Rectangle(m + c * (tw + gap), m + r * (th + gap), tw, th),
                                   kit::geom::Point(c * tw, r * th));
     }
     if (set.transparentColor) {
@@ -234,8 +238,8 @@ QvTypedTilemap* QvTypedTilemap::loadMapFromTiledLayer(addons::editors::tiled::Ti
     const int cellWidth = layer.map ? layer.map->tileWidth : tileSet.tileWidth;
     const int cellHeight = layer.map ? layer.map->tileHeight : tileSet.tileHeight;
     if (cellWidth <= 0 || cellHeight <= 0)
-        throw runtime::Error("layer \"" + layer.name + "\" has cells of " + std::to_string(cellWidth) + " × " +
-                             std::to_string(cellHeight) + " pixels");
+        throw runtime::Error("layer \"" + layer.name + "\" has cells of " + std::to_string(cellWidth) +
+                             " × " + std::to_string(cellHeight) + " pixels");
     auto sheet = tileSheet(tileSet, cellWidth, cellHeight);
     const std::vector<int>& gids = layer.get_tileArray();
     std::vector<int> cells(gids.size(), 0);
@@ -251,14 +255,15 @@ QvTypedTilemap* QvTypedTilemap::loadMapFromTiledLayer(addons::editors::tiled::Ti
         }
     }
     if (flipped) _pendingFlips = std::move(flips);
-    loadMapFromArray(cells, layer.width, layer.height, sheet, cellWidth, cellHeight, QvTilemapAutoTiling::OFF, 1,
-                     drawIndex, collideIndex);
+    loadMapFromArray(cells, layer.width, layer.height, sheet, cellWidth, cellHeight, QvTilemapAutoTiling::OFF,
+                     1, drawIndex, collideIndex);
     _pendingFlips.clear();
     // Unreadable numbers in the file read NaN: they count as the defaults.
     const auto or_ = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
     set_alpha(or_(layer.opacity, 1));
     set_visible(layer.visible);
-    setPosition(double(layer.x) * cellWidth + or_(layer.offsetX, 0), double(layer.y) * cellHeight + or_(layer.offsetY, 0));
+    setPosition(double(layer.x) * cellWidth + or_(layer.offsetX, 0),
+                double(layer.y) * cellHeight + or_(layer.offsetY, 0));
     return this;
 }
 
@@ -437,9 +442,8 @@ std::shared_ptr<QvSprite> QvTypedTilemap::tileToSprite(int tileX, int tileY, int
         data.graphic = graphics::frames::QvImageFrame::fromFrame(tile->frame);
     } else {
         // The collection reads the size and keeps none of it.
-        QvRect* size = QvRect::get(0, 0, tileWidth, tileHeight);
-        data.graphic = graphics::frames::QvImageFrame::fromEmptyFrame(graphic, size);
-        size->put();
+        const auto size = util::pooled(QvRect::get(0, 0, tileWidth, tileHeight));
+        data.graphic = graphics::frames::QvImageFrame::fromEmptyFrame(graphic, size.get());
     }
     // The cell's pixel offset is a 32-bit product that wraps; cells far outside the map overflow it.
     data.x = runtime::wrapMul(tileX, tileWidth) * scale->x + x;

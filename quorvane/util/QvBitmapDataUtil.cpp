@@ -21,6 +21,30 @@ std::shared_ptr<BitmapData> newBitmap(int width, int height) {
 
 int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFFu); }
 
+// Copies each frame's first and last pixel line (a column across, a row down) outward over its
+// border on that axis.
+void extrudeBorders(BitmapData& bitmapData, bool across, int frames, int frameSize, int border, int step) {
+    using runtime::wrapAdd;
+    using runtime::wrapMul;
+    kit::geom::Rectangle line = across ? kit::geom::Rectangle(0, 0, 1, bitmapData.get_height())
+                                       : kit::geom::Rectangle(0, 0, bitmapData.get_width(), 1);
+    kit::geom::Point to(0, 0);
+    double& lineAt = across ? line.x : line.y;
+    double& toAt = across ? to.x : to.y;
+    for (int i = 0; i < frames; ++i) {
+        lineAt = wrapAdd(border, wrapMul(i, step));
+        for (int j = 0; j < border; ++j) {
+            toAt = lineAt - j - 1;
+            bitmapData.copyPixels(bitmapData, line, to);
+        }
+        lineAt += runtime::wrapSub(frameSize, 1);
+        for (int j = 0; j < border; ++j) {
+            toAt = lineAt + j + 1;
+            bitmapData.copyPixels(bitmapData, line, to);
+        }
+    }
+}
+
 }  // namespace
 
 void QvBitmapDataUtil::merge(const BitmapData& sourceBitmapData, kit::geom::Rectangle& sourceRect,
@@ -253,38 +277,9 @@ BitmapData& QvBitmapDataUtil::copyBorderPixels(BitmapData& bitmapData, int frame
     // 32-bit steps that wrap: a NaN border arrives as INT_MIN.
     const int stepX = wrapAdd(wrapAdd(frameWidth, wrapMul(2, borderX)), spaceX);
     const int stepY = wrapAdd(wrapAdd(frameHeight, wrapMul(2, borderY)), spaceY);
-    kit::geom::Rectangle tempRect(0, 0, 1, bitmapData.get_height());
-    kit::geom::Point tempPoint(0, 0);
     bitmapData.lock();
-
-    for (int i = 0; i < horizontalFrames; ++i) {
-        tempRect.x = wrapAdd(borderX, wrapMul(i, stepX));
-        for (int j = 0; j < borderX; ++j) {
-            tempPoint.x = tempRect.x - j - 1;
-            bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
-        }
-        tempRect.x += runtime::wrapSub(frameWidth, 1);
-        for (int j = 0; j < borderX; ++j) {
-            tempPoint.x = tempRect.x + j + 1;
-            bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
-        }
-    }
-
-    tempPoint.setTo(0, 0);
-    tempRect.setTo(0, 0, bitmapData.get_width(), 1);
-    for (int i = 0; i < verticalFrames; ++i) {
-        tempRect.y = wrapAdd(borderY, wrapMul(i, stepY));
-        for (int j = 0; j < borderY; ++j) {
-            tempPoint.y = tempRect.y - j - 1;
-            bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
-        }
-        tempRect.y += runtime::wrapSub(frameHeight, 1);
-        for (int j = 0; j < borderY; ++j) {
-            tempPoint.y = tempRect.y + j + 1;
-            bitmapData.copyPixels(bitmapData, tempRect, tempPoint);
-        }
-    }
-
+    extrudeBorders(bitmapData, true, horizontalFrames, frameWidth, borderX, stepX);
+    extrudeBorders(bitmapData, false, verticalFrames, frameHeight, borderY, stepY);
     bitmapData.unlock();
     return bitmapData;
 }

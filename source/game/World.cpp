@@ -86,7 +86,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     timeController = std::make_shared<time::TimeController>();
     taskManager = std::make_shared<task::TaskManager>(storeManager, events, timeController);
     taskManager->load(itemManager, locationManager, actorManager);
-    dayStats = std::make_shared<time::DayStats>();
+    dayStats = std::make_unique<time::DayStats>();
     dayStats->reset();
     const bool restored = save::SaveManager::load(*storeManager, *taskManager, *timeController, *dayStats);
     subscribeTaskEvents();
@@ -148,7 +148,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
         QvG::game->setFilters(
             quorvane::QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(dayNightShader)});
 
-    stack = std::make_shared<state::GameStateStack>();
+    stack = std::make_unique<state::GameStateStack>();
     stack->push(std::make_shared<state::ExploringState>(this));
     subscribeStateTransitions();
     ducked = false;

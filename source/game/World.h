@@ -122,7 +122,7 @@ public:
     std::shared_ptr<task::TaskManager> taskManager;
     std::shared_ptr<store::StoreManager> storeManager;
     std::shared_ptr<time::TimeController> timeController;
-    std::shared_ptr<time::DayStats> dayStats;
+    std::unique_ptr<time::DayStats> dayStats;
     std::shared_ptr<actor::ActorRenderer> actorRenderer;
     std::shared_ptr<location::LocationRenderer> locationRenderer;
     std::shared_ptr<task::TaskRenderer> taskRenderer;
@@ -138,7 +138,7 @@ public:
     std::shared_ptr<ui::PauseMenu> pauseMenu;
     std::shared_ptr<time::DaySummary> daySummary;
     std::shared_ptr<quorvane::group::QvTypedGroup<task::EscortFollower>> escorts;
-    std::shared_ptr<state::GameStateStack> stack;
+    std::unique_ptr<state::GameStateStack> stack;
     std::shared_ptr<shader::DayNightShader> dayNightShader;
     bool ducked = false;
 

@@ -27,7 +27,7 @@
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "tests/kit/gpu/GpuFixture.h"
-#include "tests/support/EngineReset.h"
+#include "tests/quorvane/support/RealGame.h"
 #include "tools/demo/DemoState.h"
 
 using namespace quorvane;
@@ -38,41 +38,28 @@ constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 640;
 
 // The demo in an offscreen 960 × 640 window, its clock stepped by exactly 60 frames a second.
-class DemoStateTest : public ::testing::Test {
+class DemoStateTest : public ::testing::Test, protected tests::RealGame {
 protected:
     void SetUp() override {
         tile = QvG::renderTile, blit = QvG::renderBlit;
         pixelPerfect = QvObject::defaultPixelPerfectPosition;
-        app = std::make_unique<kit::display::Application>();
-        platform::ui::WindowAttributes a;
-        a.title = "Demo";
-        a.width = kWindowWidth;
-        a.height = kWindowHeight;
-        window = app->createWindow(a);
-        gputest::pinGraphicsDriver();
+        openWindow(kWindowWidth, kWindowHeight, "Demo");
         util::typeLimit::StateMaker maker([this]() -> std::shared_ptr<QvState> {
             state = std::make_shared<demo::DemoState>();
             return state;
         });
-        game = std::make_shared<QvGame>(demo::DemoState::kGameWidth, demo::DemoState::kGameHeight,
-                                        util::typeLimit::InitialState(maker), 60, 60, true);
-        game->getTimer = runtime::Callback<int()>([this] { return frames * 1000 / 60; });
-        app->get_current()->addChild(game);
+        auto made = std::make_shared<QvGame>(demo::DemoState::kGameWidth, demo::DemoState::kGameHeight,
+                                             util::typeLimit::InitialState(maker), 60, 60, true);
+        made->getTimer = runtime::Callback<int()>([this] { return frames * 1000 / 60; });
+        show(made);
         // The cursor would cover part of the picture.
         QvG::mouse->set_visible(false);
     }
 
     void TearDown() override {
-        app->get_current()->removeChild(game);
-        QvG::game = nullptr;
-        QvG::state = nullptr;
-        game = nullptr;
-        state = nullptr;
-        tests::releaseGameGlobals();
+        stop(state);
         QvG::renderTile = tile, QvG::renderBlit = blit;
         QvObject::defaultPixelPerfectPosition = pixelPerfect;
-        window.reset();
-        app.reset();
     }
 
     void runTo(int frame) {
@@ -132,9 +119,6 @@ protected:
     }
 
     bool tile = true, blit = false, pixelPerfect = false;
-    std::unique_ptr<kit::display::Application> app;
-    std::shared_ptr<kit::display::Window> window;
-    std::shared_ptr<QvGame> game;
     std::shared_ptr<demo::DemoState> state;
     int frames = 0;
 };

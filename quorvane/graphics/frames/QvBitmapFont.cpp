@@ -15,6 +15,7 @@
 #include "quorvane/math/QvMath.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf8.h"
@@ -266,10 +267,9 @@ void QvBitmapFont::setCharFrame(int charCode, QvRect* rect, int xAdvance, QvPoin
                        fontName.value_or("null") + "\"");
     // Read before the cut, which gives a weak rectangle back to its pool.
     const double rw = rect->width, rh = rect->height;
-    QvRect* cut = QvRect::get(rect->x, rect->y, rw, rh);
+    const auto cut = util::pooled(QvRect::get(rect->x, rect->y, rw, rh));
     rect->putWeak();
-    FramePtr glyph = frame->subFrameTo(cut);
-    cut->put();
+    FramePtr glyph = frame->subFrameTo(cut.get());
     if (offset) {
         if (offset->x > 0) glyph->sourceSize->x += offset->x;
         if (offset->y > 0) glyph->sourceSize->y += offset->y;
@@ -320,12 +320,9 @@ void QvBitmapFont::addKerningPair(int prevCode, int nextCode, int amount) {
 std::shared_ptr<QvFramesCollection> QvBitmapFont::addBorder(QvPoint* border) {
     const double bx = this->border->x + border->x;
     const double by = this->border->y + border->y;
-    QvPoint* given = QvPoint::get(border->x, border->y);
+    auto given = util::pooled(QvPoint::get(border->x, border->y));
     border->putWeak();
-    if (Ptr found = findFont(frame, QvPoint::weak(bx, by))) {
-        given->put();
-        return found;
-    }
+    if (Ptr found = findFont(frame, QvPoint::weak(bx, by))) return found;
     Ptr font = make(frame, QvPoint::get(bx, by));
     font->spaceWidth = spaceWidth;
     font->fontName = fontName;
@@ -336,7 +333,7 @@ std::shared_ptr<QvFramesCollection> QvBitmapFont::addBorder(QvPoint* border) {
     font->bold = bold;
     font->italic = italic;
     for (const FramePtr& glyph : frames) {
-        FramePtr inset = glyph->setBorderTo(given);
+        FramePtr inset = glyph->setBorderTo(given.get());
         font->pushFrame(inset, false);
         const std::u32string codes = runtime::utf8::decode(glyph->name.value_or(""));
         if (codes.empty()) continue;
@@ -344,7 +341,7 @@ std::shared_ptr<QvFramesCollection> QvBitmapFont::addBorder(QvPoint* border) {
         font->charMap[code] = inset;
         font->charAdvance[code] = getCharAdvance(code);
     }
-    given->put();
+    given.reset();
     font->updateSourceHeight();
     return font;
 }

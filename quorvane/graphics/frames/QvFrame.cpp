@@ -18,6 +18,7 @@
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
@@ -476,10 +477,9 @@ QvFrame::Ptr QvFrame::subFrameTo(QvRect* rect, Ptr target) {
 QvFrame::Ptr QvFrame::setBorderTo(QvPoint* border, Ptr target) {
     const double sx = sourceSize ? sourceSize->x : 0;
     const double sy = sourceSize ? sourceSize->y : 0;
-    QvRect* r = QvRect::get(border->x, border->y, sx - 2 * border->x, sy - 2 * border->y);
-    Ptr result = subFrameTo(r, std::move(target));
+    const auto r = util::pooled(QvRect::get(border->x, border->y, sx - 2 * border->x, sy - 2 * border->y));
+    Ptr result = subFrameTo(r.get(), std::move(target));
     result->name = name;
-    r->put();
     return result;
 }
 

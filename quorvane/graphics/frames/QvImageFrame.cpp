@@ -10,6 +10,7 @@
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
+#include "quorvane/util/QvPooled.h"
 
 namespace quorvane::graphics::frames {
 
@@ -44,10 +45,12 @@ QvImageFrame::Ptr QvImageFrame::fromGraphic(const GraphicPtr& graphic, QvRect* r
         if (region) region->putWeak();
         return nullptr;
     }
-    QvRect* rect = QvRect::get(0, 0, graphic->width, graphic->height);
-    if (region) rect->set(region->x, region->y, region->width, region->height);
-    Ptr found = findFrame(graphic.get(), rect, nullptr);
-    rect->put();
+    Ptr found;
+    {
+        const auto rect = util::pooled(QvRect::get(0, 0, graphic->width, graphic->height));
+        if (region) rect->set(region->x, region->y, region->width, region->height);
+        found = findFrame(graphic.get(), rect.get(), nullptr);
+    }
     if (found) {
         if (region) region->putWeak();
         return found;

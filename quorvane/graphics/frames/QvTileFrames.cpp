@@ -11,6 +11,7 @@
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/util/QvBitmapDataUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
@@ -130,16 +131,15 @@ QvTileFrames::Ptr QvTileFrames::fromFrame(const FramePtr& frame, QvPoint* size, 
     const double sh = size->y + spacing->y;
     const int rows = tileCount(frame->sourceSize->y, size->y, spacing->y);
     const int cols = tileCount(frame->sourceSize->x, size->x, spacing->x);
-    QvRect* scratch = QvRect::get(0, 0, size->x, size->y);
+    const auto scratch = util::pooled(QvRect::get(0, 0, size->x, size->y));
     if (rows > 0 && cols > 0) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 // subFrameTo moves the rectangle it is given, so every tile sets all four sides.
                 scratch->set(c * sw, r * sh, size->x, size->y);
-                grid->pushFrame(frame->subFrameTo(scratch));
+                grid->pushFrame(frame->subFrameTo(scratch.get()));
             }
     }
-    scratch->put();
     grid->numRows = rows;
     grid->numCols = cols;
     return grid;
@@ -199,9 +199,8 @@ std::shared_ptr<QvFramesCollection> QvTileFrames::addBorder(QvPoint* given) {
     grid->tileSpacing = QvPoint::get(tileSpacing->x, tileSpacing->y);
     grid->numRows = numRows;
     grid->numCols = numCols;
-    QvPoint* inset = QvPoint::get(gx, gy);
-    for (const auto& frame : frames) grid->pushFrame(frame->setBorderTo(inset));
-    inset->put();
+    const auto inset = util::pooled(QvPoint::get(gx, gy));
+    for (const auto& frame : frames) grid->pushFrame(frame->setBorderTo(inset.get()));
     given->putWeak();
     return grid;
 }
@@ -302,9 +301,9 @@ QvTileFrames::Ptr QvTileFrames::combineTileSets(const std::vector<system::QvGrap
     if (!size) return nullptr;
     std::vector<Ptr> grids;
     for (const auto& source : sources) {
-        QvPoint* own = QvPoint::get(size->x, size->y);
-        auto grid = fromRectangle(source, own);
-        if (!grid || grid->tileSize != own) own->put();
+        auto own = util::pooled(QvPoint::get(size->x, size->y));
+        auto grid = fromRectangle(source, own.get());
+        if (grid && grid->tileSize == own.get()) own.release();
         grids.push_back(grid);
     }
     return combineTileFrames(grids, spacing, border);

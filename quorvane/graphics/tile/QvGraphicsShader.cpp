@@ -1,37 +1,23 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
-#include <array>
-#include <cstddef>
 #include <string>
+
+#include "kit/display/ShaderSource.h"
 
 namespace quorvane::graphics::tile {
 
-const char* const QvGraphicsShader::vertexSource = R"(attribute float kit_Alpha;
-attribute vec4 kit_ColorMultiplier;
-attribute vec4 kit_ColorOffset;
-attribute vec4 kit_Position;
-attribute vec2 kit_TextureCoord;
-attribute float alpha;
+namespace {
+
+using kit::display::joinSource;
+
+// On top of the kit's default vertex program: a second per-vertex alpha and colour transform.
+constexpr char kBatchVertexDeclarations[] = R"(attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
-varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform mat4 kit_Matrix;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
 uniform bool hasColorTransform;
+)";
 
-void main(void) {
-    kit_Alphav = kit_Alpha;
-    kit_TextureCoordv = kit_TextureCoord;
-    if (kit_HasColorTransform) {
-        kit_ColorMultiplierv = kit_ColorMultiplier;
-        kit_ColorOffsetv = kit_ColorOffset / 255.0;
-    }
-    gl_Position = kit_Matrix * kit_Position;
-    kit_Alphav = kit_Alpha * alpha;
+constexpr char kBatchVertexStatements[] = R"(    kit_Alphav = kit_Alpha * alpha;
     if (hasColorTransform) {
         if (kit_HasColorTransform) {
             kit_ColorOffsetv = kit_ColorOffsetv * colorMultiplier + colorOffset / 255.0;
@@ -41,20 +27,15 @@ void main(void) {
             kit_ColorMultiplierv = colorMultiplier;
         }
     }
-}
 )";
 
-namespace {
+constexpr auto kVertexSource =
+    joinSource(kit::display::defaultVertexDeclarations, kBatchVertexDeclarations, "\nvoid main(void) {\n",
+               kit::display::defaultVertexStatements, kBatchVertexStatements, "}\n");
 
 // The declarations and texture read shared by the batch program and its subclasses' own programs.
-constexpr char kFragmentHeader[] = R"(varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-uniform sampler2D bitmap;
-uniform bool hasColorTransform;
+constexpr auto kFragmentHeader =
+    joinSource(kit::display::defaultFragmentDeclarations, R"(uniform bool hasColorTransform;
 uniform bool hasTransform;
 
 vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
@@ -76,7 +57,7 @@ vec4 quorvane_texture2D(sampler2D bitmap, vec2 coord) {
     }
     return color * kit_Alphav;
 }
-)";
+)");
 
 constexpr char kFragmentMain[] = R"(
 void main(void) {
@@ -84,17 +65,7 @@ void main(void) {
 }
 )";
 
-// The two texts joined at compile time, so the header is written once and the result needs no
-// initialisation order.
-template <std::size_t A, std::size_t B>
-constexpr std::array<char, A + B - 1> join(const char (&a)[A], const char (&b)[B]) {
-    std::array<char, A + B - 1> out{};
-    for (std::size_t i = 0; i + 1 < A; ++i) out[i] = a[i];
-    for (std::size_t i = 0; i < B; ++i) out[A - 1 + i] = b[i];
-    return out;
-}
-
-constexpr auto kFragmentSource = join(kFragmentHeader, kFragmentMain);
+constexpr auto kFragmentSource = joinSource(kFragmentHeader, kFragmentMain);
 
 // What the batch program computes while neither colour transform applies: the texel times both
 // alphas (a premultiplied texel of alpha 0 is all zero, so no test for it is needed). Without the
@@ -131,9 +102,15 @@ const std::shared_ptr<kit::display::Shader>& neutralBatchProgram() {
 
 }  // namespace
 
-const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader;
+const char* const QvGraphicsShader::vertexSource = kVertexSource.data();
+
+const char* const QvGraphicsShader::fragmentHeader = kFragmentHeader.data();
 
 const char* const QvGraphicsShader::fragmentSource = kFragmentSource.data();
+
+const char* const QvGraphicsShader::neutralVertexSource = kNeutralVertex;
+
+const char* const QvGraphicsShader::neutralFragmentSource = kNeutralFragment;
 
 QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optional<std::string> fragment)
     : kit::display::GraphicsShader(

@@ -44,6 +44,9 @@ public:
     // subclasses whose fragment program begins with them.
     static const char* const fragmentHeader;
     static const char* const fragmentSource;
+    // The leaner program of the same picture that stands in while no colour transform applies.
+    static const char* const neutralVertexSource;
+    static const char* const neutralFragmentSource;
 };
 
 }  // namespace quorvane::graphics::tile

@@ -5,19 +5,11 @@
 #include "kit/ui/GameInputDevice.h"
 #include "quorvane/input/gamepad/QvGamepadInputID.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
-#include "quorvane/input/gamepad/mappings/LogitechMapping.h"
-#include "quorvane/input/gamepad/mappings/MFiMapping.h"
-#include "quorvane/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
-#include "quorvane/input/gamepad/mappings/OUYAMapping.h"
-#include "quorvane/input/gamepad/mappings/PS4Mapping.h"
-#include "quorvane/input/gamepad/mappings/PSVitaMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchJoyconLeftMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchJoyconRightMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchProMapping.h"
+#include "quorvane/input/gamepad/mappings/QvModelMappings.h"
 #include "quorvane/input/gamepad/mappings/WiiRemoteMapping.h"
-#include "quorvane/input/gamepad/mappings/XInputMapping.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/LabelValuePair.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 
 namespace quorvane::input::gamepad {
@@ -294,9 +286,8 @@ double QvGamepad::getAnalogAxisValueIndependent(int rawID) const {
 
 double QvGamepad::getAnalogAxisValueCircular(const QvGamepadStick& stick, int rawID) const {
     if (!stick) return 0;
-    math::QvPoint* vector = math::QvPoint::get(getAxisValue(stick->x), getAxisValue(stick->y));
-    const double length = vector->get_length();
-    vector->put();
+    const double length =
+        util::pooled(math::QvPoint::get(getAxisValue(stick->x), getAxisValue(stick->y)))->get_length();
     return length > get_deadZone() ? getAxisValue(rawID) : 0;
 }
 

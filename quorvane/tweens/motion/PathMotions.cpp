@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 
 namespace quorvane::tweens::motion {
@@ -159,12 +160,10 @@ void QuadPath::updatePath() {
 }
 
 double QuadPath::getCurveLength(QvPoint* start, QvPoint* control, QvPoint* finish) {
-    QvPoint* m = QvPoint::get(control->x, control->y);
+    const auto m = util::pooled(QvPoint::get(control->x, control->y));
     if (m->equals(start)) m->set(m->x + 1e-7, m->y + 1e-7);
     if (m->equals(finish)) m->set(m->x + 1e-7, m->y + 1e-7);
-    double length = quadraticLength(start->x, start->y, m->x, m->y, finish->x, finish->y);
-    m->put();
-    return length;
+    return quadraticLength(start->x, start->y, m->x, m->y, finish->x, finish->y);
 }
 
 QuadPath& QuadPath::setMotion(double durationOrSpeed, bool useDuration) {

@@ -121,6 +121,22 @@ TEST(GraphicsDraw, QuadsPlaceRectanglesOfTheTexture) {
     EXPECT_EQ(s.getBounds(&s), Rectangle(0, 0, 4, 4));
 }
 
+// A red and a blue pixel, and a canvas whose shader fills draw one quad of each side by side.
+struct TwoPictures {
+    std::shared_ptr<BitmapData> red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
+    std::shared_ptr<BitmapData> blue = std::make_shared<BitmapData>(1, 1, true, 0xFF0000FF);
+    Sprite canvas;
+    FloatVector rect{0, 0, 1, 1};
+    FloatVector at0{0, 0}, at1{1, 0};
+
+    void expectRedThenBlue() {
+        BitmapData target(2, 1, true, 0);
+        target.draw(canvas);
+        EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+    }
+};
+
 TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     auto shader = std::make_shared<Shader>();
     shader->glVertexSource =
@@ -140,12 +156,9 @@ TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     shader->__initGL();  // reading again keeps the objects
     EXPECT_EQ(shader->floatParameter("alpha"), alpha);
 
-    auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
-    auto blue = std::make_shared<BitmapData>(1, 1, true, 0xFF0000FF);
-    Sprite canvas;
+    TwoPictures pictures;
+    auto& [red, blue, canvas, rect, at0, at1] = pictures;
     auto& g = canvas.get_graphics();
-    FloatVector rect{0, 0, 1, 1};
-    FloatVector at0{0, 0}, at1{1, 0};
 
     shader->input("bitmap")->input = red;
     alpha->value = std::vector<double>{1, 1, 1, 1};
@@ -173,10 +186,7 @@ TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     const auto& second = std::get<GraphicsBeginShaderFill>(g.__commands()[3]).parameters;
     EXPECT_EQ(second.input("bitmap")->bitmap, blue);
 
-    BitmapData target(2, 1, true, 0);
-    target.draw(canvas);  // software drawing shows each quad's own texture
-    EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+    pictures.expectRedThenBlue();  // software drawing shows each quad's own texture
 }
 
 // A shader changed between the fill and a draw gives the draw its own snapshot; a drawing recorded
@@ -187,12 +197,9 @@ TEST(GraphicsDraw, DrawsUnderAChangedShaderKeepTheirOwnValues) {
     shader->glFragmentSource = "uniform sampler2D bitmap;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
     shader->__initGL();
     auto alpha = shader->floatParameter("alpha");
-    auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
-    auto blue = std::make_shared<BitmapData>(1, 1, true, 0xFF0000FF);
-    Sprite canvas;
+    TwoPictures pictures;
+    auto& [red, blue, canvas, rect, at0, at1] = pictures;
     auto& g = canvas.get_graphics();
-    FloatVector rect{0, 0, 1, 1};
-    FloatVector at0{0, 0}, at1{1, 0};
     // Where each list kept its values in the frame before.
     const double* rectsBefore = nullptr;
     const double* fillAlphaBefore = nullptr;
@@ -228,10 +235,7 @@ TEST(GraphicsDraw, DrawsUnderAChangedShaderKeepTheirOwnValues) {
         fillAlphaBefore = fillAlpha;
         drawAlphaBefore = drawAlpha;
 
-        BitmapData target(2, 1, true, 0);
-        target.draw(canvas);
-        EXPECT_EQ(target.getPixel32(0, 0), 0xFFFF0000u);
-        EXPECT_EQ(target.getPixel32(1, 0), 0xFF0000FFu);
+        pictures.expectRedThenBlue();
     }
 }
 

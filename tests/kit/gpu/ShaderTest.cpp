@@ -8,6 +8,7 @@
 #include "kit/display/Bitmap.h"
 #include "kit/display/Graphics.h"
 #include "kit/display/GraphicsShader.h"
+#include "kit/display/ShaderSource.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/GLRenderer.h"
@@ -24,31 +25,13 @@ using kit::_Vector::IntVector;
 
 // A batch shader in the engine's manner: a second per-vertex alpha and colour transform on top of
 // the kit's, over premultiplied textures.
-const char* const kBatchVertex = R"(attribute float kit_Alpha;
-attribute vec4 kit_ColorMultiplier;
-attribute vec4 kit_ColorOffset;
-attribute vec4 kit_Position;
-attribute vec2 kit_TextureCoord;
-varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform mat4 kit_Matrix;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-attribute float alpha;
+constexpr auto kBatchVertex = joinSource(defaultVertexDeclarations, R"(attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
 uniform bool hasColorTransform;
 void main(void) {
-    kit_Alphav = kit_Alpha;
-    kit_TextureCoordv = kit_TextureCoord;
-    if (kit_HasColorTransform) {
-        kit_ColorMultiplierv = kit_ColorMultiplier;
-        kit_ColorOffsetv = kit_ColorOffset / 255.0;
-    }
-    gl_Position = kit_Matrix * kit_Position;
-    kit_Alphav = kit_Alpha * alpha;
+)",
+                                         defaultVertexStatements, R"(    kit_Alphav = kit_Alpha * alpha;
     if (hasColorTransform) {
         if (kit_HasColorTransform) {
             kit_ColorOffsetv = kit_ColorOffsetv * colorMultiplier + colorOffset / 255.0;
@@ -59,16 +42,9 @@ void main(void) {
         }
     }
 }
-)";
+)");
 
-const char* const kBatchFragment = R"(varying float kit_Alphav;
-varying vec4 kit_ColorMultiplierv;
-varying vec4 kit_ColorOffsetv;
-varying vec2 kit_TextureCoordv;
-uniform bool kit_HasColorTransform;
-uniform vec2 kit_TextureSize;
-uniform sampler2D bitmap;
-uniform bool hasTransform;
+constexpr auto kBatchFragment = joinSource(defaultFragmentDeclarations, R"(uniform bool hasTransform;
 uniform bool hasColorTransform;
 vec4 batchTexture(sampler2D bitmap, vec2 coord) {
     vec4 color = texture2D(bitmap, coord);
@@ -83,11 +59,11 @@ vec4 batchTexture(sampler2D bitmap, vec2 coord) {
     return color * kit_Alphav;
 }
 void main(void) { gl_FragColor = batchTexture(bitmap, kit_TextureCoordv); }
-)";
+)");
 
 class BatchShader : public GraphicsShader {
 public:
-    BatchShader() : GraphicsShader(std::string(kBatchVertex), std::string(kBatchFragment)) {}
+    BatchShader() : GraphicsShader(std::string(kBatchVertex.data()), std::string(kBatchFragment.data())) {}
 };
 
 void setBool(const std::shared_ptr<ShaderParameter<bool>>& p, bool v) { p->value = std::vector<bool>{v}; }
@@ -206,9 +182,10 @@ TEST_F(Gpu, ANeutralProgramStandsInWhileNoColourChanges) {
     setBool(shader->boolParameter("hasTransform"), true);
     setBool(shader->boolParameter("hasColorTransform"), false);
     shader->__neutralProgram = std::make_shared<GraphicsShader>(
-        std::string("attribute float kit_Alpha;\nattribute vec4 kit_Position;\nattribute float alpha;\n"
-                    "varying float kit_Alphav;\nuniform mat4 kit_Matrix;\n"
-                    "void main(void) { kit_Alphav = kit_Alpha * alpha; gl_Position = kit_Matrix * kit_Position; }\n"),
+        std::string(
+            "attribute float kit_Alpha;\nattribute vec4 kit_Position;\nattribute float alpha;\n"
+            "varying float kit_Alphav;\nuniform mat4 kit_Matrix;\n"
+            "void main(void) { kit_Alphav = kit_Alpha * alpha; gl_Position = kit_Matrix * kit_Position; }\n"),
         std::string("varying float kit_Alphav;\n"
                     "void main(void) { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) * kit_Alphav; }\n"));
     auto shape = [&](double x) {
@@ -395,7 +372,7 @@ TEST(GraphicsShaderTexts, DefaultsFillOnlyTheTextsNotGiven) {
     EXPECT_TRUE(plain.floatParameter("kit_Matrix"));
 
     BatchShader batch;
-    EXPECT_EQ(batch.glFragmentSource, std::string(kBatchFragment));
+    EXPECT_EQ(batch.glFragmentSource, std::string(kBatchFragment.data()));
     EXPECT_TRUE(batch.floatParameter("alpha"));
     EXPECT_TRUE(batch.floatParameter("colorOffset"));
     EXPECT_TRUE(batch.boolParameter("hasTransform"));

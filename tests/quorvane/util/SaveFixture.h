@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,9 +14,10 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvSharedObject.h"
+#include "tests/quorvane/support/ScratchSaveFolder.h"
 
-// A fresh storage folder for every test (through XDG_DATA_HOME), an empty store cache, and the
-// warnings and errors the save code logs.
+// A fresh storage folder and an empty store cache for every test, and the warnings and errors the
+// save code logs.
 class SaveFixture : public ::testing::Test {
 protected:
     struct Logged {
@@ -30,11 +30,7 @@ protected:
     using Listener = quorvane::system::debug::log::QvLogStyle::LogListener;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qvsave-XXXXXX";
-        root = mkdtemp(pattern);
-        if (const char* xdg = getenv("XDG_DATA_HOME")) oldXdg = xdg;
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
-        quorvane::util::QvSharedObject::all.reset();
+        root = folder.emplace("qvsave").root;
         styles()->warning->onLog->add(warning);
         styles()->error->onLog->add(error);
     }
@@ -42,13 +38,7 @@ protected:
     void TearDown() override {
         styles()->warning->onLog->remove(warning);
         styles()->error->onLog->remove(error);
-        quorvane::util::QvSharedObject::all.reset();
-        if (oldXdg)
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        folder.reset();
     }
 
     static std::shared_ptr<quorvane::system::frontEnds::QvLogStylesList> styles() {
@@ -83,8 +73,8 @@ protected:
         return names;
     }
 
+    std::optional<tests::ScratchSaveFolder> folder;
     std::string root;
-    std::optional<std::string> oldXdg;
     std::vector<Logged> logs;
     Listener warning{[this](const runtime::Dynamic& d, const Pos& p) {
         logs.push_back({"warning", d.toString(), p.className, p.methodName});

@@ -1,53 +1,41 @@
 #include "quorvane/graphics/frames/bmfont/BMFontCommon.h"
 
 #include "kit/utils/ByteArray.h"
+#include "quorvane/graphics/frames/bmfont/BMFontFields.h"
 #include "quorvane/graphics/frames/bmfont/BMFontRead.h"
-#include "quorvane/graphics/frames/bmfont/BMFontUtil.h"
 #include "quorvane/graphics/frames/bmfont/BMFontXml.h"
 #include "runtime/Error.h"
 
 namespace quorvane::graphics::frames::bmfont {
 
+namespace {
+
+using CommonField = BMFontField<BMFontCommon>;
+
+const CommonField kCommonFields[] = {
+    {"lineHeight", &BMFontCommon::lineHeight, CommonField::REQUIRED},
+    {"base", &BMFontCommon::base},
+    {"scaleW", &BMFontCommon::scaleW, CommonField::WARN},
+    {"scaleH", &BMFontCommon::scaleH, CommonField::WARN},
+    {"pages", &BMFontCommon::pages},
+    {"packed", &BMFontCommon::packed},
+    {"alphaChnl", &BMFontCommon::alphaChnl},
+    {"redChnl", &BMFontCommon::redChnl},
+    {"greenChnl", &BMFontCommon::greenChnl},
+    {"blueChnl", &BMFontCommon::blueChnl},
+};
+
+}  // namespace
+
 BMFontCommon BMFontCommon::fromText(std::string_view attributes) {
     BMFontCommon r;
-    BMFontUtil::forEachAttribute(attributes, [&r](const std::string& key, const std::string& value) {
-        if (key == "lineHeight")
-            r.lineHeight = read::integer(value);
-        else if (key == "base")
-            r.base = read::integer(value);
-        else if (key == "scaleW")
-            r.scaleW = read::integer(value);
-        else if (key == "scaleH")
-            r.scaleH = read::integer(value);
-        else if (key == "pages")
-            r.pages = read::integer(value);
-        else if (key == "packed")
-            r.packed = read::flag(value);
-        else if (key == "alphaChnl")
-            r.alphaChnl = read::integer(value);
-        else if (key == "redChnl")
-            r.redChnl = read::integer(value);
-        else if (key == "greenChnl")
-            r.greenChnl = read::integer(value);
-        else if (key == "blueChnl")
-            r.blueChnl = read::integer(value);
-    });
+    readTextFields(r, attributes, kCommonFields);
     return r;
 }
 
 BMFontCommon BMFontCommon::fromXml(pugi::xml_node element) {
-    const AttribAccess att = BMFontXml(element).att();
     BMFontCommon r;
-    r.lineHeight = att.int_("lineHeight");
-    r.base = att.intSafe("base", -1);
-    r.scaleW = att.intWarn("scaleW", 1);
-    r.scaleH = att.intWarn("scaleH", 1);
-    r.pages = att.intSafe("pages", 0);
-    r.packed = att.boolSafe("packed", false);
-    r.alphaChnl = att.intSafe("alphaChnl", 0);
-    r.redChnl = att.intSafe("redChnl", 0);
-    r.greenChnl = att.intSafe("greenChnl", 0);
-    r.blueChnl = att.intSafe("blueChnl", 0);
+    readXmlFields(r, BMFontXml(element).att(), kCommonFields);
     return r;
 }
 

@@ -2,43 +2,44 @@
 
 #include "kit/errors/EOFError.h"
 #include "kit/utils/ByteArray.h"
+#include "quorvane/graphics/frames/bmfont/BMFontFields.h"
 #include "quorvane/graphics/frames/bmfont/BMFontRead.h"
-#include "quorvane/graphics/frames/bmfont/BMFontUtil.h"
 #include "quorvane/graphics/frames/bmfont/BMFontXml.h"
 #include "runtime/Utf8.h"
 
 namespace quorvane::graphics::frames::bmfont {
 
+namespace {
+
+using InfoField = BMFontField<BMFontInfo>;
+
+// Padding and spacing are read apart: each is one attribute of several numbers.
+const InfoField kInfoFields[] = {
+    {"face", &BMFontInfo::face, InfoField::REQUIRED},
+    {"size", &BMFontInfo::size, InfoField::REQUIRED},
+    {"bold", &BMFontInfo::bold},
+    {"italic", &BMFontInfo::italic},
+    {"smooth", &BMFontInfo::smooth},
+    {"charset", &BMFontInfo::charset},
+    {"unicode", &BMFontInfo::unicode},
+    {"stretchH", &BMFontInfo::stretchH},
+    {"aa", &BMFontInfo::aa},
+    {"outline", &BMFontInfo::outline},
+    {"fixedHeight", &BMFontInfo::fixedHeight},
+};
+
+}  // namespace
+
 BMFontInfo BMFontInfo::fromText(std::string_view attributes) {
     BMFontInfo r;
-    BMFontUtil::forEachAttribute(attributes, [&r](const std::string& key, const std::string& value) {
-        if (key == "face")
-            r.face = value;
-        else if (key == "size")
-            r.size = read::integer(value);
-        else if (key == "bold")
-            r.bold = read::flag(value);
-        else if (key == "italic")
-            r.italic = read::flag(value);
-        else if (key == "charset")
-            r.charset = value;
-        else if (key == "unicode")
-            r.unicode = read::flag(value);
-        else if (key == "stretchH")
-            r.stretchH = read::integer(value);
-        else if (key == "smooth")
-            r.smooth = read::flag(value);
-        else if (key == "aa")
-            r.aa = read::integer(value);
-        else if (key == "padding")
-            r.padding = BMFontPadding::fromString(value);
-        else if (key == "spacing")
-            r.spacing = BMFontSpacing::fromString(value);
-        else if (key == "outline")
-            r.outline = read::integer(value);
-        else if (key == "fixedHeight")
-            r.fixedHeight = read::flag(value);
-    });
+    readTextFields(r, attributes, kInfoFields, nullptr,
+                   [&r](const std::string& key, const std::string& value) {
+                       if (key == "padding")
+                           r.padding = BMFontPadding::fromString(value);
+                       else if (key == "spacing")
+                           r.spacing = BMFontSpacing::fromString(value);
+                       return key == "padding" || key == "spacing";
+                   });
     return r;
 }
 
@@ -46,17 +47,7 @@ BMFontInfo BMFontInfo::fromXml(pugi::xml_node element) {
     const BMFontXml xml(element);
     const AttribAccess att = xml.att();
     BMFontInfo r;
-    r.face = att.string("face");
-    r.size = att.int_("size");
-    r.bold = att.boolSafe("bold", false);
-    r.italic = att.boolSafe("italic", false);
-    r.smooth = att.boolSafe("smooth", false);
-    r.charset = att.stringSafe("charset", std::nullopt);
-    r.unicode = att.boolSafe("unicode", false);
-    r.stretchH = att.intSafe("stretchH", 100);
-    r.aa = att.intSafe("aa", 1);
-    r.outline = att.intSafe("outline", 0);
-    r.fixedHeight = att.boolSafe("fixedHeight", false);
+    readXmlFields(r, att, kInfoFields);
     if (xml.has("padding")) r.padding = BMFontPadding::fromString(att.string("padding"));
     if (xml.has("spacing")) r.spacing = BMFontSpacing::fromString(att.string("spacing"));
     return r;

@@ -1,31 +1,33 @@
 #include "quorvane/graphics/frames/bmfont/BMFontKerning.h"
 
 #include "kit/utils/ByteArray.h"
+#include "quorvane/graphics/frames/bmfont/BMFontFields.h"
 #include "quorvane/graphics/frames/bmfont/BMFontRead.h"
-#include "quorvane/graphics/frames/bmfont/BMFontUtil.h"
 #include "quorvane/graphics/frames/bmfont/BMFontXml.h"
 
 namespace quorvane::graphics::frames::bmfont {
 
+namespace {
+
+using KerningField = BMFontField<BMFontKerning>;
+
+const KerningField kKerningFields[] = {
+    {"first", &BMFontKerning::first, KerningField::REQUIRED},
+    {"second", &BMFontKerning::second, KerningField::REQUIRED},
+    {"amount", &BMFontKerning::amount, KerningField::REQUIRED},
+};
+
+}  // namespace
+
 BMFontKerning BMFontKerning::fromText(std::string_view attributes) {
     BMFontKerning r{-1, -1, -1};
-    BMFontUtil::forEachAttribute(attributes, [&r](const std::string& key, const std::string& value) {
-        if (key == "first")
-            r.first = read::integer(value);
-        else if (key == "second")
-            r.second = read::integer(value);
-        else if (key == "amount")
-            r.amount = read::integer(value);
-    });
+    readTextFields(r, attributes, kKerningFields);
     return r;
 }
 
 BMFontKerning BMFontKerning::fromXml(pugi::xml_node element) {
-    const AttribAccess att = BMFontXml(element).att();
     BMFontKerning r;
-    r.first = att.int_("first");
-    r.second = att.int_("second");
-    r.amount = att.int_("amount");
+    readXmlFields(r, BMFontXml(element).att(), kKerningFields);
     return r;
 }
 

@@ -1,30 +1,32 @@
 #include "quorvane/graphics/frames/bmfont/BMFontPage.h"
 
 #include "kit/utils/ByteArray.h"
+#include "quorvane/graphics/frames/bmfont/BMFontFields.h"
 #include "quorvane/graphics/frames/bmfont/BMFontRead.h"
-#include "quorvane/graphics/frames/bmfont/BMFontUtil.h"
 #include "quorvane/graphics/frames/bmfont/BMFontXml.h"
 
 namespace quorvane::graphics::frames::bmfont {
 
+namespace {
+
+using PageField = BMFontField<BMFontPage>;
+
+const PageField kPageFields[] = {
+    {"id", &BMFontPage::id, PageField::REQUIRED},
+    {"file", &BMFontPage::file, PageField::REQUIRED},
+};
+
+}  // namespace
+
 BMFontPage BMFontPage::fromText(std::string_view attributes) {
     BMFontPage r;
-    BMFontUtil::forEachAttribute(attributes, [&r](const std::string& key, const std::string& value) {
-        if (key == "id")
-            r.id = read::integer(value);
-        else if (key == "file")
-            r.file = value;
-        else
-            read::warn("Unexpected font page attribute: " + key + "=" + value);
-    });
+    readTextFields(r, attributes, kPageFields, "page");
     return r;
 }
 
 BMFontPage BMFontPage::fromXml(pugi::xml_node element) {
-    const AttribAccess att = BMFontXml(element).att();
     BMFontPage r;
-    r.id = att.int_("id");
-    r.file = att.string("file");
+    readXmlFields(r, BMFontXml(element).att(), kPageFields);
     return r;
 }
 

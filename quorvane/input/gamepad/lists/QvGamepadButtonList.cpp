@@ -1,7 +1,6 @@
 #include "quorvane/input/gamepad/lists/QvGamepadButtonList.h"
 
 #include "quorvane/input/gamepad/QvGamepad.h"
-#include "quorvane/input/gamepad/QvGamepadInputID.h"
 #include "quorvane/input/gamepad/mappings/QvTypedGamepadMapping.h"
 
 namespace quorvane::input::gamepad::lists {
@@ -10,7 +9,7 @@ namespace quorvane::input::gamepad::lists {
     bool QvGamepadButtonList::get_##name() const {                           \
         return checkRaw(gamepad->mapping->getRawID(QvGamepadInputID::name)); \
     }
-QV_GAMEPAD_BUTTON_LIST_INPUTS(QV_GAMEPAD_BUTTON_GETTER)
+QV_GAMEPAD_INPUT_NAMES(QV_GAMEPAD_BUTTON_GETTER)
 #undef QV_GAMEPAD_BUTTON_GETTER
 
 }  // namespace quorvane::input::gamepad::lists

@@ -16,7 +16,7 @@ namespace quorvane::input::gamepad::mappings {
 // the model's sticks, flipped and motion axes, labels. The base resolves ACCEPT and CANCEL by the
 // accept rule and answers -1, NONE or no label for the rest; each model overrides what it has.
 //
-// Made with make: init applies a given attachment through set_attachment (a Wii mapping sets its
+// Made with make: init applies a given attachment through set_attachment (a remote mapping sets its
 // sticks there) and only then runs initValues, both through the virtual slots.
 class QvTypedGamepadMapping {
 public:

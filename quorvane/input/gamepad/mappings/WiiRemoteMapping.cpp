@@ -1,12 +1,15 @@
 #include "quorvane/input/gamepad/mappings/WiiRemoteMapping.h"
 
 #include "quorvane/input/gamepad/QvGamepadInputID.h"
+#include "quorvane/input/gamepad/id/MayflashWiiRemoteID.h"
 #include "quorvane/input/gamepad/id/WiiRemoteID.h"
 
 namespace quorvane::input::gamepad::mappings {
 
 using ID = QvGamepadInputID;
+using Kind = QvGamepadMappedInput::Kind;
 using WiiRemoteRaw = id::WiiRemoteID;
+using MayflashWiiRemoteRaw = id::MayflashWiiRemoteID;
 
 namespace {
 
@@ -26,7 +29,7 @@ const QvTypedGamepadMapping::Row kWiiDefault[] = {
     {ID::TILT_ROLL, WiiRemoteRaw::REMOTE_TILT_ROLL, nullptr, true},
 };
 
-// The Nunchuk swaps pitch and roll.
+// The one-stick attachment swaps pitch and roll.
 const QvTypedGamepadMapping::Row kWiiNunchuk[] = {
     {ID::A, WiiRemoteRaw::NUNCHUK_A},
     {ID::B, WiiRemoteRaw::NUNCHUK_B},
@@ -89,6 +92,77 @@ const QvTypedGamepadMapping::Row kWiiDefaultLabels[] = {
     {ID::X, 0, "1"}, {ID::Y, 0, "2"}, {ID::BACK, 0, "minus"}, {ID::START, 0, "plus"}, {ID::GUIDE, 0, "home"},
 };
 
+const QvWiiModelTable kWiiRemote = {.remote = kWiiDefault,
+                                    .nunchuk = kWiiNunchuk,
+                                    .classic = kWiiClassic,
+                                    .remoteDpad = &WiiRemoteRaw::REMOTE_DPAD,
+                                    .leftStick = &WiiRemoteRaw::LEFT_ANALOG_STICK,
+                                    .rightStick = &WiiRemoteRaw::RIGHT_ANALOG_STICK,
+                                    .kind = Kind::WII,
+                                    .supportsMotion = true};
+
+const QvTypedGamepadMapping::Row kMayflashDefault[] = {
+    {ID::A, MayflashWiiRemoteRaw::REMOTE_A},
+    {ID::B, MayflashWiiRemoteRaw::REMOTE_B},
+    {ID::X, MayflashWiiRemoteRaw::REMOTE_ONE},
+    {ID::Y, MayflashWiiRemoteRaw::REMOTE_TWO},
+    {ID::BACK, MayflashWiiRemoteRaw::REMOTE_MINUS},
+    {ID::START, MayflashWiiRemoteRaw::REMOTE_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteRaw::REMOTE_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::REMOTE_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::REMOTE_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::REMOTE_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::REMOTE_DPAD_RIGHT},
+};
+
+const QvTypedGamepadMapping::Row kMayflashNunchuk[] = {
+    {ID::A, MayflashWiiRemoteRaw::NUNCHUK_A},
+    {ID::B, MayflashWiiRemoteRaw::NUNCHUK_B},
+    {ID::X, MayflashWiiRemoteRaw::NUNCHUK_ONE},
+    {ID::Y, MayflashWiiRemoteRaw::NUNCHUK_TWO},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteRaw::NUNCHUK_C},
+    {ID::BACK, MayflashWiiRemoteRaw::NUNCHUK_MINUS},
+    {ID::START, MayflashWiiRemoteRaw::NUNCHUK_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteRaw::NUNCHUK_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::NUNCHUK_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::NUNCHUK_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::NUNCHUK_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::NUNCHUK_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteRaw::NUNCHUK_Z},
+    {ID::POINTER_X, MayflashWiiRemoteRaw::NUNCHUK_POINTER_X, nullptr, true},
+    {ID::POINTER_Y, MayflashWiiRemoteRaw::NUNCHUK_POINTER_Y, nullptr, true},
+};
+
+// The adapter has no controls for the two-stick attachment's 1 and 2.
+const QvTypedGamepadMapping::Row kMayflashClassic[] = {
+    {ID::A, MayflashWiiRemoteRaw::CLASSIC_B},
+    {ID::B, MayflashWiiRemoteRaw::CLASSIC_A},
+    {ID::X, MayflashWiiRemoteRaw::CLASSIC_Y},
+    {ID::Y, MayflashWiiRemoteRaw::CLASSIC_X},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteRaw::CLASSIC_ZL},
+    {ID::RIGHT_SHOULDER, MayflashWiiRemoteRaw::CLASSIC_ZR},
+    {ID::BACK, MayflashWiiRemoteRaw::CLASSIC_SELECT},
+    {ID::START, MayflashWiiRemoteRaw::CLASSIC_START},
+    {ID::GUIDE, MayflashWiiRemoteRaw::CLASSIC_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteRaw::CLASSIC_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteRaw::CLASSIC_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteRaw::CLASSIC_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteRaw::CLASSIC_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteRaw::CLASSIC_L},
+    {ID::RIGHT_TRIGGER, MayflashWiiRemoteRaw::CLASSIC_R},
+    {ID::EXTRA_0, MayflashWiiRemoteRaw::CLASSIC_ONE, nullptr, true},
+    {ID::EXTRA_1, MayflashWiiRemoteRaw::CLASSIC_TWO, nullptr, true},
+};
+
+const QvWiiModelTable kMayflashWiiRemote = {.remote = kMayflashDefault,
+                                            .nunchuk = kMayflashNunchuk,
+                                            .classic = kMayflashClassic,
+                                            .remoteDpad = &MayflashWiiRemoteRaw::REMOTE_DPAD,
+                                            .leftStick = &MayflashWiiRemoteRaw::LEFT_ANALOG_STICK,
+                                            .rightStick = &MayflashWiiRemoteRaw::RIGHT_ANALOG_STICK,
+                                            .kind = Kind::MAYFLASH_WII,
+                                            .supportsPointer = true};
+
 std::optional<std::string> text(const char* label) {
     if (!label) return std::nullopt;
     return std::string(label);
@@ -96,27 +170,30 @@ std::optional<std::string> text(const char* label) {
 
 }  // namespace
 
-void WiiRemoteMapping::initValues() { supportsMotion = true; }
+void QvWiiGamepadMapping::initValues() {
+    supportsMotion = table.supportsMotion;
+    supportsPointer = table.supportsPointer;
+}
 
-QvGamepadAttachment WiiRemoteMapping::set_attachment(QvGamepadAttachment attachment) {
+QvGamepadAttachment QvWiiGamepadMapping::set_attachment(QvGamepadAttachment attachment) {
     switch (attachment) {
         case QvGamepadAttachment::WII_NUNCHUCK:
-            leftStick = WiiRemoteRaw::LEFT_ANALOG_STICK;
+            leftStick = *table.leftStick;
             rightStick = nullptr;
             break;
         case QvGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            leftStick = WiiRemoteRaw::LEFT_ANALOG_STICK;
-            rightStick = WiiRemoteRaw::RIGHT_ANALOG_STICK;
+            leftStick = *table.leftStick;
+            rightStick = *table.rightStick;
             break;
         case QvGamepadAttachment::NONE:
-            leftStick = WiiRemoteRaw::REMOTE_DPAD;
+            leftStick = *table.remoteDpad;
             rightStick = nullptr;
             break;
     }
     return QvTypedGamepadMapping::set_attachment(attachment);
 }
 
-int WiiRemoteMapping::getID(int rawID) const {
+int QvWiiGamepadMapping::getID(int rawID) const {
     switch (attachment) {
         case QvGamepadAttachment::WII_NUNCHUCK:
             return getIDNunchuk(rawID);
@@ -128,7 +205,7 @@ int WiiRemoteMapping::getID(int rawID) const {
     return getIDDefault(rawID);
 }
 
-int WiiRemoteMapping::getRawID(int id) const {
+int QvWiiGamepadMapping::getRawID(int id) const {
     switch (attachment) {
         case QvGamepadAttachment::WII_NUNCHUCK:
             return getRawNunchuk(id);
@@ -140,9 +217,10 @@ int WiiRemoteMapping::getRawID(int id) const {
     return getRawDefault(id);
 }
 
-int WiiRemoteMapping::getIDNunchuk(int rawID) const {
-    if (auto id = idOfRow(kWiiNunchuk, rawID)) return *id;
-    const auto& stick = WiiRemoteRaw::LEFT_ANALOG_STICK;
+// The table's own left stick, not the mapping's: the attachment's directions whatever was set.
+int QvWiiGamepadMapping::getIDNunchuk(int rawID) const {
+    if (auto id = idOfRow(table.nunchuk, rawID)) return *id;
+    const QvGamepadStick& stick = *table.leftStick;
     if (rawID == stick->rawUp) return ID::LEFT_STICK_DIGITAL_UP;
     if (rawID == stick->rawDown) return ID::LEFT_STICK_DIGITAL_DOWN;
     if (rawID == stick->rawLeft) return ID::LEFT_STICK_DIGITAL_LEFT;
@@ -150,37 +228,41 @@ int WiiRemoteMapping::getIDNunchuk(int rawID) const {
     return ID::NONE;
 }
 
-int WiiRemoteMapping::getIDClassicController(int rawID) const { return standardID(kWiiClassic, rawID); }
+int QvWiiGamepadMapping::getIDClassicController(int rawID) const { return standardID(table.classic, rawID); }
 
-int WiiRemoteMapping::getIDDefault(int rawID) const { return idOfRow(kWiiDefault, rawID).value_or(ID::NONE); }
-
-int WiiRemoteMapping::getRawNunchuk(int id) const {
-    return standardRawID(kWiiNunchuk, id, WiiRemoteRaw::LEFT_ANALOG_STICK, nullptr);
+int QvWiiGamepadMapping::getIDDefault(int rawID) const {
+    return idOfRow(table.remote, rawID).value_or(ID::NONE);
 }
 
-int WiiRemoteMapping::getRawClassicController(int id) const {
-    return standardRawID(kWiiClassic, id, WiiRemoteRaw::LEFT_ANALOG_STICK, WiiRemoteRaw::RIGHT_ANALOG_STICK);
+int QvWiiGamepadMapping::getRawNunchuk(int id) const {
+    return standardRawID(table.nunchuk, id, *table.leftStick, nullptr);
 }
 
-int WiiRemoteMapping::getRawDefault(int id) const {
-    if (auto raw = rawOfRow(kWiiDefault, id)) return *raw;
+int QvWiiGamepadMapping::getRawClassicController(int id) const {
+    return standardRawID(table.classic, id, *table.leftStick, *table.rightStick);
+}
+
+int QvWiiGamepadMapping::getRawDefault(int id) const {
+    if (auto raw = rawOfRow(table.remote, id)) return *raw;
     return QvTypedGamepadMapping::getRawID(id);
 }
+
+QvGamepadMappedInput QvWiiGamepadMapping::getMappedInput(int id) const { return {table.kind, getRawID(id)}; }
+
+std::optional<std::string> QvWiiGamepadMapping::getInputLabel(int id) const {
+    if (auto label = WiiRemoteMapping::getWiiInputLabel(id, attachment)) return label;
+    return QvTypedGamepadMapping::getInputLabel(id);
+}
+
+WiiRemoteMapping::WiiRemoteMapping() : QvWiiGamepadMapping(kWiiRemote) {}
+
+MayflashWiiRemoteMapping::MayflashWiiRemoteMapping() : QvWiiGamepadMapping(kMayflashWiiRemote) {}
 
 bool WiiRemoteMapping::isAxisFlipped(int axisID) const { return axisID == 4; }
 
 bool WiiRemoteMapping::isAxisForMotion(int axisID) const {
     if (attachment == QvGamepadAttachment::WII_CLASSIC_CONTROLLER) return false;
     return axisID == 2 || axisID == 3;
-}
-
-QvGamepadMappedInput WiiRemoteMapping::getMappedInput(int id) const {
-    return QvGamepadMappedInput::WII(getRawID(id));
-}
-
-std::optional<std::string> WiiRemoteMapping::getInputLabel(int id) const {
-    if (auto label = getWiiInputLabel(id, attachment)) return label;
-    return QvTypedGamepadMapping::getInputLabel(id);
 }
 
 std::optional<std::string> WiiRemoteMapping::getWiiInputLabel(int id, QvGamepadAttachment attachment) {

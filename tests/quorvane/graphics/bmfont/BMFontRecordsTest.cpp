@@ -22,7 +22,7 @@ using kit::utils::ByteArray;
 namespace {
 
 // A little-endian block: the size field, then the bytes given.
-ByteArray block(std::int32_t size, const std::vector<std::uint8_t>& bytes) {
+ByteArray sizedBlock(std::int32_t size, const std::vector<std::uint8_t>& bytes) {
     ByteArray b;
     b.set_endian(kit::utils::Endian::LITTLE);
     b.writeInt(size);
@@ -95,7 +95,7 @@ TEST_F(BMFontRecords, XmlAccessPerField) {
 TEST_F(BMFontRecords, BinaryBlocks) {
     // size 20: 14 fixed bytes, a five-byte face and its terminator
     ByteArray info =
-        block(20, {0xF6, 0xFF, 0x90, 128, 100, 0, 2, 1, 2, 3, 4, 5, 6, 7, 'H', 'e', 'l', 'l', 'o', 0});
+        sizedBlock(20, {0xF6, 0xFF, 0x90, 128, 100, 0, 2, 1, 2, 3, 4, 5, 6, 7, 'H', 'e', 'l', 'l', 'o', 0});
     const BMFontInfo i = BMFontInfo::fromBytes(info);
     EXPECT_EQ(i.size, -10);
     EXPECT_TRUE(i.smooth && i.bold);
@@ -106,42 +106,42 @@ TEST_F(BMFontRecords, BinaryBlocks) {
     EXPECT_EQ(i.spacing.y, 6);
     EXPECT_EQ(i.outline, 7);
     EXPECT_EQ(info.get_position(), info.get_length());
-    ByteArray noCharset = block(15, {0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    ByteArray noCharset = sizedBlock(15, {0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(BMFontInfo::fromBytes(noCharset).charset, "");
     // A size below the fixed part never reads a negative length.
-    ByteArray small = block(3, {0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    ByteArray small = sizedBlock(3, {0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_THROW(BMFontInfo::fromBytes(small), kit::errors::EOFError);
 
-    ByteArray common14 = block(14, {});
+    ByteArray common14 = sizedBlock(14, {});
     EXPECT_EQ(thrown([&] { BMFontCommon::fromBytes(common14); }),
               "Invalid block size for common block. Expected 15 got 14");
     for (const auto& [flags, packed] : {std::pair<std::uint8_t, bool>{0x01, false}, {0x02, true}}) {
-        ByteArray common = block(15, {10, 0, 8, 0, 16, 0, 8, 0, 1, 0, flags, 1, 2, 3, 4});
+        ByteArray common = sizedBlock(15, {10, 0, 8, 0, 16, 0, 8, 0, 1, 0, flags, 1, 2, 3, 4});
         const BMFontCommon c = BMFontCommon::fromBytes(common);
         EXPECT_EQ(c.packed, packed) << int(flags);
         EXPECT_EQ(c.blueChnl, 4);
     }
 
-    ByteArray pages = block(12, {'a', '.', 'p', 'n', 'g', 0, 'b', '.', 'p', 'n', 'g', 0});
+    ByteArray pages = sizedBlock(12, {'a', '.', 'p', 'n', 'g', 0, 'b', '.', 'p', 'n', 'g', 0});
     const auto p = BMFontPage::listFromBytes(pages);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[1].id, 1);
     EXPECT_EQ(p[1].file, "b.png");
-    ByteArray noPages = block(0, {});
+    ByteArray noPages = sizedBlock(0, {});
     EXPECT_TRUE(BMFontPage::listFromBytes(noPages).empty());
 
     std::vector<std::uint8_t> two;
     for (int k = 0; k < 2; ++k)
         for (std::uint8_t v : {65, 0, 0, 0, 0x00, 0x80, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 255, 255})
             two.push_back(v);
-    ByteArray chars = block(40, two);
+    ByteArray chars = sizedBlock(40, two);
     const auto c = BMFontChar::listFromBytes(chars);
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].x, -32768);
     EXPECT_EQ(c[1].page, 255);
     EXPECT_EQ(c[1].chnl, 255);
     EXPECT_FALSE(c[1].letter);
-    ByteArray noChars = block(0, {});
+    ByteArray noChars = sizedBlock(0, {});
     EXPECT_TRUE(BMFontChar::listFromBytes(noChars).empty());
 }
 

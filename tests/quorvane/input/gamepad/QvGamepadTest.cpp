@@ -7,9 +7,8 @@
 #include "quorvane/input/gamepad/QvGamepad.h"
 #include "quorvane/input/gamepad/QvGamepadInputID.h"
 #include "quorvane/input/gamepad/id/XInputID.h"
-#include "quorvane/input/gamepad/mappings/PS4Mapping.h"
+#include "quorvane/input/gamepad/mappings/QvModelMappings.h"
 #include "quorvane/input/gamepad/mappings/WiiRemoteMapping.h"
-#include "quorvane/input/gamepad/mappings/XInputMapping.h"
 #include "quorvane/math/QvPoint.h"
 
 // Controller questions that need no device: cells made by hand or by stick movement.

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +19,11 @@
 #include "quorvane/system/debug/QvDebugger.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
 #include "quorvane/system/debug/interaction/Interaction.h"
+#include "quorvane/system/debug/watch/EditableTextField.h"
 #include "quorvane/system/debug/watch/Tracker.h"
 #include "quorvane/system/debug/watch/TrackerProfile.h"
 #include "quorvane/system/debug/watch/Watch.h"
 #include "quorvane/system/debug/watch/WatchEntry.h"
-#include "quorvane/system/debug/watch/EditableTextField.h"
 #include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
 #include "quorvane/system/frontEnds/WatchFrontEnd.h"
 #include "quorvane/util/QvColor.h"
@@ -34,8 +31,8 @@
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
-#include "tests/kit/gpu/GpuFixture.h"
-#include "tests/support/EngineReset.h"
+#include "tests/quorvane/support/RealGame.h"
+#include "tests/quorvane/support/ScratchSaveFolder.h"
 
 using namespace quorvane;
 using quorvane::system::debug::QvDebuggerOverlay;
@@ -57,34 +54,26 @@ struct WatchedState : QvState {
 
 // A game in an offscreen window, its clock stepped at 60 frames a second; `enable` chooses
 // whether the overlay is asked for before the game starts.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public ::testing::Test, protected tests::RealGame {
 protected:
     void start(bool enable) {
         // The windows keep their visibility in the save slot: a fresh slot in a folder of the test's.
-        char pattern[] = "/tmp/qvoverlay-XXXXXX";
-        root = mkdtemp(pattern);
-        if (const char* xdg = getenv("XDG_DATA_HOME")) oldXdg = xdg;
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
+        folder.emplace("qvoverlay");
         if (QvG::save) QvG::save->destroy();
         util::QvSharedObject::all.reset();
         savedWindows = system::debug::Window::windowAmount;
         system::debug::Window::windowAmount = 0;
 
-        app = std::make_unique<kit::display::Application>();
-        platform::ui::WindowAttributes a;
-        a.width = 480;
-        a.height = 320;
-        window = app->createWindow(a);
-        gputest::pinGraphicsDriver();
+        openWindow(480, 320);
         savedVisible = QvG::debugger->visible;
         if (enable) QvDebuggerOverlay::enable();
         util::typeLimit::StateMaker maker([this]() -> std::shared_ptr<QvState> {
             state = std::make_shared<WatchedState>();
             return state;
         });
-        game = std::make_shared<QvGame>(240, 160, util::typeLimit::InitialState(maker), 60, 60, true);
-        game->getTimer = runtime::Callback<int()>([this] { return frames * 1000 / 60; });
-        app->get_current()->addChild(game);
+        auto made = std::make_shared<QvGame>(240, 160, util::typeLimit::InitialState(maker), 60, 60, true);
+        made->getTimer = runtime::Callback<int()>([this] { return frames * 1000 / 60; });
+        show(made);
         frame(2);
     }
 
@@ -92,23 +81,10 @@ protected:
         QvDebuggerOverlay::disable();
         QvG::debugger->set_visible(savedVisible);
         if (!app) return;
-        app->get_current()->removeChild(game);
-        QvG::game = nullptr;
-        QvG::state = nullptr;
-        game = nullptr;
-        state = nullptr;
-        tests::releaseGameGlobals();
-        window.reset();
-        app.reset();
+        stop(state);
         QvG::save->destroy();
-        util::QvSharedObject::all.reset();
+        folder.reset();
         system::debug::Window::windowAmount = savedWindows;
-        if (oldXdg)
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void frame(int count = 1) {
@@ -133,22 +109,19 @@ protected:
         for (const auto& line : lines) out.push_back(line->valueText->get_text());
         return out;
     }
-    static std::vector<std::shared_ptr<WatchEntry>> linesOf(const kit::display::DisplayObjectContainer& window) {
+    static std::vector<std::shared_ptr<WatchEntry>> linesOf(
+        const kit::display::DisplayObjectContainer& window) {
         std::vector<std::shared_ptr<WatchEntry>> out;
         for (int i = 0; i < window.get_numChildren(); ++i)
             if (auto line = std::dynamic_pointer_cast<WatchEntry>(window.getChildAt(i))) out.push_back(line);
         return out;
     }
 
-    std::unique_ptr<kit::display::Application> app;
-    std::shared_ptr<kit::display::Window> window;
-    std::shared_ptr<QvGame> game;
     std::shared_ptr<WatchedState> state;
     int frames = 0;
     bool savedVisible = false;
     int savedWindows = 0;
-    std::string root;
-    std::optional<std::string> oldXdg;
+    std::optional<tests::ScratchSaveFolder> folder;
 };
 
 // Without the overlay the debugger never reaches the screen and its front ends keep nothing.
@@ -257,13 +230,13 @@ TEST_F(OverlayTest, TrackersShowTheProfilesFieldsAndCloseForGood) {
 
     using system::debug::watch::TrackerProfile;
     QvG::debugger->addTrackerProfile(std::make_shared<TrackerProfile>(
-        &QvObject::staticClass(), std::make_shared<std::vector<std::string>>(std::vector<std::string>{"x", "y"}),
-        nullptr));
+        &QvObject::staticClass(),
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"x", "y"}), nullptr));
     auto objectProfile = QvG::debugger->track(sprite, "Object");
     EXPECT_EQ(names(linesOf(*objectProfile)), (std::vector<std::string>{"x", "y"}));
     QvG::debugger->addTrackerProfile(std::make_shared<TrackerProfile>(
-        &QvSprite::staticClass(), std::make_shared<std::vector<std::string>>(std::vector<std::string>{"alpha"}),
-        nullptr));
+        &QvSprite::staticClass(),
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"alpha"}), nullptr));
     auto spriteProfile = QvG::debugger->track(sprite, "Sprite");
     EXPECT_EQ(names(linesOf(*spriteProfile)), (std::vector<std::string>{"alpha"}));
     EXPECT_EQ(overlay->trackers().size(), 3u);

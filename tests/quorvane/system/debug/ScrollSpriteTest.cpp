@@ -22,7 +22,7 @@ using quorvane::system::debug::ScrollBar;
 using quorvane::system::debug::ScrollSprite;
 namespace _ScrollSprite = quorvane::system::debug::_ScrollSprite;
 
-std::shared_ptr<kit::display::Sprite> block(double y, double height) {
+std::shared_ptr<kit::display::Sprite> contentBlock(double y, double height) {
     auto sprite = std::make_shared<kit::display::Sprite>();
     sprite->get_graphics().beginFill(0xFF0000);
     sprite->get_graphics().drawRect(0, 0, 50, height);
@@ -37,7 +37,7 @@ protected:
     std::shared_ptr<ScrollSprite> column(double contentHeight) {
         auto sprite = std::make_shared<ScrollSprite>();
         sprite->setScrollSize(100, 100);
-        sprite->addChild(block(0, contentHeight));
+        sprite->addChild(contentBlock(0, contentHeight));
         return sprite;
     }
     void at(double stageX, double stageY) {
@@ -78,7 +78,7 @@ TEST_F(ScrollSpriteTest, ContentAsHighAsTheViewKeepsTheHandleAtTheTop) {
         SCOPED_TRACE(content);
         auto sprite = std::make_shared<ScrollSprite>();
         sprite->setScrollSize(100, 100);
-        if (content > 0) sprite->addChild(block(0, content));
+        if (content > 0) sprite->addChild(contentBlock(0, content));
         auto bar = sprite->createScrollBar();
         bar->resize(100);
         EXPECT_FALSE(bar->get_visible());
@@ -119,7 +119,7 @@ TEST_F(ScrollSpriteTest, HandleShowsTheViewsShareAndPlace) {
     sprite->set_scrollY(200);
     EXPECT_NEAR(bar->handle->get_y(), 66.667, 1e-3);
     // A new child clamps the view and re-places the handle at once.
-    sprite->addChild(block(300, 300));
+    sprite->addChild(contentBlock(300, 300));
     EXPECT_NEAR(bar->handle->get_y(), (100 - 100.0 / 3) * 200 / 500, 1e-9);
 }
 
@@ -176,12 +176,12 @@ TEST_F(ScrollSpriteTest, BarRemovedFromTheStageTakesNoMoreInput) {
 
 TEST_F(ScrollSpriteTest, ChildVisibilityIsStrict) {
     auto sprite = column(300);
-    auto low = block(100, 10), high = block(99, 10);
+    auto low = contentBlock(100, 10), high = contentBlock(99, 10);
     sprite->addChild(low);
     sprite->addChild(high);
     EXPECT_FALSE(sprite->isChildVisible(*low));
     EXPECT_TRUE(sprite->isChildVisible(*high));
-    auto stranger = block(0, 10);
+    auto stranger = contentBlock(0, 10);
     try {
         sprite->isChildVisible(*stranger);
         ADD_FAILURE() << "no error";

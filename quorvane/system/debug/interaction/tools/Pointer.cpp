@@ -11,6 +11,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/debug/Icon.h"
 #include "quorvane/system/debug/interaction/Interaction.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvSpriteUtil.h"
 
 namespace quorvane::system::debug::interaction::tools {
@@ -63,18 +64,16 @@ void Pointer::update() {
             if (at.x != press->x || at.y != press->y) state = PS::DRAG{press->x, press->y};
             return;
         }
-        math::QvRect* rect = math::QvRect::get(press->x, press->y, 0, 0);
-        auto item = _brain->getTopItemWithinState(QvG::state.get(), rect);
+        const auto rect = util::pooled(math::QvRect::get(press->x, press->y, 0, 0));
+        auto item = _brain->getTopItemWithinState(QvG::state.get(), rect.get());
         updateSelected(Sel::TOP{item});
-        rect->put();
         state = PS::IDLE{};
     } else if (auto* drag = std::get_if<PS::DRAG>(&state)) {
         if (!_brain->pointerJustReleased) return;
-        math::QvRect* rect = math::QvRect::get();
-        setAbsRect(rect, drag->x, drag->y, at.x, at.y);
-        auto items = _brain->getItemsWithinState(QvG::state.get(), rect);
+        const auto rect = util::pooled(math::QvRect::get());
+        setAbsRect(rect.get(), drag->x, drag->y, at.x, at.y);
+        auto items = _brain->getItemsWithinState(QvG::state.get(), rect.get());
         updateSelected(Sel::ALL{std::move(items)});
-        rect->put();
         state = PS::IDLE{};
     }
 }
@@ -111,13 +110,12 @@ void Pointer::draw() {
     kit::display::Graphics* g = _brain->getDebugGraphics();
     if (!g) return;
     if (auto* drag = std::get_if<PS::DRAG>(&state)) {
-        math::QvRect* rect = math::QvRect::get();
-        setAbsRect(rect, drag->x, drag->y, _brain->quorvanePointer->x, _brain->quorvanePointer->y);
+        const auto rect = util::pooled(math::QvRect::get());
+        setAbsRect(rect.get(), drag->x, drag->y, _brain->quorvanePointer->x, _brain->quorvanePointer->y);
         g->lineStyle(0.9, 0xBB0000);
         const math::QvPoint* scroll = QvG::camera ? QvG::camera->scroll : nullptr;
         g->drawRect((scroll ? scroll->x : 0) + rect->x, (scroll ? scroll->y : 0) + rect->y, rect->width,
                     rect->height);
-        rect->put();
     }
     if (QvG::renderBlit && QvG::camera && QvG::camera->buffer)
         QvG::camera->buffer->draw(*util::QvSpriteUtil::flashGfxSprite);

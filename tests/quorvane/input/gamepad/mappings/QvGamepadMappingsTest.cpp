@@ -10,17 +10,8 @@
 #include "quorvane/input/gamepad/QvGamepadMappedInputTools.h"
 #include "quorvane/input/gamepad/id/LogitechID.h"
 #include "quorvane/input/gamepad/id/XInputID.h"
-#include "quorvane/input/gamepad/mappings/LogitechMapping.h"
-#include "quorvane/input/gamepad/mappings/MFiMapping.h"
-#include "quorvane/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
-#include "quorvane/input/gamepad/mappings/OUYAMapping.h"
-#include "quorvane/input/gamepad/mappings/PS4Mapping.h"
-#include "quorvane/input/gamepad/mappings/PSVitaMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchJoyconLeftMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchJoyconRightMapping.h"
-#include "quorvane/input/gamepad/mappings/SwitchProMapping.h"
+#include "quorvane/input/gamepad/mappings/QvModelMappings.h"
 #include "quorvane/input/gamepad/mappings/WiiRemoteMapping.h"
-#include "quorvane/input/gamepad/mappings/XInputMapping.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+namespace {
+double cell(double at) { return at * 2; }
+}  // namespace
