@@ -184,24 +184,33 @@ TEST_F(QvTileCollisionTest, RaysOverNoCellsAndToPointsNoSegmentReaches) {
     auto& pool = QvPoint::pool();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto walk = [&] {
+            EXPECT_TRUE(c.m->ray(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
+            int asked = 0;
+            EXPECT_TRUE(std::holds_alternative<quorvane::tile::QvRayEnd>(
+                c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
+                               [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; })));
+            EXPECT_EQ(asked, 0);
+            EXPECT_TRUE(c.m->rayStep(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
+        };
+        // The first walk may fill an empty pool with points it made; the second must take and give back.
+        walk();
         const int spare = pool.length();
-        EXPECT_TRUE(c.m->ray(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
-        int asked = 0;
-        EXPECT_TRUE(std::holds_alternative<quorvane::tile::QvRayEnd>(
-            c.m->findInRay(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey),
-                           [&](int, QvTile*, const QvRayEntry&) { return ++asked, true; })));
-        EXPECT_EQ(asked, 0);
-        EXPECT_TRUE(c.m->rayStep(QvPoint::weak(c.sx, c.sy), QvPoint::weak(c.ex, c.ey)));
+        walk();
         EXPECT_EQ(pool.length(), spare);
     }
+    const auto throwingWalk = [&] {
+        try {
+            full->findInRay(QvPoint::weak(4, 20), QvPoint::weak(76, 20),
+                            quorvane::tile::QvBaseTilemap::RayPredicate());
+            ADD_FAILURE() << "no error";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(), "Null Function Pointer");
+        }
+    };
+    throwingWalk();
     const int spare = pool.length();
-    try {
-        full->findInRay(QvPoint::weak(4, 20), QvPoint::weak(76, 20),
-                        quorvane::tile::QvBaseTilemap::RayPredicate());
-        ADD_FAILURE() << "no error";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.message(), "Null Function Pointer");
-    }
+    throwingWalk();
     EXPECT_EQ(pool.length(), spare) << "a walk that throws";
 }
 
