@@ -196,9 +196,40 @@ void GLRenderer::Impl::drawSolidRect(const GraphicsDrawRect& r, const GraphicsBe
     float rgba[4];
     fillColour(f.color, f.alpha, ct, rgba);
     if (rgba[3] <= 0 && !(blend && (*blend == BlendMode::ERASE || *blend == BlendMode::ALPHA))) return;
+    if (clearBox(r, m, rgba, blend)) return;
     staging.assign({float(r.x), float(r.y), float(r.x + r.width), float(r.y), float(r.x),
                     float(r.y + r.height), float(r.x + r.width), float(r.y + r.height)});
     drawSolid(4, true, m, rgba, blend);
+}
+
+bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m, const float* rgba,
+                                std::optional<BlendMode> blend) {
+    const Target& t = target();
+    if (rgba[3] != 1.0f || (blend && *blend != BlendMode::NORMAL && *blend != BlendMode::LAYER) || m.b != 0 ||
+        m.c != 0 || t.stencilDepth > 0)
+        return false;
+    // Whole levels only, so the clear and the fill program round a channel alike.
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(rgba[i] * 255.0 - std::round(rgba[i] * 255.0)) > 1e-3) return false;
+    const double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
+    const double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
+    // An edge through a row or column of pixel centres is left to the rasteriser's own tie rule.
+    auto clearOfCentres = [](double v) { return std::abs(v - std::floor(v) - 0.5) > 1.0 / 64; };
+    if (!clearOfCentres(x0) || !clearOfCentres(x1) || !clearOfCentres(y0) || !clearOfCentres(y1))
+        return false;
+    flushBitmaps();
+    ++drawCalls;  // the draw it stands for
+    const IntRect box = intersect(
+        centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)), drawable());
+    if (box.empty()) return true;
+    int y = box.y - t.originY;
+    if (!t.yDown) y = t.height - y - box.h;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x - t.originX, y, box.w, box.h);
+    glClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyClipState();
+    return true;
 }
 
 // Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture

@@ -357,6 +357,10 @@ struct GLRenderer::Impl {
                       const geom::ColorTransform& ct, std::optional<BlendMode> objectBlend);
     void drawSolidRect(const GraphicsDrawRect& r, const GraphicsBeginFill& f, const geom::Matrix& m,
                        const geom::ColorTransform& ct, std::optional<BlendMode> blend);
+    // An opaque fill of an upright rectangle replaces the pixels whose centres it covers: a clear
+    // of that box does it without a fragment per pixel. Answers false when the fill must be drawn.
+    bool clearBox(const GraphicsDrawRect& r, const geom::Matrix& m, const float* rgba,
+                  std::optional<BlendMode> blend);
     // Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture
     // coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
     // so that per-vertex arrays stay in step.

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/FrameCapture.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/text/TextField.h"
 #include "platform/graphics/Image.h"
 
@@ -291,6 +293,69 @@ TEST_F(Gpu, FramesBecomePNGFiles) {
     EXPECT_EQ(back->getPixel32(3, 3), 0xFFFFFFFFu);
     EXPECT_EQ(back->getPixel32(0, 3), 0xFF0000FFu);
     EXPECT_FALSE(opengl::FrameCapture::writePNG(*f, "/nonexistent-folder/frame.png"));
+}
+
+// Opaque upright fills cover the pixels whose centres they hold, whatever the edges, the clip, the
+// layer or the scale, on the window's own rows (bottom up) as in a read-back (top down).
+TEST_F(Gpu, OpaqueUprightFillsCoverThePixelsWhoseCentresTheyHold) {
+    struct Box {
+        int x, y, w, h;
+        std::uint32_t colour;
+    };
+    auto fill = [](double x, double y, double w, double h, std::uint32_t rgb) {
+        auto s = std::make_shared<Shape>();
+        s->get_graphics().beginFill(rgb);
+        s->get_graphics().drawRect(x, y, w, h);
+        s->get_graphics().endFill();
+        return s;
+    };
+    stage->addChild(fill(2, 3, 5, 4, 0xFF0000));
+    stage->addChild(fill(10.3, 2.7, 4.5, 3.6, 0x00FF00));
+    auto clipped = std::make_shared<Sprite>();
+    clipped->addChild(fill(-10, -10, 40, 40, 0x0000FF));
+    clipped->set_scrollRect(kit::geom::Rectangle(0, 0, 6, 5));
+    clipped->set_x(20);
+    clipped->set_y(10);
+    stage->addChild(clipped);
+    auto layer = std::make_shared<Sprite>();
+    layer->addChild(fill(0, 0, 4, 3, 0xFFFFFF));
+    layer->set_blendMode(BlendMode::LAYER);
+    layer->set_x(30);
+    layer->set_y(40);
+    stage->addChild(layer);
+    auto scaled = std::make_shared<Sprite>();
+    scaled->addChild(fill(0, 0, 3, 2, 0xFFFF00));
+    scaled->set_scaleX(2);
+    scaled->set_scaleY(3);
+    scaled->set_x(50);
+    scaled->set_y(4);
+    stage->addChild(scaled);
+    const Box boxes[] = {{2, 3, 5, 4, 0xFFFF0000},
+                         {10, 3, 5, 3, 0xFF00FF00},
+                         {20, 10, 6, 5, 0xFF0000FF},
+                         {30, 40, 4, 3, 0xFFFFFFFF},
+                         {50, 4, 6, 6, 0xFFFFFF00}};
+    auto check = [&](const char* where, auto pixel) {
+        SCOPED_TRACE(where);
+        for (const Box& b : boxes)
+            for (int y = b.y - 1; y <= b.y + b.h; ++y)
+                for (int x = b.x - 1; x <= b.x + b.w; ++x) {
+                    bool inside = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+                    ASSERT_EQ(pixel(x, y), inside ? b.colour : 0xFF000000u) << x << ", " << y;
+                }
+    };
+    auto f = frame();
+    ASSERT_TRUE(f);
+    check("read back", [&](int x, int y) { return f->getPixel32(x, y); });
+
+    window->get_platformWindow().makeCurrent();
+    window->renderer().renderStage(*stage, W, H);
+    std::vector<std::uint8_t> rows(std::size_t(W) * H * 4);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    check("window", [&](int x, int y) {
+        const std::uint8_t* p = &rows[(std::size_t(H - 1 - y) * W + std::size_t(x)) * 4];
+        return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    });
 }
 
 }  // namespace
