@@ -67,4 +67,12 @@ uniform vec2 kit_TextureSize;
 uniform sampler2D bitmap;
 )";
 
+// The fragment program of a draw that no colour transform changes: the texel times the vertex's
+// alpha (a premultiplied texel of alpha 0 is all zero, so scaling it needs no test).
+inline constexpr char plainFragmentSource[] = R"(varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
+)";
+
 }  // namespace kit::display

@@ -5,6 +5,7 @@
 #endif
 
 #include "kit/display/GraphicsShader.h"
+#include "kit/display/ShaderSource.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "platform/graphics/opengl/GL.h"
 #include "runtime/Trace.h"
@@ -34,11 +35,7 @@ void main(void) {
     gl_Position = kit_Matrix * kit_Position;
 }
 )";
-const char* const kPlainFragment = R"(varying float kit_Alphav;
-varying vec2 kit_TextureCoordv;
-uniform sampler2D bitmap;
-void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav; }
-)";
+const char* const kPlainFragment = plainFragmentSource;
 
 // A software GL driver takes megabytes of scratch for a frame's draws from the heap and frees them
 // when the frame is done. With the allocator's sliding thresholds, whether that memory is handed

@@ -85,14 +85,7 @@ void main(void) {
 }
 )";
 
-constexpr char kNeutralFragment[] = R"(varying float kit_Alphav;
-varying vec2 kit_TextureCoordv;
-uniform sampler2D bitmap;
-
-void main(void) {
-    gl_FragColor = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav;
-}
-)";
+constexpr const char* kNeutralFragment = kit::display::plainFragmentSource;
 
 const std::shared_ptr<kit::display::Shader>& neutralBatchProgram() {
     static const auto* const program = new std::shared_ptr<kit::display::Shader>(
