@@ -41,8 +41,6 @@ std::vector<std::string> split(const std::string& s, char at) {
     }
 }
 
-int intRead(std::string_view text) { return runtime::Std::parseInt(text).value_or(0); }
-
 // The description text, or the text of the asset it names; trimmed, split at line feeds.
 std::vector<std::string> descriptionLines(const std::string& description) {
     std::string text = description;
@@ -75,7 +73,9 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSpriteSheetPacker(const system::QvGraphicA
             const std::string name = trim(pieces[0]);
             std::vector<std::string> fields;
             if (pieces.size() > 1) fields = split(trim(pieces[1]), ' ');
-            const auto field = [&](std::size_t i) { return i < fields.size() ? intRead(fields[i]) : 0; };
+            const auto field = [&](std::size_t i) {
+                return i < fields.size() ? runtime::Std::parseInt(fields[i]).value_or(0) : 0;
+            };
             const int x = field(0), y = field(1), w = field(2), h = field(3);
             atlas.addEntry(QvRect::get(x, y, w, h), QvPoint::get(w, h), QvPoint::get(), name, 0);
         }
