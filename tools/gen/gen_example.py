@@ -13,8 +13,8 @@ W, H, T = 40, 30, 8
 SHEET = ["grass", "sidewalk", "grass_flowers", "brick"]
 GRASS, PATH, FLOWERS, WALL = 1, 2, 3, 4
 
-# Four steps of a walk: the legs swap, the body bobs a pixel.
-COURIER = ["""
+# Four steps of a walk: the legs swap, the body bobs a pixel; the third step is the first again.
+STAND = """
 ..OOOO..
 .OOOOOO.
 .OWKKWO.
@@ -22,7 +22,8 @@ COURIER = ["""
 ..OOOO..
 ..OOOO..
 ..O..O..
-..K..K..""", """
+..K..K.."""
+STRIDE = """
 ........
 ..OOOO..
 .OOOOOO.
@@ -30,15 +31,8 @@ COURIER = ["""
 .OOOOOO.
 ..OOOO..
 .O....O.
-.K....K.""", """
-..OOOO..
-.OOOOOO.
-.OWKKWO.
-.OOOOOO.
-..OOOO..
-..OOOO..
-..O..O..
-..K..K..""", """
+.K....K."""
+STEP = """
 ........
 ..OOOO..
 .OOOOOO.
@@ -46,7 +40,8 @@ COURIER = ["""
 .OOOOOO.
 ..OOOO..
 ...OO...
-...KK..."""]
+...KK..."""
+COURIER = [STAND, STRIDE, STAND, STEP]
 
 COIN = """
 ..YYYY..
