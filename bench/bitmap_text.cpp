@@ -123,7 +123,8 @@ std::string xmlDescription(int glyphs) {
         std::to_string(glyphs) + "\">\n";
     for (int i = 0; i < glyphs; ++i) {
         const BenchGlyph g = benchGlyph(i);
-        d += "<char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
+        d += "<char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" +
+             std::to_string(g.y) +
              "\" width=\"7\" height=\"9\" xoffset=\"0\" yoffset=\"1\" xadvance=\"8\"/>\n";
     }
     return d + "</chars>\n</font>\n";
@@ -165,7 +166,8 @@ void readFontDescription(benchmark::State& state, const quorvane::system::QvAnge
                          std::size_t bytes) {
     // No library: a description text is never taken for an asset id.
     kit::utils::Assets::registerLibrary(
-        "default", kit::utils::AssetLibrary::parseManifest(R"({"name": "default", "assets": []})", "none.json", "/"));
+        "default",
+        kit::utils::AssetLibrary::parseManifest(R"({"name": "default", "assets": []})", "none.json", "/"));
     long glyphsFilled = 0, allocated = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,12 +200,20 @@ void BM_XmlFontDescriptionOfNGlyphsRead(benchmark::State& state) {
     const std::string xml = xmlDescription(static_cast<int>(state.range(0)));
     readFontDescription(state, quorvane::system::QvAngelCodeAsset(xml), xml.size());
 }
-BENCHMARK(BM_XmlFontDescriptionOfNGlyphsRead)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlFontDescriptionOfNGlyphsRead)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BinaryFontDescriptionOfNGlyphsRead(benchmark::State& state) {
     const auto bytes = binaryDescription(static_cast<int>(state.range(0)));
     readFontDescription(state, quorvane::system::QvAngelCodeAsset(bytes), bytes->get_length());
 }
-BENCHMARK(BM_BinaryFontDescriptionOfNGlyphsRead)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryFontDescriptionOfNGlyphsRead)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

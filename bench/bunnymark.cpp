@@ -4,14 +4,14 @@
 //   Bunnymark/N   30 warm-up frames, then means over 200 frames of
 //                 update_ms       moving every bunny one 1/60 s step,
 //                 draw_submit_ms  the cameras' lock, one drawPixels per bunny, render and unlock,
-//                 frame_ms        the whole frame: update, submission and the GL render, finished;
+//                 frame_ms        from one frame's start to the next's: update, submission, render and show,
+//                                 the drawing finished on the window's thread while the next frame is made;
 //                 plus submit_us_per_sprite, and collect_us_per_sprite and collect_allocs_per_frame
 //                 for the engine's share alone (lock and the drawPixels calls). It also
 //                 prints a line "quorvane N=… update_ms=… draw_submit_ms=… frame_ms=…" to set beside
 //                 other engines' bunnymarks.
 //   AddQuad, StartQuadBatchReused, StackOf100Batches  the draw stack's own steps.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,6 +27,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/ui/Window.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
@@ -145,7 +146,7 @@ struct Scene {
     void present() {
         window->get_platformWindow().makeCurrent();
         window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
-        glFinish();
+        window->get_platformWindow().swap();
     }
 };
 
@@ -161,9 +162,11 @@ void Bunnymark(benchmark::State& state) {
             scene.finish();
             scene.present();
         }
+        platform::graphics::opengl::gl::Finish();
         update = submit = frame = collect = 0;
         submitAllocations = 0;
         constexpr int kFrames = 200;
+        const auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = Clock::now();
             scene.update();
@@ -175,12 +178,12 @@ void Bunnymark(benchmark::State& state) {
             scene.finish();
             const auto t2 = Clock::now();
             scene.present();
-            const auto t3 = Clock::now();
             update += ms(t1 - t0);
             collect += ms(tc - t1);
             submit += ms(t2 - t1);
-            frame += ms(t3 - t0);
         }
+        platform::graphics::opengl::gl::Finish();
+        frame = ms(Clock::now() - start);
         update /= kFrames;
         submit /= kFrames;
         frame /= kFrames;

@@ -3,12 +3,14 @@
 //                      game at scale 1 under the game object's loop (one update step and one draw
 //                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
 //                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
-//                      (the draw) and frame_ms (with the GL render, finished), the allocations of a warm
-//                      update and draw, rss_bytes_per_sprite (the growth of the resident memory from
-//                      before the sprites are made to the end of the warm-up, over N) and
-//                      heap_bytes_per_sprite (the growth of the allocator's bytes in use over making the
-//                      sprites, over N: what the sprites themselves take, without the renderer's and the
-//                      GL driver's share of the resident figure),
+//                      (the draw) and frame_ms (from one frame's start to the next's, each rendered and
+//                      shown as the host loop does: the window's drawing thread finishes a frame while
+//                      the next is made; the last one's drawing is waited for), the allocations of a warm
+//                      update, of its draw and of the whole frame (render and show too, on any thread),
+//                      rss_bytes_per_sprite (the growth of the resident memory from before the sprites are
+//                      made to the end of the warm-up, over N) and heap_bytes_per_sprite (the growth of the
+//                      allocator's bytes in use over making the sprites, over N: what the sprites themselves
+//                      take, without the renderer's and the GL driver's share of the resident figure),
 //                      page_faults_per_frame (the process's minor faults, the GL driver's threads' too:
 //                      memory given back and taken again every frame shows here), printed as a line
 //                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…
@@ -16,7 +18,6 @@
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@
 #include "kit/display/Window.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/events/Event.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/ui/Window.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
@@ -116,11 +118,11 @@ struct Host {
         kit::events::Event event(kit::events::Event::ENTER_FRAME);
         game->onEnterFrame(event);
     }
-    // The stage's picture, finished, as the host would show it.
+    // The stage's picture, shown as the host shows it.
     void present() {
         window->get_platformWindow().makeCurrent();
         window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
-        glFinish();
+        window->get_platformWindow().swap();
     }
     void switchTo(const std::shared_ptr<QvState>& state) {
         game->_nextState = util::typeLimit::NextState::fromState(state);
@@ -158,7 +160,7 @@ void GameLoopBunnies(benchmark::State& st) {
     QvG::signals->preDraw->add(onPreDraw);
     constexpr int kFrames = 200;
     double update = 0, submit = 0, frame = 0;
-    long updateAllocs = 0, drawAllocs = 0;
+    long updateAllocs = 0, drawAllocs = 0, frameAllocs = 0;
     long allocsAtDraw = 0;
     runtime::Callback<void()> countAtDraw([&allocsAtDraw] { allocsAtDraw = bench::allocations.load(); });
     QvG::signals->preDraw->add(countAtDraw);
@@ -166,10 +168,13 @@ void GameLoopBunnies(benchmark::State& st) {
     double faults = 0;
     for (auto _ : st) {
         for (int i = 0; i < 30; ++i) h.frame(), h.present();
+        platform::graphics::opengl::gl::Finish();
         rssPerSprite = double(residentBytes() - residentBefore) / count;
         update = submit = frame = 0;
         updateAllocs = drawAllocs = 0;
         const long faultsBefore = minorFaults();
+        const long allocsBefore = bench::allocations.load();
+        const auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             const long a0 = bench::allocations.load();
             const auto t0 = Clock::now();
@@ -179,11 +184,12 @@ void GameLoopBunnies(benchmark::State& st) {
             updateAllocs += allocsAtDraw - a0;
             drawAllocs += a2 - allocsAtDraw;
             h.present();
-            const auto t3 = Clock::now();
             update += ms(drawStart - t0);
             submit += ms(t2 - drawStart);
-            frame += ms(t3 - t0);
         }
+        platform::graphics::opengl::gl::Finish();
+        frame = ms(Clock::now() - start);
+        frameAllocs = bench::allocations.load() - allocsBefore;
         faults = double(minorFaults() - faultsBefore) / kFrames;
         update /= kFrames;
         submit /= kFrames;
@@ -196,6 +202,7 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["frame_ms"] = frame;
     st.counters["update_allocs"] = double(updateAllocs) / kFrames;
     st.counters["draw_allocs"] = double(drawAllocs) / kFrames;
+    st.counters["frame_allocs"] = double(frameAllocs) / kFrames;
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
     st.counters["heap_bytes_per_sprite"] = heapPerSprite;
     st.counters["page_faults_per_frame"] = faults;

@@ -1,11 +1,12 @@
 // The play screen, from the game's real map, tables and pictures through the built manifest.
 //   BM_PlayFrame/0, /1  one host frame of play: the game object's update step and draw of the
-//                       240 x 160 picture, rendered into a 960 x 640 offscreen window and finished
-//                       on the GPU; without (0) and with (1) the day-night filter.
+//                       240 x 160 picture, rendered into a 960 x 640 offscreen window and shown, as
+//                       the host loop does (the window's drawing thread finishes a frame while the
+//                       next is made, so a frame's time is the time from one start to the next);
+//                       without (0) and with (1) the day-night filter.
 //   BM_BuildGameState   building the play state's world (map, tables, restore, every panel), as
 //                       "NEW GAME" does. Runs last: each build points the camera at its own cat.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -65,7 +66,7 @@ struct Host {
         game->onEnterFrame(event);
         window->get_platformWindow().makeCurrent();
         window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
-        glFinish();
+        window->get_platformWindow().swap();
     }
 };
 

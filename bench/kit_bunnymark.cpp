@@ -2,11 +2,11 @@
 //   sprite  one Bitmap per bunny, moved through x and y
 //   batch   one Graphics::drawQuads under a bitmap fill, its transforms rewritten each frame
 // Each run draws 30 frames to warm up, then times 200 and prints one line:
-//   kit-<mode> N=<n> update_ms=<moving the bunnies> draw_submit_ms=<renderStage> frame_ms=<whole frame,
-//   GPU work included>
+//   kit-<mode> N=<n> update_ms=<moving the bunnies> draw_submit_ms=<renderStage> frame_ms=<from one
+//   frame's start to the next's, each shown as the host loop shows it: the window's drawing thread
+//   finishes a frame while the next is made; the last one's drawing is waited for>
 // MODE=sprite or MODE=batch runs only that mode.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +23,7 @@
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -137,6 +138,7 @@ struct Scene {
         window->get_platformWindow().makeCurrent();
         window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
     }
+    void show() { window->get_platformWindow().swap(); }
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -155,21 +157,23 @@ void run(benchmark::State& state, bool batch) {
         for (int i = 0; i < kWarmUp; ++i) {
             scene.update();
             scene.draw();
-            glFinish();
+            scene.show();
         }
-        Clock::duration update{}, submit{}, frame{};
+        platform::graphics::opengl::gl::Finish();
+        Clock::duration update{}, submit{};
+        const auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             auto t0 = Clock::now();
             scene.update();
             auto t1 = Clock::now();
             scene.draw();
             auto t2 = Clock::now();
-            glFinish();
-            auto t3 = Clock::now();
+            scene.show();
             update += t1 - t0;
             submit += t2 - t1;
-            frame += t3 - t0;
         }
+        platform::graphics::opengl::gl::Finish();
+        const Clock::duration frame = Clock::now() - start;
         std::printf("kit-%s N=%d update_ms=%.3f draw_submit_ms=%.3f frame_ms=%.3f\n",
                     batch ? "batch" : "sprite", n, ms(update) / kFrames, ms(submit) / kFrames,
                     ms(frame) / kFrames);

@@ -5,7 +5,6 @@
 //   SubmitFrame   CPU time of a frame: record the batch and hand it to the GL renderer.
 //   FramesPerSecond  whole frames offscreen (the GPU work included), as frames a second.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Stage.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/ui/Window.h"
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
@@ -93,13 +93,13 @@ void SubmitFrame(benchmark::State& state) {
     Scene scene(int(state.range(0)));
     scene.record();
     scene.draw();
-    glFinish();
+    platform::graphics::opengl::gl::Finish();
     for (auto _ : state) {
         scene.record();
         scene.draw();
         // The GPU's work is not the submitter's: let it finish outside the measured time.
         state.PauseTiming();
-        glFinish();
+        platform::graphics::opengl::gl::Finish();
         state.ResumeTiming();
     }
     state.counters["drawCalls"] = scene.window->renderer().drawCalls();
@@ -112,7 +112,7 @@ void FramesPerSecond(benchmark::State& state) {
     for (auto _ : state) {
         scene.record();
         scene.draw();
-        glFinish();
+        platform::graphics::opengl::gl::Finish();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

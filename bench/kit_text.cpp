@@ -5,7 +5,6 @@
 //                            rasterised ("uploads" stays 0).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "kit/display/Sprite.h"
 #include "kit/display/Stage.h"
 #include "kit/text/TextField.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -120,7 +120,7 @@ struct GpuScene {
     void draw() {
         window->get_platformWindow().makeCurrent();
         window->renderer().renderStage(*window->get_stage(), 960, 640);
-        glFinish();
+        platform::graphics::opengl::gl::Finish();
     }
     int uploads() { return window->renderer().textureUploads(); }
 };

@@ -4,7 +4,8 @@
 
 namespace bench {
 
-// Every plain `operator new` of the program, counted by the replacements in Allocations.cpp.
+// Every `operator new` of the program (plain and aligned, on any thread), counted by the
+// replacements in Allocations.cpp.
 extern std::atomic<long> allocations;
 
 }  // namespace bench

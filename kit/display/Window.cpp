@@ -1,7 +1,5 @@
 #include "kit/display/Window.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 
 #include "kit/display/Application.h"

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/graphics/opengl/GLThread.h"
 #include "platform/media/AudioManager.h"
 #include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
@@ -147,11 +148,30 @@ void postHangUp() {
 // The display library ends the process when its connection to the display breaks, and nothing
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
 // first, and the run ends with status 1.
-int onDisplayLost(void*) {
+[[noreturn]] void saveAndEnd() {
     std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
     if (Application* app = Application::current()) app->onExit.dispatch(1);
     std::fflush(nullptr);
     _exit(1);
+}
+
+int onDisplayLost(void*) {
+    // A window's drawing thread only stops: the save runs on the thread the game runs on, which
+    // finds the drawing thread broken, or the connection broken, next.
+    graphics::opengl::GLThread::stopIfDrawingThread();
+    saveAndEnd();
+}
+
+// Windows draw on threads of their own, which share the display connection with the event loop.
+void letThreadsShareTheDisplay() {
+    static const bool done = [] {
+        void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+        if (!x11) return false;
+        using InitThreads = int (*)();
+        auto init = reinterpret_cast<InitThreads>(dlsym(x11, "XInitThreads"));
+        return init && init() != 0;
+    }();
+    (void)done;
 }
 
 // The display library is the one the video layer loaded; nothing is loaded for it here.
@@ -165,6 +185,7 @@ void watchDisplay() {
     using SetHandler = Handler (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
         set(&onDisplayLost);
+        graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
         watching = true;
     }
 }
@@ -192,6 +213,7 @@ void ApplicationMeta::remove(const std::string& key) {
 }
 
 Application::Application() {
+    letThreadsShareTheDisplay();
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         std::string reason = SDL_GetError();
         throw runtime::Error("Cannot start the video system: " + reason);

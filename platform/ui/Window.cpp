@@ -1,12 +1,14 @@
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/opengl/GLCalls.h"
+#include "platform/graphics/opengl/GLThread.h"
 #include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
 
@@ -130,8 +132,30 @@ void Window::open() {
     // The GL driver stays mapped after the last window closes (see SharedLibraries).
     system::SharedLibraries::keepLoaded();
 
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    glVersion_ = epoxy_is_desktop_gl() ? epoxy_gl_version() : 0;
+    // The context lives on the window's drawing thread, current there from here to close (making it
+    // made it current here).
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_Window* w = window_;
+    auto ctx = static_cast<SDL_GLContext>(context_);
+    const bool vsync = a.context.vsync;
+    auto refused = std::make_shared<std::string>();
+    gl_ = std::make_unique<graphics::opengl::GLThread>(
+        [w, ctx, vsync, refused] {
+            if (SDL_GL_MakeCurrent(w, ctx) != 0) {
+                *refused = SDL_GetError();
+                return false;
+            }
+            // A refused swap interval only costs tearing or frame pacing; the loop keeps its own timing.
+            SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+            return true;
+        },
+        [w] { SDL_GL_MakeCurrent(w, nullptr); });
+    if (!gl_->attached()) {
+        close();
+        throw runtime::Error("Cannot make the OpenGL context current on its drawing thread: " + *refused);
+    }
+    makeCurrent();
+    glVersion_ = graphics::opengl::gl::Version();
     if (glVersion_ < 21) {
         std::string offered = glVersion_ > 0
                                   ? std::to_string(glVersion_ / 10) + "." + std::to_string(glVersion_ % 10)
@@ -139,8 +163,6 @@ void Window::open() {
         close();
         throw runtime::Error("OpenGL 2.1 is needed, this system offers " + offered);
     }
-    // A refused swap interval only costs tearing or frame pacing; the loop keeps its own timing.
-    SDL_GL_SetSwapInterval(a.context.vsync ? 1 : 0);
     id_ = SDL_GetWindowID(window_);
     SDL_GetWindowSize(window_, &width_, &height_);
     // The video system starts with text input on; it stays off until a text field asks for it.
@@ -149,6 +171,8 @@ void Window::open() {
 }
 
 void Window::close() {
+    // Every call posted is made before the context goes.
+    gl_.reset();
     if (context_) {
         if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -251,23 +275,30 @@ bool Window::minimized() const {
 }
 
 void Window::makeCurrent() {
-    if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (gl_) graphics::opengl::GLThread::setCurrent(gl_.get());
 }
 
 void Window::swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!gl_) return;
+    SDL_Window* w = window_;
+    gl_->post([w](const std::byte*) { SDL_GL_SwapWindow(w); });
+    gl_->endFrame();
 }
 
 void Window::clear() {
     if (!window_ || !attributes_.context.background) return;
     int rgb = *attributes_.context.background;
-    glClearColor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-                 1.0f);
+    auto* current = graphics::opengl::GLThread::current();
+    makeCurrent();
+    namespace gl = graphics::opengl::gl;
+    gl::ClearColor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                   static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                   1.0f);
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
     if (attributes_.context.depth) mask |= GL_DEPTH_BUFFER_BIT;
     if (attributes_.context.stencil) mask |= GL_STENCIL_BUFFER_BIT;
-    glClear(mask);
+    gl::Clear(mask);
+    graphics::opengl::GLThread::setCurrent(current);
 }
 
 void Window::handleEvent(const SDL_Event& event) {

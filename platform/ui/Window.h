@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ union SDL_Event;
 
 namespace platform::app {
 class Application;
+}
+
+namespace platform::graphics::opengl {
+class GLThread;
 }
 
 namespace platform::ui {
@@ -65,7 +70,9 @@ public:
     std::string contextType() const { return "opengl"; }
     // The GL version the context offers, as major * 10 + minor (21 for 2.1).
     int glVersion() const { return glVersion_; }
+    // The window's GL calls go to its drawing thread from now on.
     void makeCurrent();
+    // Shows the frame drawn so far; it is finished on the drawing thread while the next one is made.
     void swap();
     // Clears the frame with the context's background colour, when it has one.
     void clear();
@@ -82,6 +89,8 @@ private:
     WindowAttributes attributes_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // Makes every GL call of the context (current there from open to close).
+    std::unique_ptr<graphics::opengl::GLThread> gl_;
     std::uint32_t id_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/graphics/opengl/GL.h"
+#include "platform/graphics/opengl/GLCalls.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/System.h"
 #include "platform/ui/Mouse.h"
@@ -66,7 +66,7 @@ TEST(Window, OpensOffscreenWithTheSizeAndAGL21Context) {
     second->makeCurrent();
     second->clear();
     unsigned char px[4] = {};
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    platform::graphics::opengl::gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     EXPECT_EQ(px[0], 0x33);
     EXPECT_EQ(px[1], 0x66);
     EXPECT_EQ(px[2], 0xCC);

@@ -1,8 +1,10 @@
 #include "kit/display/opengl/GLProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/graphics/opengl/GLCalls.h"
 
 namespace kit::display::opengl {
+
+namespace gl = platform::graphics::opengl::gl;
 
 namespace {
 
@@ -15,34 +17,34 @@ std::string withVersion(const std::string& source) {
 
 std::string shaderLog(GLuint shader) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    gl::GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(length > 0 ? std::size_t(length) : 0, '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
+    if (length > 0) gl::GetShaderInfoLog(shader, length, nullptr, log.data());
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
 
 std::string programLog(GLuint program) {
     GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    gl::GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::string log(length > 0 ? std::size_t(length) : 0, '\0');
-    if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
+    if (length > 0) gl::GetProgramInfoLog(program, length, nullptr, log.data());
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
 
 GLuint compile(GLenum kind, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(kind);
+    GLuint shader = gl::CreateShader(kind);
     std::string text = withVersion(source);
     const char* ptr = text.c_str();
-    glShaderSource(shader, 1, &ptr, nullptr);
-    glCompileShader(shader);
+    gl::ShaderSource(shader, 1, &ptr, nullptr);
+    gl::CompileShader(shader);
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         error = std::string(kind == GL_VERTEX_SHADER ? "the vertex program" : "the fragment program") +
                 " does not compile: " + shaderLog(shader);
-        glDeleteShader(shader);
+        gl::DeleteShader(shader);
         return 0;
     }
     return shader;
@@ -62,21 +64,21 @@ std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource,
     if (!vs) return nullptr;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fs) {
-        glDeleteShader(vs);
+        gl::DeleteShader(vs);
         return nullptr;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "kit_Position");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    GLuint program = gl::CreateProgram();
+    gl::AttachShader(program, vs);
+    gl::AttachShader(program, fs);
+    gl::BindAttribLocation(program, 0, "kit_Position");
+    gl::LinkProgram(program);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         error = "the program does not link: " + programLog(program);
-        glDeleteProgram(program);
+        gl::DeleteProgram(program);
         return nullptr;
     }
 
@@ -84,44 +86,44 @@ std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource,
     p->id_ = program;
     char name[256];
     GLint count = 0;
-    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+    gl::GetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
     for (GLint i = 0; i < count; ++i) {
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveAttrib(program, GLuint(i), sizeof name, &length, &size, &type, name);
+        gl::GetActiveAttrib(program, GLuint(i), sizeof name, &length, &size, &type, name);
         if (length <= 0 || std::string(name).rfind("gl_", 0) == 0) continue;
-        p->attributes_.push_back({baseName(name), glGetAttribLocation(program, name), type, size});
+        p->attributes_.push_back({baseName(name), gl::GetAttribLocation(program, name), type, size});
     }
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    gl::GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, GLuint(i), sizeof name, &length, &size, &type, name);
+        gl::GetActiveUniform(program, GLuint(i), sizeof name, &length, &size, &type, name);
         if (length <= 0 || std::string(name).rfind("gl_", 0) == 0) continue;
-        p->uniforms_.push_back({baseName(name), glGetUniformLocation(program, name), type, size});
+        p->uniforms_.push_back({baseName(name), gl::GetUniformLocation(program, name), type, size});
     }
     return p;
 }
 
 GLProgram::~GLProgram() {
-    if (id_) glDeleteProgram(id_);
+    if (id_) gl::DeleteProgram(id_);
 }
 
-int GLProgram::attribute(const std::string& name) const {
+int GLProgram::attribute(std::string_view name) const {
     for (const auto& a : attributes_)
         if (a.name == name) return a.location;
     return -1;
 }
 
-const GLProgram::Variable* GLProgram::findAttribute(const std::string& name) const {
+const GLProgram::Variable* GLProgram::findAttribute(std::string_view name) const {
     for (const auto& a : attributes_)
         if (a.name == name) return &a;
     return nullptr;
 }
 
-int GLProgram::uniform(const std::string& name) const {
+int GLProgram::uniform(std::string_view name) const {
     for (const auto& u : uniforms_)
         if (u.name == name) return u.location;
     return -1;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit::display::opengl {
@@ -30,9 +31,9 @@ public:
     const std::vector<Variable>& attributes() const { return attributes_; }
     const std::vector<Variable>& uniforms() const { return uniforms_; }
     // Location of an active attribute or uniform, -1 when the program has none of that name.
-    int attribute(const std::string& name) const;
-    int uniform(const std::string& name) const;
-    const Variable* findAttribute(const std::string& name) const;
+    int attribute(std::string_view name) const;
+    int uniform(std::string_view name) const;
+    const Variable* findAttribute(std::string_view name) const;
 
     // Number of float components of a GL attribute or uniform type (4 for vec4, 16 for mat4).
     static int components(unsigned type);

@@ -247,29 +247,27 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     if (drawableWidth <= 0 || drawableHeight <= 0 || !impl_->begin()) return;
     Impl& r = *impl_;
     r.allowSmoothing = stage.get_quality() != StageQuality::LOW;
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     Impl::Target t;
-    t.framebuffer = GLuint(framebuffer);
+    t.framebuffer = gl::BoundFramebuffer();
     t.width = drawableWidth;
     t.height = drawableHeight;
     r.targets.assign(1, t);
     r.clips.clear();
     r.bindTarget(t);
     std::uint32_t colour = stage.get_color();
-    glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                 float(colour & 0xFF) / 255.0f, 1.0f);
-    glClearStencil(0);
-    glClear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+    gl::ClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                   float(colour & 0xFF) / 255.0f, 1.0f);
+    gl::ClearStencil(0);
+    gl::Clear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     geom::Matrix base(pixelRatio, 0, 0, pixelRatio, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
     r.flushBitmaps();
     r.targets.clear();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_STENCIL_TEST);
     r.useArrays(0);  // others sharing the context find the arrays as they left them
-    glUseProgram(0);
+    gl::UseProgram(0);
     r.collect();
 }
 
@@ -281,10 +279,9 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     if (!impl_->begin()) return nullptr;
     Impl& r = *impl_;
     if (width > r.maxTexture || height > r.maxTexture || !r.layersAvailable()) return nullptr;
-    GLint previousFramebuffer = 0;
+    GLint previousFramebuffer = GLint(gl::BoundFramebuffer());
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    gl::GetIntegerv(GL_VIEWPORT, viewport);
 
     std::unique_ptr<RenderTarget> rt;
     try {
@@ -304,12 +301,12 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     r.clips.clear();
     r.bindTarget(t);
     if (background)
-        glClearColor(float((*background >> 16) & 0xFF) / 255.0f, float((*background >> 8) & 0xFF) / 255.0f,
-                     float(*background & 0xFF) / 255.0f, 1.0f);
+        gl::ClearColor(float((*background >> 16) & 0xFF) / 255.0f, float((*background >> 8) & 0xFF) / 255.0f,
+                       float(*background & 0xFF) / 255.0f, 1.0f);
     else
-        glClearColor(0, 0, 0, 0);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl::ClearColor(0, 0, 0, 0);
+    gl::ClearStencil(0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (const auto* stage = dynamic_cast<const Stage*>(&root)) {
         r.renderChildren(stage->__children(), matrix, geom::ColorTransform());
     } else {
@@ -317,17 +314,17 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     }
     r.flushBitmaps();
     r.targets.clear();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_STENCIL_TEST);
     r.useArrays(0);  // others sharing the context find the arrays as they left them
-    glUseProgram(0);
+    gl::UseProgram(0);
 
     // Tests and tools read frame after frame: the target and the buffer are kept for the next read.
     r.readback.resize(std::size_t(width) * std::size_t(height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, r.readback.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, r.readback.data());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     r.release(std::move(rt));
 
     auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);

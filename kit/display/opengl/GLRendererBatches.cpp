@@ -20,10 +20,8 @@ bool GLRenderer::Impl::draws(const GraphicsCommand& c) {
            !std::holds_alternative<GraphicsOverrideBlendMode>(c);
 }
 
-// Splits the records into runs Cairo rasterises and pieces the GPU draws itself.
-std::vector<GLRenderer::Impl::PlanItem> GLRenderer::Impl::buildPlan(
-    const std::vector<GraphicsCommand>& cmds) {
-    std::vector<PlanItem> plan;
+void GLRenderer::Impl::buildPlan(const std::vector<GraphicsCommand>& cmds, std::vector<PlanItem>& plan) {
+    plan.clear();
     std::size_t fill = npos, line = npos;
     bool lineActive = false;
     bool hasPen = false;
@@ -116,7 +114,6 @@ std::vector<GLRenderer::Impl::PlanItem> GLRenderer::Impl::buildPlan(
             c);
     }
     flush();
-    return plan;
 }
 
 GLRenderer::Impl::GraphicsEntry& GLRenderer::Impl::entryFor(const DisplayObject& o, const Graphics& g) {
@@ -128,7 +125,7 @@ GLRenderer::Impl::GraphicsEntry& GLRenderer::Impl::entryFor(const DisplayObject&
         e.owner = owner;
     }
     if (!e.planned || e.version != g.__version()) {
-        e.plan = buildPlan(g.__commands());
+        buildPlan(g.__commands(), e.plan);
         for (auto& r : e.rasters) r.made = false;  // keep the texture names for the new pictures
         e.rasters.resize(e.plan.size());
         e.version = g.__version();
@@ -224,10 +221,10 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     if (box.empty()) return true;
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x - t.originX, y, box.w, box.h);
-    glClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(box.x - t.originX, y, box.w, box.h);
+    gl::ClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
     applyClipState();
     return true;
 }

@@ -73,44 +73,45 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     const Target& t = target();
     IntRect r = intersect(region, t.rect());
     if (r.empty() || r != region) return;
-    if (!backdropTex) glGenTextures(1, &backdropTex);
-    glBindTexture(GL_TEXTURE_2D, backdropTex);
+    if (!backdropTex) gl::GenTextures(1, &backdropTex);
+    gl::BindTexture(GL_TEXTURE_2D, backdropTex);
     if (backdropW < r.w || backdropH < r.h) {
         backdropW = std::max(backdropW, r.w);
         backdropH = std::max(backdropH, r.h);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, backdropW, backdropH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, backdropW, backdropH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     int fx = r.x - t.originX, fy = r.y - t.originY;
     if (!t.yDown) fy = t.height - fy - r.h;
-    glDisable(GL_SCISSOR_TEST);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();
 
-    glUseProgram(composite->id());
+    gl::UseProgram(composite->id());
     setMatrix(composite->uniform("kit_Matrix"), geom::Matrix());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, backdropTex);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, rt.texture());
-    glUniform1i(composite->uniform("source"), 0);
-    glUniform1i(composite->uniform("backdrop"), 1);
-    glUniform1i(composite->uniform("mode"), backdropMode(*blend));
-    glUniform3f(composite->uniform("backdropMap"), float(r.w) / float(backdropW),
-                float(r.h) / float(backdropH), t.yDown ? 0.0f : 1.0f);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, backdropTex);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, rt.texture());
+    gl::Uniform1i(composite->uniform("source"), 0);
+    gl::Uniform1i(composite->uniform("backdrop"), 1);
+    gl::Uniform1i(composite->uniform("mode"), backdropMode(*blend));
+    gl::Uniform3f(composite->uniform("backdropMap"), float(r.w) / float(backdropW),
+                  float(r.h) / float(backdropH), t.yDown ? 0.0f : 1.0f);
     putQuad(r.x, r.y, r.w, r.h, 0, 0, 1, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(16 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(16 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
     GLint pos = composite->attribute("kit_Position"), uv = composite->attribute("kit_TextureCoord");
     useArrays(arrayBit(pos) | arrayBit(uv));
-    glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    glDisable(GL_BLEND);
+    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    gl::VertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    gl::Disable(GL_BLEND);
     drawArrays(4, true);
-    glEnable(GL_BLEND);
+    gl::Enable(GL_BLEND);
 }
 
 // Draws through a layer so that a blend mode that needs the backdrop can be applied.

@@ -7,7 +7,6 @@
 // GLRendererBlend.cpp composites blend modes against the backdrop. Included by those files only.
 
 #include <cairo.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +28,7 @@
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Rectangle.h"
+#include "platform/graphics/opengl/GLCalls.h"
 
 namespace kit::display {
 class Bitmap;
@@ -40,6 +40,8 @@ class TextField;
 }
 
 namespace kit::display::opengl {
+
+namespace gl = platform::graphics::opengl::gl;
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 // Rasters of vector drawing larger than this on a side are cut to the visible area.
@@ -350,8 +352,9 @@ struct GLRenderer::Impl {
 
     // ---- Graphics records into GPU draws and rasters (GLRendererBatches.cpp)
     static bool draws(const GraphicsCommand& c);
-    // Splits the records into runs Cairo rasterises and pieces the GPU draws itself.
-    static std::vector<PlanItem> buildPlan(const std::vector<GraphicsCommand>& cmds);
+    // Splits the records into runs Cairo rasterises and pieces the GPU draws itself, into `plan`
+    // (its room kept: a Graphics drawn again each frame plans without allocating).
+    static void buildPlan(const std::vector<GraphicsCommand>& cmds, std::vector<PlanItem>& plan);
     GraphicsEntry& entryFor(const DisplayObject& o, const Graphics& g);
     void playGraphics(const DisplayObject& o, const Graphics& g, const geom::Matrix& m,
                       const geom::ColorTransform& ct, std::optional<BlendMode> objectBlend);

@@ -64,7 +64,7 @@ bool GLRenderer::Impl::begin() {
         return false;
     }
     if (!initialised) init();
-    if (robust && glGetGraphicsResetStatusARB() != GL_NO_ERROR) {
+    if (robust && gl::GetGraphicsResetStatus() != GL_NO_ERROR) {
         lost = true;
         QV_TRACE("The OpenGL context was lost: the display list is no longer drawn");
         abandon();
@@ -76,28 +76,28 @@ bool GLRenderer::Impl::begin() {
     run.vertices.clear();
     run.bitmap.reset();
     ++frame;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     return true;
 }
 
 void GLRenderer::Impl::init() {
     initialised = true;
     keepFrameScratch();
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    framebuffers = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
-    robust = epoxy_has_gl_extension("GL_ARB_robustness");
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &quadIbo);
-    glGenTextures(1, &emptyTex);
-    glBindTexture(GL_TEXTURE_2D, emptyTex);
+    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    framebuffers = gl::Version() >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
+    robust = gl::HasExtension("GL_ARB_robustness");
+    gl::GenBuffers(1, &vbo);
+    gl::GenBuffers(1, &quadIbo);
+    gl::GenTextures(1, &emptyTex);
+    gl::BindTexture(GL_TEXTURE_2D, emptyTex);
     const unsigned char none[4] = {0, 0, 0, 0};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, none);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, none);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     std::string error;
     solid = GLProgram::build(kSolidVertex, kSolidFragment, error);
     if (!solid) QV_TRACE("The renderer's fill program does not work: " + error);
@@ -137,7 +137,7 @@ void GLRenderer::Impl::release() {
     }
     programs.clear();
     for (auto& [k, t] : textures)
-        if (t.tex) glDeleteTextures(1, &t.tex);
+        if (t.tex) gl::DeleteTextures(1, &t.tex);
     textures.clear();
     for (auto& [k, g] : graphics) dropRasters(g);
     graphics.clear();
@@ -149,9 +149,9 @@ void GLRenderer::Impl::release() {
     composite.reset();
     plain.reset();
     GLuint buffers[2] = {vbo, quadIbo};
-    glDeleteBuffers(2, buffers);
+    gl::DeleteBuffers(2, buffers);
     GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
-    glDeleteTextures(3, texs);
+    gl::DeleteTextures(3, texs);
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
     scratch.made = false;
     backdropW = backdropH = 0;
@@ -169,7 +169,7 @@ void GLRenderer::Impl::collect() {
     if (frame % 60 != 0) return;
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
-            if (it->second.tex) glDeleteTextures(1, &it->second.tex);
+            if (it->second.tex) gl::DeleteTextures(1, &it->second.tex);
             it = textures.erase(it);
         } else {
             ++it;
@@ -248,11 +248,11 @@ void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
                          float(sy * m.ty + oy),
                          0,
                          1};
-    glUniformMatrix4fv(location, 1, GL_FALSE, v);
+    gl::UniformMatrix4fv(location, 1, GL_FALSE, v);
 }
 
 void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
-    glEnable(GL_BLEND);
+    gl::Enable(GL_BLEND);
     GLenum eqColour = GL_FUNC_ADD, eqAlpha = GL_FUNC_ADD;
     GLenum srcColour = GL_ONE, dstColour = GL_ONE_MINUS_SRC_ALPHA;
     GLenum srcAlpha = GL_ONE, dstAlpha = GL_ONE_MINUS_SRC_ALPHA;
@@ -288,12 +288,12 @@ void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
         default:
             break;
     }
-    glBlendEquationSeparate(eqColour, eqAlpha);
-    glBlendFuncSeparate(srcColour, dstColour, srcAlpha, dstAlpha);
+    gl::BlendEquationSeparate(eqColour, eqAlpha);
+    gl::BlendFuncSeparate(srcColour, dstColour, srcAlpha, dstAlpha);
 }
 
 void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
     if (quads <= quadCapacity) return;
     std::size_t capacity = std::max<std::size_t>({quads, quadCapacity * 2, 1024});
     std::vector<GLuint> indices(capacity * 6);
@@ -302,8 +302,8 @@ void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
         GLuint* p = &indices[q * 6];
         p[0] = base, p[1] = base + 1, p[2] = base + 2, p[3] = base + 1, p[4] = base + 3, p[5] = base + 2;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                   GL_STATIC_DRAW);
     quadCapacity = capacity;
 }
 
@@ -311,9 +311,9 @@ void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
     for (std::uint64_t change = wanted ^ enabledArrays; change; change &= change - 1) {
         GLuint loc = GLuint(__builtin_ctzll(change));
         if (wanted >> loc & 1)
-            glEnableVertexAttribArray(loc);
+            gl::EnableVertexAttribArray(loc);
         else
-            glDisableVertexAttribArray(loc);
+            gl::DisableVertexAttribArray(loc);
     }
     enabledArrays = wanted;
 }
@@ -324,12 +324,12 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
         ensureQuadIndices(quadCount);
         for (std::size_t first = 0; first < quadCount; first += kQuadsPerPiece) {
             const std::size_t count = std::min(kQuadsPerPiece, quadCount - first);
-            glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
-            if (quadCount > kQuadsPerPiece) glFlush();
+            gl::DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
+            if (quadCount > kQuadsPerPiece) gl::Flush();
         }
     } else {
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
+        gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
     }
     ++drawCalls;
 }
@@ -339,14 +339,14 @@ void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::M
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
     flushBitmaps();
-    glUseProgram(solid->id());
+    gl::UseProgram(solid->id());
     setMatrix(solid->uniform("kit_Matrix"), m);
-    glUniform4fv(solid->uniform("color"), 1, rgba);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    gl::Uniform4fv(solid->uniform("color"), 1, rgba);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
     GLint pos = solid->attribute("kit_Position");
     useArrays(arrayBit(pos));
-    glVertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     setBlend(blend);
     int before = drawCalls;
     drawArrays(vertices, quads);
@@ -377,41 +377,41 @@ void GLRenderer::Impl::uploadUniform(const GLProgram::Variable& u, const std::ve
     n.assign(f.begin(), f.end());
     switch (u.type) {
         case GL_FLOAT:
-            glUniform1fv(u.location, count, f.data());
+            gl::Uniform1fv(u.location, count, f.data());
             break;
         case GL_FLOAT_VEC2:
-            glUniform2fv(u.location, count, f.data());
+            gl::Uniform2fv(u.location, count, f.data());
             break;
         case GL_FLOAT_VEC3:
-            glUniform3fv(u.location, count, f.data());
+            gl::Uniform3fv(u.location, count, f.data());
             break;
         case GL_FLOAT_VEC4:
-            glUniform4fv(u.location, count, f.data());
+            gl::Uniform4fv(u.location, count, f.data());
             break;
         case GL_FLOAT_MAT2:
-            glUniformMatrix2fv(u.location, count, GL_FALSE, f.data());
+            gl::UniformMatrix2fv(u.location, count, GL_FALSE, f.data());
             break;
         case GL_FLOAT_MAT3:
-            glUniformMatrix3fv(u.location, count, GL_FALSE, f.data());
+            gl::UniformMatrix3fv(u.location, count, GL_FALSE, f.data());
             break;
         case GL_FLOAT_MAT4:
-            glUniformMatrix4fv(u.location, count, GL_FALSE, f.data());
+            gl::UniformMatrix4fv(u.location, count, GL_FALSE, f.data());
             break;
         case GL_INT:
         case GL_BOOL:
-            glUniform1iv(u.location, count, n.data());
+            gl::Uniform1iv(u.location, count, n.data());
             break;
         case GL_INT_VEC2:
         case GL_BOOL_VEC2:
-            glUniform2iv(u.location, count, n.data());
+            gl::Uniform2iv(u.location, count, n.data());
             break;
         case GL_INT_VEC3:
         case GL_BOOL_VEC3:
-            glUniform3iv(u.location, count, n.data());
+            gl::Uniform3iv(u.location, count, n.data());
             break;
         case GL_INT_VEC4:
         case GL_BOOL_VEC4:
-            glUniform4iv(u.location, count, n.data());
+            gl::Uniform4iv(u.location, count, n.data());
             break;
         default:
             break;
@@ -466,7 +466,7 @@ void GLRenderer::Impl::flushBitmaps() {
 // Draws the vertices in staging with a program of the GraphicsShader family.
 void GLRenderer::Impl::submitDraw(const Draw& d) {
     GLProgram& p = *d.program;
-    glUseProgram(p.id());
+    gl::UseProgram(p.id());
 
     // Textures: "bitmap" from the override or its input, other samplers from their inputs.
     int unit = 0;
@@ -474,33 +474,33 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
     bool sized = false;
     for (const auto& u : p.uniforms()) {
         if (u.type != GL_SAMPLER_2D) continue;
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
         int w = 0, h = 0;
         bool bound = false;
         const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
         if (u.name == "bitmap" && d.bitmap) {
             bound = bindSource(*d.bitmap, w, h);
             if (!bound) {
-                glActiveTexture(GL_TEXTURE0);
+                gl::ActiveTexture(GL_TEXTURE0);
                 return;  // the picture to draw cannot be had: nothing is drawn
             }
         } else if (in && in->bitmap) {
             bound = bindSource(sourceOf(*in), w, h);
         }
-        if (!bound) glBindTexture(GL_TEXTURE_2D, emptyTex);
-        glUniform1i(u.location, unit);
+        if (!bound) gl::BindTexture(GL_TEXTURE_2D, emptyTex);
+        gl::Uniform1i(u.location, unit);
         if (bound && (!sized || u.name == "bitmap")) {
             texW = w, texH = h;
             sized = true;
         }
         ++unit;
     }
-    glActiveTexture(GL_TEXTURE0);
+    gl::ActiveTexture(GL_TEXTURE0);
 
     bool coloured = colourChanged(d.ct);
     setMatrix(p.uniform("kit_Matrix"), d.matrix);
-    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) glUniform1i(loc, coloured ? 1 : 0);
-    if (GLint loc = p.uniform("kit_TextureSize"); loc >= 0) glUniform2f(loc, float(texW), float(texH));
+    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) gl::Uniform1i(loc, coloured ? 1 : 0);
+    if (GLint loc = p.uniform("kit_TextureSize"); loc >= 0) gl::Uniform2f(loc, float(texW), float(texH));
     if (d.params) {
         for (const auto& u : p.uniforms()) {
             if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
@@ -527,15 +527,16 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
             float v[4] = {0, 0, 0, 1};
             if (values && values->size() == std::size_t(per))
                 for (int i = 0; i < per && i < 4; ++i) v[i] = float((*values)[std::size_t(i)]);
-            glVertexAttrib4fv(GLuint(a.location), v);
+            gl::VertexAttrib4fv(GLuint(a.location), v);
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(),
+                   GL_STREAM_DRAW);
     std::uint64_t wanted = 0;
     auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
-        glVertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+        gl::VertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
         wanted |= arrayBit(loc);
     };
     if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
@@ -543,13 +544,13 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
     for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
     useArrays(wanted);
     if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
-        glVertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
+        gl::VertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
     if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
-        glVertexAttrib4f(GLuint(loc), float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
-                         float(d.ct.blueMultiplier), 1);
+        gl::VertexAttrib4f(GLuint(loc), float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
+                           float(d.ct.blueMultiplier), 1);
     if (GLint loc = p.attribute("kit_ColorOffset"); loc >= 0)
-        glVertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset), float(d.ct.blueOffset),
-                         float(d.ct.alphaOffset));
+        gl::VertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset),
+                           float(d.ct.blueOffset), float(d.ct.alphaOffset));
 
     setBlend(d.blend);
     drawArrays(n, d.quads);

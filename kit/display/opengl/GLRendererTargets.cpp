@@ -11,19 +11,19 @@ const GLRenderer::Impl::Target& GLRenderer::Impl::target() const { return target
 void GLRenderer::Impl::applyClipState() const {
     const Target& t = target();
     if (t.scissor) {
-        glEnable(GL_SCISSOR_TEST);
+        gl::Enable(GL_SCISSOR_TEST);
         int x = t.scissor->x - t.originX, y = t.scissor->y - t.originY;
         if (!t.yDown) y = t.height - y - t.scissor->h;
-        glScissor(x, y, std::max(0, t.scissor->w), std::max(0, t.scissor->h));
+        gl::Scissor(x, y, std::max(0, t.scissor->w), std::max(0, t.scissor->h));
     } else {
-        glDisable(GL_SCISSOR_TEST);
+        gl::Disable(GL_SCISSOR_TEST);
     }
     if (t.stencilDepth > 0) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        gl::Enable(GL_STENCIL_TEST);
+        gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
+        gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     } else {
-        glDisable(GL_STENCIL_TEST);
+        gl::Disable(GL_STENCIL_TEST);
     }
 }
 
@@ -34,8 +34,8 @@ IntRect GLRenderer::Impl::drawable() const {
 }
 
 void GLRenderer::Impl::bindTarget(const Target& t) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, t.width, t.height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    gl::Viewport(0, 0, t.width, t.height);
     applyClipState();
 }
 
@@ -86,14 +86,14 @@ void GLRenderer::Impl::popClip() {
 void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
     const Target& t = target();
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, op);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::Enable(GL_STENCIL_TEST);
+    gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
+    gl::StencilOp(GL_KEEP, GL_KEEP, op);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     staging.assign({quad[0], quad[1], quad[2], quad[3], quad[6], quad[7], quad[4], quad[5]});
     const float none[4] = {0, 0, 0, 0};
     drawSolid(4, true, geom::Matrix(), none, std::nullopt, false);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
@@ -135,9 +135,9 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     t.clipBase = clips.size();
     targets.push_back(t);
     bindTarget(t);
-    glClearColor(0, 0, 0, 0);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl::ClearColor(0, 0, 0, 0);
+    gl::ClearStencil(0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return rt;
 }
 

@@ -27,14 +27,14 @@ GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(const std::shared_p
         e.reported = true;
         return nullptr;
     }
-    if (!e.tex) glGenTextures(1, &e.tex);
+    if (!e.tex) gl::GenTextures(1, &e.tex);
     if (e.version != bitmap->get_version()) {
         std::vector<std::uint8_t> rgba = bitmap->__premultipliedRGBA();
-        glBindTexture(GL_TEXTURE_2D, e.tex);
+        gl::BindTexture(GL_TEXTURE_2D, e.tex);
         if (e.w == w && e.h == h) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
             e.filter = e.wrapS = e.wrapT = -1;
         }
         e.w = w;
@@ -51,15 +51,15 @@ bool GLRenderer::Impl::bindSource(const TextureSource& src, int& w, int& h) {
     if (src.bitmap) {
         TextureEntry* e = textureFor(*src.bitmap);
         if (!e) return false;
-        glBindTexture(GL_TEXTURE_2D, e->tex);
+        gl::BindTexture(GL_TEXTURE_2D, e->tex);
         if (e->filter != src.filter) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
             e->filter = src.filter;
         }
         if (e->wrapS != src.wrapS || e->wrapT != src.wrapT) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, src.wrapS);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, src.wrapT);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, src.wrapS);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, src.wrapT);
             e->wrapS = src.wrapS;
             e->wrapT = src.wrapT;
         }
@@ -68,11 +68,11 @@ bool GLRenderer::Impl::bindSource(const TextureSource& src, int& w, int& h) {
         return true;
     }
     if (!src.tex) return false;
-    glBindTexture(GL_TEXTURE_2D, src.tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, src.wrapS);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, src.wrapT);
+    gl::BindTexture(GL_TEXTURE_2D, src.tex);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, src.wrapS);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, src.wrapT);
     w = src.w;
     h = src.h;
     return true;
@@ -152,13 +152,13 @@ bool GLRenderer::Impl::rasterise(const std::function<void(cairo_t*)>& paint, con
     cairo_surface_flush(image);
     cairo_surface_destroy(recording);
 
-    if (!r.tex) glGenTextures(1, &r.tex);
-    glBindTexture(GL_TEXTURE_2D, r.tex);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, cairo_image_surface_get_stride(image) / 4);
+    if (!r.tex) gl::GenTextures(1, &r.tex);
+    gl::BindTexture(GL_TEXTURE_2D, r.tex);
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, cairo_image_surface_get_stride(image) / 4);
     // Cairo keeps premultiplied ARGB in native 32-bit words.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, box.w, box.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 cairo_image_surface_get_data(image));
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, box.w, box.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   cairo_image_surface_get_data(image));
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     cairo_surface_destroy(image);
     ++uploads;
     r.dx = box.x, r.dy = box.y, r.w = box.w, r.h = box.h;
@@ -172,7 +172,7 @@ void GLRenderer::Impl::drawRaster(const Raster& r, const geom::ColorTransform& c
 }
 
 void GLRenderer::Impl::dropRaster(Raster& r) {
-    if (r.tex) glDeleteTextures(1, &r.tex);
+    if (r.tex) gl::DeleteTextures(1, &r.tex);
     r = Raster();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/graphics/opengl/GL.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/graphics/opengl/GLCalls.h"
 
 namespace platform::graphics::opengl {
 
@@ -63,7 +62,7 @@ constexpr Known kKnown[] = {
 
 }  // namespace
 
-bool GLContext::available() const { return SDL_GL_GetCurrentContext() != nullptr; }
+bool GLContext::available() const { return GLThread::current() != nullptr; }
 
 GLParameter GLContext::getParameter(int pname) const {
     if (!available()) return std::monostate{};
@@ -73,7 +72,7 @@ GLParameter GLContext::getParameter(int pname) const {
     if (!known) return std::monostate{};
 
     // Drop errors left by earlier calls; bounded, since a lost context keeps reporting one.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {
     }
     GLParameter out;
     GLint ints[4] = {0, 0, 0, 0};
@@ -81,37 +80,37 @@ GLParameter GLContext::getParameter(int pname) const {
     GLboolean flag = GL_FALSE;
     switch (known->kind) {
         case Kind::Int:
-            glGetIntegerv(known->name, ints);
+            gl::GetIntegerv(known->name, ints);
             out = static_cast<int>(ints[0]);
             break;
         case Kind::Int2:
-            glGetIntegerv(known->name, ints);
+            gl::GetIntegerv(known->name, ints);
             out = std::vector<int>{ints[0], ints[1]};
             break;
         case Kind::Int4:
-            glGetIntegerv(known->name, ints);
+            gl::GetIntegerv(known->name, ints);
             out = std::vector<int>{ints[0], ints[1], ints[2], ints[3]};
             break;
         case Kind::Bool:
-            glGetBooleanv(known->name, &flag);
+            gl::GetBooleanv(known->name, &flag);
             out = flag == GL_TRUE;
             break;
         case Kind::Float2:
-            glGetFloatv(known->name, floats);
+            gl::GetFloatv(known->name, floats);
             out = std::vector<double>{floats[0], floats[1]};
             break;
         case Kind::Float4:
-            glGetFloatv(known->name, floats);
+            gl::GetFloatv(known->name, floats);
             out = std::vector<double>{floats[0], floats[1], floats[2], floats[3]};
             break;
         case Kind::String: {
-            const GLubyte* s = glGetString(known->name);
+            const GLubyte* s = gl::GetString(known->name);
             if (!s) return std::monostate{};
             out = std::string(reinterpret_cast<const char*>(s));
             break;
         }
     }
-    if (glGetError() != GL_NO_ERROR) return std::monostate{};
+    if (gl::GetError() != GL_NO_ERROR) return std::monostate{};
     return out;
 }
 
@@ -121,12 +120,12 @@ std::optional<int> GLContext::getInteger(int pname) const {
     return std::nullopt;
 }
 
-int GLContext::version() const { return available() ? epoxy_gl_version() : 0; }
+int GLContext::version() const { return available() ? gl::Version() : 0; }
 
 bool GLContext::hasExtension(const std::string& name) const {
-    return available() && epoxy_has_gl_extension(name.c_str());
+    return available() && gl::HasExtension(name.c_str());
 }
 
-int GLContext::getError() const { return available() ? static_cast<int>(glGetError()) : 0; }
+int GLContext::getError() const { return available() ? static_cast<int>(gl::GetError()) : 0; }
 
 }  // namespace platform::graphics::opengl

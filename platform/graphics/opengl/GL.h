@@ -12,7 +12,8 @@ namespace platform::graphics::opengl {
 using GLParameter =
     std::variant<std::monostate, bool, int, double, std::string, std::vector<int>, std::vector<double>>;
 
-// Queries on the GL context current on this thread (the main window's, on the main thread).
+// Queries on the GL context of the window made current (the main window's), answered by its drawing
+// thread.
 class GLContext {
 public:
     // True while a GL context is current.

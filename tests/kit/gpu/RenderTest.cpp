@@ -1,4 +1,3 @@
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/text/TextField.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/opengl/GLCalls.h"
 
 namespace {
 
@@ -351,7 +351,7 @@ TEST_F(Gpu, OpaqueUprightFillsCoverThePixelsWhoseCentresTheyHold) {
     window->get_platformWindow().makeCurrent();
     window->renderer().renderStage(*stage, W, H);
     std::vector<std::uint8_t> rows(std::size_t(W) * H * 4);
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    platform::graphics::opengl::gl::ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     check("window", [&](int x, int y) {
         const std::uint8_t* p = &rows[(std::size_t(H - 1 - y) * W + std::size_t(x)) * 4];
         return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
