@@ -83,9 +83,12 @@ void GLThread::stop() {
 bool GLThread::stopIfDrawingThread() {
     GLThread* self = drawingThread;
     if (!self) return false;
-    self->broken_ = true;
-    { std::lock_guard lock(self->mutex_); }
-    self->done_.notify_all();
+    {
+        // Told under the lock: a poster that sees it may end this object at once.
+        std::lock_guard lock(self->mutex_);
+        self->broken_ = true;
+        self->done_.notify_all();
+    }
     for (;;) pause();
 }
 

@@ -69,6 +69,8 @@ public:
         Header h{&invoke<F>, static_cast<std::uint32_t>(kHeader + round(sizeof(F)))};
         std::memcpy(at, &h, sizeof h);
         new (at + kHeader) F(f);
+        // Drawing that is never shown or waited for is handed over in pieces, so it cannot pile up.
+        if (recording_->commands.size() + recording_->data.size() > kHandAt) hand();
     }
     // Copies bytes for a posted call; answers their place from the start of the recorded data.
     std::size_t keep(const void* bytes, std::size_t size) {
@@ -172,7 +174,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable work_, done_;
-    static constexpr std::size_t kQueue = 64;
+    // Blocks handed over and not yet drawn; a poster with this many waits.
+    static constexpr std::size_t kQueue = 8;
+    static constexpr std::size_t kHandAt = std::size_t(32) << 20;
     std::array<Block*, kQueue> queue_{};
     std::size_t head_ = 0, queued_ = 0;
     std::vector<Block*> free_;

@@ -90,6 +90,18 @@ TEST(GLThread, OneFrameIsDrawnWhileTheNextIsMadeAndNoMore) {
     t.endFrame();
 }
 
+TEST(GLThread, DrawingNeitherShownNorWaitedForIsHandedOverOnceLarge) {
+    GLThread t([] { return true; }, [] {});
+    std::atomic<bool> ran{false};
+    std::atomic<bool>* r = &ran;
+    t.post([r](const std::byte*) { *r = true; });
+    std::vector<std::byte> pixels(std::size_t(40) << 20);
+    std::size_t at = t.keep(pixels.data(), pixels.size());
+    t.post([at](const std::byte*) { (void)at; });
+    for (int i = 0; i < 10000 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(ran);
+}
+
 TEST(GLThread, AfterStopCallsAreDroppedAndAnswerNothing) {
     GLThread t([] { return true; }, [] {});
     GLThread::setCurrent(&t);
