@@ -164,10 +164,11 @@ inline void DeleteBuffers(GLsizei n, const GLuint* names) {
     detail::post([=](const std::byte* d) { glDeleteBuffers(n, detail::at<GLuint>(d, k)); });
 }
 inline void DeleteFramebuffers(GLsizei n, const GLuint* names) {
-    if (!GLThread::current() || n <= 0) return;
+    GLThread* t = GLThread::current();
+    if (!t || n <= 0) return;
+    // Deleting the bound framebuffer binds the default one.
     for (GLsizei i = 0; i < n; ++i)
-        if (names[i] == GLThread::current()->recorded.framebuffer)
-            GLThread::current()->recorded.framebuffer = 0;
+        if (names[i] == t->recorded.framebuffer) t->recorded.framebuffer = 0;
     std::size_t k = detail::keep(names, std::size_t(n));
     detail::post([=](const std::byte* d) { glDeleteFramebuffers(n, detail::at<GLuint>(d, k)); });
 }
