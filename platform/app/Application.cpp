@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -149,6 +150,10 @@ void postHangUp() {
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
 // first, and the run ends with status 1.
 [[noreturn]] void saveAndEnd() {
+    // One thread ends the run; another that meets the broken connection waits for it.
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true))
+        for (;;) pause();
     std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
     if (Application* app = Application::current()) app->onExit.dispatch(1);
     std::fflush(nullptr);
@@ -156,9 +161,11 @@ void postHangUp() {
 }
 
 int onDisplayLost(void*) {
-    // A window's drawing thread only stops: the save runs on the thread the game runs on, which
-    // finds the drawing thread broken, or the connection broken, next.
-    graphics::opengl::GLThread::stopIfDrawingThread();
+    // Met on a window's drawing thread, the game's thread is told and saves on its own when it next
+    // waits for a frame or meets the connection itself. Held up inside the display library behind
+    // this thread, it never comes, so after a grace the save runs here (the game's thread is then
+    // stopped between two calls into the display library, not inside a frame's update).
+    graphics::opengl::GLThread::breakIfDrawingThread(std::chrono::seconds(2));
     saveAndEnd();
 }
 

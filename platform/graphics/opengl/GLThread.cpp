@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "runtime/Error.h"
 
@@ -70,17 +70,14 @@ void GLThread::stop() {
         stopping_ = true;
     }
     work_.notify_one();
-    if (broken_)
-        SDL_DetachThread(thread_);  // it waits in the display library's error handler until the process ends
-    else
-        SDL_WaitThread(thread_, nullptr);
+    SDL_WaitThread(thread_, nullptr);
     thread_ = nullptr;
     stopped_ = true;
     std::erase(running(), this);
     if (current_ == this) current_ = nullptr;
 }
 
-bool GLThread::stopIfDrawingThread() {
+bool GLThread::breakIfDrawingThread(std::chrono::milliseconds grace) {
     GLThread* self = drawingThread;
     if (!self) return false;
     {
@@ -89,7 +86,20 @@ bool GLThread::stopIfDrawingThread() {
         self->broken_ = true;
         self->done_.notify_all();
     }
-    for (;;) pause();
+    std::this_thread::sleep_for(grace);
+    return true;
+}
+
+template <class Ready>
+bool GLThread::await(std::unique_lock<std::mutex>& lock, Ready ready) {
+    done_.wait(lock, [&] { return ready() || broken_; });
+    if (!broken_) return true;
+    lock.unlock();
+    if (!toldBroken_) {
+        toldBroken_ = true;
+        if (onBroken_) onBroken_();
+    }
+    return false;
 }
 
 std::uint64_t GLThread::hand() {
@@ -100,10 +110,7 @@ std::uint64_t GLThread::hand() {
     }
     if (recording_->commands.size() == 0) return handed_;
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return queued_ < kQueue || broken_; });
-    if (broken_) {
-        lock.unlock();
-        if (onBroken_) onBroken_();
+    if (!await(lock, [&] { return queued_ < kQueue; })) {
         recording_->commands.clear();
         recording_->data.clear();
         return handed_;
@@ -126,11 +133,7 @@ std::uint64_t GLThread::hand() {
 void GLThread::wait(std::uint64_t n) {
     if (stopped_) return;
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return finished_ >= n || broken_; });
-    if (broken_) {
-        lock.unlock();
-        if (onBroken_) onBroken_();
-    }
+    await(lock, [&] { return finished_ >= n; });
 }
 
 void GLThread::endFrame() {
@@ -140,11 +143,7 @@ void GLThread::endFrame() {
     if (stopped_) return;
     ++frames_;
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return framesDrawn_ + 1 >= frames_ || broken_; });
-    if (broken_) {
-        lock.unlock();
-        if (onBroken_) onBroken_();
-    }
+    await(lock, [&] { return framesDrawn_ + 1 >= frames_; });
 }
 
 void GLThread::execute(const Block& b) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +52,13 @@ public:
     // The thread the poster's GL calls go to (set by the window made current), or null.
     static GLThread* current() { return current_; }
     static void setCurrent(GLThread* thread) { current_ = thread && !thread->stopped_ ? thread : nullptr; }
-    // Called on the posting thread when the drawing thread can go no further (its display connection
-    // broke while it drew); it is not expected to return.
+    // Called once on the posting thread when the drawing thread can go no further (its display
+    // connection broke while it drew); it is not expected to return. Waits after it return at once.
     static void setOnBroken(void (*handler)()) { onBroken_ = handler; }
-    // Called on the drawing thread by the display library's fatal error handler: marks it broken and
-    // never returns, so the poster ends the process from its own thread.
-    static bool stopIfDrawingThread();
+    // Called by the display library's fatal error handler: on a drawing thread, marks it broken and
+    // gives the poster `grace` to end the process from its own thread, then answers true (the poster
+    // may itself be held up by the broken connection, behind this thread); elsewhere answers false.
+    static bool breakIfDrawingThread(std::chrono::milliseconds grace);
 
     // A call made later on the thread, in order: a trivially copyable function of the recorded
     // data's start (where `keep` put its copies).
@@ -160,6 +162,10 @@ private:
     std::uint64_t hand();
     // Waits until block `n` is done.
     void wait(std::uint64_t n);
+    // Waits, holding the lock, until `ready`; answers false when the thread broke first (the poster's
+    // handler has then been called, the lock let go).
+    template <class Ready>
+    bool await(std::unique_lock<std::mutex>& lock, Ready ready);
     void run();
     static void execute(const Block& b);
 
@@ -187,6 +193,7 @@ private:
     bool watchingResets_ = false;  // poster's side
     bool readResets_ = false;      // the thread's
     std::atomic<bool> broken_{false};
+    bool toldBroken_ = false;  // poster's side
     std::atomic<int> resetStatus_{0};
     // The video system's own thread: it frees what the video system keeps for the thread at its end.
     SDL_Thread* thread_ = nullptr;

@@ -123,19 +123,26 @@ std::atomic<int> brokenCalls{0};
 void countBroken() { ++brokenCalls; }
 }  // namespace
 
-TEST(GLThread, AThreadStoppedByTheDisplayLibraryHandsTheEndToThePoster) {
-    EXPECT_FALSE(GLThread::stopIfDrawingThread());  // not a drawing thread: nothing happens
+TEST(GLThread, AThreadBrokenByTheDisplayLibraryHandsTheEndToThePosterOnce) {
+    EXPECT_FALSE(GLThread::breakIfDrawingThread(std::chrono::milliseconds(0)));  // not a drawing thread
     GLThread::setOnBroken(&countBroken);
     brokenCalls = 0;
+    bool onThread = false;  // read once the thread has ended
     {
         GLThread t([] { return true; }, [] {});
         // What the display library's fatal error handler does when the drawing thread meets it.
-        t.post([](const std::byte*) { GLThread::stopIfDrawingThread(); });
+        bool* told = &onThread;
+        t.post([told](const std::byte*) {
+            *told = GLThread::breakIfDrawingThread(std::chrono::milliseconds(0));
+        });
         t.finish();
         EXPECT_EQ(brokenCalls.load(), 1);
-        // Waits never hang on the stopped thread; each hands the end to the poster again.
+        // Waits never hang on the broken thread, and the poster is not told again (its handler may
+        // itself wait for the thread while it saves).
         EXPECT_EQ(t.call([] { return 1; }), 0);
-        EXPECT_GE(brokenCalls.load(), 2);
+        t.endFrame();
+        EXPECT_EQ(brokenCalls.load(), 1);
     }
+    EXPECT_TRUE(onThread);
     GLThread::setOnBroken(nullptr);
 }
