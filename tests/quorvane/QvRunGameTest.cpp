@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ TEST(QvRunGame, OptionsAreAnsweredBeforeTheGameStarts) {
     settings.title = "Stroll";
     settings.summary = "A courier walks a little map.";
     const bool echo = QvG::log->echo;
+    const std::string folder = ::testing::TempDir() + "qv_run_game_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
     struct Case {
         std::vector<std::string> args;
         int status, starts;
@@ -69,15 +73,39 @@ TEST(QvRunGame, OptionsAreAnsweredBeforeTheGameStarts) {
         {{}, 7, 1, "", ""},
         // An error that escapes the game is the run time's: its line and status 255.
         {{"--frames=3"}, 255, 1, "Error : no map", ""},
+        {{"--frames=3", "--frames=5"},
+         2,
+         0,
+         "",
+         "stroll: --frames is given twice: 3 frames, then \"5\"\nTry \"stroll --help\" for the options.\n"},
+        // Found before a frame runs, not after all of them.
+        {{"--frames=3", "--png=/no/such/folder/last.png"},
+         2,
+         0,
+         "",
+         "stroll: --png=/no/such/folder/last.png: the picture cannot be written there: No such file or "
+         "directory\nTry \"stroll --help\" for the options.\n"},
+        {{"--frames=3", "--png=" + folder},
+         2,
+         0,
+         "",
+         "stroll: --png=" + folder +
+             ": the picture cannot be written there: Is a directory\nTry \"stroll --help\" "
+             "for the options.\n"},
+        // A picture that can be written is only tried: no file is left before the frames run.
+        {{"--frames=3", "--png=" + folder + "/tried.png"}, 7, 1, "", ""},
     };
     for (const Case& c : cases) {
         const Ran ran = runWith(c.args, settings, 7, c.status == 255);
-        const std::string row = c.args.empty() ? "(none)" : c.args[0];
+        std::string row = c.args.empty() ? "(none)" : "";
+        for (const std::string& arg : c.args) row += arg + " ";
         EXPECT_EQ(ran.status & 0xFF, c.status) << row;
         EXPECT_EQ(ran.starts, c.starts) << row;
         EXPECT_EQ(ran.out.substr(0, c.outStart.size()), c.outStart) << row << ": " << ran.out;
         EXPECT_EQ(ran.err, c.err) << row;
     }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/tried.png"));
+    std::filesystem::remove_all(folder);
     settings.version = "Stroll 2\n";
     EXPECT_EQ(runWith({"--version"}, settings).out, "Stroll 2\n");
     // --debug lets the log echo to standard error from the start, in a release build too.
