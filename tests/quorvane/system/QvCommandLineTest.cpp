@@ -145,6 +145,24 @@ TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
     EXPECT_EQ(line.run(*app), 1);
 }
 
+// A loading display made before the frames keeps its minimum time on their clock, however long
+// making it took: half a second ends on the 30th frame, at 500 ms.
+TEST_F(ScriptedRun, ALoadingDisplayKeepsItsMinimumTimeOnTheFramesClock) {
+    std::optional<int> unloadedAt;
+    std::shared_ptr<quorvane::system::QvBasePreloader> display;
+    const auto start = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        display = quorvane::system::QvBasePreloader::make(0.5);
+        display->addEventListener(kit::events::Event::UNLOAD, kit::events::Listener([&](kit::events::Event&) {
+                                      if (!unloadedAt) unloadedAt = kit::Lib::getTimer();
+                                  }));
+        stage->addChild(display);
+    };
+    EXPECT_EQ(QvCommandLine::parse({"--frames=40"}).run(*app, start), 0);
+    EXPECT_EQ(unloadedAt, 500);
+    stage->removeChild(display);
+}
+
 // What the engine made before the first frame counts from it: a game put on the stage after a slow
 // start updates its first state on every frame from the first, each step 16 or 17 ms of the clock
 // later, and a loading display made then reads the same clock.
