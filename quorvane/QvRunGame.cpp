@@ -1,6 +1,7 @@
 #include "quorvane/QvRunGame.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "kit/display/Application.h"
 #include "kit/display/MovieClip.h"
@@ -11,7 +12,6 @@
 #include "quorvane/QvGame.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "quorvane/system/QvVersion.h"
-#include "quorvane/system/debug/QvDebuggerOverlay.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Entry.h"
 #include "runtime/Resources.h"
@@ -21,8 +21,9 @@ namespace quorvane {
 int runProgram(int argc, char** argv, const QvRunSettings& settings,
                const std::function<int(const system::QvCommandLine&)>& start) {
     platform::system::System::setArguments(argc, argv);
-    const auto line = system::QvCommandLine::parse(platform::system::System::arguments());
+    auto line = system::QvCommandLine::parse(platform::system::System::arguments());
     const char* program = settings.program.c_str();
+    if (!line.error && !line.showHelp && !line.showVersion) line.error = line.checkPaths();
     if (line.error) {
         std::fprintf(stderr, "%s: %s\nTry \"%s --help\" for the options.\n", program, line.error->c_str(), program);
         return 2;
@@ -39,6 +40,9 @@ int runProgram(int argc, char** argv, const QvRunSettings& settings,
     }
     // Before anything runs, so that what the game's first state logs is seen too.
     if (line.debug) QvG::log->echo = true;
+    // Before the program makes its game: its first frame is the clock's first.
+    std::optional<system::QvCommandLine::ScriptedClock> clock;
+    if (line.frames) clock.emplace();
     return runtime::runEntry([&] { return start(line); });
 }
 
@@ -59,10 +63,8 @@ int runGame(int argc, char** argv, const QvRunSettings& settings,
         // The engine's two fonts, built in: text fields and the debugger overlay write in them.
         for (const char* font : {"quorvane/fonts/nokiafc22.ttf", "quorvane/fonts/monsterrat.ttf"})
             if (const auto bytes = runtime::Resources::find(font)) kit::text::Font::registerFont(*bytes);
-        // Before the game is made, so that its first state's watches reach the overlay.
-        if (line.debug) system::debug::QvDebuggerOverlay::enable();
-        app.get_current()->addChild(makeGame());
-        return line.run(app);
+        // The overlay is enabled before the game is made, so that its first state's watches reach it.
+        return line.run(app, [&] { app.get_current()->addChild(makeGame()); });
     });
 }
 

@@ -36,9 +36,10 @@ struct QvRunSettings {
     bool startFullscreen = false;
 };
 
-// The one call of a program's `main`: reads the options (see system::QvCommandLine; a bad one is
-// named on standard error with status 2, --help and --version print and end), lets the log echo to
-// standard error with --debug, then runs `start` inside the run time's entry, which turns an
+// The one call of a program's `main`: reads the options (see system::QvCommandLine; a bad one, or a
+// --png picture that cannot be written, is named on standard error with status 2, --help and
+// --version print and end), lets the log echo to standard error with --debug, puts the scripted
+// clock of --frames in place, then runs `start` inside the run time's entry, which turns an
 // uncaught error into "Error : ..." and status 255. Answers the program's exit status.
 int runProgram(int argc, char** argv, const QvRunSettings& settings,
                const std::function<int(const system::QvCommandLine&)>& start);

@@ -22,7 +22,7 @@ namespace quorvane::system {
 // update(percent) and take down in destroy. Made with make: construction calls the virtual onLoaded.
 class QvBasePreloader : public DefaultPreloader {
 public:
-    // Milliseconds since the epoch; tests replace it.
+    // Milliseconds since the epoch; tests and scripted runs (--frames) replace it.
     static runtime::Callback<double()> clock;
 
     // Seconds; 0 or less means no minimum.

@@ -1,6 +1,12 @@
 #include "quorvane/system/QvCommandLine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "kit/Lib.h"
@@ -8,7 +14,9 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/Window.h"
 #include "kit/display/opengl/FrameCapture.h"
+#include "platform/app/SystemEvent.h"
 #include "platform/ui/WindowAttributes.h"
+#include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
 
 namespace quorvane::system {
@@ -16,6 +24,27 @@ namespace quorvane::system {
 namespace {
 
 constexpr std::string_view kWindowPrefix = "--window-";
+
+QvCommandLine::ScriptedClock* scriptedClock = nullptr;
+// The loading displays' clock the scripted one stands in for.
+runtime::Callback<double()> preloaderClockBefore;
+
+// Why a new file at the path could not be written, or null when it could.
+std::optional<std::string> unwritable(const std::string& path) {
+    struct stat found {};
+    if (stat(path.c_str(), &found) == 0) {
+        if (S_ISDIR(found.st_mode)) return std::string(std::strerror(EISDIR));
+        if (access(path.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+        return std::nullopt;
+    }
+    // Made and taken away again: the folder's rights, its existence and the file system's room
+    // for a name are what the real write meets after the frames.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    close(fd);
+    unlink(path.c_str());
+    return std::nullopt;
+}
 
 // Whole decimal numbers only: "1e3", "+5" or "12abc" are not frame counts.
 std::optional<int> frameCount(const std::string& text) {
@@ -73,12 +102,18 @@ QvCommandLine QvCommandLine::parse(const std::vector<std::string>& arguments) {
         if (arg.compare(0, kWindowPrefix.size(), kWindowPrefix) == 0) {
             if (auto problem = windowProblem(arg)) return refuse(arg + ": " + *problem);
         } else if (name == "--frames") {
+            if (line.frames)
+                return refuse("--frames is given twice: " + std::to_string(*line.frames) +
+                              " frames, then \"" + value + "\"");
             line.frames = frameCount(value);
             if (!line.frames)
                 return refuse("--frames wants a whole number from 1 to " + std::to_string(MAX_FRAMES) +
                               (hasValue ? ", not \"" + value + "\"" : ", as in --frames=120"));
         } else if (name == "--png") {
-            if (value.empty()) return refuse("--png wants the path of the picture to write, as in --png=last.png");
+            if (value.empty())
+                return refuse("--png wants the path of the picture to write, as in --png=last.png");
+            if (line.png)
+                return refuse("--png is given twice: \"" + *line.png + "\", then \"" + value + "\"");
             line.png = value;
         } else if (name == "--debug" || name == "--help" || name == "--version") {
             if (hasValue) return refuse(name + " takes no value");
@@ -114,28 +149,79 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
     return text;
 }
 
-int QvCommandLine::run(kit::display::Application& app) const {
+std::optional<std::string> QvCommandLine::checkPaths() const {
+    if (!png) return std::nullopt;
+    if (auto why = unwritable(*png))
+        return "--png=" + *png + ": the picture cannot be written there: " + *why;
+    return std::nullopt;
+}
+
+QvCommandLine::ScriptedClock::ScriptedClock() {
+    scriptedClock = this;
+    preloaderClockBefore = QvBasePreloader::clock;
+    kit::Lib::setTimer([this] { return static_cast<int>(frame_ * 1000LL / 60); });
+    QvBasePreloader::clock =
+        runtime::Callback<double()>([this] { return static_cast<double>(frame_ * 1000LL / 60); });
+}
+
+QvCommandLine::ScriptedClock::~ScriptedClock() {
+    if (scriptedClock != this) return;
+    scriptedClock = nullptr;
+    kit::Lib::setTimer(nullptr);
+    QvBasePreloader::clock = preloaderClockBefore;
+}
+
+void QvCommandLine::ScriptedClock::set(int frame) { frame_ = frame; }
+
+QvCommandLine::ScriptedClock* QvCommandLine::ScriptedClock::current() { return scriptedClock; }
+
+int QvCommandLine::run(kit::display::Application& app, const std::function<void()>& start) const {
     if (debug) debug::QvDebuggerOverlay::enable();
-    // The overlay leaves with the loop, while the stage it stands on still exists.
+    // The overlay leaves with the run, while the stage it stands on still exists: an error that
+    // ends the run takes it down here too, before the application lets go of the video system.
     struct OverlayEnd {
         ~OverlayEnd() { debug::QvDebuggerOverlay::disable(); }
     } overlayEnd;
+    // In place before `start` makes the game, so that the game counts from the first frame.
+    std::optional<ScriptedClock> own;
+    if (frames && !ScriptedClock::current()) own.emplace();
+    if (start) start();
     if (!frames) return app.exec();
 
-    // The clock reads whole milliseconds of 60 frames a second: 60 update steps a second and the
-    // same run every time, whatever the host's pace.
-    int frame = 0;
-    kit::Lib::setTimer([&frame] { return static_cast<int>(frame * 1000LL / 60); });
-    for (frame = 1; frame <= *frames; ++frame) app.step();
-    kit::Lib::setTimer(nullptr);
-    if (!png) return 0;
-    const auto window = app.get_window();
-    const auto picture = window ? window->readPixels() : nullptr;
-    if (!picture || !kit::display::opengl::FrameCapture::writePNG(*picture, *png)) {
-        std::fprintf(stderr, "Could not write the picture \"%s\"\n", png->c_str());
-        return 1;
+    ScriptedClock& clock = *ScriptedClock::current();
+    // A quit request reaches a scripted run as an event (the loop is not running to take it).
+    bool quitAsked = false;
+    using platform::app::SystemEvent;
+    const auto onQuit = runtime::Callback<void(const SystemEvent&)>([&quitAsked](const SystemEvent& event) {
+        if (event.type == SystemEvent::Type::Quit) quitAsked = true;
+    });
+    app.onEvent.add(onQuit);
+    struct ListenerEnd {
+        kit::display::Application& app;
+        const runtime::Callback<void(const SystemEvent&)>& listener;
+        ~ListenerEnd() { app.onEvent.remove(listener); }
+    } listenerEnd{app, onQuit};
+
+    int frame = 1;
+    for (; frame <= *frames && !quitAsked; ++frame) {
+        clock.set(frame);
+        app.step();
     }
-    return 0;
+    int status = 0;
+    if (quitAsked && png) {
+        std::fprintf(stderr, "Stopped after frame %d of %d: the picture \"%s\" is not written\n", frame - 1,
+                     *frames, png->c_str());
+        status = 1;
+    } else if (png) {
+        const auto window = app.get_window();
+        const auto picture = window ? window->readPixels() : nullptr;
+        if (!picture || !kit::display::opengl::FrameCapture::writePNG(*picture, *png)) {
+            std::fprintf(stderr, "Could not write the picture \"%s\"\n", png->c_str());
+            status = 1;
+        }
+    }
+    app.onExit.dispatch(status);
+    return status;
 }
 
 }  // namespace quorvane::system

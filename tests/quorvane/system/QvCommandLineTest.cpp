@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/Lib.h"
@@ -16,8 +17,13 @@
 #include "kit/events/Event.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/WindowAttributes.h"
+#include "quorvane/QvG.h"
+#include "quorvane/QvGame.h"
+#include "quorvane/QvState.h"
+#include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "tests/kit/gpu/GpuFixture.h"
+#include "tests/quorvane/support/RealGame.h"
 
 namespace {
 
@@ -81,6 +87,9 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
          "--window-type=: \"type\" needs opengl (the only context a window opens here) or null"},
         // The first refusal is the one reported.
         {{"--frames=x", "--nope"}, "--frames wants a whole number from 1 to 1000000, not \"x\""},
+        // A second value would silently win over the first.
+        {{"--frames=3", "--frames=5"}, "--frames is given twice: 3 frames, then \"5\""},
+        {{"--frames=3", "--png=a.png", "--png=b.png"}, "--png is given twice: \"a.png\", then \"b.png\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -134,6 +143,62 @@ TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
 
     line.png = ::testing::TempDir() + "no/such/folder/last.png";
     EXPECT_EQ(line.run(*app), 1);
+}
+
+// A loading display made before the frames keeps its minimum time on their clock, however long
+// making it took: half a second ends on the 30th frame, at 500 ms.
+TEST_F(ScriptedRun, ALoadingDisplayKeepsItsMinimumTimeOnTheFramesClock) {
+    std::optional<int> unloadedAt;
+    std::shared_ptr<quorvane::system::QvBasePreloader> display;
+    const auto start = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        display = quorvane::system::QvBasePreloader::make(0.5);
+        display->addEventListener(kit::events::Event::UNLOAD, kit::events::Listener([&](kit::events::Event&) {
+                                      if (!unloadedAt) unloadedAt = kit::Lib::getTimer();
+                                  }));
+        stage->addChild(display);
+    };
+    EXPECT_EQ(QvCommandLine::parse({"--frames=40"}).run(*app, start), 0);
+    EXPECT_EQ(unloadedAt, 500);
+    stage->removeChild(display);
+}
+
+// What the engine made before the first frame counts from it: a game put on the stage after a slow
+// start updates its first state on every frame from the first, each step 16 or 17 ms of the clock
+// later, and a loading display made then reads the same clock.
+TEST(ScriptedGame, TheFirstStateUpdatesOnEveryFrameFromTheFirst) {
+    struct Counting : quorvane::QvState {
+        std::vector<int>* ticks = nullptr;
+        void update(double elapsed) override {
+            quorvane::QvState::update(elapsed);
+            ticks->push_back(quorvane::QvG::game->ticks);
+        }
+    };
+    std::vector<int> ticks;
+    double preloaderStart = -1;
+    std::shared_ptr<quorvane::QvState> state;
+    tests::RealGame real;
+    real.openWindow(96, 64);
+    const QvCommandLine line = QvCommandLine::parse({"--frames=30"});
+    const auto start = [&] {
+        // Loading, a window manager, a slow disk: real time the frames must not owe.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        preloaderStart = quorvane::system::QvBasePreloader::clock();
+        quorvane::util::typeLimit::StateMaker maker([&]() -> std::shared_ptr<quorvane::QvState> {
+            auto made = std::make_shared<Counting>();
+            made->ticks = &ticks;
+            state = made;
+            return made;
+        });
+        real.show(std::make_shared<quorvane::QvGame>(96, 64, quorvane::util::typeLimit::InitialState(maker),
+                                                     60, 60, true));
+    };
+    EXPECT_EQ(line.run(*real.app, start), 0);
+    EXPECT_EQ(preloaderStart, 0);
+    ASSERT_EQ(ticks.size(), 30u);
+    EXPECT_EQ(ticks.front(), 16);
+    EXPECT_EQ(ticks.back(), 500);
+    real.stop(state);
 }
 
 }  // namespace
