@@ -156,6 +156,44 @@ TEST_P(BadSaves, SayWhatWasDone) {
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the title knows before anything is played.
+struct SaveAtStart {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    bool cannotSave;
+};
+
+const SaveAtStart SAVES_AT_START[] = {
+    {"Fine", [](const std::string& file) { writeText(file, SOUND_ONLY); }, false},
+    {"NoFolderYet", [](const std::string&) {}, false},
+    {"FolderIsAFile",
+     [](const std::string& file) {
+         writeText(std::filesystem::path(file).parent_path().string(), "in the way");
+     },
+     true},
+    {"ReadOnlyFile",
+     [](const std::string& file) {
+         writeText(file, SOUND_ONLY);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+     },
+     true},
+};
+
+class SavesAtStart : public Walkthrough, public ::testing::WithParamInterface<SaveAtStart> {
+protected:
+    SavesAtStart() : Walkthrough([](GameDriver&) { GetParam().make(GameDriver::saveFile()); }) {}
+};
+
+// A save folder or file that takes no write is shown on the first title, before any play.
+TEST_P(SavesAtStart, TheFirstTitleSaysWhetherItCanSave) {
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr) << driver.describe();
+    EXPECT_EQ(menu->note != nullptr, GetParam().cannotSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SavesAtStart, ::testing::ValuesIn(SAVES_AT_START),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HugeCoins : public Walkthrough {
 protected:
     // 999999999999999999 coins, as an edited file could hold them.

@@ -1,3 +1,8 @@
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "SaveFixture.h"
 #include "kit/net/SharedObject.h"
 #include "platform/app/Application.h"
@@ -111,7 +116,8 @@ TEST_F(QvSaveTest, FlushOfEmptyDataWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(fileOf("slot")));
 }
 
-TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
+// Only a flush tries again after a failed write; the rest refuses until one succeeds.
+TEST_F(QvSaveTest, WriteFailuresStickUntilAFlushWrites) {
     writeFile(root + "/Blocked", "a file where the folder should be");
     QvSave save;
     ASSERT_TRUE(save.bind("slot", std::string("Blocked")));
@@ -123,9 +129,18 @@ TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"error: QvSave is requesting extra storage space",
                                                  "error: QvSave is requesting extra storage space",
                                                  "error: QvSave is requesting extra storage space"}));
-    // mergeData still copies before its flush refuses.
+    // mergeData still copies before its flush fails.
     EXPECT_FALSE(save.mergeData(Dynamic::object({{"b", 2}})));
     EXPECT_EQ(save.data.field("b").asInt(), 2);
+
+    // The folder can be made now: the next flush writes, and the slot is bound again.
+    std::filesystem::remove(root + "/Blocked");
+    logs.clear();
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(save.status.toString(), "BOUND(slot,Blocked)");
+    EXPECT_EQ(readFile(fileOf("slot", "Blocked")), "oy1:ai1y1:bi2g");
+    EXPECT_TRUE(save.erase());
+    EXPECT_TRUE(logs.empty());
 
     logs.clear();
     ASSERT_TRUE(save.bind("other"));
@@ -144,6 +159,67 @@ TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
                   "contains itself"});
     save.data.setField("self", nullptr);
     EXPECT_FALSE(std::filesystem::exists(fileOf("loop")));
+}
+
+// A file system of a few pages of the test's own over a folder, while it lives: none without the
+// right to mount one.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, int kib) {
+        std::filesystem::create_directories(folder);
+        const std::string size = "size=" + std::to_string(kib) + "k";
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0)
+            at_ = folder;
+        else
+            whyNot_ = "no small file system could be mounted: " + std::string(std::strerror(errno));
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (!at_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return !at_.empty(); }
+    const std::string& whyNot() const { return whyNot_; }
+    // Fills what is left with one file; answers whether the disk ended full.
+    bool fill(const std::string& name) {
+        std::FILE* file = std::fopen((at_ + "/" + name).c_str(), "wb");
+        if (!file) return false;
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+        }
+        const bool full = errno == ENOSPC;
+        std::fclose(file);
+        return full;
+    }
+
+private:
+    std::string at_, whyNot_;
+};
+
+// The disk fills up during play and is freed again: the save after that writes, and the slot and
+// its store say so.
+TEST_F(QvSaveTest, TheFlushAfterAFullDiskIsFreedWrites) {
+    SmallDisk disk(root + "/Quorvane", 64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    QvSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("a", 1);
+    ASSERT_TRUE(save.flush());
+    ASSERT_TRUE(disk.fill("filler"));
+
+    save.data.setField("a", std::string(20000, 'x'));
+    EXPECT_FALSE(save.flush());
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(save.status.toString(), "SAVE_ERROR(STORAGE)");
+    EXPECT_FALSE(save._sharedObject->canWrite());
+    EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1g");
+
+    std::filesystem::remove(root + "/Quorvane/filler");
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(save.status.toString(), "BOUND(slot,null)");
+    EXPECT_TRUE(save._sharedObject->canWrite());
+    EXPECT_EQ(readFile(fileOf("slot"))->size(), 20000u + 13u);
+    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
 }
 
 TEST_F(QvSaveTest, EraseRemovesBothFilesAndKeepsDataLinked) {
