@@ -4,12 +4,18 @@
 #include <exception>
 
 #include "runtime/Error.h"
+#include "runtime/StartError.h"
 
 namespace runtime {
 
 int runEntry(const std::function<int()>& body) {
     try {
         return body();
+    } catch (const StartError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", e.what());
+        std::fflush(stderr);
+        return e.status;
     } catch (const std::exception& e) {
         std::printf("Error : %s\n", e.what());
     } catch (...) {

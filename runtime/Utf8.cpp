@@ -148,4 +148,27 @@ std::string substr(std::string_view text, std::size_t start, std::size_t count) 
     return std::string(text.substr(from, to - from));
 }
 
+std::string excerpt(std::string_view text, std::size_t most) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (shown == most) return out + "...";
+        const std::size_t start = pos;
+        const char32_t code = decodeNext(text, pos);
+        const std::string_view bytes = text.substr(start, pos - start);
+        const bool invalid = code == kReplacement && bytes != "\xEF\xBF\xBD";
+        if (invalid || code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            for (const char byte : bytes) {
+                const auto b = static_cast<unsigned char>(byte);
+                out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+            }
+        } else {
+            out += bytes;
+        }
+        ++shown;
+    }
+    return out;
+}
+
 }  // namespace runtime::utf8

@@ -21,6 +21,7 @@
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/util/QvSave.h"
+#include "quorvane/util/QvSharedObject.h"
 #include "quorvane/util/typeLimit/NextState.h"
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
@@ -48,11 +49,13 @@ std::string label(MenuOption option, bool confirmNewGame) {
     return "";
 }
 
-// The slot refuses to write: it could not read its file, or a write failed.
+// The slot refuses to write: it could not read its file, a write failed, or its folder would not
+// take a file already when the game started.
 bool savingFails() {
     const auto& save = quorvane::QvG::save;
     return save && (save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>() ||
-                    save->status.is<quorvane::util::QvSaveStatus::LOAD_ERROR>());
+                    save->status.is<quorvane::util::QvSaveStatus::LOAD_ERROR>() ||
+                    (save->_sharedObject && !save->_sharedObject->canWrite()));
 }
 
 void fadeOutTo(quorvane::util::typeLimit::StateMaker maker) {

@@ -14,8 +14,10 @@
 #include "kit/text/Font.h"
 #include "kit/utils/AssetType.h"
 #include "platform/system/System.h"
+#include "platform/utils/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Resources.h"
+#include "runtime/Utf8.h"
 
 namespace kit::utils {
 
@@ -69,8 +71,14 @@ std::optional<runtime::Resources::Bytes> embedded(const AssetLibrary& library, c
     return runtime::Resources::find(id);
 }
 
+void tell(const std::string& id, const std::string& problem);
+
+// An id neither the library nor the program holds is said once too: a misspelt name would
+// otherwise give an empty picture or a silent sound with no word.
 bool listed(const AssetLibrary& library, const std::string& id) {
-    return library.find(id) || runtime::Resources::find(id);
+    if (library.find(id) || runtime::Resources::find(id)) return true;
+    tell(id, "not found: the asset manifest lists no such id");
+    return false;
 }
 
 std::vector<std::uint8_t> readAsset(const std::string& id) {
@@ -90,8 +98,9 @@ std::set<std::string>& told() {
 // and why; the getter answers none as ever, and its user decides whether the program can go on.
 void tell(const std::string& id, const std::string& problem) {
     if (!told().insert(id).second) return;
-    const std::string file = Assets::getPath(id).value_or(id);
-    std::fprintf(stderr, "Asset file \"%s\" %s\n", file.c_str(), problem.c_str());
+    const std::optional<std::string> file = Assets::getPath(id);
+    std::fprintf(stderr, file ? "Asset file \"%s\" %s\n" : "Asset \"%s\" %s\n",
+                 runtime::utf8::excerpt(file.value_or(id), 200).c_str(), problem.c_str());
     std::fflush(stderr);
 }
 
@@ -194,8 +203,16 @@ std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name) {
     auto& all = libraries();
     if (const auto it = all.find(name); it != all.end()) return it->second;
     if (name != "default") return nullptr;
-    const std::string root = programDirectory();
-    auto library = AssetLibrary::fromManifest(root + "/manifest/default.json", root);
+    // The manifest the program named for its default library (a game installed apart from its
+    // data names where the data is), else the one in the program's folder.
+    const auto named = platform::utils::Assets::libraryPaths.find(name);
+    std::string root = programDirectory(), manifest = root + "/manifest/default.json";
+    if (named != platform::utils::Assets::libraryPaths.end()) {
+        manifest = named->second;
+        root = std::filesystem::path(manifest).parent_path().parent_path().string();
+        if (root.empty()) root = ".";
+    }
+    auto library = AssetLibrary::fromManifest(manifest, root);
     all[name] = library;
     return library;
 }

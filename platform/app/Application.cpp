@@ -10,13 +10,16 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/media/AudioManager.h"
 #include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
+#include "runtime/StartError.h"
 
 namespace platform::app {
 
@@ -197,6 +200,25 @@ void watchDisplay() {
     }
 }
 
+// With no display to reach, the video system falls back to a driver that draws nowhere, and the
+// game would run unseen: that driver only when asked for (SDL_VIDEODRIVER, as the tests do). When
+// the video system did not start at all, only a display never named is surely the reason.
+std::optional<std::string> missingDisplay(bool started) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return std::nullopt;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+        return std::nullopt;
+    const std::string lead = "No display to open a window on: ";
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        if (!started) return std::nullopt;
+        return lead + "the display \"" + value + "\" (" + name + ") cannot be opened";
+    }
+    return lead + "DISPLAY is not set";
+}
+
 }  // namespace
 
 void ApplicationMeta::set(const std::string& key, const std::string& value) {
@@ -223,7 +245,13 @@ Application::Application() {
     letThreadsShareTheDisplay();
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         std::string reason = SDL_GetError();
+        if (auto missing = missingDisplay(false)) throw runtime::StartError(*missing);
         throw runtime::Error("Cannot start the video system: " + reason);
+    }
+    if (auto missing = missingDisplay(true)) {
+        SDL_QuitSubSystem(kSubsystems);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        throw runtime::StartError(*missing);
     }
     // The input-device and message-bus libraries SDL opened stay for later applications.
     system::SharedLibraries::keepLoaded();

@@ -1,7 +1,8 @@
 #include "platform/utils/Preloader.h"
 
+#include <cstdio>
+
 #include "runtime/Error.h"
-#include "runtime/Trace.h"
 
 namespace platform::utils {
 
@@ -21,7 +22,9 @@ void Preloader::load() {
         try {
             Assets::loadLibrary(name);
         } catch (const runtime::Error& e) {
-            QV_TRACE(e.message());
+            // Said where the other asset messages go; the first use of the library fails again.
+            std::fprintf(stderr, "%s\n", e.what());
+            std::fflush(stderr);
         }
         onProgress.dispatch(++loaded, total);
     }

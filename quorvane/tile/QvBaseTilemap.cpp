@@ -342,41 +342,43 @@ void QvBaseTilemap::autoTile(int index) {
         autoTileFull(index);
         return;
     }
-    auto filled = [&](int i) { return i >= 0 && i < static_cast<int>(_data.size()) && _data[i] > 0; };
+    // Neighbours are summed in 64 bits: a map one row of INT32_MAX tiles wide is within the tile
+    // count's limit, and its index + width is not.
+    const std::int64_t size = static_cast<std::int64_t>(_data.size());
+    auto filled = [&](std::int64_t i) { return i >= 0 && i < size && _data[static_cast<std::size_t>(i)] > 0; };
     _data[static_cast<std::size_t>(index)] = 0;
+    const std::int64_t at = index, w = widthInTiles, total = totalTiles;
     const int column = mod(index, widthInTiles);
     int value = 0;
-    if (index - widthInTiles < 0 || filled(index - widthInTiles)) value += 1;
-    if (column >= widthInTiles - 1 || filled(index + 1)) value += 2;
-    if (index + widthInTiles >= totalTiles || filled(index + widthInTiles)) value += 4;
-    if (column <= 0 || filled(index - 1)) value += 8;
+    if (at - w < 0 || filled(at - w)) value += 1;
+    if (column >= w - 1 || filled(at + 1)) value += 2;
+    if (at + w >= total || filled(at + w)) value += 4;
+    if (column <= 0 || filled(at - 1)) value += 8;
     if (auto_ == QvTilemapAutoTiling::ALT && value == 15) {
-        if (column > 0 && index + widthInTiles < totalTiles && !filled(index + widthInTiles - 1)) value = 1;
-        if (column > 0 && index - widthInTiles >= 0 && !filled(index - widthInTiles - 1)) value = 2;
-        if (column < widthInTiles - 1 && index - widthInTiles >= 0 && !filled(index - widthInTiles + 1))
-            value = 4;
-        if (column < widthInTiles - 1 && index + widthInTiles < totalTiles &&
-            !filled(index + widthInTiles + 1))
-            value = 8;
+        if (column > 0 && at + w < total && !filled(at + w - 1)) value = 1;
+        if (column > 0 && at - w >= 0 && !filled(at - w - 1)) value = 2;
+        if (column < w - 1 && at - w >= 0 && !filled(at - w + 1)) value = 4;
+        if (column < w - 1 && at + w < total && !filled(at + w + 1)) value = 8;
     }
     _data[static_cast<std::size_t>(index)] = value + 1;
 }
 
 void QvBaseTilemap::autoTileFull(int index) {
-    auto filled = [&](int i) { return i >= 0 && i < static_cast<int>(_data.size()) && _data[i] > 0; };
+    const std::int64_t size = static_cast<std::int64_t>(_data.size());
+    auto filled = [&](std::int64_t i) { return i >= 0 && i < size && _data[static_cast<std::size_t>(i)] > 0; };
     _data[static_cast<std::size_t>(index)] = 0;
-    const int w = widthInTiles;
-    const int column = mod(index, w);
-    const bool top = index - w < 0, bottom = index + w >= totalTiles;
+    const std::int64_t at = index, w = widthInTiles;
+    const int column = mod(index, widthInTiles);
+    const bool top = at - w < 0, bottom = at + w >= totalTiles;
     const bool leftEdge = column <= 0, rightEdge = column >= w - 1;
-    const bool up = top || filled(index - w);
-    const bool right = rightEdge || filled(index + 1);
-    const bool down = bottom || filled(index + w);
-    const bool left = leftEdge || filled(index - 1);
-    const bool upRight = top || rightEdge || filled(index - w + 1);
-    const bool downRight = bottom || rightEdge || filled(index + w + 1);
-    const bool downLeft = bottom || leftEdge || filled(index + w - 1);
-    const bool upLeft = top || leftEdge || filled(index - w - 1);
+    const bool up = top || filled(at - w);
+    const bool right = rightEdge || filled(at + 1);
+    const bool down = bottom || filled(at + w);
+    const bool left = leftEdge || filled(at - 1);
+    const bool upRight = top || rightEdge || filled(at - w + 1);
+    const bool downRight = bottom || rightEdge || filled(at + w + 1);
+    const bool downLeft = bottom || leftEdge || filled(at + w - 1);
+    const bool upLeft = top || leftEdge || filled(at - w - 1);
     int sum = 0;
     if (up) sum += 1;
     if (up && upRight && right) sum += 2;
@@ -397,10 +399,11 @@ void QvBaseTilemap::applyAutoTile() {
 void QvBaseTilemap::updateTileWithAutoTile(int index) {
     const int row = divide(index, widthInTiles);
     const int column = mod(index, widthInTiles);
-    for (int r = row - 1; r <= row + 1; ++r) {
-        for (int c = column - 1; c <= column + 1; ++c) {
+    // 64 bits again: the column right of the last one of a row INT32_MAX wide is not an int.
+    for (std::int64_t r = row - 1; r <= row + 1; ++r) {
+        for (std::int64_t c = column - 1; c <= column + 1; ++c) {
             if (c < 0 || c >= widthInTiles || r < 0 || r >= heightInTiles) continue;
-            const int j = c + r * widthInTiles;
+            const int j = static_cast<int>(c + r * widthInTiles);
             autoTile(j);
             updateTile(getTileByIndex(j));
         }

@@ -8,6 +8,7 @@
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Error.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::util {
 
@@ -34,6 +35,7 @@ void QvSave::clearBinding() {
     _sharedObject = nullptr;
     data = Dynamic();
     status = QvSaveStatus::EMPTY{};
+    binding_.reset();
 }
 
 bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& rawPath,
@@ -48,6 +50,7 @@ bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& 
             _sharedObject = success->store;
             data = _sharedObject->data;
             status = QvSaveStatus::BOUND{name, path};
+            binding_ = QvSaveStatus::BOUND{name, path};
             return true;
         }
         const auto& failure = std::get<LoadResult::FAILURE>(result.value);
@@ -59,6 +62,7 @@ bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& 
             _sharedObject = failure.store;
             data = _sharedObject->data;
             status = QvSaveStatus::BOUND{name, path};
+            binding_ = QvSaveStatus::BOUND{name, path};
             return true;
         }
         _sharedObject = failure.store;
@@ -74,6 +78,7 @@ bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& 
 }
 
 bool QvSave::flush(int minFileSize) {
+    if (status.is<QvSaveStatus::SAVE_ERROR>() && _sharedObject && binding_) status = *binding_;
     if (!checkStatus()) return false;
     try {
         if (_sharedObject->flush(minFileSize) != kit::net::SharedObject::FLUSHED)
@@ -147,7 +152,7 @@ bool QvSave::checkStatus() {
         else if (const auto* v = type.as<LoadFailureType::IO>())
             message = "IO ERROR: " + v->error;
         else if (const auto* v = type.as<LoadFailureType::PARSING>())
-            message = "Error parsing \"" + v->rawText + "\", " + v->error + ".";
+            message = "Error parsing \"" + runtime::utf8::excerpt(v->rawText) + "\", " + v->error + ".";
     } else {
         throw runtime::Error("Unexpected status: " + status.toString());
     }

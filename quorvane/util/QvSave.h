@@ -40,7 +40,9 @@ public:
 
     bool bind(const std::string& name, const std::optional<std::string>& path = std::nullopt,
               const BackupParser& backupParser = nullptr);
-    // Answers whether the slot is still bound afterwards.
+    // Answers whether the slot is still bound afterwards. A slot whose last write failed tries
+    // again: the disk may have room by now, and a slot that never wrote again would lose all play
+    // since the failure.
     bool flush(int minFileSize = 0);
     bool close(int minFileSize = 0);
     // Empties the data and deletes the slot's files; `data` stays the store's data, so what is put
@@ -74,6 +76,9 @@ public:
 
 private:
     void clearBinding();
+    // The name and path of the last bind that succeeded, so that a slot whose write failed can be
+    // bound again by the next flush that writes.
+    std::optional<QvSaveStatus::BOUND> binding_;
 };
 
 }  // namespace quorvane::util

@@ -10,6 +10,7 @@
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
+#include "runtime/Utf8.h"
 #include "runtime/Object.h"
 #include "runtime/Std.h"
 
@@ -210,10 +211,10 @@ Dynamic QvSaveReader::readBody() {
             return readReference();
         case 'x':
             // The value comes from the file: its text is bounded, however much it repeats.
-            throw runtime::Error(read().toString(kMaxErrorText));
+            throw runtime::Error(runtime::utf8::excerpt(read().toString(kMaxErrorText)));
         default:
             --pos_;
-            throw runtime::Error("Invalid char " + std::string(1, tag) + " at position " +
+            throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) + " at position " +
                                  std::to_string(pos_));
     }
 }
@@ -354,13 +355,13 @@ std::string QvSaveReader::readName() {
 
 const runtime::Class& QvSaveReader::findClass(const std::string& name) const {
     const runtime::Class* c = resolver_.findClass(name);
-    if (!c) throw runtime::Error("Class not found " + name);
+    if (!c) throw runtime::Error("Class not found " + runtime::utf8::excerpt(name));
     return *c;
 }
 
 const runtime::Enum& QvSaveReader::findEnum(const std::string& name) const {
     const runtime::Enum* e = resolver_.findEnum(name);
-    if (!e) throw runtime::Error("Enum not found " + name);
+    if (!e) throw runtime::Error("Enum not found " + runtime::utf8::excerpt(name));
     return *e;
 }
 

@@ -1,7 +1,9 @@
 #include "quorvane/util/QvSharedObject.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
@@ -115,6 +118,14 @@ std::string throughLinks(const std::string& path) {
     throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(ELOOP));
 }
 
+// A save the player made read-only. No write bit counts for every user, the super-user too, who
+// would pass the access test.
+bool isReadOnlyFile(const std::string& target) {
+    struct stat st {};
+    return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ((st.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES));
+}
+
 // What mkstemp leaves of "<file>.tmp-XXXXXX": six letters or digits.
 bool isTemporaryOf(const std::string& entry, const std::string& file) {
     const std::string stem = file + ".tmp-";
@@ -140,6 +151,81 @@ void removeStaleTemporaries(const std::string& path) {
         std::error_code kind;
         if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
     }
+}
+
+// An open, locked lock file; closing it ends the lock.
+struct SlotLock {
+    int fd = -1;
+    SlotLock() = default;
+    SlotLock(const SlotLock&) = delete;
+    SlotLock& operator=(const SlotLock&) = delete;
+    ~SlotLock() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The locks this process holds, by lock file: a lock is the process's, so every store of one file
+// in this run shares it (a flock taken twice by one process through two opens would refuse itself).
+std::map<std::string, std::weak_ptr<SlotLock>>& heldLocks() {
+    static std::map<std::string, std::weak_ptr<SlotLock>> locks;
+    return locks;
+}
+
+struct Claim {
+    std::shared_ptr<SlotLock> lock;
+    bool inUse = false;
+    // Why the folder cannot take files, when it cannot.
+    std::optional<std::string> problem;
+};
+
+// Why nothing can be written into a folder that does not exist yet: its nearest existing folder
+// above refuses new entries, or is not a folder at all. A guess short of making the folder, which
+// opening a slot must not do.
+std::optional<std::string> whyNoFolder(const std::string& folder) {
+    fs::path at(folder);
+    std::error_code ec;
+    while (at.has_parent_path() && at != at.parent_path() && !fs::exists(fs::symlink_status(at, ec)))
+        at = at.parent_path();
+    const std::string named = "Cannot make the folder \"" + folder + "\": ";
+    if (!fs::is_directory(at, ec)) return named + std::strerror(ENOTDIR);
+    struct statvfs vfs {};
+    if (::statvfs(at.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0) return named + std::strerror(EROFS);
+    if (::access(at.c_str(), W_OK | X_OK) != 0) return named + std::strerror(errno);
+    return std::nullopt;
+}
+
+// Takes the lock of the slot's file for this run. Without `makeFolder` a missing folder is left
+// missing and no lock is taken. A lock the file system cannot give (no flock there) lets the copy
+// write as before.
+Claim claimSlot(const std::string& path, bool makeFolder) {
+    const std::string lockPath = path + ".lock";
+    Claim claim;
+    if ((claim.lock = heldLocks()[lockPath].lock())) return claim;
+    const std::string folder = folderOf(path);
+    std::error_code ec;
+    if (makeFolder) {
+        fs::create_directories(folder, ec);
+    } else if (!fs::exists(folder, ec)) {
+        claim.problem = whyNoFolder(folder);
+        return claim;
+    }
+    auto lock = std::make_shared<SlotLock>();
+    lock->fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock->fd < 0) {
+        claim.problem = "Cannot write \"" + lockPath + "\": " + std::strerror(errno);
+        return claim;
+    }
+    if (::flock(lock->fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        claim.inUse = true;
+        return claim;
+    }
+    heldLocks()[lockPath] = lock;
+    claim.lock = std::move(lock);
+    return claim;
+}
+
+std::string inUseText(const std::string& path) {
+    return "The save file \"" + path + "\" is in use by another copy of the game";
 }
 
 bool hasNoFields(const Dynamic& data) {
@@ -186,10 +272,11 @@ const QvSaveResolver& QvSharedObject::resolver() {
     return r;
 }
 
-Dynamic QvSharedObject::readWritable(const std::string& text) {
+Dynamic QvSharedObject::readWritable(const std::string& text, std::size_t* readTo) {
     QvSaveReader reader(text);
     reader.setResolver(resolver());
     Dynamic data = reader.read();
+    if (readTo) *readTo = reader.position();
     // The reader counts what the text spells out; the writer counts the values as they now are (an
     // instance with all its class's fields, an enum by constructor name). Data it could not write
     // again would make every later flush fail, so such a file counts as damaged now.
@@ -219,9 +306,17 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     const std::string key = getPath(path, name);
     if (const auto* cached = all->find(key)) return LoadResult::SUCCESS{*cached};
 
+    // Another copy that has the file open would lose its temporary file to the sweep, and then its
+    // progress to this copy's saves.
+    Claim claim = claimSlot(getPath(path, name), false);
+    if (claim.inUse) {
+        tellPlayer(inUseText(getPath(path, name)) + "; starting from empty data, and nothing will be saved.");
+        return LoadResult::FAILURE{LoadFailureType::IO{inUseText(getPath(path, name))}, nullptr};
+    }
     std::optional<std::string> text;
     try {
-        removeStaleTemporaries(getPath(path, name));
+        // Only the copy that holds the lock writes, so the temporaries it finds are stale.
+        if (claim.lock) removeStaleTemporaries(getPath(path, name));
         text = getData(name, path);
     } catch (const std::exception& e) {
         // The file stays as it is: the slot refuses every write rather than replace what it could
@@ -234,9 +329,19 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     store->data = Dynamic::object();
     store->__localPath = path.empty() ? getDefaultLocalPath() : path;
     store->__name = name;
+    store->lock_ = claim.lock;
+    store->unwritable_ = claim.problem;
+    try {
+        const std::string file = getPath(path, name);
+        if (!claim.problem && isReadOnlyFile(throughLinks(file)))
+            store->unwritable_ = "Cannot write \"" + file + "\": the file is read-only";
+    } catch (const runtime::Error&) {
+        // A link that leads nowhere readable is for the write to report.
+    }
     if (text && !text->empty()) {
+        std::size_t readTo = 0;
         try {
-            store->data = readWritable(*text);
+            store->data = readWritable(*text, &readTo);
         } catch (const std::exception& e) {
             store->data = Dynamic::object();
             all->set(key, store);
@@ -244,6 +349,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
             return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
         }
         store->originalText_ = std::move(text);
+        if (readTo < store->originalText_->size()) store->keepWhatFollows(readTo);
     }
     all->set(key, store);
     return LoadResult::SUCCESS{*all->find(key)};
@@ -328,16 +434,25 @@ int QvSharedObject::flush(int) {
     }
     const std::string text = QvSaveWriter::write(data, &resolver());
     try {
+        if (!lock_) {
+            // The folder did not exist, or would not take the lock file, when the slot was opened.
+            Claim claim = claimSlot(path, true);
+            if (claim.inUse) throw runtime::Error(inUseText(path));
+            if ((lock_ = claim.lock)) removeStaleTemporaries(path);
+        }
         const std::string folder = folderOf(path);
         if (!fileExists(folder)) __mkdir(folder);
         writeFileSafely(path, text);
     } catch (const std::exception& e) {
+        unwritable_ = e.what();
         if (!writeFailureTold_) {
             writeFailureTold_ = true;
             tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
         }
         return PENDING;
     }
+    unwritable_.reset();
+    writeFailureTold_ = false;
     return FLUSHED;
 }
 
@@ -365,6 +480,23 @@ std::optional<std::string> QvSharedObject::keepOriginal() {
     return copy;
 }
 
+// The next save would drop what follows the data; a line break an editor added is nothing lost.
+void QvSharedObject::keepWhatFollows(std::size_t readTo) {
+    const std::string& text = *originalText_;
+    if (text.find_first_not_of(" \t\r\n", readTo) == std::string::npos) return;
+    const std::string path = getPath(__localPath, __name);
+    const std::size_t extra = text.size() - readTo;
+    std::string done;
+    try {
+        const std::optional<std::string> copy = keepOriginal();
+        done = copy ? "it was kept as \"" + *copy + "\"" : "it was kept before";
+    } catch (const std::exception& e) {
+        done = std::string("it could not be kept (") + e.what() + ")";
+    }
+    tellPlayer("The save file \"" + path + "\" holds what this game cannot use (" + std::to_string(extra) +
+               (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
+}
+
 void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
     std::string aside = path + ".damaged";
     for (int n = 2; fileExists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
@@ -385,10 +517,7 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
     // writable one keeps its mode too.
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
-    // No write bit counts for every user, the super-user too, who would pass the access test.
-    if (replaces && S_ISREG(old.st_mode) &&
-        ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES)))
-        throw runtime::Error("Cannot write " + named + ": the file is read-only");
+    if (isReadOnlyFile(target)) throw runtime::Error("Cannot write " + named + ": the file is read-only");
     std::string name = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));

@@ -16,6 +16,10 @@ namespace quorvane::util {
 // written once more when the application exits. A slot's file is written whole to a temporary
 // file beside it and then renamed over it, so a failed write never harms the previous save; such
 // temporary files that a killed run left are removed when the slot is opened.
+// A running copy of the game locks "<file>.lock" beside the slot's file while the slot is open (from
+// opening when the folder exists, else from the first write): a second copy on the same file is
+// refused, so that neither takes the other's temporary file nor overwrites its progress. The lock
+// ends with the process, however it ends.
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
@@ -52,14 +56,17 @@ class QvSharedObject : public kit::net::SharedObject {
     // The resolver of save files: only registered save types (QvSave::addSaveType).
     static const QvSaveResolver& resolver();
     // A save file's text read into values, refused (runtime::Error) unless the writer could write
-    // those values out again within its limits.
-    static runtime::Dynamic readWritable(const std::string& text);
+    // those values out again within its limits. `readTo` gets where the values ended in the text.
+    static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
     // Makes the file match `data` (data without fields and no file anywhere write nothing).
     // FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
     // Empty data, and the slot's files deleted at both locations.
     void clear() override;
+    // False while the slot's file is known not to take a write: the last write failed, the folder
+    // would not take the lock file when the slot was opened, or another copy holds the slot.
+    bool canWrite() const { return !unwritable_; }
     // Copies the text the slot was read from, as it was read, to a new file beside the slot's file
     // ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
     // before anything writes over it. Answers the copy's path; none when there was no text or it is
@@ -68,6 +75,9 @@ class QvSharedObject : public kit::net::SharedObject {
 
 private:
     std::vector<std::string> legacyPaths() const;
+    // Keeps the file's text as "<file>.original" when more than blanks follow the data read from it,
+    // and says so on standard error.
+    void keepWhatFollows(std::size_t readTo);
     // Renames a damaged file beside itself and says so in the log and on standard error.
     static void keepAside(const std::string& path, const std::string& error);
     // Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
@@ -76,8 +86,12 @@ private:
     // old one's mode.
     static void writeFileSafely(const std::string& path, const std::string& text);
 
-    // A store that cannot be written says so once, not at every save.
+    // A store that cannot be written says so once until a write succeeds again, not at every save.
     bool writeFailureTold_ = false;
+    // Why a write would fail, as far as is known; none once one succeeds.
+    std::optional<std::string> unwritable_;
+    // This run's hold on the slot's lock file, shared by every store of the file; none until taken.
+    std::shared_ptr<void> lock_;
     // The file's text as getLocal read it, and whether keepOriginal copied it.
     std::optional<std::string> originalText_;
     bool originalKept_ = false;

@@ -1,6 +1,7 @@
 #include "game/WorldMap.h"
 
 #include "game/location/Location.h"
+#include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvState.h"
 #include "quorvane/addons/editors/tiled/TiledLayer.h"
@@ -8,8 +9,10 @@
 #include "quorvane/addons/editors/tiled/TiledObject.h"
 #include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "runtime/Error.h"
 #include "runtime/Std.h"
 #include "runtime/Trace.h"
 
@@ -42,6 +45,10 @@ WorldMap::WorldMap(quorvane::QvState& state, const std::string& mapFile) {
     mapHeight = tiledMap.height;
     state.add(terrain);
     state.add(midground);
+    // Every layer is drawn from the one sheet: without it the town would play on in the dark (the
+    // assets have said why it could not be had).
+    if (!quorvane::QvG::bitmap->add(std::string(TILE_SHEET)))
+        throw runtime::Error(std::string("The tile sheet \"") + TILE_SHEET + "\" cannot be drawn");
     for (const auto& layer : tiledMap.layers)
         if (layer) parseTiledLayer(*layer, TILE_SHEET);
 }

@@ -1,8 +1,8 @@
 // The tile grid's loaders from CSV text, a flat list and a list of rows, then reads, writes and rays
 // over what loaded. The first byte picks the loader and the auto-tiling; CSV is the rest as text,
-// the lists take one cell a byte (a flat list's width is the second byte, its height what the cells
-// fill; rows of a 2-D list end at 0xFF). Rays run between points read from the input's last bytes,
-// with NaN and infinities among them.
+// the lists take one cell a byte (a flat list's width is the second byte, 0xFF for one row INT_MAX
+// wide, its height what the cells fill; rows of a 2-D list end at 0xFF). Rays run between points
+// read from the input's last bytes, with NaN and infinities among them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +47,9 @@ double coordinate(std::uint8_t byte, double span) {
 
 void use(QvTilemap& map, const std::uint8_t* data, std::size_t size) {
     const int w = map.widthInTiles, h = map.heightInTiles;
-    for (int row = 0; row < h; ++row)
-        for (int column = 0; column < w; ++column) (void)map.getTile(column, row);
+    // The first cells of each side are enough, and a row INT_MAX wide is not walked whole.
+    for (int row = 0; row < h && row < 256; ++row)
+        for (int column = 0; column < w && column < 256; ++column) (void)map.getTile(column, row);
     (void)map.getData();
     (void)map.getData(true);
     (void)map.getTileIndexAt(12, 12);
@@ -56,6 +57,8 @@ void use(QvTilemap& map, const std::uint8_t* data, std::size_t size) {
         map.setTileByIndex(static_cast<int>(data[i]) - 8, data[i + 1] % 50);
         map.setTile(data[i] % 20 - 2, data[i + 1] % 20 - 2, data[i] % 7);
     }
+    // A ray across a row INT_MAX tiles wide would step through billions of cells.
+    if (w > 4096) return;
     const double spanX = map.get_width(), spanY = map.get_height();
     for (std::size_t i = 0; i + 4 <= size && i < 32; i += 4) {
         const std::uint8_t* p = data + size - 4 - i;
@@ -91,12 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
             map->loadMapFromCSV(text, sheet(), 8, 8, tiling, startingIndex);
         } else if (loader == 1) {
-            const int width = 1 + data[1] % 32;
-            const std::size_t cells = (size - 2) / static_cast<std::size_t>(width) * static_cast<std::size_t>(width);
+            // 0xFF: one row as wide as an int, holding every cell given.
+            const bool widest = data[1] == 0xFF;
+            const int width = widest ? std::numeric_limits<int>::max() : 1 + data[1] % 32;
+            const std::size_t cells =
+                widest ? size - 2
+                       : (size - 2) / static_cast<std::size_t>(width) * static_cast<std::size_t>(width);
             std::vector<int> list;
             for (std::size_t i = 0; i < cells; ++i) list.push_back(static_cast<std::int8_t>(data[2 + i]));
-            map->loadMapFromArray(list, width, static_cast<int>(cells) / width, sheet(), 8, 8, tiling,
-                                  startingIndex);
+            map->loadMapFromArray(list, width, widest ? 1 : static_cast<int>(cells) / width, sheet(), 8, 8,
+                                  tiling, startingIndex);
         } else {
             std::vector<std::vector<int>> rows(1);
             for (std::size_t i = 1; i < size; ++i) {

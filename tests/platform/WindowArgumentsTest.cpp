@@ -19,6 +19,7 @@ TEST(WindowArguments, OverrideSettingsOrWarn) {
     const Case cases[] = {
         {"--window-width=1280", [](const WindowAttributes& a) { return a.width == 1280; }, nullptr},
         {"--window-height=+720", [](const WindowAttributes& a) { return a.height == 720; }, nullptr},
+        {"--window-width=8192", [](const WindowAttributes& a) { return a.width == 8192; }, nullptr},
         {"--window-frameRate=30.5", [](const WindowAttributes& a) { return a.frameRate == 30.5; }, nullptr},
         {"--window-fullscreen=true", [](const WindowAttributes& a) { return a.fullscreen; }, nullptr},
         {"--window-resizable=0", [](const WindowAttributes& a) { return !a.resizable; }, nullptr},
@@ -39,16 +40,20 @@ TEST(WindowArguments, OverrideSettingsOrWarn) {
         // Refused: nothing changes.
         {"--window-width=abc", [](const WindowAttributes& a) { return a.width == 960; },
          "Ignoring the window argument \"--window-width=abc\": \"width\" needs a whole number from 1 to "
-         "16384"},
+         "8192"},
         {"--window-width=0", [](const WindowAttributes& a) { return a.width == 960; },
-         "Ignoring the window argument \"--window-width=0\": \"width\" needs a whole number from 1 to 16384"},
+         "Ignoring the window argument \"--window-width=0\": \"width\" needs a whole number from 1 to 8192"},
+        // Larger than a GL context is sure to draw.
+        {"--window-height=8193", [](const WindowAttributes& a) { return a.height == 640; },
+         "Ignoring the window argument \"--window-height=8193\": \"height\" needs a whole number from 1 to "
+         "8192"},
         {"--window-height=640px", [](const WindowAttributes& a) { return a.height == 640; },
          "Ignoring the window argument \"--window-height=640px\": \"height\" needs a whole number from 1 to "
-         "16384"},
+         "8192"},
         {"--window-height=99999999999999999999", [](const WindowAttributes& a) { return a.height == 640; },
          "Ignoring the window argument \"--window-height=99999999999999999999\": \"height\" needs a whole "
          "number "
-         "from 1 to 16384"},
+         "from 1 to 8192"},
         {"--window-x=--40", [](const WindowAttributes& a) { return !a.x; },
          "Ignoring the window argument \"--window-x=--40\": \"x\" needs null or a whole number from -1000000 "
          "to 1000000"},

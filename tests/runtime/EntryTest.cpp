@@ -2,6 +2,7 @@
 
 #include "runtime/Entry.h"
 #include "runtime/Error.h"
+#include "runtime/StartError.h"
 #include "runtime/Resources.h"
 #include "runtime/Trace.h"
 
@@ -13,6 +14,15 @@ TEST(Entry, UncaughtErrorPrintsItsMessageAndAnswersMinusOne) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : Invalid state\n");
     EXPECT_EQ(code, -1);
     EXPECT_EQ(runtime::runEntry([] { return 3; }), 3);
+}
+
+TEST(Entry, AStartErrorIsOneLineOnStandardErrorWithItsStatus) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runtime::runEntry([]() -> int { throw runtime::StartError("No display here", 4); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No display here\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(code, 4);
 }
 
 TEST(Trace, LineCarriesARepositoryRelativePosition) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "runtime/Error.h"
 #include "runtime/Json.h"
 
@@ -54,7 +57,38 @@ TEST(Json, TopLevelArrayOfObjects) {
     EXPECT_EQ(runtime::Json::parse("\"caf\\u00e9\"").asString(), "caf\xC3\xA9");
 }
 
-TEST(Json, ErrorsCarryTheLibraryMessageAndPosition) {
+// Our own words: where the parser stopped, what it found and what it expected there.
+TEST(Json, ErrorsSayWhereAndWhatWasExpected) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "line 1, column 1: the text ends before the JSON does; expected a value"},
+        {"{\"frames\": [", "line 1, column 13: the text ends before the JSON does; expected a value"},
+        {"[1,\n 2,,]", "line 2, column 4: unexpected \",\"; expected a value"},
+        {"{\"a\" 1}", "line 1, column 6: unexpected \"1\"; expected \":\""},
+        {"{1: 2}", "line 1, column 2: unexpected \"1\"; expected a text in quotes"},
+        {"[1] x", "line 1, column 5: a word that is not true, false or null; expected the end of the text"},
+        {"{\"a\": 1 true}", "line 1, column 12: unexpected \"true\"; expected \"}\""},
+        {"[\"assets/images\n]", "line 1, column 16: a control character inside a text in quotes"},
+        {"[\"a", "line 1, column 4: a text in quotes is not closed"},
+        {"[01]", "line 1, column 3: unexpected \"01\"; expected \"]\""},
+        {"[\"\\q\"]", "line 1, column 4: a backslash that starts no escape"},
+        {"[\"" + std::string(200, 'x') + "\xFB\"]", ""},
+    };
+    for (const auto& [text, where] : cases) {
+        try {
+            runtime::Json::parse(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const runtime::Error& e) {
+            const std::string message = e.message();
+            if (!where.empty()) {
+                EXPECT_EQ(message, "JSON parse error at " + where) << text;
+            }
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+            EXPECT_LT(message.size(), 200u) << message;
+        }
+    }
+}
+
+TEST(Json, ErrorsCarryTheirPosition) {
     for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "[1] x", "nul"}) {
         try {
             runtime::Json::parse(bad);

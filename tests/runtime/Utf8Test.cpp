@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/Utf8.h"
 
 namespace {
@@ -61,5 +63,24 @@ TEST(Utf8, InvalidSequencesBecomeOneReplacementEach) {
     EXPECT_TRUE(utf8::isValid(mixed));
     EXPECT_EQ(utf8::sanitize(mixed), mixed);
 }
+
+TEST(Utf8, ExcerptsAreShortAndPrintable) {
+    const auto shows = [](const std::string& in, const std::string& out) {
+        EXPECT_EQ(utf8::excerpt(in), out) << in.substr(0, 90);
+    };
+    shows("plain", "plain");
+    shows("Invalid char \xFB", "Invalid char \\xFB");
+    shows("caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC");  // printable UTF-8 as it is
+    shows("a\nb\tc\x7F", "a\\x0Ab\\x09c\\x7F");
+    shows("\xC2\x85", "\\xC2\\x85");        // a C1 control
+    shows("\xE2\x82", "\\xE2\\x82");        // cut short
+    shows("\xEF\xBF\xBD", "\xEF\xBF\xBD");  // a real replacement character
+    shows(std::string(80, 'x'), std::string(80, 'x'));
+    shows(std::string(81, 'x'), std::string(80, 'x') + "...");
+    shows(std::string(50'000'000, 'y'), std::string(80, 'y') + "...");
+    shows(std::string(79, 'x') + "\xE2\x82\xAC\xE2\x82\xAC", std::string(79, 'x') + "\xE2\x82\xAC...");
+    EXPECT_EQ(utf8::excerpt("abcdef", 3), "abc...");
+}
+
 
 }  // namespace

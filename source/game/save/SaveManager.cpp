@@ -14,6 +14,7 @@
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Trace.h"
+#include "runtime/Utf8.h"
 
 namespace game::save {
 
@@ -70,6 +71,8 @@ Dynamic record() {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// What the file holds is quoted short and printable.
+std::string quotedFromFile(const std::string& text) { return quoted(runtime::utf8::excerpt(text)); }
 
 std::string saveFile() {
     const auto& store = QvG::save->_sharedObject;
@@ -142,7 +145,7 @@ void SaveManager::tellUnknownVersion() {
     toldFor = store;
     const Dynamic version = record().field("version");
     const std::string named = version.isNull()     ? "without a version"
-                              : version.isString() ? "of version " + quoted(version.asString())
+                              : version.isString() ? "of version " + quotedFromFile(version.asString())
                                                    : "of version " + version.toString();
     std::fprintf(stderr,
                  "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
@@ -158,7 +161,7 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     Unused unused;
     for (const std::string& name : game.fieldNames())
         if (std::find(std::begin(FIELDS), std::end(FIELDS), name) == std::end(FIELDS))
-            unused.push_back("the field " + quoted(name));
+            unused.push_back("the field " + quotedFromFile(name));
 
     // A field of the wrong kind restores as empty rather than failing the whole record.
     const Dynamic bought = game.field("purchased");
@@ -167,7 +170,7 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
         unused.push_back("an entry of \"purchased\"");
     storeManager.restore(savedCount(game, "coins", unused), purchased.value_or(std::vector<std::string>{}));
     for (const std::string& id : purchased.value_or(std::vector<std::string>{}))
-        if (!storeManager.isPurchased(id)) unused.push_back("the item " + quoted(id));
+        if (!storeManager.isPurchased(id)) unused.push_back("the item " + quotedFromFile(id));
 
     runtime::OrderedMap<std::string, TaskState> states;
     const Dynamic tasks = game.field("tasks");
@@ -176,7 +179,7 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
             if (auto state = parseState(TableValue::text(tasks.field(id))))
                 states.set(id, *state);
             else
-                unused.push_back("the state of the task " + quoted(id));
+                unused.push_back("the state of the task " + quotedFromFile(id));
         }
     } else if (!tasks.isNull()) {
         unused.push_back("\"tasks\"");
@@ -185,7 +188,7 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     for (const std::string& id : states.keys())
         if (std::none_of(taskManager.tasks.begin(), taskManager.tasks.end(),
                          [&id](const auto& task) { return task->id == id; }))
-            unused.push_back("the task " + quoted(id));
+            unused.push_back("the task " + quotedFromFile(id));
 
     timeController.setTime(savedTime(game, unused));
 

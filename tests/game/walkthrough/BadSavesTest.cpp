@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "game/time/TimeController.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
+#include "tests/support/SmallDisk.h"
 
 namespace game::testbed {
 
@@ -155,6 +158,84 @@ TEST_P(BadSaves, SayWhatWasDone) {
 
 INSTANTIATE_TEST_SUITE_P(Save, BadSaves, ::testing::ValuesIn(BAD_SAVES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the title knows before anything is played.
+struct SaveAtStart {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    bool cannotSave;
+};
+
+const SaveAtStart SAVES_AT_START[] = {
+    {"Fine", [](const std::string& file) { writeText(file, SOUND_ONLY); }, false},
+    {"NoFolderYet", [](const std::string&) {}, false},
+    {"FolderIsAFile",
+     [](const std::string& file) {
+         writeText(std::filesystem::path(file).parent_path().string(), "in the way");
+     },
+     true},
+    {"ReadOnlyFile",
+     [](const std::string& file) {
+         writeText(file, SOUND_ONLY);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+     },
+     true},
+};
+
+class SavesAtStart : public Walkthrough, public ::testing::WithParamInterface<SaveAtStart> {
+protected:
+    SavesAtStart() : Walkthrough([](GameDriver&) { GetParam().make(GameDriver::saveFile()); }) {}
+};
+
+// A save folder or file that takes no write is shown on the first title, before any play.
+TEST_P(SavesAtStart, TheFirstTitleSaysWhetherItCanSave) {
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr) << driver.describe();
+    EXPECT_EQ(menu->note != nullptr, GetParam().cannotSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SavesAtStart, ::testing::ValuesIn(SAVES_AT_START),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A small disk of the test's own where the save lies, for as long as the game runs.
+class FullDisk : public Walkthrough {
+protected:
+    FullDisk()
+        : Walkthrough([](GameDriver&) {
+              disk.emplace(std::filesystem::path(GameDriver::saveFile()).parent_path().string(), 128);
+          }) {}
+    ~FullDisk() override { disk.reset(); }
+    static std::optional<tests::SmallDisk> disk;
+};
+
+std::optional<tests::SmallDisk> FullDisk::disk;
+
+// The disk fills up during play and is freed again: the save after that writes, and the title
+// says "Cannot save" only while saving fails.
+TEST_F(FullDisk, TheSaveAfterSpaceCameBackWrites) {
+    if (!disk->mounted()) GTEST_SKIP() << disk->whyNot();
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
+    const double acceptedAt = savedRecord().field("time").toNumber();
+    ASSERT_TRUE(disk->fill("filler"));
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(quitToTitle());
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                ::testing::HasSubstr(": No space left on device; the data stays in memory but is not saved."));
+    ASSERT_NE(driver.stateAs<MenuState>()->note, nullptr);
+    EXPECT_DOUBLE_EQ(savedRecord().field("time").toNumber(), acceptedAt);
+
+    std::filesystem::remove(std::filesystem::path(GameDriver::saveFile()).parent_path() / "filler");
+    driver.tap(SDLK_e);  // CONTINUE, from what stayed in memory
+    ASSERT_TRUE(play());
+    fadeIn();
+    ASSERT_TRUE(quitToTitle());
+    EXPECT_EQ(driver.stateAs<MenuState>()->note, nullptr);
+    const runtime::Dynamic record = savedRecord();
+    EXPECT_GT(record.field("time").toNumber(), acceptedAt);
+    EXPECT_EQ(record.field("tasks").field("intro").toString(), "Accepted");
+}
 
 class HugeCoins : public Walkthrough {
 protected:

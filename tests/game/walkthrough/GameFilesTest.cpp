@@ -71,16 +71,36 @@ struct BrokenFile {
     const char* error;
 };
 
+// The first half of a real file, as a copy cut short would hold it.
+std::string firstHalf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str().substr(0, text.str().size() / 2);
+}
+
+const std::string HALF_A_FONT = firstHalf(QV_SOURCE_DIR "/assets/fonts/glasstown.fnt");
+
 const BrokenFile BROKEN_FILES[] = {
     {"MapMissing", "assets/maps/level_1.tmx", nullptr, "not found",
      "Error : There is no map asset with the id \"assets/maps/level_1.tmx\""},
     {"MapDamaged", "assets/maps/level_1.tmx", "<map width=\"100\"\n<layer>",
      "holds bad data: XML parse error: ", "Error : XML parse error: "},
     {"FontMissing", "assets/fonts/glasstown.fnt", nullptr, "not found",
-     "Error : Invalid font data: the description has no info section"},
-    {"FontDamaged", "assets/fonts/glasstown.fnt", "chars count=95\n",
+     "Error : The font description \"assets/fonts/glasstown.fnt\" cannot be read"},
+    {"FontCutShort", "assets/fonts/glasstown.fnt", HALF_A_FONT.c_str(),
+     "holds bad data: Invalid font data: the description is cut short: it holds ",
+     "Error : Invalid font data: the description is cut short: it holds "},
+    {"TileSheetMissing", "assets/maps/tilemap_packed.png", nullptr, "not found",
+     "Error : The tile sheet \"assets/maps/tilemap_packed.png\" cannot be drawn"},
+    {"TileSheetDamaged", "assets/maps/tilemap_packed.png", "\x89PNG\r\n\x1a\n not a picture",
+     "holds bad data: ", "Error : The tile sheet \"assets/maps/tilemap_packed.png\" cannot be drawn"},
+    {"FontDamaged", "assets/fonts/glasstown.fnt", "page id=0 file=\"glasstown.png\"\n",
      "holds bad data: Invalid font data: the description has no info section",
      "Error : Invalid font data: the description has no info section"},
+    // Sounds the game plays on without.
+    {"AmbienceMissing", "assets/sounds/ambience/city.ogg", nullptr, "not found", nullptr},
+    {"MusicDamaged", "assets/sounds/music/jazzollie.ogg", "OggS not a sound", "holds bad data: ", nullptr},
     {"TaskTableDamaged", "assets/data/tasks.json", "[{\"id\": \"intro\",\n \"name\" \"Say Hello\"}]",
      "holds bad data: ", nullptr},
 };

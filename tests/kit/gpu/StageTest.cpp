@@ -20,7 +20,6 @@
 #include "platform/ui/Window.h"
 #include "platform/utils/Preloader.h"
 #include "runtime/Error.h"
-#include "runtime/Trace.h"
 
 namespace {
 
@@ -441,8 +440,7 @@ TEST(LibraryPreloader, LoadsLibrariesInOrderAndReportsTheOnesItCannot) {
         read.push_back(name + " " + path);
         return std::make_shared<AssetLibrary>();
     };
-    std::vector<std::string> traces;
-    runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
+    ::testing::internal::CaptureStderr();
     platform::utils::Preloader preloader;
     std::vector<std::string> progress;
     bool complete = false;
@@ -453,13 +451,13 @@ TEST(LibraryPreloader, LoadsLibrariesInOrderAndReportsTheOnesItCannot) {
     preloader.addLibraryName("default");
     preloader.addLibraryName("missing");
     preloader.load();
-    runtime::setTraceSink(nullptr);
+    const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(complete);
     EXPECT_EQ(progress, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
     EXPECT_EQ(read, std::vector<std::string>{"default /app/manifest/default.json"});
     EXPECT_TRUE(Assets::getLibrary("default"));
-    EXPECT_EQ(traces, std::vector<std::string>{
-                          "There is no asset library \"missing\": no manifest path is set for it"});
+    // Where the other asset messages go, without a source position.
+    EXPECT_EQ(told, "There is no asset library \"missing\": no manifest path is set for it\n");
     Assets::registerLibrary("default", nullptr);
     Assets::libraryPaths.clear();
     Assets::libraryReader = nullptr;

@@ -86,7 +86,8 @@ TEST_F(AssetsWithFixture, AFileThatCannotBeHadIsNamedOnceWithTheReason) {
     EXPECT_EQ(Assets::getSound("assets/sounds/gone.ogg"), nullptr);
     EXPECT_EQ(Assets::getBytes("assets/sounds/gone.ogg"), nullptr);  // the same file: said once
     EXPECT_EQ(Assets::getBitmapData("assets/images/broken.png"), nullptr);
-    EXPECT_EQ(Assets::getText("assets/data/missing.txt"), std::nullopt);  // not listed: nothing to say
+    EXPECT_EQ(Assets::getText("assets/data/missing.txt"), std::nullopt);  // not listed: named by its id
+    EXPECT_EQ(Assets::getBitmapData("assets/data/missing.txt"), nullptr);
     Assets::reportBadData("assets/data/hello.txt", "line 1: not a table");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Asset file \"" + fixtureRoot +
@@ -94,6 +95,7 @@ TEST_F(AssetsWithFixture, AFileThatCannotBeHadIsNamedOnceWithTheReason) {
                   "Asset file \"" +
                   fixtureRoot +
                   "/assets/images/broken.png\" holds bad data: not a PNG picture\n"
+                  "Asset \"assets/data/missing.txt\" not found: the asset manifest lists no such id\n"
                   "Asset file \"" +
                   fixtureRoot + "/assets/data/hello.txt\" holds bad data: line 1: not a table\n");
 

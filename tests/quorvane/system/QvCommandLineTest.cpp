@@ -77,7 +77,7 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
         {{"--debug=yes"}, "--debug takes no value"},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"save.sol"}, "unexpected argument \"save.sol\""},
-        {{"--window-width=wide"}, "--window-width=wide: \"width\" needs a whole number from 1 to 16384"},
+        {{"--window-width=wide"}, "--window-width=wide: \"width\" needs a whole number from 1 to 8192"},
         {{"--window-colour=red"}, "--window-colour=red: there is no window setting \"colour\""},
         {{"--window-vsync"}, "--window-vsync: needs a value, as in --window-vsync=VALUE"},
         // Refused here as every other setting is, not later when the window cannot open.

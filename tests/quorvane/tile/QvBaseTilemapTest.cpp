@@ -141,6 +141,23 @@ TEST_F(QvBaseTilemapTest, AutoTiling) {
     }
 }
 
+// Three cells (12 bytes) of a row INT_MAX tiles wide: the neighbour below and the right-hand
+// diagonals lie past the largest int, and the row tiles as a row four wide whose last cell is empty.
+TEST_F(QvBaseTilemapTest, AutoTilingARowAsWideAsAnInt) {
+    for (const auto mode : {QvTilemapAutoTiling::AUTO, QvTilemapAutoTiling::ALT, QvTilemapAutoTiling::FULL}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto narrow = map();
+        narrow->loadMapFromArray({1, 1, 1, 0}, 4, 1, sheet(48), 8, 8, mode);
+        auto wide = map();
+        wide->loadMapFromArray({1, 1, 1}, INT_MAX, 1, sheet(48), 8, 8, mode);
+        ASSERT_EQ(wide->totalTiles, 3);
+        EXPECT_EQ(wide->_data, Cells(narrow->_data.begin(), narrow->_data.begin() + 3));
+        EXPECT_TRUE(wide->setTile(2, 0, 0));
+        EXPECT_TRUE(narrow->setTile(2, 0, 0));
+        EXPECT_EQ(wide->_data, Cells(narrow->_data.begin(), narrow->_data.begin() + 3));
+    }
+}
+
 TEST_F(QvBaseTilemapTest, WritingInAutoModeRetilesTheNeighbours) {
     auto m = map();
     m->loadMapFromArray(Cells(9, 1), 3, 3, sheet(16), 8, 8, QvTilemapAutoTiling::AUTO);

@@ -171,6 +171,11 @@ TEST(QvSaveReader, Errors) {
         {"Ay3:Foo", "Class not found Foo"},
         {"cy3:Foog", "Class not found Foo"},
         {"Cy3:Foog", "Class not found Foo"},
+        // What the file holds is quoted short and printable.
+        {"\xFB", "Invalid char \\xFB at position 0"},
+        {"Ay100:" "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuv",
+         "Class not found abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzab..."},
+        {"xy4:a\nb\x01", "a\\x0Ab\\x01"},
         {"By3:Foo", "Enum not found Foo"},
         {"wy3:Fooy1:A:0", "Enum not found Foo"},
         {"Ai1", "Invalid type name at position 3"},
@@ -207,8 +212,8 @@ TEST(QvSaveReader, HostileNestingAndReferencesStayBounded) {
     for (int level = 1; level < 18; ++level)
         shared += "ar" + std::to_string(level) + "r" + std::to_string(level) + "h";
     const std::string message = readError("x" + shared + "h");
-    EXPECT_EQ(message.size(), 1003u);
-    EXPECT_EQ(message.substr(1000), "...");
+    EXPECT_EQ(message.size(), 83u);
+    EXPECT_EQ(message.substr(80), "...");
 
     // A shared value must also fit the nesting limit where it is repeated.
     std::string tall = std::string(400, 'a') + std::string(400, 'h');

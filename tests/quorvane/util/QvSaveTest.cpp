@@ -4,6 +4,7 @@
 #include "quorvane/util/QvSave.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(QvSaveTest, FlushOfEmptyDataWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(fileOf("slot")));
 }
 
-TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
+// Only a flush tries again after a failed write; the rest refuses until one succeeds.
+TEST_F(QvSaveTest, WriteFailuresStickUntilAFlushWrites) {
     writeFile(root + "/Blocked", "a file where the folder should be");
     QvSave save;
     ASSERT_TRUE(save.bind("slot", std::string("Blocked")));
@@ -123,9 +125,18 @@ TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"error: QvSave is requesting extra storage space",
                                                  "error: QvSave is requesting extra storage space",
                                                  "error: QvSave is requesting extra storage space"}));
-    // mergeData still copies before its flush refuses.
+    // mergeData still copies before its flush fails.
     EXPECT_FALSE(save.mergeData(Dynamic::object({{"b", 2}})));
     EXPECT_EQ(save.data.field("b").asInt(), 2);
+
+    // The folder can be made now: the next flush writes, and the slot is bound again.
+    std::filesystem::remove(root + "/Blocked");
+    logs.clear();
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(save.status.toString(), "BOUND(slot,Blocked)");
+    EXPECT_EQ(readFile(fileOf("slot", "Blocked")), "oy1:ai1y1:bi2g");
+    EXPECT_TRUE(save.erase());
+    EXPECT_TRUE(logs.empty());
 
     logs.clear();
     ASSERT_TRUE(save.bind("other"));
@@ -144,6 +155,32 @@ TEST_F(QvSaveTest, WriteFailuresStickUntilTheNextBind) {
                   "contains itself"});
     save.data.setField("self", nullptr);
     EXPECT_FALSE(std::filesystem::exists(fileOf("loop")));
+}
+
+// The disk fills up during play and is freed again: the save after that writes, and the slot and
+// its store say so.
+TEST_F(QvSaveTest, TheFlushAfterAFullDiskIsFreedWrites) {
+    tests::SmallDisk disk(root + "/Quorvane", 64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    QvSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("a", 1);
+    ASSERT_TRUE(save.flush());
+    ASSERT_TRUE(disk.fill("filler"));
+
+    save.data.setField("a", std::string(20000, 'x'));
+    EXPECT_FALSE(save.flush());
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(save.status.toString(), "SAVE_ERROR(STORAGE)");
+    EXPECT_FALSE(save._sharedObject->canWrite());
+    EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1g");
+
+    std::filesystem::remove(root + "/Quorvane/filler");
+    EXPECT_TRUE(save.flush());
+    EXPECT_EQ(save.status.toString(), "BOUND(slot,null)");
+    EXPECT_TRUE(save._sharedObject->canWrite());
+    EXPECT_EQ(readFile(fileOf("slot"))->size(), 20000u + 13u);
+    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
 }
 
 TEST_F(QvSaveTest, EraseRemovesBothFilesAndKeepsDataLinked) {

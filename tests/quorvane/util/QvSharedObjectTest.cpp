@@ -1,5 +1,9 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "SaveFixture.h"
 #include "platform/app/Application.h"
@@ -152,7 +156,7 @@ TEST_F(QvSharedObjectTest, FlushWritesTheWholeFileAndNothingForEmptyData) {
     store->data.setField("list", Dynamic::array({"x", nullptr}));
     EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
     EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1y4:listay1:xnhg");
-    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol"});
+    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
 
     // Data emptied later must not leave the old file to come back.
     store->data = Dynamic::object();
@@ -184,7 +188,7 @@ TEST_F(QvSharedObjectTest, AFailedWriteLeavesTheOldFileWhole) {
 
     EXPECT_EQ(result, QvSharedObject::PENDING);
     EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1g");
-    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol"});
+    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
     EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
     EXPECT_EQ(readFile(fileOf("slot"))->size(), 20000u + 13u);
 
@@ -226,7 +230,7 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
     EXPECT_EQ(failure->type.toString(), "PARSING(oy1:ai1,Invalid object)");
     ASSERT_TRUE(failure->store);
     EXPECT_TRUE(failure->store->data.fieldNames().empty());
-    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{"slot.sol.damaged"});
+    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol.damaged", "slot.sol.lock"}));
     EXPECT_EQ(readFile(fileOf("slot") + ".damaged"), "oy1:ai1");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].style, "warning");
@@ -239,7 +243,7 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
     writeFile(fileOf("slot"), "x");
     QvSharedObject::getLocal("slot", std::nullopt);
     EXPECT_EQ(entries(root + "/Quorvane"),
-              (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2"}));
+              (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2", "slot.sol.lock"}));
 }
 
 TEST_F(QvSharedObjectTest, OnlySaveTypesAreMadeFromAFile) {
@@ -276,6 +280,168 @@ TEST_F(QvSharedObjectTest, ExitWritesEveryStoreEvenWhenOneFails) {
     EXPECT_EQ(logs[0].style, "error");
     EXPECT_EQ(logs[0].text,
               "The save slot \"broken\" could not be written at exit: Cannot serialize function");
+}
+
+
+// Another copy of the game, run as a process of its own: it does `start` and then waits, holding
+// what it opened, until `end`.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::function<bool()>& start) {
+        if (::pipe(ready_) != 0 || ::pipe(done_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            char c = start() ? 'y' : 'n';
+            if (::write(ready_[1], &c, 1) != 1) _exit(2);
+            (void)!::read(done_[0], &c, 1);
+            _exit(0);
+        }
+        char c = 0;
+        started_ = ::read(ready_[0], &c, 1) == 1 && c == 'y';
+    }
+    ~OtherCopy() { end(); }
+    bool started() const { return started_; }
+    int end() {
+        if (pid_ <= 0) return -1;
+        const char c = 'x';
+        (void)!::write(done_[1], &c, 1);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]}) ::close(fd);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ready_[2] = {-1, -1}, done_[2] = {-1, -1};
+    bool started_ = false;
+};
+
+// The first copy has the save open and a write of its own in flight when a second one starts.
+TEST_F(QvSharedObjectTest, ASecondCopyIsRefusedAndSweepsNothing) {
+    const std::string file = fileOf("slot");
+    const std::string inFlight = file + ".tmp-Ab12Cd";
+    OtherCopy first([&] {
+        auto store = open("slot");
+        if (!store) return false;
+        store->data.setField("a", 1);
+        if (store->flush() != QvSharedObject::FLUSHED) return false;
+        writeFile(inFlight, "oy1:ai");
+        return true;
+    });
+    ASSERT_TRUE(first.started());
+
+    ::testing::internal::CaptureStderr();
+    LoadResult second = QvSharedObject::getLocal("slot", std::nullopt);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string inUse = "The save file \"" + file + "\" is in use by another copy of the game";
+    ASSERT_TRUE(second.as<LoadResult::FAILURE>());
+    EXPECT_EQ(second.as<LoadResult::FAILURE>()->type.toString(), "IO(" + inUse + ")");
+    EXPECT_EQ(told, inUse + "; starting from empty data, and nothing will be saved.\n");
+    EXPECT_EQ(readFile(inFlight), "oy1:ai");
+    EXPECT_EQ(readFile(file), "oy1:ai1g");
+
+    // Once the first copy has ended, the next one opens the save and takes away what it left.
+    EXPECT_EQ(first.end(), 0);
+    auto next = open("slot");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->data.field("a").asInt(), 1);
+    EXPECT_FALSE(std::filesystem::exists(inFlight));
+    // One process holds one lock, however many stores of the file it opens.
+    QvSharedObject::all.reset();
+    EXPECT_TRUE(open("slot"));
+}
+
+// The second copy opened the slot before the first made its folder: its writes are refused and
+// told once, and the first copy's save stays.
+TEST_F(QvSharedObjectTest, ASecondCopyThatOpenedFirstWritesNothing) {
+    auto mine = open("slot");
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(mine->canWrite());
+    const std::string file = fileOf("slot");
+    OtherCopy first([&] {
+        QvSharedObject::all.reset();
+        auto store = open("slot");
+        if (!store) return false;
+        store->data.setField("a", 1);
+        return store->flush() == QvSharedObject::FLUSHED;
+    });
+    ASSERT_TRUE(first.started());
+
+    mine->data.setField("a", 2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mine->flush(), QvSharedObject::PENDING);
+    EXPECT_EQ(mine->flush(), QvSharedObject::PENDING);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "The save file \"" + file +
+                        "\" is in use by another copy of the game; the data stays in memory but is not saved.\n");
+    EXPECT_FALSE(mine->canWrite());
+    EXPECT_EQ(readFile(file), "oy1:ai1g");
+
+    EXPECT_EQ(first.end(), 0);
+    EXPECT_EQ(mine->flush(), QvSharedObject::FLUSHED);
+    EXPECT_TRUE(mine->canWrite());
+    EXPECT_EQ(readFile(file), "oy1:ai2g");
+}
+
+// A save folder that takes no file is known when the slot opens, before any write.
+TEST_F(QvSharedObjectTest, AnUnwritableFolderIsKnownAtOpening) {
+    writeFile(root + "/Blocked", "a file where the folder should be");
+    std::filesystem::create_directories(root + "/ReadOnly");
+    std::filesystem::permissions(root + "/ReadOnly", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+    struct Case {
+        const char* path;
+        bool canWrite;
+    } cases[] = {{"Blocked", false}, {"Blocked/below", false}, {"Fresh", true}, {"Fresh/below", true}};
+    for (const auto& c : cases) {
+        auto store = open("slot", std::string(c.path));
+        ASSERT_TRUE(store) << c.path;
+        EXPECT_EQ(store->canWrite(), c.canWrite) << c.path;
+        EXPECT_FALSE(std::filesystem::exists(root + "/Fresh")) << "opening makes no folder";
+    }
+    // The super-user writes into a folder without write bits.
+    auto readOnly = open("slot", std::string("ReadOnly"));
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(readOnly->canWrite(), geteuid() == 0);
+}
+
+// What follows a whole record is not read; the next save would drop it, so it is kept first.
+TEST_F(QvSharedObjectTest, WhatFollowsTheDataIsKeptAsTheOriginal) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* told;  // what follows "The save file \"<file>\" "; null when nothing is told
+    } cases[] = {
+        {"junk", "oy1:ai1g" + std::string(5000, 'j'),
+         "holds what this game cannot use (5000 bytes after its data); it was kept as \""},
+        {"a second record", "oy1:ai1goy1:ai2g",
+         "holds what this game cannot use (8 bytes after its data); it was kept as \""},
+        {"a line break", "oy1:ai1g\n", nullptr},
+        {"nothing", "oy1:ai1g", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        const std::string file = fileOf(c.name);
+        writeFile(file, c.text);
+        ::testing::internal::CaptureStderr();
+        auto store = open(c.name);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->data.field("a").asInt(), 1);
+        if (!c.told) {
+            EXPECT_EQ(told, "");
+            EXPECT_FALSE(std::filesystem::exists(file + ".original"));
+            continue;
+        }
+        EXPECT_EQ(told, "The save file \"" + file + "\" " + c.told + file + ".original\".\n");
+        EXPECT_EQ(readFile(file + ".original"), c.text);
+        ASSERT_EQ(store->flush(), QvSharedObject::FLUSHED);
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+        EXPECT_EQ(readFile(file + ".original"), c.text);
+    }
 }
 
 }  // namespace

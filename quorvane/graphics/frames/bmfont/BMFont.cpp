@@ -1,6 +1,9 @@
 #include "quorvane/graphics/frames/bmfont/BMFont.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "kit/utils/Assets.h"
 #include "kit/utils/ByteArray.h"
@@ -48,6 +51,20 @@ const std::string* ownText(const runtime::Dynamic& data) {
     return &data.asString();
 }
 
+// The "count=" of a "chars" or "kernings" line; none when it has none that reads.
+std::optional<std::size_t> listedCount(std::string_view attributes) {
+    for (std::size_t at = attributes.find("count="); at != std::string_view::npos;
+         at = attributes.find("count=", at + 1)) {
+        if (at != 0 && attributes[at - 1] != ' ') continue;
+        std::size_t n = 0, i = at + 6;
+        for (; i < attributes.size() && attributes[i] >= '0' && attributes[i] <= '9' && n < 100000000; ++i)
+            n = n * 10 + static_cast<std::size_t>(attributes[i] - '0');
+        if (i == at + 6) return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
+}
+
 pugi::xml_node firstElement(pugi::xml_node node) {
     for (pugi::xml_node child : node.children())
         if (child.type() == pugi::node_element) return child;
@@ -89,7 +106,9 @@ BMFontFileType BMFont::guessType(const runtime::Dynamic& data) {
     if (data.isString()) {
         const std::string& name = data.asString();
         if (auto bytes = kit::utils::Assets::getBytes(name)) return fromBuffer(std::move(bytes));
-        return detectFromText(kit::utils::Assets::getText(name).value_or(""));
+        if (auto text = kit::utils::Assets::getText(name)) return detectFromText(std::move(*text));
+        // A listed description whose file could not be had (the assets said why): no font to read.
+        throw runtime::Error("The font description \"" + name + "\" cannot be read");
     }
     throw runtime::Error("Invalid QvAngelCodeAsset: " + data.toString());
 }
@@ -145,6 +164,7 @@ std::shared_ptr<BMFont> BMFont::fromText(const std::string& text) {
     }
     chars.reserve(charLines);
     kernings.reserve(kerningLines);
+    std::optional<std::size_t> charCount, kerningCount;
 
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -170,7 +190,20 @@ std::shared_ptr<BMFont> BMFont::fromText(const std::string& text) {
             chars.push_back(BMFontChar::fromText(attributes));
         else if (tag == "kerning")
             kernings.push_back(BMFontKerning::fromText(attributes));
+        else if (tag == "chars")
+            charCount = listedCount(attributes);
+        else if (tag == "kernings")
+            kerningCount = listedCount(attributes);
     }
+    // A description cut short still reads line by line; the counts it gave up front tell it.
+    const auto whole = [](std::size_t found, std::optional<std::size_t> listed, const char* what) {
+        if (listed && found < *listed)
+            throw runtime::Error("Invalid font data: the description is cut short: it holds " +
+                                 std::to_string(found) + " of its " + std::to_string(*listed) + " " + what);
+    };
+    whole(chars.size(), charCount, "characters");
+    whole(kernings.size(), kerningCount, "kerning pairs");
+    if (common && common->pages > 0) whole(pages.size(), static_cast<std::size_t>(common->pages), "pages");
     std::optional<std::vector<BMFontKerning>> kept;
     if (!kernings.empty()) kept = std::move(kernings);
     return std::make_shared<BMFont>(std::move(info), std::move(common), std::move(pages), std::move(chars),

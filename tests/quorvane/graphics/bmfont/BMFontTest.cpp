@@ -97,8 +97,8 @@ TEST_F(BMFontTest, DetectsEachForm) {
 
 TEST_F(BMFontTest, TextFormLines) {
     const std::string lines =
-        "info face=A size=1\ninfo face=B size=2\ncommon lineHeight=9\n\nchars count=2\n"
-        "page id=1 file=\"b.png\"\npage id=0 file=\"a.png\"\nchar id=65 x=1\nkernings count=1\n";
+        "info face=A size=1\ninfo face=B size=2\ncommon lineHeight=9\n\nchars count=1\n"
+        "page id=1 file=\"b.png\"\npage id=0 file=\"a.png\"\nchar id=65 x=1\nkernings count=0\n";
     const auto lf = BMFont::fromText(lines);
     std::string crlf;
     for (char c : lines) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -117,6 +117,25 @@ TEST_F(BMFontTest, TextFormLines) {
             "<f><info face='A' size='1'/><common lineHeight='2'/><pages/><chars/><kernings/></f>")
             ->first_child());
     EXPECT_TRUE(empty->kernings && empty->kernings->empty());
+}
+
+// A description cut short still reads line by line: the counts it gives up front tell it.
+TEST_F(BMFontTest, TextFormCutShort) {
+    const std::string head = "info face=A size=1\ncommon lineHeight=9 pages=2\npage id=0 file=\"a.png\"\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {head + "page id=1 file=\"b.png\"\nchars count=3\nchar id=65\nchar id=66\nchar id=67\n", nullptr},
+        {head + "page id=1 file=\"b.png\"\nchars count=3\nchar id=65\nchar id=66\n",
+         "Invalid font data: the description is cut short: it holds 2 of its 3 characters"},
+        {head + "page id=1 file=\"b.png\"\nchars count=1\nchar id=65\nkernings count=2\nkerning first=1",
+         "Invalid font data: the description is cut short: it holds 1 of its 2 kerning pairs"},
+        {head + "chars count=1\nchar id=65\n",
+         "Invalid font data: the description is cut short: it holds 1 of its 2 pages"},
+        {head + "page id=1 file=\"b.png\"\nchars count=x\nchar id=65\n", nullptr},  // no count to go by
+    };
+    for (const auto& [text, error] : cases) {
+        const std::string message = thrown([&] { BMFont::fromText(text); });
+        EXPECT_EQ(message, error ? error : "no error") << text;
+    }
 }
 
 TEST_F(BMFontTest, BinaryFraming) {
