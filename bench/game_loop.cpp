@@ -24,19 +24,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include "bench/support/Allocations.h"
-#include "kit/display/Application.h"
-#include "kit/display/BitmapData.h"
-#include "kit/display/Stage.h"
-#include "kit/display/Window.h"
-#include "kit/display/opengl/GLRenderer.h"
-#include "kit/events/Event.h"
+#include "bench/support/GameHost.h"
 #include "platform/graphics/opengl/GLCalls.h"
-#include "platform/ui/Window.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvSprite.h"
@@ -74,9 +67,8 @@ long minorFaults() {
     return u.ru_minflt;
 }
 
-const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+constexpr int kWidth = bench::GameHost::WIDTH;
+constexpr int kHeight = bench::GameHost::HEIGHT;
 constexpr int kSide = 16;
 
 class Bunny : public QvSprite {
@@ -93,37 +85,9 @@ protected:
     friend class QvSprite;
 };
 
-// One application window and one game object for the whole program, frames by a scripted clock.
-struct Host {
-    std::unique_ptr<kit::display::Application> app;
-    std::shared_ptr<kit::display::Window> window;
-    std::shared_ptr<QvGame> game;
-    int now = 0;
-
-    Host() {
-        (void)kHeadless;
-        app = std::make_unique<kit::display::Application>();
-        platform::ui::WindowAttributes a;
-        a.title = "Game loop";
-        a.width = kWidth;
-        a.height = kHeight;
-        a.context.vsync = false;
-        window = app->createWindow(a);
-        game = std::make_shared<QvGame>(kWidth, kHeight, std::nullopt, 60, 60, true);
-        game->getTimer = runtime::Callback<int()>([this] { return now; });
-        window->get_stage()->addChild(game);
-    }
-    void frame() {
-        now += 17;
-        kit::events::Event event(kit::events::Event::ENTER_FRAME);
-        game->onEnterFrame(event);
-    }
-    // The stage's picture, shown as the host shows it.
-    void present() {
-        window->get_platformWindow().makeCurrent();
-        window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
-        window->get_platformWindow().swap();
-    }
+// The game of a 960 x 640 window at scale 1, with a way to switch its state at once.
+struct Host : bench::GameHost {
+    Host() : GameHost("Game loop", kWidth, kHeight, std::nullopt) {}
     void switchTo(const std::shared_ptr<QvState>& state) {
         game->_nextState = util::typeLimit::NextState::fromState(state);
         game->switchState();

@@ -8,70 +8,42 @@
 //                       "NEW GAME" does. Runs last: each build points the camera at its own cat.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "GameState.h"
+#include "bench/support/GameHost.h"
 #include "game/World.h"
-#include "kit/display/Application.h"
-#include "kit/display/Stage.h"
-#include "kit/display/Window.h"
-#include "kit/display/opengl/GLRenderer.h"
-#include "kit/events/Event.h"
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
-#include "platform/ui/Window.h"
-#include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "runtime/Trace.h"
 
 namespace {
 
-const bool kHeadless = [] { return setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0; }();
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
-
-// One window and one game object for the whole program (the engine's globals are per process),
-// opening on the play state; frames run on a scripted clock. The loaders' traces are silenced.
-struct Host {
-    std::unique_ptr<kit::display::Application> app;
-    std::shared_ptr<kit::display::Window> window;
-    std::shared_ptr<quorvane::QvGame> game;
-    int now = 0;
-
-    Host() {
-        (void)kHeadless;
-        runtime::setTraceSink([](const char*, int, std::string_view) {});
-        kit::utils::Assets::registerLibrary(
-            "default", kit::utils::AssetLibrary::fromManifest(QV_ASSET_MANIFEST, QV_SOURCE_DIR));
-        app = std::make_unique<kit::display::Application>();
-        platform::ui::WindowAttributes a;
-        a.title = "Play";
-        a.width = kWidth;
-        a.height = kHeight;
-        a.context.vsync = false;
-        window = app->createWindow(a);
-        game = std::make_shared<quorvane::QvGame>(
-            240, 160,
-            quorvane::util::typeLimit::InitialState::fromMaker([] { return std::make_shared<GameState>(); }),
-            60, 60, true);
-        game->getTimer = runtime::Callback<int()>([this] { return now; });
-        window->get_stage()->addChild(game);
-    }
+// The play state opening in a 240 x 160 game; a frame is shown as the host loop shows it. The
+// loaders' traces are silenced.
+struct Host : bench::GameHost {
+    Host()
+        : GameHost("Play", 240, 160, quorvane::util::typeLimit::InitialState::fromMaker([] {
+                       return std::make_shared<GameState>();
+                   })) {}
     void frame() {
-        now += 17;
-        kit::events::Event event(kit::events::Event::ENTER_FRAME);
-        game->onEnterFrame(event);
-        window->get_platformWindow().makeCurrent();
-        window->renderer().renderStage(*window->get_stage(), kWidth, kHeight);
-        window->get_platformWindow().swap();
+        GameHost::frame();
+        present();
     }
 };
 
 Host& host() {
+    static const bool ready = [] {
+        runtime::setTraceSink([](const char*, int, std::string_view) {});
+        kit::utils::Assets::registerLibrary(
+            "default", kit::utils::AssetLibrary::fromManifest(QV_ASSET_MANIFEST, QV_SOURCE_DIR));
+        return true;
+    }();
     static Host h;
+    (void)ready;
     return h;
 }
 

@@ -2,13 +2,10 @@
 // no path (start and end in the same cell, so every reachable cell is expanded).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "kit/utils/AssetLibrary.h"
-#include "kit/utils/Assets.h"
+#include "bench/support/SourceAssets.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
 #include "quorvane/math/QvBasePoint.h"
@@ -28,12 +25,7 @@ using quorvane::path::QvPathSimplifier;
 class CollisionGrid : public quorvane::tile::QvBaseTilemap {
 public:
     static std::shared_ptr<CollisionGrid> load() {
-        const auto manifest = std::filesystem::temp_directory_path() / "qv_bench_path_manifest.json";
-        std::ofstream(manifest) << R"({"name": "default", "assets": [
-            {"id": "assets/maps/level_1.tmx", "path": "assets/maps/level_1.tmx", "type": "TEXT", "size": 0},
-            {"id": "assets/maps/tilemap.tsx", "path": "assets/maps/tilemap.tsx", "type": "TEXT", "size": 0}]})";
-        kit::utils::Assets::registerLibrary(
-            "default", kit::utils::AssetLibrary::fromManifest(manifest.string(), QV_SOURCE_DIR));
+        const bench::SourceAssets library{QV_SOURCE_DIR, bench::townMapFiles(), "qv-bench-pathfinding.json"};
         TiledMap map("assets/maps/level_1.tmx");
         std::shared_ptr<CollisionGrid> grid(new CollisionGrid());
         for (const auto& layer : map.layers) {

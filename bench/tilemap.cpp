@@ -4,15 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/SourceAssets.h"
 #include "kit/display/BitmapData.h"
-#include "kit/utils/AssetLibrary.h"
-#include "kit/utils/Assets.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
@@ -24,6 +21,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/tile/QvTilemap.h"
+#include "quorvane/util/QvPooled.h"
 
 namespace {
 
@@ -33,6 +31,7 @@ using quorvane::QvG;
 using quorvane::QvObject;
 using quorvane::math::QvPoint;
 using quorvane::tile::QvTilemap;
+using quorvane::util::pooled;
 
 struct Layers {
     std::vector<std::vector<int>> cells;
@@ -41,12 +40,7 @@ struct Layers {
 };
 
 Layers readLayers() {
-    const auto manifest = std::filesystem::temp_directory_path() / "qv_bench_tilemap_manifest.json";
-    std::ofstream(manifest) << R"({"name": "default", "assets": [
-        {"id": "assets/maps/level_1.tmx", "path": "assets/maps/level_1.tmx", "type": "TEXT", "size": 0},
-        {"id": "assets/maps/tilemap.tsx", "path": "assets/maps/tilemap.tsx", "type": "TEXT", "size": 0}]})";
-    kit::utils::Assets::registerLibrary(
-        "default", kit::utils::AssetLibrary::fromManifest(manifest.string(), QV_SOURCE_DIR));
+    const bench::SourceAssets library{QV_SOURCE_DIR, bench::townMapFiles(), "qv-bench-tilemap.json"};
     TiledMap map("assets/maps/level_1.tmx");
     Layers layers;
     layers.width = map.width;
@@ -85,43 +79,55 @@ void setMode(bool blit) {
     QvG::renderTile = !blit;
 }
 
+// The map's tile layers seen by a 240 by 160 camera in tile or blit mode, all destroyed with the
+// scene, which leaves tile mode on.
+struct LayerScene {
+    explicit LayerScene(bool blit) {
+        setMode(blit);
+        layers = readLayers();
+        camera = std::make_shared<QvCamera>(0, 0, 240, 160);
+        maps = loadMaps(layers, camera);
+    }
+    ~LayerScene() {
+        for (auto& map : maps) map->destroy();
+        camera->destroy();
+        setMode(false);
+    }
+    LayerScene(const LayerScene&) = delete;
+    LayerScene& operator=(const LayerScene&) = delete;
+
+    Layers layers;
+    std::shared_ptr<QvCamera> camera;
+    std::vector<std::shared_ptr<QvTilemap>> maps;
+};
+
 void BM_DrawFourLayersInTileMode(benchmark::State& state) {
-    setMode(false);
-    const auto layers = readLayers();
-    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
-    auto maps = loadMaps(layers, camera);
-    const double span = layers.width * 8.0 - 240;
+    LayerScene scene(false);
+    const double span = scene.layers.width * 8.0 - 240;
     double scroll = 0;
     std::size_t quads = 0;
     for (auto _ : state) {
         scroll = scroll + 1 > span ? 0 : scroll + 1;
-        camera->scroll->set(scroll, 0);
-        for (auto& map : maps) map->draw();
-        if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera->_headOfDrawStack))
+        scene.camera->scroll->set(scroll, 0);
+        for (auto& map : scene.maps) map->draw();
+        if (auto* batch =
+                dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(scene.camera->_headOfDrawStack))
             quads += batch->rects ? batch->rects->size() / 4 : 0;
-        camera->clearDrawStack();
+        scene.camera->clearDrawStack();
     }
     state.counters["quads"] = benchmark::Counter(static_cast<double>(quads),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    for (auto& map : maps) map->destroy();
-    camera->destroy();
 }
 BENCHMARK(BM_DrawFourLayersInTileMode)->Unit(benchmark::kMicrosecond);
 
 void BM_BlitRepaint(benchmark::State& state) {
-    setMode(true);
-    const auto layers = readLayers();
-    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
-    auto maps = loadMaps(layers, camera);
-    auto& map = *maps.front();
+    LayerScene scene(true);
+    auto& map = *scene.maps.front();
     map.draw();
     for (auto _ : state) {
         map.setDirty();
         map.draw();
     }
-    for (auto& m : maps) m->destroy();
-    camera->destroy();
-    setMode(false);
 }
 BENCHMARK(BM_BlitRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -139,69 +145,65 @@ std::shared_ptr<QvTilemap> collisionLayer(const Layers& layers, const std::share
     return nullptr;
 }
 
-void BM_CollideManyObjects(benchmark::State& state) {
-    setMode(false);
-    const auto layers = readLayers();
-    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
-    auto map = collisionLayer(layers, camera);
-    if (!map) {
-        state.SkipWithError("no collision layer");
-        return;
+// The map's collision layer seen by a 240 by 160 camera in tile mode, both destroyed with the
+// scene. A map without a collision layer skips the benchmark.
+struct CollisionScene {
+    explicit CollisionScene(benchmark::State& state) {
+        setMode(false);
+        layers = readLayers();
+        camera = std::make_shared<QvCamera>(0, 0, 240, 160);
+        map = collisionLayer(layers, camera);
+        if (!map) state.SkipWithError("no collision layer");
     }
+    ~CollisionScene() {
+        if (map) map->destroy();
+        camera->destroy();
+    }
+    CollisionScene(const CollisionScene&) = delete;
+    CollisionScene& operator=(const CollisionScene&) = delete;
+
+    Layers layers;
+    std::shared_ptr<QvCamera> camera;
+    std::shared_ptr<QvTilemap> map;
+};
+
+void BM_CollideManyObjects(benchmark::State& state) {
+    CollisionScene scene(state);
+    if (!scene.map) return;
     auto group = std::make_shared<quorvane::group::QvTypedGroup<QvObject>>();
     for (int i = 0; i < 1000; ++i) {
-        auto o = QvObject::make((i * 37) % (layers.width * 8), (i * 53) % (layers.height * 8), 8, 8);
+        auto o =
+            QvObject::make((i * 37) % (scene.layers.width * 8), (i * 53) % (scene.layers.height * 8), 8, 8);
         group->add(o);
     }
     for (auto _ : state) {
         for (auto& o : group->members) o->last->set(o->x - 1, o->y - 1);
-        benchmark::DoNotOptimize(QvG::collide(group.get(), map.get()));
+        benchmark::DoNotOptimize(QvG::collide(group.get(), scene.map.get()));
     }
     for (auto& o : group->members) o->destroy();
-    map->destroy();
-    camera->destroy();
 }
 BENCHMARK(BM_CollideManyObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_CollidePlayerWithTheCollisionLayer(benchmark::State& state) {
-    setMode(false);
-    const auto layers = readLayers();
-    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
-    auto map = collisionLayer(layers, camera);
-    if (!map) {
-        state.SkipWithError("no collision layer");
-        return;
-    }
+    CollisionScene scene(state);
+    if (!scene.map) return;
     auto player = QvObject::make(400, 240, 8, 8);
     for (auto _ : state) {
         player->last->set(399, 239);
-        benchmark::DoNotOptimize(QvG::collide(player.get(), map.get()));
+        benchmark::DoNotOptimize(QvG::collide(player.get(), scene.map.get()));
         player->setPosition(400, 240);
     }
     player->destroy();
-    map->destroy();
-    camera->destroy();
 }
 BENCHMARK(BM_CollidePlayerWithTheCollisionLayer)->Unit(benchmark::kNanosecond);
 
 void BM_RayAcrossTheMap(benchmark::State& state) {
-    setMode(false);
-    const auto layers = readLayers();
-    auto camera = std::make_shared<QvCamera>(0, 0, 240, 160);
-    auto map = collisionLayer(layers, camera);
-    if (!map) {
-        state.SkipWithError("no collision layer");
-        return;
-    }
-    QvPoint* start = QvPoint::get(1, 1);
-    QvPoint* end = QvPoint::get(layers.width * 8.0 - 2, layers.height * 8.0 - 2);
-    QvPoint* hit = QvPoint::get();
-    for (auto _ : state) benchmark::DoNotOptimize(map->ray(start, end, hit));
-    start->put();
-    end->put();
-    hit->put();
-    map->destroy();
-    camera->destroy();
+    CollisionScene scene(state);
+    if (!scene.map) return;
+    const auto start = pooled(QvPoint::get(1, 1));
+    const auto end = pooled(QvPoint::get(scene.layers.width * 8.0 - 2, scene.layers.height * 8.0 - 2));
+    const auto hit = pooled(QvPoint::get());
+    for (auto _ : state) benchmark::DoNotOptimize(scene.map->ray(start.get(), end.get(), hit.get()));
 }
 BENCHMARK(BM_RayAcrossTheMap)->Unit(benchmark::kNanosecond);
 

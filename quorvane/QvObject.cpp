@@ -9,6 +9,7 @@
 #include "quorvane/path/QvPath.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Numbers.h"
@@ -52,6 +53,31 @@ double roundIf(bool round, double value) { return round ? runtime::roundHalfUp(v
 // Objects are told apart from other basics by their class, not their kind alone: a basic that is
 // no object answers false in the tests.
 QvObject* asObject(QvBasic* basic) { return basic ? dynamic_cast<QvObject*>(basic) : nullptr; }
+
+// Boxes that only touch do not overlap.
+bool boxesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
+    return (ax + aw > bx) && (bx + bw > ax) && (ay + ah > by) && (by + bh > ay);
+}
+
+// Whether `self`, standing at (x, y), overlaps `object`'s box. Screen space tests self as if it stood
+// at (x, y): its screen position, found in `own`, shifted by the offset, rounded like the position.
+bool boxOverlaps(QvObject& self, QvObject& object, double x, double y, bool inScreenSpace, QvCamera* camera,
+                 QvPoint* own) {
+    if (!inScreenSpace)
+        return boxesOverlap(object.x, object.y, object.get_width(), object.get_height(), x, y,
+                            self.get_width(), self.get_height());
+    std::shared_ptr<QvCamera> holder;
+    camera = cameraOrDefault(self, camera, holder);
+    const auto other = util::pooled(object.getScreenPosition(QvPoint::get(), camera));
+    self.getScreenPosition(own, camera);
+    if (x != self.x || y != self.y) {
+        const bool round = self.pixelPerfectPosition;
+        own->set(own->x + roundIf(round, x) - roundIf(round, self.x),
+                 own->y + roundIf(round, y) - roundIf(round, self.y));
+    }
+    return boxesOverlap(other->x, other->y, object.get_width(), object.get_height(), own->x, own->y,
+                        self.get_width(), self.get_height());
+}
 
 }  // namespace
 
@@ -232,21 +258,7 @@ bool QvObject::overlaps(QvBasic* objectOrGroup, bool inScreenSpace, QvCamera* ca
     QvObject* object = asObject(objectOrGroup);
     if (!object) return false;
     if (object->quorvaneType == TILEMAP_KIND) return object->overlaps(this, inScreenSpace, camera);
-
-    if (!inScreenSpace) {
-        return (object->x + object->get_width() > x) && (x + get_width() > object->x) &&
-               (object->y + object->get_height() > y) && (y + get_height() > object->y);
-    }
-    std::shared_ptr<QvCamera> holder;
-    camera = cameraOrDefault(*this, camera, holder);
-    QvPoint* objectScreenPos = object->getScreenPosition(QvPoint::get(), camera);
-    getScreenPosition(_point, camera);
-    bool result = (objectScreenPos->x + object->get_width() > _point->x) &&
-                  (_point->x + get_width() > objectScreenPos->x) &&
-                  (objectScreenPos->y + object->get_height() > _point->y) &&
-                  (_point->y + get_height() > objectScreenPos->y);
-    objectScreenPos->put();
-    return result;
+    return boxOverlaps(*this, *object, x, y, inScreenSpace, camera, _point);
 }
 
 bool QvObject::overlapsAt(double x, double y, QvBasic* objectOrGroup, bool inScreenSpace, QvCamera* camera) {
@@ -262,25 +274,7 @@ bool QvObject::overlapsAt(double x, double y, QvBasic* objectOrGroup, bool inScr
         return object->overlapsAt(object->x - (x - this->x), object->y - (y - this->y), this, inScreenSpace,
                                   camera);
     }
-
-    if (!inScreenSpace) {
-        return (object->x + object->get_width() > x) && (x + get_width() > object->x) &&
-               (object->y + object->get_height() > y) && (y + get_height() > object->y);
-    }
-    // Screen space tests this object as if it stood at (x, y): its screen position shifted by the
-    // offset, rounded like the position itself.
-    std::shared_ptr<QvCamera> holder;
-    camera = cameraOrDefault(*this, camera, holder);
-    QvPoint* objectScreenPos = object->getScreenPosition(QvPoint::get(), camera);
-    getScreenPosition(_point, camera);
-    _point->set(_point->x + roundIf(pixelPerfectPosition, x) - roundIf(pixelPerfectPosition, this->x),
-                _point->y + roundIf(pixelPerfectPosition, y) - roundIf(pixelPerfectPosition, this->y));
-    bool result = (objectScreenPos->x + object->get_width() > _point->x) &&
-                  (_point->x + get_width() > objectScreenPos->x) &&
-                  (objectScreenPos->y + object->get_height() > _point->y) &&
-                  (_point->y + get_height() > objectScreenPos->y);
-    objectScreenPos->put();
-    return result;
+    return boxOverlaps(*this, *object, x, y, inScreenSpace, camera, _point);
 }
 
 bool QvObject::overlapsPoint(QvPoint* point, bool inScreenSpace, QvCamera* camera) {

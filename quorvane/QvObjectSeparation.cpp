@@ -1,6 +1,7 @@
 // The separation statics of QvObject: the narrow phase of collisions.
 #include <cmath>
 
+#include "kit/geom/Rectangle.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/tile/QvBaseTilemap.h"
 #include "quorvane/util/QvDirectionFlags.h"
@@ -40,18 +41,17 @@ double computeOverlap(QvObject* object1, QvObject* object2, bool checkMaxOverlap
     const double s2 = horizontal ? object2->get_width() : object2->get_height();
 
     // Swept boxes: the previous and current extent on the axis, the previous position across.
-    QvRect* rect1 =
+    using kit::geom::Rectangle;
+    const Rectangle rect1 =
         horizontal
-            ? QvRect::get(d1 > 0 ? p1 - d1 : p1, object1->last->y, s1 + std::abs(d1), object1->get_height())
-            : QvRect::get(object1->last->x, d1 > 0 ? p1 - d1 : p1, object1->get_width(), s1 + std::abs(d1));
-    QvRect* rect2 =
+            ? Rectangle(d1 > 0 ? p1 - d1 : p1, object1->last->y, s1 + std::abs(d1), object1->get_height())
+            : Rectangle(object1->last->x, d1 > 0 ? p1 - d1 : p1, object1->get_width(), s1 + std::abs(d1));
+    const Rectangle rect2 =
         horizontal
-            ? QvRect::get(d2 > 0 ? p2 - d2 : p2, object2->last->y, s2 + std::abs(d2), object2->get_height())
-            : QvRect::get(object2->last->x, d2 > 0 ? p2 - d2 : p2, object2->get_width(), s2 + std::abs(d2));
-    const bool swept = rect2->x + rect2->width > rect1->x && rect1->x + rect1->width > rect2->x &&
-                       rect2->y + rect2->height > rect1->y && rect1->y + rect1->height > rect2->y;
-    rect1->put();
-    rect2->put();
+            ? Rectangle(d2 > 0 ? p2 - d2 : p2, object2->last->y, s2 + std::abs(d2), object2->get_height())
+            : Rectangle(object2->last->x, d2 > 0 ? p2 - d2 : p2, object2->get_width(), s2 + std::abs(d2));
+    const bool swept = rect2.x + rect2.width > rect1.x && rect1.x + rect1.width > rect2.x &&
+                       rect2.y + rect2.height > rect1.y && rect1.y + rect1.height > rect2.y;
     if (!swept) return 0;
 
     const double maxOverlap = std::abs(d1) + std::abs(d2) + QvObject::SEPARATE_BIAS;

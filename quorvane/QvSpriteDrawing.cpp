@@ -13,6 +13,7 @@
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane {
@@ -123,11 +124,10 @@ void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& fram
         updateTrig();
         if (angle != 0) matrix.rotateWithTrig(_cosAngle, _sinAngle);
     }
-    QvPoint* p = getScreenPosition(nullptr, camera);
+    const auto p = util::pooled(getScreenPosition(nullptr, camera));
     p->subtractPoint(offset);
     p->addPoint(origin);
     matrix.translate(p->x, p->y);
-    p->put();
     if (isPixelPerfectRender(camera)) {
         matrix.tx = roundHalfUp32(matrix.tx);
         matrix.ty = roundHalfUp32(matrix.ty);
@@ -182,10 +182,8 @@ math::QvRect* QvSprite::getGraphicBounds(math::QvRect* rect) {
 }
 
 math::QvPoint* QvSprite::getGraphicMidpoint(math::QvPoint* point) {
-    QvRect* rect = getGraphicBounds(QvRect::get());
-    point = rect->getMidpoint(point);
-    rect->put();
-    return point;
+    const auto rect = util::pooled(getGraphicBounds(QvRect::get()));
+    return rect->getMidpoint(point);
 }
 
 math::QvRect* QvSprite::set_clipRect(math::QvRect* rect) {
@@ -195,45 +193,43 @@ math::QvRect* QvSprite::set_clipRect(math::QvRect* rect) {
 }
 
 namespace {
-void clipBetween(math::QvRect* clip, QvPoint* first, QvPoint* second) {
-    clip->x = first->x;
-    clip->y = first->y;
-    clip->width = second->x - first->x;
-    clip->height = second->y - first->y;
+void clipBetween(math::QvRect* clip, const QvPoint& first, const QvPoint& second) {
+    clip->x = first.x;
+    clip->y = first.y;
+    clip->width = second.x - first.x;
+    clip->height = second.y - first.y;
     if (clip->width < 0) {
-        clip->x = second->x;
+        clip->x = second.x;
         clip->width = -clip->width;
     }
     if (clip->height < 0) {
-        clip->y = second->y;
+        clip->y = second.y;
         clip->height = -clip->height;
     }
-    first->put();
-    second->put();
 }
 }  // namespace
 
 void QvSprite::clipToWorldBounds(double left, double top, double right, double bottom) {
     if (!clipRect) set_clipRect(QvRect::get());
     QvCamera* camera = getDefaultCamera().get();
-    QvPoint* first = worldToFrameHelper(left, top, camera);
-    QvPoint* second = worldToFrameHelper(right, bottom, camera);
-    clipBetween(clipRect, first, second);
+    const auto first = util::pooled(worldToFrameHelper(left, top, camera));
+    const auto second = util::pooled(worldToFrameHelper(right, bottom, camera));
+    clipBetween(clipRect, *first, *second);
 }
 
 void QvSprite::clipToWorldBoundsSimple(double left, double top, double right, double bottom) {
     if (!clipRect) set_clipRect(QvRect::get());
-    QvPoint* first = worldToFrameSimpleHelper(left, top);
-    QvPoint* second = worldToFrameSimpleHelper(right, bottom);
-    clipBetween(clipRect, first, second);
+    const auto first = util::pooled(worldToFrameSimpleHelper(left, top));
+    const auto second = util::pooled(worldToFrameSimpleHelper(right, bottom));
+    clipBetween(clipRect, *first, *second);
 }
 
 void QvSprite::clipToViewBounds(double left, double top, double right, double bottom, QvCamera* camera) {
     if (!clipRect) set_clipRect(QvRect::get());
     if (!camera) camera = getDefaultCamera().get();
-    QvPoint* first = viewToFrameHelper(left, top, camera);
-    QvPoint* second = viewToFrameHelper(right, bottom, camera);
-    clipBetween(clipRect, first, second);
+    const auto first = util::pooled(viewToFrameHelper(left, top, camera));
+    const auto second = util::pooled(viewToFrameHelper(right, bottom, camera));
+    clipBetween(clipRect, *first, *second);
 }
 
 }  // namespace quorvane

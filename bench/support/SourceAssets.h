@@ -22,4 +22,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's town map and its tile-set file, for a SourceAssets.
+inline std::vector<std::pair<std::string, std::string>> townMapFiles() {
+    return {{"assets/maps/level_1.tmx", "TEXT"}, {"assets/maps/tilemap.tsx", "TEXT"}};
+}
+
 }  // namespace bench

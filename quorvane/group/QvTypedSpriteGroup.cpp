@@ -90,6 +90,7 @@ void QvSpriteGroupSupport::giveClipRect(std::vector<ClipRecord>& records, QvSpri
     member->set_clipRect(rect);
     if (it != records.end()) records.erase(it);
     if (rect) records.push_back({member, rect});
+    // The group made the rectangles it records: one replaced goes back to its pool.
     if (old && old != rect) old->put();
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/util/QvPooled.h"
 
 namespace quorvane {
 class QvG;
@@ -74,11 +75,10 @@ public:
     template <class G = ::quorvane::QvG, class O>
     static double angleBetweenMouse(const O& object, bool asDegrees = false) {
         if (!object) return 0;
-        QvPoint* screen = object->getScreenPosition();
+        const auto screen = util::pooled(object->getScreenPosition());
         const auto& mouse = G::mouse;
         double dx = mouse->viewX - screen->x;
         double dy = mouse->viewY - screen->y;
-        screen->put();
         return fromDelta(dx, dy, asDegrees);
     }
 

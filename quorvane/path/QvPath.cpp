@@ -6,6 +6,7 @@
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvBasePoint.h"
+#include "quorvane/util/QvPooled.h"
 
 namespace quorvane::path {
 
@@ -180,6 +181,7 @@ QvBasePoint* QvPath::removeAt(int index) {
     if (index >= n - 1) {
         QvBasePoint* last = nodes->back();
         nodes->pop_back();
+        // The last node is the path's own and is not handed on: back to its pool.
         if (last) last->put();
         return nullptr;
     }
@@ -199,10 +201,10 @@ bool QvPath::isTargetAtNext(double elapsed) {
     QvBasePoint* node = get_next();
     // A next index outside the list (an edited list, a bad setNode) is never reached.
     if (!node || !target) return false;
-    QvBasePoint* anchor = _QvPath::AnchorTools::computeAnchor(centerMode, target, QvBasePoint::get());
+    const auto anchor =
+        util::pooled(_QvPath::AnchorTools::computeAnchor(centerMode, target, QvBasePoint::get()));
     double dx = node->x - anchor->x;
     double dy = node->y - anchor->y;
-    anchor->put();
     double step = elapsed * speed;
     if (axes == util::QvAxes::X) return step > std::fabs(dx);
     if (axes == util::QvAxes::Y) return step > std::fabs(dy);

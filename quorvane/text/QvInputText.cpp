@@ -16,6 +16,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Class.h"
 #include "runtime/Numbers.h"
 #include "runtime/Utf8.h"
@@ -118,6 +119,7 @@ QvInputText::~QvInputText() {
 
 void QvInputText::dropSprite(SpritePtr& sprite) {
     if (!sprite) return;
+    // The field made its sprites' clip rectangles; the sprites only point at them.
     QvRect* rect = sprite->clipRect;
     sprite->set_clipRect(nullptr);
     if (rect) rect->put();
@@ -525,7 +527,7 @@ int QvInputText::getCharIndexOnDifferentLine(int charIndex, int line) const {
 platform::math::Rectangle QvInputText::getPlatformBounds(QvCamera* camera) {
     if (!camera) camera = QvG::camera.get();
     if (!camera) return {};
-    QvRect* bounds = getScreenBounds(QvRect::get(), camera);
+    const auto bounds = util::pooled(getScreenBounds(QvRect::get(), camera));
     const double gameX = QvG::game ? QvG::game->get_x() : 0;
     const double gameY = QvG::game ? QvG::game->get_y() : 0;
     const double scaleX = QvG::scaleMode ? QvG::scaleMode->scale->x : 1;
@@ -535,7 +537,6 @@ platform::math::Rectangle QvInputText::getPlatformBounds(QvCamera* camera) {
                                 gameY + bounds->y * camera->totalScaleY -
                                     camera->height * 0.5 * (camera->scaleY - camera->initialZoom) * scaleY,
                                 bounds->width * camera->totalScaleX, bounds->height * camera->totalScaleY);
-    bounds->put();
     return r;
 }
 

@@ -82,28 +82,26 @@ math::QvPoint* QvInputText::getRelativePosition(input::QvPointer& pointer) {
 
 void QvInputText::updatePointerPress(input::QvPointer& pointer) {
     if (!hasFocus) startFocus();
-    QvPoint* r = getRelativePosition(pointer);
+    const auto r = util::pooled(getRelativePosition(pointer));
     _caretIndex = _selectionIndex = getCharAtPosition(r->x + get_scrollH(), r->y + getScrollVOffset());
     updateSelection(true);
     restartCaretTimer();
-    r->put();
 }
 
 void QvInputText::updatePointerMove(input::QvPointer& pointer) {
     if (_selectionIndex < 0) return;
-    QvPoint* r = getRelativePosition(pointer);
+    const auto r = util::pooled(getRelativePosition(pointer));
     const int index = getCharAtPosition(r->x + get_scrollH(), r->y + getScrollVOffset());
     if (index != _caretIndex) {
         _caretIndex = index;
         updateSelection(true);
         restartCaretTimer();
     }
-    r->put();
 }
 
 void QvInputText::updatePointerDrag(input::QvPointer& pointer, double elapsed) {
     if (!textField) return;
-    QvPoint* r = getRelativePosition(pointer);
+    const auto r = util::pooled(getRelativePosition(pointer));
     const double w = get_width();
     const double h = get_height();
     const int startH = get_scrollH();
@@ -129,7 +127,6 @@ void QvInputText::updatePointerDrag(input::QvPointer& pointer, double elapsed) {
     }
     if (get_scrollH() != startH || get_scrollV() != startV)
         onScrollChange->dispatch(get_scrollH(), get_scrollV());
-    r->put();
 }
 
 void QvInputText::updatePointerRelease(input::QvPointer& pointer) {

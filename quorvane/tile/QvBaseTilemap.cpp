@@ -19,6 +19,7 @@
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/util/QvArrayUtil.h"
 #include "quorvane/util/QvCollision.h"
+#include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvStringUtil.h"
 #include "runtime/Class.h"
@@ -101,9 +102,7 @@ QV_REGISTER_CLASS(QvBaseTilemap)
 
 QvBaseTilemap::QvBaseTilemap() = default;
 
-QvBaseTilemap::~QvBaseTilemap() {
-    if (_overlapsAtPoint) _overlapsAtPoint->put();
-}
+QvBaseTilemap::~QvBaseTilemap() { util::QvDestroyUtil::put(_overlapsAtPoint); }
 
 void QvBaseTilemap::init(double x, double y, double width, double height) {
     QvObject::init(x, y, width, height);
@@ -114,8 +113,7 @@ void QvBaseTilemap::init(double x, double y, double width, double height) {
 
 void QvBaseTilemap::destroy() {
     _data.clear();
-    if (_overlapsAtPoint) _overlapsAtPoint->put();
-    _overlapsAtPoint = nullptr;
+    _overlapsAtPoint = static_cast<math::QvPoint*>(util::QvDestroyUtil::put(_overlapsAtPoint));
     QvObject::destroy();
 }
 

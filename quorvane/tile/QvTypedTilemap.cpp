@@ -86,7 +86,7 @@ void QvTypedTilemap::init(double x, double y, double width, double height) {
 QvTypedTilemap::~QvTypedTilemap() {
     // A map dropped without destroy still leaves the signals and gives its point back.
     listen(false);
-    if (offset) offset->put();
+    util::QvDestroyUtil::put(offset);
 }
 
 void QvTypedTilemap::listen(bool on) {
@@ -122,8 +122,7 @@ void QvTypedTilemap::destroy() {
     set_frames(nullptr);
     set_graphic(nullptr);
     if (scale) scale->destroy();
-    if (offset) offset->put();
-    offset = nullptr;
+    offset = static_cast<QvPoint*>(util::QvDestroyUtil::put(offset));
     colorTransform = nullptr;
     listen(false);
     shader = nullptr;
@@ -448,12 +447,13 @@ std::shared_ptr<QvSprite> QvTypedTilemap::tileToSprite(int tileX, int tileY, int
     // The cell's pixel offset is a 32-bit product that wraps; cells far outside the map overflow it.
     data.x = runtime::wrapMul(tileX, tileWidth) * scale->x + x;
     data.y = runtime::wrapMul(tileY, tileHeight) * scale->y + y;
-    data.scale = QvPoint::get(scale->x, scale->y);
+    auto record = util::pooled(QvPoint::get(scale->x, scale->y));
+    data.scale = record.get();
     data.alpha = alpha;
     data.blend = blend;
     auto made = conversion ? conversion(data) : defaultTileToSprite(data);
-    // A conversion that kept the scale point leaves it to the record.
-    if (data.scale) data.scale->put();
+    // The scale point goes back with the record, unless the conversion took it from the record.
+    if (data.scale != record.get()) record.release();
     if (newTile >= 0) setTileHelper(mapIndex, newTile, true);
     return std::dynamic_pointer_cast<QvSprite>(made);
 }

@@ -210,17 +210,11 @@ std::shared_ptr<BitmapData> QvBitmapDataUtil::addSpacesAndBorders(const BitmapDa
                                                                   const math::QvPoint* spacing,
                                                                   const math::QvPoint* border,
                                                                   const math::QvRect* region) {
-    math::QvRect* wholeBitmap = nullptr;
-    if (region == nullptr) {
-        wholeBitmap = math::QvRect::get(0, 0, bitmapData.get_width(), bitmapData.get_height());
-        region = wholeBitmap;
-    }
-    const double regionX = region->x;
-    const double regionY = region->y;
-    const double regionWidth = region->width;
-    const double regionHeight = region->height;
-    // Our own whole-bitmap region goes back at once; a caller's region stays the caller's.
-    if (wholeBitmap != nullptr) wholeBitmap->put();
+    // The whole bitmap where no region is given.
+    const double regionX = region ? region->x : 0;
+    const double regionY = region ? region->y : 0;
+    const double regionWidth = region ? region->width : bitmapData.get_width();
+    const double regionHeight = region ? region->height : bitmapData.get_height();
 
     int frameWidth = runtime::toInt(regionWidth);
     int frameHeight = runtime::toInt(regionHeight);

@@ -13,6 +13,7 @@
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/QvTweenOptionSet.h"
 #include "quorvane/tweens/misc/NumTween.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvSpriteUtil.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Numbers.h"
@@ -48,11 +49,11 @@ QvSprite* cameraEdges(QvSprite* sprite, QvCamera* camera, QvDirectionFlags edges
         camera = holder.get();
     }
     if (!camera) return sprite;
-    math::QvRect* bounds = sprite->getScreenBounds(math::QvRect::get(), camera);
+    const auto bounds = pooled(sprite->getScreenBounds(math::QvRect::get(), camera));
     const double scrollX = camera->scroll->x;
     const double scrollY = camera->scroll->y;
-    math::QvPoint* offset =
-        math::QvPoint::get(sprite->x - bounds->x - scrollX, sprite->y - bounds->y - scrollY);
+    const auto offset =
+        pooled(math::QvPoint::get(sprite->x - bounds->x - scrollX, sprite->y - bounds->y - scrollY));
 
     const double left = camera->viewMarginX;
     const double right = camera->width - camera->viewMarginX;
@@ -84,8 +85,6 @@ QvSprite* cameraEdges(QvSprite* sprite, QvCamera* camera, QvDirectionFlags edges
             sprite->set_y(bottom + scrollY + offset->y - bh);
     }
 
-    bounds->put();
-    offset->put();
     return sprite;
 }
 

@@ -13,6 +13,7 @@
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Trace.h"
+#include "tests/support/AssetManifest.h"
 
 namespace game::testbed {
 
@@ -80,15 +81,7 @@ public:
     // A sheet of two 8 by 8 tiles.
     TempAssets& tiles(const std::string& id) { return copy(id, "tiles2.png", "IMAGE"); }
 
-    void install() {
-        std::string manifest = "{\"name\": \"default\", \"assets\": [";
-        for (std::size_t i = 0; i < entries_.size(); ++i) manifest += (i ? ", " : "") + entries_[i];
-        manifest += "]}";
-        std::filesystem::create_directories(root_ + "/manifest");
-        std::ofstream(root_ + "/manifest/default.json") << manifest;
-        kit::utils::Assets::registerLibrary(
-            "default", kit::utils::AssetLibrary::fromManifest(root_ + "/manifest/default.json", root_));
-    }
+    void install() { qvtest::installAssetLibrary(root_, entries_); }
 
 private:
     TempAssets& write(const std::string& id, const std::string& content, const std::string& type) {

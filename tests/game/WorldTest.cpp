@@ -257,18 +257,19 @@ TEST_F(WorldTest, EventReactionsInRegistrationOrder) {
     EXPECT_EQ(modes(), "ExploringState");
 }
 
-// The tint follows the clock's phase each update.
+// Each update tints by the part of the day elapsed: (seconds mod 300) / 300.
 TEST_F(WorldTest, TintFollowsTheClock) {
     build();
     ASSERT_NE(world->dayNightShader->uPhase, nullptr);
-    world->timeController->time = 0;
-    world->update(0);
-    const double phase = world->timeController->getPhase();
-    world->timeController->time += 60;
-    world->update(0);
-    ASSERT_TRUE(world->dayNightShader->uPhase->value.has_value());
-    EXPECT_GT(world->timeController->getPhase(), phase);
-    EXPECT_EQ(*world->dayNightShader->uPhase->value, std::vector<double>{world->timeController->getPhase()});
+    const std::vector<std::pair<double, double>> cases = {{0, 0},         {75, 0.25}, {180, 0.6},
+                                                          {299.7, 0.999}, {300, 0},   {675, 0.25}};
+    for (const auto& [seconds, phase] : cases) {
+        world->timeController->time = seconds;
+        world->update(0);
+        ASSERT_TRUE(world->dayNightShader->uPhase->value.has_value());
+        ASSERT_EQ(world->dayNightShader->uPhase->value->size(), 1u);
+        EXPECT_NEAR(world->dayNightShader->uPhase->value->front(), phase, 1e-12) << seconds << " s";
+    }
 }
 
 // Music and ambience turn down once while any other mode is on top and come back when exploring

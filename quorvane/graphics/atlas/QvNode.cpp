@@ -9,6 +9,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane::graphics::atlas {
@@ -56,11 +57,12 @@ std::shared_ptr<frames::QvTileFrames> QvNode::getTileFrames(math::QvBasePoint* t
     const auto frame = frameOf(*this);
     if (!frame || !tileSize) return nullptr;
     // The caller keeps its points: a new grid adopts copies, a cached one adopts nothing.
-    auto* size = math::QvBasePoint::get(tileSize->x, tileSize->y);
-    auto* spacing = tileSpacing ? math::QvBasePoint::get(tileSpacing->x, tileSpacing->y) : nullptr;
-    auto tiles = frames::QvTileFrames::fromFrame(frame, size, spacing);
-    if (!tiles || tiles->tileSize != size) size->put();
-    if (spacing && (!tiles || tiles->tileSpacing != spacing)) spacing->put();
+    auto size = util::pooled(math::QvBasePoint::get(tileSize->x, tileSize->y));
+    auto spacing =
+        util::pooled(tileSpacing ? math::QvBasePoint::get(tileSpacing->x, tileSpacing->y) : nullptr);
+    auto tiles = frames::QvTileFrames::fromFrame(frame, size.get(), spacing.get());
+    if (tiles && tiles->tileSize == size.get()) size.release();
+    if (tiles && tiles->tileSpacing == spacing.get()) spacing.release();
     if (!tiles || !border) return tiles;
     return std::static_pointer_cast<frames::QvTileFrames>(tiles->addBorder(border));
 }

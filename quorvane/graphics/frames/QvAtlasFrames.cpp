@@ -13,6 +13,7 @@
 #include "quorvane/system/QvXmlAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
+#include "quorvane/util/QvPooled.h"
 #include "runtime/Error.h"
 #include "runtime/Std.h"
 
@@ -85,6 +86,8 @@ void QvAtlasFrames::addEntry(QvRect* rect, QvPoint* sourceSize, QvPoint* offset,
                              const std::optional<std::string>& name, int angle, bool flipX, bool flipY,
                              double duration) {
     if (name && exists(*name)) {
+        // The entry's rectangle and points were made for it and are handed over here: a name
+        // already taken leaves them to nobody.
         rect->put();
         sourceSize->put();
         offset->put();
@@ -135,9 +138,7 @@ QvAtlasFrames::Ptr QvAtlasFrames::fromSparrow(const system::QvGraphicAsset& sour
                                QvPoint::get(-bx, -by), name, angle, flipX, flipY);
             } else {
                 if (!trimmed) bw = bh = 1;
-                QvRect* box = QvRect::get(bx, by, bw, bh);
-                const auto frame = atlas.addEmptyFrame(box);
-                box->put();
+                const auto frame = atlas.addEmptyFrame(util::pooled(QvRect::get(bx, by, bw, bh)).get());
                 frame->name = name;
                 frame->offset->set(-bx, -by);
                 emptyNames.insert(name);
@@ -203,10 +204,9 @@ std::shared_ptr<QvFramesCollection> QvAtlasFrames::addBorder(QvPoint* given) {
         return found;
     }
     auto result = make(parent, QvPoint::get(cx, cy));
-    QvPoint* inset = QvPoint::get(gx, gy);
+    const auto inset = util::pooled(QvPoint::get(gx, gy));
     for (const auto& frame : frames)
-        if (frame) result->pushFrame(frame->setBorderTo(inset));
-    inset->put();
+        if (frame) result->pushFrame(frame->setBorderTo(inset.get()));
     given->putWeak();
     return result;
 }

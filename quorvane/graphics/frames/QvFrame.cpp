@@ -386,11 +386,10 @@ QvFrame::Ptr QvFrame::clip(QvRect* rect) {
 
     const double x = frame->x, y = frame->y, w = frame->width, h = frame->height;
     const double ox = offset->x, oy = offset->y;
-    QvRect* c = angle == 0 ? QvRect::get(0, 0, w, h) : QvRect::get(0, 0, h, w);
+    const auto c = util::pooled(angle == 0 ? QvRect::get(0, 0, w, h) : QvRect::get(0, 0, h, w));
     rect->x -= ox;
     rect->y -= oy;
-    QvRect* k = c->intersection(rect);
-    c->put();
+    const auto k = util::pooled(c->intersection(rect));
     rect->x += ox;
     rect->y += oy;
 
@@ -399,17 +398,15 @@ QvFrame::Ptr QvFrame::clip(QvRect* rect) {
         frame->set(0, 0, 0, 0);
         offset->set(0, 0);
         updateUV();
-        k->put();
         return shared_from_this();
     }
 
     type = QvFrameType::PLAIN_FRAME;
     offset->set(ox + k->x, oy + k->y);
-    if (angle != 0) unturn(k, angle, w, h);
+    if (angle != 0) unturn(k.get(), angle, w, h);
     frame->set(x + k->x, y + k->y, k->width, k->height);
     cacheFrameMatrix();
     updateUV();
-    k->put();
     return shared_from_this();
 }
 
@@ -447,13 +444,12 @@ QvFrame::Ptr QvFrame::subFrameTo(QvRect* rect, Ptr target) {
     const double ox = offset->x, oy = offset->y;
     // Read before the intersection, which gives a weak rectangle back to its pool.
     const double rx = rect->x, ry = rect->y;
-    QvRect* c = angle == 0 ? QvRect::get(0, 0, w, h) : QvRect::get(0, 0, h, w);
+    const auto c = util::pooled(angle == 0 ? QvRect::get(0, 0, w, h) : QvRect::get(0, 0, h, w));
     const double clampedX = ox < 0 ? 0 : ox;  // NaN stays NaN
     const double clampedY = oy < 0 ? 0 : oy;
     rect->x -= clampedX;
     rect->y -= clampedY;
     QvRect* k = c->intersection(rect);
-    c->put();
     rect->x += clampedX;
     rect->y += clampedY;
 

@@ -163,14 +163,14 @@ QvTileFrames::Ptr QvTileFrames::fromBitmapAddSpacesAndBorders(const system::QvGr
     }
     const double bx = border ? 2.0 * runtime::toInt(border->x) : 0;
     const double by = border ? 2.0 * runtime::toInt(border->y) : 0;
-    QvPoint* cut = QvPoint::get(size->x + bx, size->y + by);
+    auto cut = util::pooled(QvPoint::get(size->x + bx, size->y + by));
     putWeak(size);
     // The caller keeps its spacing: a new grid adopts a copy, a cached one adopts nothing.
-    QvPoint* gap = spacing ? QvPoint::get(spacing->x, spacing->y) : nullptr;
+    auto gap = util::pooled(spacing ? QvPoint::get(spacing->x, spacing->y) : nullptr);
     putWeak(spacing);
-    auto grid = fromGraphic(spaced, cut, nullptr, gap);
-    if (grid->tileSize != cut) cut->put();
-    if (gap && grid->tileSpacing != gap) gap->put();
+    auto grid = fromGraphic(spaced, cut.get(), nullptr, gap.get());
+    if (grid->tileSize == cut.get()) cut.release();
+    if (grid->tileSpacing == gap.get()) gap.release();
     if (!border) return grid;
     return std::static_pointer_cast<QvTileFrames>(grid->addBorder(border));
 }
@@ -184,18 +184,18 @@ QvTileFrames::Ptr QvTileFrames::fromFrameAddSpacesAndBorders(const FramePtr& fra
 
 std::shared_ptr<QvFramesCollection> QvTileFrames::addBorder(QvPoint* given) {
     const double gx = given->x, gy = given->y;
-    QvPoint* resultBorder = QvPoint::get((border ? border->x : 0) + gx, (border ? border->y : 0) + gy);
-    QvPoint* resultSize = QvPoint::get(tileSize->x - 2 * gx, tileSize->y - 2 * gy);
-    if (auto found = findFrame(parent, resultSize, region, atlasFrame, tileSpacing, resultBorder)) {
-        resultSize->put();
-        resultBorder->put();
+    auto resultBorder =
+        util::pooled(QvPoint::get((border ? border->x : 0) + gx, (border ? border->y : 0) + gy));
+    auto resultSize = util::pooled(QvPoint::get(tileSize->x - 2 * gx, tileSize->y - 2 * gy));
+    if (auto found =
+            findFrame(parent, resultSize.get(), region, atlasFrame, tileSpacing, resultBorder.get())) {
         given->putWeak();
         return found;
     }
-    auto grid = makeRegistered<QvTileFrames>(parent, resultBorder);
+    auto grid = makeRegistered<QvTileFrames>(parent, resultBorder.release());
     if (region) grid->region = QvRect::get(region->x, region->y, region->width, region->height);
     grid->atlasFrame = atlasFrame;
-    grid->tileSize = resultSize;
+    grid->tileSize = resultSize.release();
     grid->tileSpacing = QvPoint::get(tileSpacing->x, tileSpacing->y);
     grid->numRows = numRows;
     grid->numCols = numCols;

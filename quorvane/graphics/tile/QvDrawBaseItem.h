@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "kit/display/BlendMode.h"
 #include "quorvane/graphics/tile/QvDrawItemType.h"
@@ -10,6 +11,7 @@ namespace kit::geom {
 class ColorTransform;
 }
 namespace kit::display {
+class Graphics;
 template <class T>
 class ShaderParameter;
 }
@@ -27,6 +29,7 @@ class QvFrame;
 }
 
 namespace quorvane::graphics::tile {
+class QvGraphicsShader;
 
 // One batch of a camera's draw stack: one texture, blend, colour mode, smoothing and shader, drawn
 // with one display-list call. Batches are made, linked and recycled only by the cameras, which own
@@ -66,6 +69,14 @@ public:
     std::optional<kit::display::BlendMode> blend;
     int blending = 0;
     std::optional<QvDrawItemType> type;
+
+protected:
+    using ValueList = std::optional<std::vector<double>>;
+    std::shared_ptr<QvGraphicsShader> prepareShader(const std::shared_ptr<QvGraphicsShader>& own,
+                                                    QvCamera& camera) const;
+    kit::display::Graphics& beginFill(QvCamera& camera, const std::shared_ptr<QvGraphicsShader>& shader);
+    void endFill(QvCamera& camera, kit::display::Graphics& graphics);
+    static void clearColors(ValueList& alphas, ValueList& colorMultipliers, ValueList& colorOffsets);
 };
 
 }  // namespace quorvane::graphics::tile

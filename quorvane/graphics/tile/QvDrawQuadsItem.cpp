@@ -14,8 +14,6 @@
 
 namespace quorvane::graphics::tile {
 
-using kit::display3D::Context3DTextureFilter;
-
 QvDrawQuadsItem::QvDrawQuadsItem() : rects(std::in_place), transforms(std::in_place), alphas(std::in_place) {
     type = QvDrawItemType::TILES;
 }
@@ -54,14 +52,7 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
 
 void QvDrawQuadsItem::render(QvCamera& camera) {
     if (!rects || rects->empty()) return;
-    std::shared_ptr<QvGraphicsShader> drawShader = shader ? shader : graphics ? graphics->shader : nullptr;
-    if (!drawShader)
-        throw runtime::Error("Attempted to render an invalid QvDrawItem, did you destroy a cached sprite?");
-    if (drawShader->bitmap) {
-        drawShader->bitmap->input = graphics ? graphics->bitmap : nullptr;
-        drawShader->bitmap->filter = (camera.antialiasing || antialiasing) ? Context3DTextureFilter::LINEAR
-                                                                           : Context3DTextureFilter::NEAREST;
-    }
+    const std::shared_ptr<QvGraphicsShader> drawShader = prepareShader(shader, camera);
     // The batch's lists stand in the shader's parameters while the fill takes its snapshot, then
     // come back: the snapshot is the one copy, and both sides keep their storage for the next frame.
     const bool colorTransform = colored || hasColorOffsets;
@@ -79,14 +70,11 @@ void QvDrawQuadsItem::render(QvCamera& camera) {
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
     drawShader->__selectNeutralProgram(colorTransform);
 
-    kit::display::Graphics& g = camera.canvas->get_graphics();
-    g.overrideBlendMode(blend);
     lendAll();
-    g.beginShaderFill(drawShader);
+    kit::display::Graphics& g = beginFill(camera, drawShader);
     g.drawQuads(*rects, nullptr, &*transforms);
     lendAll();
-    g.endFill();
-    QvDrawBaseItem::render(camera);
+    endFill(camera, g);
 }
 
 void QvDrawQuadsItem::reset() {
@@ -94,9 +82,7 @@ void QvDrawQuadsItem::reset() {
     nextTyped = nullptr;
     if (rects) rects->set_length(0);
     if (transforms) transforms->set_length(0);
-    if (alphas) alphas->clear();
-    if (colorMultipliers) colorMultipliers->clear();
-    if (colorOffsets) colorOffsets->clear();
+    clearColors(alphas, colorMultipliers, colorOffsets);
 }
 
 void QvDrawQuadsItem::dispose() {

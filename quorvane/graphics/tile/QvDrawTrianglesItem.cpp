@@ -16,7 +16,6 @@
 
 namespace quorvane::graphics::tile {
 
-using kit::display3D::Context3DTextureFilter;
 using kit::display3D::Context3DWrapMode;
 
 namespace {
@@ -160,15 +159,8 @@ void QvDrawTrianglesItem::addQuad(const frames::QvFrame& frame, const math::QvMa
 
 void QvDrawTrianglesItem::render(QvCamera& camera) {
     if (get_numTriangles() < 1) return;
-    std::shared_ptr<QvGraphicsShader> drawShader = shader ? shader : graphics ? graphics->shader : nullptr;
-    if (!drawShader)
-        throw runtime::Error("Attempted to render an invalid QvDrawItem, did you destroy a cached sprite?");
-    if (drawShader->bitmap) {
-        drawShader->bitmap->input = graphics ? graphics->bitmap : nullptr;
-        drawShader->bitmap->filter = (camera.antialiasing || antialiasing) ? Context3DTextureFilter::LINEAR
-                                                                           : Context3DTextureFilter::NEAREST;
-        drawShader->bitmap->wrap = Context3DWrapMode::REPEAT;
-    }
+    const std::shared_ptr<QvGraphicsShader> drawShader = prepareShader(shader, camera);
+    if (drawShader->bitmap) drawShader->bitmap->wrap = Context3DWrapMode::REPEAT;
     if (drawShader->alpha) drawShader->alpha->value = *alphas;
     const bool colorTransform = colored || hasColorOffsets;
     if (drawShader->colorMultiplier)
@@ -179,12 +171,9 @@ void QvDrawTrianglesItem::render(QvCamera& camera) {
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
     drawShader->__selectNeutralProgram(colorTransform);
 
-    kit::display::Graphics& g = camera.canvas->get_graphics();
-    g.overrideBlendMode(blend);
-    g.beginShaderFill(drawShader);
+    kit::display::Graphics& g = beginFill(camera, drawShader);
     g.drawTriangles(*vertices, &*indices, &*uvtData, kit::display::TriangleCulling::NONE);
-    g.endFill();
-    QvDrawBaseItem::render(camera);
+    endFill(camera, g);
 }
 
 void QvDrawTrianglesItem::reset() {
@@ -195,9 +184,7 @@ void QvDrawTrianglesItem::reset() {
     if (uvtData) uvtData->set_length(0);
     verticesPosition = 0;
     indicesPosition = 0;
-    if (alphas) alphas->clear();
-    if (colorMultipliers) colorMultipliers->clear();
-    if (colorOffsets) colorOffsets->clear();
+    clearColors(alphas, colorMultipliers, colorOffsets);
 }
 
 void QvDrawTrianglesItem::dispose() {

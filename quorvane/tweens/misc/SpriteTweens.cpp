@@ -12,6 +12,7 @@
 #include "quorvane/tweens/misc/ColorTween.h"
 #include "quorvane/tweens/misc/FlickerTween.h"
 #include "quorvane/tweens/misc/ShakeTween.h"
+#include "quorvane/util/QvDestroyUtil.h"
 
 namespace quorvane::tweens::misc {
 
@@ -121,8 +122,7 @@ ShakeTween& ShakeTween::tween(const std::shared_ptr<QvSprite>& sprite, double in
 }
 
 void ShakeTween::releaseOffset() {
-    if (initialOffset) initialOffset->put();
-    initialOffset = nullptr;
+    initialOffset = static_cast<math::QvBasePoint*>(util::QvDestroyUtil::put(initialOffset));
 }
 
 void ShakeTween::destroy() {

@@ -13,6 +13,7 @@
 #include "quorvane/util/QvTimer.h"
 #include "quorvane/util/QvTimerManager.h"
 #include "tests/quorvane/sound/SoundFixture.h"
+#include "tests/support/AssetManifest.h"
 
 namespace game::testbed {
 
@@ -57,15 +58,7 @@ public:
     }
     // Drops the listed ids, so that the next install lists only those added after.
     void forget() { entries_.clear(); }
-    void install() {
-        std::string manifest = "{\"name\": \"default\", \"assets\": [";
-        for (std::size_t i = 0; i < entries_.size(); ++i) manifest += (i ? ", " : "") + entries_[i];
-        manifest += "]}";
-        std::filesystem::create_directories(root_ + "/manifest");
-        std::ofstream(root_ + "/manifest/default.json") << manifest;
-        kit::utils::Assets::registerLibrary(
-            "default", kit::utils::AssetLibrary::fromManifest(root_ + "/manifest/default.json", root_));
-    }
+    void install() { qvtest::installAssetLibrary(root_, entries_); }
 
     std::shared_ptr<quorvane::util::QvTimerManager> timers;
 

@@ -25,7 +25,7 @@ class QvBaseTilemapTest : public qvtile::TileFixture {};
 TEST_F(QvBaseTilemapTest, ArrayLoadsClampNegativesAndKeepTheCallersList) {
     const Cells given{1, -3, 2};
     auto m = loaded(given, 3, 1);
-    EXPECT_EQ(m->_data, (Cells{1, 0, 2}));
+    EXPECT_EQ(m->getData(), (Cells{1, 0, 2}));
     EXPECT_EQ(given[1], -3);
     auto seven = loaded({1, 1, 1, 1, 1, 1, 1}, 3, 2);
     EXPECT_EQ(seven->totalTiles, 7);
@@ -61,13 +61,13 @@ TEST_F(QvBaseTilemapTest, CsvTexts) {
                 EXPECT_EQ(e.message(), c.error);
             }
             // A bad cell leaves the loaded map as it was.
-            EXPECT_EQ(m->_data, (Cells{9, 9}));
+            EXPECT_EQ(m->getData(), (Cells{9, 9}));
             EXPECT_EQ(m->widthInTiles, 2);
             EXPECT_EQ(m->heightInTiles, 1);
             continue;
         }
         m->loadMapFromCSV(c.text, sheet(4), 8, 8);
-        EXPECT_EQ(m->_data, c.cells);
+        EXPECT_EQ(m->getData(), c.cells);
         EXPECT_EQ(m->widthInTiles, c.width);
         EXPECT_EQ(m->heightInTiles, c.height);
     }
@@ -89,11 +89,11 @@ TEST_F(QvBaseTilemapTest, RemapAndRandomChoices) {
     auto m = map();
     m->setCustomTileMappings(Cells{0, 5, 6});
     m->loadMapFromArray({1, 2, 7}, 3, 1, sheet(8), 8, 8);
-    EXPECT_EQ(m->_data, (Cells{5, 6, 7}));
+    EXPECT_EQ(m->getData(), (Cells{5, 6, 7}));
     for (auto [r, expected] : {std::pair{0.5, 11}, std::pair{0.25, 10}}) {
         m->setCustomTileMappings(std::nullopt, Cells{3}, std::vector<Cells>{{10, 11}}, [r = r] { return r; });
         m->loadMapFromArray({3, 1}, 2, 1, sheet(12), 8, 8);
-        EXPECT_EQ(m->_data, (Cells{expected, 1})) << r;
+        EXPECT_EQ(m->getData(), (Cells{expected, 1})) << r;
     }
     try {
         m->setCustomTileMappings(std::nullopt, Cells{3}, std::vector<Cells>{});
@@ -107,7 +107,7 @@ TEST_F(QvBaseTilemapTest, RemapAndRandomChoices) {
     EXPECT_EQ(m->_randomIndices, Cells{3});
     // A listed index without its choices keeps its value.
     m->loadMapFromArray({3, 1}, 2, 1, sheet(12), 8, 8);
-    EXPECT_EQ(m->_data, (Cells{3, 1}));
+    EXPECT_EQ(m->getData(), (Cells{3, 1}));
 }
 
 TEST_F(QvBaseTilemapTest, AutoTiling) {
@@ -137,7 +137,7 @@ TEST_F(QvBaseTilemapTest, AutoTiling) {
         auto m = map();
         m->loadMapFromArray(c.cells, c.width, static_cast<int>(c.cells.size()) / c.width, sheet(48), 8, 8,
                             c.mode);
-        EXPECT_EQ(m->_data, c.expected);
+        EXPECT_EQ(m->getData(), c.expected);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(QvBaseTilemapTest, WritingInAutoModeRetilesTheNeighbours) {
     auto m = map();
     m->loadMapFromArray(Cells(9, 1), 3, 3, sheet(16), 8, 8, QvTilemapAutoTiling::AUTO);
     EXPECT_TRUE(m->setTile(1, 1, 0));
-    EXPECT_EQ(m->_data, (Cells{16, 12, 16, 14, 0, 8, 16, 15, 16}));
+    EXPECT_EQ(m->getData(), (Cells{16, 12, 16, 14, 0, 8, 16, 15, 16}));
     EXPECT_FALSE(m->setTile(3, 0, 1));
 }
 

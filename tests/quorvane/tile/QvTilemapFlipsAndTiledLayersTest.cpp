@@ -219,7 +219,7 @@ TEST_F(QvTilemapTiledLayerTest, CutsTheSheetWithMarginSpacingAndColourKey) {
     TiledMap tiled("maps/town.tmx");
     auto m = map();
     m->loadMapFromTiledLayer(layer(tiled), *tiled.getTileSet("sheet"));
-    EXPECT_EQ(m->_data, (Cells{2, 1, 0}));  // local id + 1; the other set's cell is empty
+    EXPECT_EQ(m->getData(), (Cells{2, 1, 0}));  // local id + 1; the other set's cell is empty
     EXPECT_EQ(m->_cellFlips, (std::vector<std::uint8_t>{0, 1, 0}));
     EXPECT_EQ(m->alpha, 0.5);
     EXPECT_EQ(m->x, 3);

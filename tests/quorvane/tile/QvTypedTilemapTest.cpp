@@ -159,7 +159,7 @@ TEST_F(QvTypedTilemapTest, TileToSprite) {
     auto far = keep(m->tileToSprite(INT_MAX, INT_MIN));
     EXPECT_EQ(far->x, -8);
     EXPECT_EQ(far->y, 0);
-    EXPECT_EQ(m->_data, (Cells{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(m->getData(), (Cells{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST_F(QvTypedTilemapTest, DestroyLeavesTheSignalsAndTheGraphic) {

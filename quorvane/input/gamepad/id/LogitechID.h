@@ -37,9 +37,9 @@ public:
     static constexpr int RIGHT_STICK_RIGHT = 31;
 
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 24, .down = 25, .left = 26, .right = 27});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 28, .down = 29, .left = 30, .right = 31});
+        2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

@@ -36,9 +36,9 @@ public:
     static constexpr int RIGHT_STICK_RIGHT = 28;
 
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 21, .down = 22, .left = 23, .right = 24});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 25, .down = 26, .left = 27, .right = 28});
+        2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

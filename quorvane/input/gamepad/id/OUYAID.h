@@ -35,9 +35,9 @@ public:
     static constexpr int RIGHT_STICK_RIGHT = 30;
 
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 23, .down = 24, .left = 25, .right = 26});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 27, .down = 28, .left = 29, .right = 30});
+        2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

@@ -27,7 +27,7 @@ public:
     static constexpr int LEFT_STICK_RIGHT = 25;
 
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 22, .down = 23, .left = 24, .right = 25});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

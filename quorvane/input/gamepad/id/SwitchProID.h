@@ -38,9 +38,9 @@ public:
     static constexpr int RIGHT_STICK_RIGHT = 29;
 
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 22, .down = 23, .left = 24, .right = 25});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 26, .down = 27, .left = 28, .right = 29});
+        2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

@@ -73,15 +73,15 @@ public:
     static inline const QvGamepadStick REMOTE_DPAD = QvTypedGamepadAnalogStick::make(
         0, 1,
         QvTypedGamepadAnalogStick::Settings{.mode = QvAnalogToDigitalMode::ONLY_DIGITAL,
-                                            .up = 22,
-                                            .down = 23,
-                                            .left = 24,
-                                            .right = 25,
+                                            .up = REMOTE_DPAD_UP,
+                                            .down = REMOTE_DPAD_DOWN,
+                                            .left = REMOTE_DPAD_LEFT,
+                                            .right = REMOTE_DPAD_RIGHT,
                                             .threshold = 0.5});
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        0, 1, QvTypedGamepadAnalogStick::Settings{.up = 28, .down = 29, .left = 30, .right = 31});
+        0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
-        2, 3, QvTypedGamepadAnalogStick::Settings{.up = 32, .down = 33, .left = 34, .right = 35});
+        2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };
 
 }  // namespace quorvane::input::gamepad::id

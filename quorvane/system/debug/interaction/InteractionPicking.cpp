@@ -9,11 +9,21 @@
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/debug/interaction/Interaction.h"
+#include "quorvane/util/QvPooled.h"
 
 namespace quorvane::system::debug::interaction {
 
 namespace {
 bool counts(const QvBasic* member) { return member && member->visible && member->exists; }
+
+// The object a member is when it lies under the area (a sprite by its pixels under a point), else
+// null.
+QvObject* hitObject(Interaction& interaction, QvBasic* member, math::QvRect* area) {
+    if (auto* sprite = dynamic_cast<QvSprite*>(member))
+        return interaction.isOverSprite(*sprite, area) ? sprite : nullptr;
+    auto* object = dynamic_cast<QvObject*>(member);
+    return object && Interaction::isOverObject(*object, area) ? object : nullptr;
+}
 }  // namespace
 
 Interaction::Items Interaction::getItemsWithinState(QvState* state, math::QvRect* area) {
@@ -45,15 +55,8 @@ void Interaction::addItemsWithinArea(Items& items, const group::QvTypedGroupBase
             addItemsWithinArea(items, *inner, area);
             continue;
         }
-        bool hit = false;
-        QvObject* object = nullptr;
-        if (auto* sprite = dynamic_cast<QvSprite*>(member)) {
-            object = sprite;
-            hit = isOverSprite(*sprite, area);
-        } else if ((object = dynamic_cast<QvObject*>(member))) {
-            hit = isOverObject(*object, area);
-        }
-        if (hit) items.push_back(std::shared_ptr<QvObject>(members.sharedMemberAt(i), object));
+        if (QvObject* object = hitObject(*this, member, area))
+            items.push_back(std::shared_ptr<QvObject>(members.sharedMemberAt(i), object));
     }
 }
 
@@ -73,25 +76,16 @@ std::shared_ptr<QvObject> Interaction::getTopItemWithinArea(const group::QvTyped
             if (auto found = getTopItemWithinArea(*inner, area)) return found;
         }
         // A sprite group whose members gave nothing can itself be the top item.
-        bool hit = false;
-        QvObject* object = nullptr;
-        if (auto* sprite = dynamic_cast<QvSprite*>(member)) {
-            object = sprite;
-            hit = isOverSprite(*sprite, area);
-        } else if ((object = dynamic_cast<QvObject*>(member))) {
-            hit = isOverObject(*object, area);
-        }
-        if (hit) return std::shared_ptr<QvObject>(members.sharedMemberAt(i), object);
+        if (QvObject* object = hitObject(*this, member, area))
+            return std::shared_ptr<QvObject>(members.sharedMemberAt(i), object);
     }
     return nullptr;
 }
 
 bool Interaction::isOverObject(QvObject& object, math::QvRect* area) {
-    math::QvRect* hb = object.getHitbox(math::QvRect::get());
-    const bool over = area->x < hb->x + hb->width && hb->x < area->x + area->width &&
-                      area->y < hb->y + hb->height && hb->y < area->y + area->height;
-    hb->put();
-    return over;
+    const auto hb = util::pooled(object.getHitbox(math::QvRect::get()));
+    return area->x < hb->x + hb->width && hb->x < area->x + area->width && area->y < hb->y + hb->height &&
+           hb->y < area->y + area->height;
 }
 
 bool Interaction::isOverSprite(QvSprite& sprite, math::QvRect* area) {

@@ -17,6 +17,7 @@
 #include "quorvane/system/debug/TooltipOverlay.h"
 #include "quorvane/system/debug/interaction/Interaction.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
+#include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvSpriteUtil.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
@@ -181,9 +182,9 @@ void Transform::step(TS::TRANSFORM& transform) {
     std::shared_ptr<QvSprite> target = transform.target;
     QvSprite& t = *target;
     const double pivotX = t.x + t.origin->x, pivotY = t.y + t.origin->y;
-    math::QvPoint* s = math::QvPoint::get(transform.x - pivotX, transform.y - pivotY);
-    math::QvPoint* c =
-        math::QvPoint::get(_brain->quorvanePointer->x - pivotX, _brain->quorvanePointer->y - pivotY);
+    const auto s = util::pooled(math::QvPoint::get(transform.x - pivotX, transform.y - pivotY));
+    const auto c = util::pooled(
+        math::QvPoint::get(_brain->quorvanePointer->x - pivotX, _brain->quorvanePointer->y - pivotY));
     const double degS = deg(s->x, s->y), degC = deg(c->x, c->y);
     const double lenS = std::sqrt(s->x * s->x + s->y * s->y), lenC = std::sqrt(c->x * c->x + c->y * c->y);
     const double a = t.angle;
@@ -217,8 +218,6 @@ void Transform::step(TS::TRANSFORM& transform) {
                "size   - { x: " + width() + " | y: " + height() + " }";
     }
     tooltip->setText(text);
-    s->put();
-    c->put();
     for (auto& marker : markers) marker.reposition(t);
     if (_brain->pointerJustReleased) {
         state = TS::SELECTED{target};

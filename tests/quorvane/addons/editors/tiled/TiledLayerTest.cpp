@@ -10,10 +10,12 @@
 #include "kit/errors/EOFError.h"
 #include "quorvane/addons/editors/tiled/TiledImageLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "tests/support/Base64.h"
 
 namespace {
 
 using namespace quorvane::addons::editors::tiled;
+using qvtest::base64Of;
 using tiled_test::errorOf;
 using tiled_test::mapOf;
 
@@ -34,20 +36,6 @@ std::shared_ptr<TiledMap> tileMap(const std::string& data, std::size_t width = 4
 
 TiledTileLayer& layerOf(const std::shared_ptr<TiledMap>& map) {
     return static_cast<TiledTileLayer&>(*map->layers.at(0));
-}
-
-std::string base64Of(const std::vector<unsigned char>& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const unsigned b0 = bytes[i], b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0,
-                       b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
-        out += abc[b0 >> 2];
-        out += abc[((b0 & 3) << 4) | (b1 >> 4)];
-        out += i + 1 < bytes.size() ? abc[((b1 & 15) << 2) | (b2 >> 6)] : '=';
-        out += i + 2 < bytes.size() ? abc[b2 & 63] : '=';
-    }
-    return out;
 }
 
 std::vector<unsigned char> zlibOf(const std::vector<unsigned char>& bytes) {

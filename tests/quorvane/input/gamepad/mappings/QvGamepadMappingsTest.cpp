@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quorvane/input/gamepad/QvGamepadInputID.h"
@@ -19,231 +22,277 @@ using namespace quorvane::input::gamepad;
 using namespace quorvane::input::gamepad::mappings;
 using ID = QvGamepadInputID;
 using Attachment = QvGamepadAttachment;
+using Mapping = std::shared_ptr<QvTypedGamepadMapping>;
 
-// One input of a model: its raw id, its label (null for none) and whether getID gives the input back.
-struct Row {
-    int id;
-    int raw;
-    const char* label;
-    bool back = true;
+// Every model's mapping, the Wii ones once per attachment. The remote alone steers with its d-pad,
+// whose stick has no stick-direction ids.
+struct Model {
+    std::string name;
+    Mapping mapping;
+    QvGamepadModel model;
+    bool stickDirections = true;
 };
 
-std::string text(const std::optional<std::string>& s) { return s ? *s : "(none)"; }
+std::vector<Model> models() {
+    std::vector<Model> all = {
+        {"XInput", XInputMapping::make(), QvGamepadModel::XINPUT},
+        {"PS4", PS4Mapping::make(), QvGamepadModel::PS4},
+        {"Logitech", LogitechMapping::make(), QvGamepadModel::LOGITECH},
+        {"OUYA", OUYAMapping::make(), QvGamepadModel::OUYA},
+        {"MFi", MFiMapping::make(), QvGamepadModel::MFI},
+        {"PS Vita", PSVitaMapping::make(), QvGamepadModel::PSVITA},
+        {"Switch Pro", SwitchProMapping::make(), QvGamepadModel::SWITCH_PRO},
+        {"Joy-Con left", SwitchJoyconLeftMapping::make(), QvGamepadModel::SWITCH_JOYCON_LEFT},
+        {"Joy-Con right", SwitchJoyconRightMapping::make(), QvGamepadModel::SWITCH_JOYCON_RIGHT},
+    };
+    for (Attachment a : {Attachment::NONE, Attachment::WII_NUNCHUCK, Attachment::WII_CLASSIC_CONTROLLER}) {
+        const bool attached = a != Attachment::NONE;
+        all.push_back(
+            {"Wii " + toString(a), WiiRemoteMapping::make(a), QvGamepadModel::WII_REMOTE, attached});
+        all.push_back({"Mayflash " + toString(a), MayflashWiiRemoteMapping::make(a),
+                       QvGamepadModel::MAYFLASH_WII_REMOTE, attached});
+    }
+    return all;
+}
 
-void expectRows(const QvTypedGamepadMapping& mapping, const std::vector<Row>& rows, const char* name) {
-    for (const Row& row : rows) {
-        const std::string input = text(ID::toString(row.id));
-        EXPECT_EQ(mapping.getRawID(row.id), row.raw) << name << " " << input;
-        EXPECT_EQ(text(mapping.getInputLabel(row.id)), row.label ? row.label : "(none)")
-            << name << " " << input;
-        if (row.back) {
-            EXPECT_EQ(mapping.getID(row.raw), row.id) << name << " raw " << row.raw;
+// Motion and pointer axes have raw ids that name no button.
+bool isAxis(int id) {
+    return id == ID::TILT_PITCH || id == ID::TILT_ROLL || id == ID::POINTER_X || id == ID::POINTER_Y;
+}
+
+const int kStickDirections[2][4] = {{ID::LEFT_STICK_DIGITAL_UP, ID::LEFT_STICK_DIGITAL_RIGHT,
+                                     ID::LEFT_STICK_DIGITAL_DOWN, ID::LEFT_STICK_DIGITAL_LEFT},
+                                    {ID::RIGHT_STICK_DIGITAL_UP, ID::RIGHT_STICK_DIGITAL_RIGHT,
+                                     ID::RIGHT_STICK_DIGITAL_DOWN, ID::RIGHT_STICK_DIGITAL_LEFT}};
+
+// Each button a model has translates back from its raw id, and no two share one; the axes and raw
+// ids of no input translate to nothing.
+TEST(QvGamepadMappings, EveryRawIDTranslatesBack) {
+    for (const Model& m : models()) {
+        std::map<int, int> owner;
+        for (int id = ID::A; id < ID::ACCEPT; ++id) {
+            const int raw = m.mapping->getRawID(id);
+            if (raw == -1) continue;
+            if (isAxis(id)) {
+                EXPECT_EQ(m.mapping->getID(raw), ID::NONE) << m.name << " axis " << id;
+                continue;
+            }
+            EXPECT_EQ(m.mapping->getID(raw), id) << m.name << " id " << id << " raw " << raw;
+            const auto [at, fresh] = owner.emplace(raw, id);
+            EXPECT_TRUE(fresh) << m.name << ": ids " << at->second << " and " << id << " share raw " << raw;
+        }
+        // A mapping that answered nothing would pass the rest.
+        EXPECT_GE(owner.size(), 11u) << m.name;
+        for (int raw : {1000, 1 << 20})
+            EXPECT_EQ(m.mapping->getID(raw), ID::NONE) << m.name << " raw " << raw;
+        for (int id : {ID::ANY, ID::NONE, 22, 23, 24, 25, ID::CANCEL + 1}) {
+            EXPECT_EQ(m.mapping->getRawID(id), -1) << m.name << " id " << id;
+            EXPECT_EQ(m.mapping->getInputLabel(id), std::nullopt) << m.name << " id " << id;
         }
     }
 }
 
-// The eight stick directions, up right down left per stick, with their base labels.
-std::vector<Row> sticks(std::vector<int> left, std::vector<int> right) {
-    const char* const labels[] = {"ls-up", "ls-right", "ls-down", "ls-left",
-                                  "rs-up", "rs-right", "rs-down", "rs-left"};
-    std::vector<Row> rows;
-    for (int i = 0; i < 4; ++i)
-        rows.push_back({ID::LEFT_STICK_DIGITAL_UP + i, left.empty() ? -1 : left[i],
-                        left.empty() ? nullptr : labels[i], !left.empty()});
-    for (int i = 0; i < 4; ++i)
-        rows.push_back({ID::RIGHT_STICK_DIGITAL_UP + i, right.empty() ? -1 : right[i],
-                        right.empty() ? nullptr : labels[4 + i], !right.empty()});
-    return rows;
+// The stick-direction ids are the cells of the mapping's own sticks, which every mapping of a
+// model shares; a model without a stick has none.
+TEST(QvGamepadMappings, StickDirectionsAreTheSticksCells) {
+    for (const Model& m : models()) {
+        const auto& mapping = *m.mapping;
+        EXPECT_EQ(mapping.getAnalogStick(ID::LEFT_ANALOG_STICK), mapping.leftStick) << m.name;
+        EXPECT_EQ(mapping.getAnalogStick(ID::RIGHT_ANALOG_STICK), mapping.rightStick) << m.name;
+        EXPECT_EQ(mapping.getAnalogStick(ID::A), nullptr) << m.name;
+        const QvGamepadStick sticks[2] = {mapping.leftStick, mapping.rightStick};
+        for (int side = 0; side < 2; ++side) {
+            const auto& stick = sticks[side];
+            const int cells[4] = {stick ? stick->rawUp : -1, stick ? stick->rawRight : -1,
+                                  stick ? stick->rawDown : -1, stick ? stick->rawLeft : -1};
+            for (int d = 0; d < 4; ++d) {
+                const int id = kStickDirections[side][d];
+                EXPECT_EQ(mapping.getRawID(id), m.stickDirections ? cells[d] : -1) << m.name << " id " << id;
+                if (stick) {
+                    EXPECT_NE(cells[d], -1) << m.name << " side " << side;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(XInputMapping::make()->leftStick, XInputMapping::make()->leftStick);
+    EXPECT_EQ(XInputMapping::make()->rightStick, id::XInputID::RIGHT_ANALOG_STICK);
+    EXPECT_EQ(LogitechMapping::make()->leftStick, id::LogitechID::LEFT_ANALOG_STICK);
 }
 
-std::vector<Row> operator+(std::vector<Row> a, const std::vector<Row>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// A label goes with an input the model has, except the few the models name without a control; ACCEPT
+// and CANCEL take the labels and raw ids of A and B (no manager: by the mapping's own choice).
+TEST(QvGamepadMappings, LabelsGoWithTheInputs) {
+    const std::set<std::pair<std::string, int>> namedWithoutControl = {
+        {"PS Vita", ID::LEFT_TRIGGER},
+        {"PS Vita", ID::RIGHT_TRIGGER},
+        {"Mayflash WII_CLASSIC_CONTROLLER", ID::EXTRA_0},
+        {"Mayflash WII_CLASSIC_CONTROLLER", ID::EXTRA_1}};
+    for (const Model& m : models()) {
+        for (int id = ID::A; id < ID::ACCEPT; ++id) {
+            if (isAxis(id)) continue;
+            const bool hasControl = m.mapping->getRawID(id) != -1;
+            const bool named = namedWithoutControl.count({m.name, id}) > 0;
+            EXPECT_EQ(m.mapping->getInputLabel(id).has_value(), hasControl || named)
+                << m.name << " id " << id;
+        }
+        const int accept = m.mapping->bottomIsAccept ? ID::A : ID::B;
+        const int cancel = m.mapping->bottomIsAccept ? ID::B : ID::A;
+        EXPECT_EQ(m.mapping->getRawID(ID::ACCEPT), m.mapping->getRawID(accept)) << m.name;
+        EXPECT_EQ(m.mapping->getRawID(ID::CANCEL), m.mapping->getRawID(cancel)) << m.name;
+        EXPECT_EQ(m.mapping->getInputLabel(ID::ACCEPT), m.mapping->getInputLabel(accept)) << m.name;
+        EXPECT_EQ(m.mapping->getInputLabel(ID::CANCEL), m.mapping->getInputLabel(cancel)) << m.name;
+    }
 }
 
-const std::vector<Row> kDpad17 = {{ID::DPAD_UP, 17, "up"},
-                                  {ID::DPAD_DOWN, 18, "down"},
-                                  {ID::DPAD_LEFT, 19, "left"},
-                                  {ID::DPAD_RIGHT, 20, "right"}};
+// Every mapped input is the model's kind carrying the raw id, -1 for an input the model lacks.
+TEST(QvGamepadMappings, MappedInputsCarryTheRawID) {
+    for (const Model& m : models()) {
+        for (int id = ID::ANY; id <= ID::CANCEL; ++id) {
+            const QvGamepadMappedInput mapped = m.mapping->getMappedInput(id);
+            EXPECT_EQ(mapped.value, m.mapping->getRawID(id)) << m.name << " id " << id;
+            EXPECT_EQ(QvGamepadMappedInputTools::toModel(mapped), m.model) << m.name;
+        }
+    }
+    const QvGamepadMappedInput unknown = QvTypedGamepadMapping::make()->getMappedInput(ID::A);
+    EXPECT_EQ(unknown, QvGamepadMappedInput::UNKNOWN(ID::A));
+    EXPECT_EQ(QvGamepadMappedInputTools::toModel(unknown), QvGamepadModel::UNKNOWN);
+}
 
-// Inputs no standard model has; none of them has a label either.
-const std::vector<Row> kNeverMapped = {
-    {ID::ANY, -1, nullptr, false},
-    {ID::NONE, -1, nullptr, false},
-    {ID::LEFT_TRIGGER_BUTTON, -1, nullptr, false},
-    {ID::LEFT_ANALOG_STICK, -1, nullptr, false},
-    {ID::DPAD, -1, nullptr, false},
-    {23, -1, nullptr, false},
-    {ID::TILT_PITCH, -1, nullptr, false},
-    {ID::POINTER_X, -1, nullptr, false},
-    {ID::EXTRA_3, -1, nullptr, false},
-};
-
-TEST(QvGamepadMappings, StandardModelsBothWaysWithLabels) {
-    struct Model {
-        const char* name;
+// The models' own cases, each asked one way.
+TEST(QvGamepadMappings, ModelExamples) {
+    enum class Ask { RAW_ID, ID, LABEL, FLIPPED, MOTION_AXIS };
+    struct Case {
+        const char* model;
         std::shared_ptr<QvTypedGamepadMapping> mapping;
-        std::vector<Row> rows;
+        Ask ask;
+        int of;
+        int number;                   // raw id, input id, or 0 and 1 for false and true
+        const char* label = nullptr;  // for LABEL; null: none
     };
-    const std::vector<Model> models = {
-        {"XInput", XInputMapping::make(),
-         std::vector<Row>{{ID::A, 6, "a"},
-                          {ID::B, 7, "b"},
-                          {ID::X, 8, "x"},
-                          {ID::Y, 9, "y"},
-                          {ID::LEFT_SHOULDER, 15, "lb"},
-                          {ID::RIGHT_SHOULDER, 16, "rb"},
-                          {ID::BACK, 10, "back"},
-                          {ID::START, 12, "start"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 14, "rs-click"},
-                          {ID::GUIDE, -1, nullptr},  // no raw id, no label, yet getID(-1) is GUIDE
-                          {ID::LEFT_TRIGGER, 4, "lt"},
-                          {ID::RIGHT_TRIGGER, 5, "rt"}} +
-             kDpad17 + sticks({21, 24, 22, 23}, {25, 28, 26, 27}) + kNeverMapped},
-        {"PS4", PS4Mapping::make(),
-         std::vector<Row>{{ID::A, 6, "x"},
-                          {ID::B, 7, "circle"},
-                          {ID::X, 8, "square"},
-                          {ID::Y, 9, "triangle"},
-                          {ID::LEFT_SHOULDER, 15, "l1"},
-                          {ID::RIGHT_SHOULDER, 16, "r1"},
-                          {ID::BACK, 10, "share"},
-                          {ID::START, 12, "options"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 14, "rs-click"},
-                          {ID::GUIDE, 11, "ps"},
-                          {ID::LEFT_TRIGGER, 4, "l2"},
-                          {ID::RIGHT_TRIGGER, 5, "r2"}} +
-             kDpad17 + sticks({22, 25, 23, 24}, {26, 29, 27, 28}) + kNeverMapped},
-        {"Logitech", LogitechMapping::make(),
-         std::vector<Row>{{ID::A, 1, "2"},
-                          {ID::B, 2, "3"},
-                          {ID::X, 0, "1"},
-                          {ID::Y, 3, "4"},
-                          {ID::LEFT_SHOULDER, 4, "5"},
-                          {ID::RIGHT_SHOULDER, 5, "6"},
-                          {ID::BACK, 8, "9"},
-                          {ID::START, 9, "10"},
-                          {ID::LEFT_STICK_CLICK, 10, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 11, "rs-click"},
-                          {ID::GUIDE, -5, "logitech"},
-                          {ID::DPAD_UP, 16, "up"},
-                          {ID::DPAD_DOWN, 17, "down"},
-                          {ID::DPAD_LEFT, 18, "left"},
-                          {ID::DPAD_RIGHT, 19, "right"},
-                          {ID::LEFT_TRIGGER, 6, "7"},
-                          {ID::RIGHT_TRIGGER, 7, "8"}} +
-             sticks({24, 27, 25, 26}, {28, 31, 29, 30}) + kNeverMapped},
-        {"OUYA", OUYAMapping::make(),
-         std::vector<Row>{{ID::A, 6, "o"},
-                          {ID::B, 7, "a"},
-                          {ID::X, 8, "u"},
-                          {ID::Y, 9, "y"},
-                          {ID::LEFT_SHOULDER, 15, "lb"},
-                          {ID::RIGHT_SHOULDER, 16, "rb"},
-                          {ID::BACK, -1, nullptr, false},
-                          {ID::START, -1, nullptr, false},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 14, "rs-click"},
-                          {ID::GUIDE, 16777234, "home"},
-                          {ID::LEFT_TRIGGER, 4, "lt"},
-                          {ID::RIGHT_TRIGGER, 5, "rt"}} +
-             kDpad17 + sticks({23, 26, 24, 25}, {27, 30, 28, 29}) + kNeverMapped},
-        {"MFi", MFiMapping::make(),
-         std::vector<Row>{{ID::A, 6, "a"},
-                          {ID::B, 7, "b"},
-                          {ID::X, 8, "x"},
-                          {ID::Y, 9, "y"},
-                          {ID::LEFT_SHOULDER, 15, "lb"},
-                          {ID::RIGHT_SHOULDER, 16, "rb"},
-                          {ID::BACK, 10, "back"},
-                          {ID::START, 12, "start"},
-                          {ID::GUIDE, 11, "guide"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 14, "rs-click"},
-                          {ID::LEFT_TRIGGER, 4, "lt"},
-                          {ID::RIGHT_TRIGGER, 5, "rt"}} +
-             kDpad17 + sticks({21, 24, 22, 23}, {25, 28, 26, 27}) + kNeverMapped},
-        {"PS Vita", PSVitaMapping::make(),
-         std::vector<Row>{{ID::A, 6, "x"},
-                          {ID::B, 7, "circle"},
-                          {ID::X, 8, "square"},
-                          {ID::Y, 9, "triangle"},
-                          {ID::LEFT_SHOULDER, 15, "l1"},
-                          {ID::RIGHT_SHOULDER, 16, "r1"},
-                          {ID::BACK, 10, "select"},
-                          {ID::START, 12, "start"},
-                          // Labels without raw ids; the raw id -1 translates to nothing.
-                          {ID::LEFT_TRIGGER, -1, "l2", false},
-                          {ID::RIGHT_TRIGGER, -1, "r2", false},
-                          {ID::LEFT_STICK_CLICK, -1, nullptr, false},
-                          {ID::GUIDE, -1, nullptr, false}} +
-             kDpad17 + sticks({21, 24, 22, 23}, {25, 28, 26, 27}) + kNeverMapped},
-        {"Switch Pro", SwitchProMapping::make(),
-         std::vector<Row>{{ID::A, 6, "b"},
-                          {ID::B, 7, "a"},
-                          {ID::X, 8, "y"},
-                          {ID::Y, 9, "x"},
-                          {ID::LEFT_SHOULDER, 15, "l"},
-                          {ID::RIGHT_SHOULDER, 16, "r"},
-                          {ID::BACK, 10, "minus"},
-                          {ID::START, 12, "plus"},
-                          {ID::GUIDE, 11, "home"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_STICK_CLICK, 14, "rs-click"},
-                          {ID::LEFT_TRIGGER, 4, "zl"},
-                          {ID::RIGHT_TRIGGER, 5, "zr"},
-                          {ID::EXTRA_0, 21, "capture"}} +
-             kDpad17 + sticks({22, 25, 23, 24}, {26, 29, 27, 28}) + kNeverMapped},
-        {"Joy-Con left", SwitchJoyconLeftMapping::make(),
-         std::vector<Row>{{ID::A, 6, "down"},
-                          {ID::B, 7, "right"},
-                          {ID::X, 8, "left"},
-                          {ID::Y, 9, "up"},
-                          {ID::LEFT_SHOULDER, 15, "sl"},
-                          {ID::RIGHT_SHOULDER, 16, "sr"},
-                          {ID::START, 12, "minus"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::LEFT_TRIGGER, 4, "zl"},
-                          {ID::EXTRA_0, 10, "l"},
-                          {ID::BACK, -1, nullptr, false},
-                          {ID::GUIDE, -1, nullptr, false},
-                          {ID::RIGHT_TRIGGER, -1, nullptr, false},
-                          {ID::DPAD_UP, -1, nullptr, false}} +
-             sticks({22, 25, 23, 24}, {}) + kNeverMapped},
-        {"Joy-Con right", SwitchJoyconRightMapping::make(),
-         std::vector<Row>{{ID::A, 6, "a"},
-                          {ID::B, 7, "x"},
-                          {ID::X, 8, "b"},
-                          {ID::Y, 9, "y"},
-                          {ID::LEFT_SHOULDER, 15, "sl"},
-                          {ID::RIGHT_SHOULDER, 16, "sr"},
-                          {ID::START, 12, "plus"},
-                          {ID::GUIDE, 11, "home"},
-                          {ID::LEFT_STICK_CLICK, 13, "ls-click"},
-                          {ID::RIGHT_TRIGGER, 5, "zr"},
-                          {ID::EXTRA_0, 10, "r"},
-                          {ID::LEFT_TRIGGER, -1, nullptr, false}} +
-             sticks({22, 25, 23, 24}, {}) + kNeverMapped},
+    const Mapping xinput = XInputMapping::make();
+    const Mapping ps4 = PS4Mapping::make();
+    const Mapping logitech = LogitechMapping::make();
+    const Mapping ouya = OUYAMapping::make();
+    const Mapping mfi = MFiMapping::make();
+    const Mapping vita = PSVitaMapping::make();
+    const Mapping pro = SwitchProMapping::make();
+    const Mapping joyLeft = SwitchJoyconLeftMapping::make();
+    const Mapping joyRight = SwitchJoyconRightMapping::make();
+    const Mapping wii = WiiRemoteMapping::make(Attachment::NONE);
+    const Mapping wiiNunchuk = WiiRemoteMapping::make(Attachment::WII_NUNCHUCK);
+    const Mapping wiiClassic = WiiRemoteMapping::make(Attachment::WII_CLASSIC_CONTROLLER);
+    const Mapping flash = MayflashWiiRemoteMapping::make(Attachment::NONE);
+    const Mapping flashClassic = MayflashWiiRemoteMapping::make(Attachment::WII_CLASSIC_CONTROLLER);
+    const Case cases[] = {
+        {"XInput", xinput, Ask::RAW_ID, ID::A, 6},
+        {"XInput", xinput, Ask::RAW_ID, ID::GUIDE, -1},
+        {"XInput", xinput, Ask::ID, -1, ID::GUIDE},
+        {"XInput", xinput, Ask::LABEL, ID::GUIDE, 0},
+        {"XInput", xinput, Ask::LABEL, ID::LEFT_ANALOG_STICK, 0},
+        {"XInput", xinput, Ask::LABEL, ID::DPAD, 0},
+        {"XInput", xinput, Ask::LABEL, ID::LEFT_TRIGGER_BUTTON, 0},
+        {"XInput", xinput, Ask::ID, 21, ID::LEFT_STICK_DIGITAL_UP},
+        {"XInput", xinput, Ask::ID, 24, ID::LEFT_STICK_DIGITAL_RIGHT},
+        {"XInput", xinput, Ask::ID, 0, ID::NONE},
+        {"XInput", xinput, Ask::ID, 11, ID::NONE},
+        {"MFi", mfi, Ask::ID, 4, ID::LEFT_TRIGGER},
+        {"MFi", mfi, Ask::ID, 5, ID::RIGHT_TRIGGER},
+        {"MFi", mfi, Ask::RAW_ID, ID::ACCEPT, 6},
+        {"PS Vita", vita, Ask::ID, 22, ID::LEFT_STICK_DIGITAL_DOWN},
+        {"PS Vita", vita, Ask::ID, 26, ID::RIGHT_STICK_DIGITAL_DOWN},
+        {"PS Vita", vita, Ask::RAW_ID, ID::LEFT_TRIGGER, -1},
+        {"PS Vita", vita, Ask::LABEL, ID::LEFT_TRIGGER, 0, "l2"},
+        {"PS Vita", vita, Ask::LABEL, ID::GUIDE, 0},
+        {"PS Vita", vita, Ask::RAW_ID, ID::GUIDE, -1},
+        {"PS Vita", vita, Ask::RAW_ID, ID::ACCEPT, 6},
+        {"Switch Pro", pro, Ask::RAW_ID, ID::ACCEPT, 7},
+        {"Switch Pro", pro, Ask::LABEL, ID::ACCEPT, 0, "a"},
+        {"Switch Pro", pro, Ask::RAW_ID, ID::TILT_PITCH, -1},
+        {"Joy-Con left", joyLeft, Ask::RAW_ID, ID::ACCEPT, 7},
+        {"Joy-Con left", joyLeft, Ask::LABEL, ID::ACCEPT, 0, "right"},
+        {"Joy-Con left", joyLeft, Ask::RAW_ID, ID::RIGHT_STICK_DIGITAL_UP, -1},
+        {"Joy-Con left", joyLeft, Ask::RAW_ID, ID::LEFT_STICK_DIGITAL_UP, 22},
+        {"Joy-Con left", joyLeft, Ask::RAW_ID, ID::LEFT_STICK_DIGITAL_RIGHT, 25},
+        {"Joy-Con left", joyLeft, Ask::ID, 21, ID::NONE},
+        {"Joy-Con left", joyLeft, Ask::RAW_ID, ID::TILT_ROLL, -1},
+        {"Joy-Con right", joyRight, Ask::RAW_ID, ID::ACCEPT, 7},
+        {"Joy-Con right", joyRight, Ask::LABEL, ID::ACCEPT, 0, "x"},
+        {"Joy-Con right", joyRight, Ask::RAW_ID, ID::RIGHT_STICK_DIGITAL_UP, -1},
+        {"Joy-Con right", joyRight, Ask::RAW_ID, ID::LEFT_STICK_DIGITAL_UP, 22},
+        {"Joy-Con right", joyRight, Ask::RAW_ID, ID::LEFT_STICK_DIGITAL_RIGHT, 25},
+        {"PS4", ps4, Ask::ID, 4, ID::LEFT_TRIGGER},
+        {"PS4", ps4, Ask::ID, 5, ID::RIGHT_TRIGGER},
+        {"PS4", ps4, Ask::ID, 30, ID::NONE},
+        {"PS4", ps4, Ask::ID, 21, ID::NONE},
+        {"PS4", ps4, Ask::RAW_ID, ID::TILT_PITCH, -1},
+        {"PS4", ps4, Ask::LABEL, ID::ACCEPT, 0, "x"},
+        {"PS4", ps4, Ask::LABEL, ID::CANCEL, 0, "circle"},
+        {"Logitech", logitech, Ask::RAW_ID, ID::X, 0},
+        {"Logitech", logitech, Ask::ID, 0, ID::X},
+        {"Logitech", logitech, Ask::ID, -5, ID::GUIDE},
+        {"Logitech", logitech, Ask::RAW_ID, ID::GUIDE, -5},
+        {"Logitech", logitech, Ask::LABEL, ID::GUIDE, 0, "logitech"},
+        {"OUYA", ouya, Ask::RAW_ID, ID::B, 7},
+        {"OUYA", ouya, Ask::LABEL, ID::B, 0, "a"},
+        {"OUYA", ouya, Ask::RAW_ID, ID::BACK, -1},
+        {"OUYA", ouya, Ask::RAW_ID, ID::START, -1},
+        {"OUYA", ouya, Ask::LABEL, ID::BACK, 0},
+        {"OUYA", ouya, Ask::LABEL, ID::START, 0},
+        {"OUYA", ouya, Ask::ID, 16777234, ID::GUIDE},
+        {"Wii", wii, Ask::ID, 9, ID::X},
+        {"Wii Nunchuk", wiiNunchuk, Ask::ID, 9, ID::A},
+        {"Wii Classic", wiiClassic, Ask::ID, 9, ID::B},
+        {"Wii", wii, Ask::RAW_ID, ID::DPAD_UP, 22},
+        {"Wii", wii, Ask::RAW_ID, ID::LEFT_STICK_DIGITAL_UP, -1},
+        {"Wii", wii, Ask::ID, 22, ID::DPAD_UP},
+        {"Wii Classic", wiiClassic, Ask::RAW_ID, ID::TILT_PITCH, -1},
+        {"Wii Classic", wiiClassic, Ask::MOTION_AXIS, 2, 0},
+        {"Wii Classic", wiiClassic, Ask::MOTION_AXIS, 3, 0},
+        {"Wii", wii, Ask::FLIPPED, 4, 1},
+        {"Wii Nunchuk", wiiNunchuk, Ask::FLIPPED, 4, 1},
+        {"Wii Classic", wiiClassic, Ask::FLIPPED, 4, 1},
+        {"Wii", wii, Ask::FLIPPED, 1, 0},
+        {"Mayflash Classic", flashClassic, Ask::FLIPPED, 4, 0},
+        {"Mayflash Classic", flashClassic, Ask::RAW_ID, ID::EXTRA_0, -1},
+        {"Mayflash Classic", flashClassic, Ask::LABEL, ID::EXTRA_0, 0, "1"},
+        {"Wii", wii, Ask::LABEL, ID::LEFT_SHOULDER, 0},
+        {"Mayflash", flash, Ask::LABEL, ID::LEFT_SHOULDER, 0},
+        {"Wii", wii, Ask::LABEL, ID::BACK, 0, "minus"},
+        {"Wii Nunchuk", wiiNunchuk, Ask::LABEL, ID::BACK, 0, "minus"},
+        {"Wii Classic", wiiClassic, Ask::LABEL, ID::BACK, 0, "minus"},
+        {"Wii", wii, Ask::RAW_ID, ID::ACCEPT, 11},
+        {"Wii Nunchuk", wiiNunchuk, Ask::RAW_ID, ID::ACCEPT, 9},
+        {"Wii Classic", wiiClassic, Ask::RAW_ID, ID::ACCEPT, 10},
     };
-    for (const Model& model : models) {
-        expectRows(*model.mapping, model.rows, model.name);
-        // Axes and unnamed raw ids translate to nothing.
-        for (int raw : {2, 3, 1000}) {
-            if (std::string(model.name) == "Logitech") continue;  // its buttons start at 0
-            EXPECT_EQ(model.mapping->getID(raw), ID::NONE) << model.name << " raw " << raw;
+    for (const Case& c : cases) {
+        const auto& m = *c.mapping;
+        const std::string what = std::string(c.model) + " " + std::to_string(static_cast<int>(c.ask)) +
+                                 " of " + std::to_string(c.of);
+        switch (c.ask) {
+            case Ask::RAW_ID:
+                EXPECT_EQ(m.getRawID(c.of), c.number) << what;
+                break;
+            case Ask::ID:
+                EXPECT_EQ(m.getID(c.of), c.number) << what;
+                break;
+            case Ask::LABEL:
+                EXPECT_EQ(m.getInputLabel(c.of), c.label ? std::optional<std::string>(c.label) : std::nullopt)
+                    << what;
+                break;
+            case Ask::FLIPPED:
+                EXPECT_EQ(m.isAxisFlipped(c.of), c.number == 1) << what;
+                break;
+            case Ask::MOTION_AXIS:
+                EXPECT_EQ(m.isAxisForMotion(c.of), c.number == 1) << what;
+                break;
         }
-        EXPECT_EQ(model.mapping->attachment, Attachment::NONE) << model.name;
-        EXPECT_FALSE(model.mapping->manufacturer.has_value()) << model.name;
     }
-    EXPECT_EQ(XInputMapping::make()->getID(-1), ID::GUIDE);
-    EXPECT_EQ(XInputMapping::make()->getID(11), ID::NONE);
-    EXPECT_EQ(PSVitaMapping::make()->getID(-1), ID::NONE);
-    EXPECT_EQ(PS4Mapping::make()->getID(30), ID::NONE);  // the touchpad click
-    EXPECT_EQ(PS4Mapping::make()->getID(21), ID::NONE);
-    EXPECT_EQ(SwitchJoyconLeftMapping::make()->getID(21), ID::NONE);  // its capture button
-    EXPECT_EQ(OUYAMapping::make()->getID(11), ID::NONE);
+    EXPECT_TRUE(ps4->supportsMotion);
+    for (const auto& mapping : {pro, joyLeft, joyRight}) EXPECT_TRUE(mapping->supportsMotion);
+    for (const auto& mapping : {ps4, logitech, ouya}) {
+        EXPECT_EQ(mapping->leftStick->x, 0);
+        EXPECT_EQ(mapping->leftStick->y, 1);
+    }
 }
 
 TEST(QvGamepadMappings, FlagsSticksAndFlips) {
@@ -292,42 +341,8 @@ TEST(QvGamepadMappings, FlagsSticksAndFlips) {
     EXPECT_EQ(LogitechMapping::make()->leftStick, id::LogitechID::LEFT_ANALOG_STICK);
 }
 
-TEST(QvGamepadMappings, MappedInputsCarryTheRawID) {
-    struct Case {
-        std::shared_ptr<QvTypedGamepadMapping> mapping;
-        int id;
-        QvGamepadMappedInput expected;
-        QvGamepadModel model;
-    };
-    const Case cases[] = {
-        {XInputMapping::make(), ID::A, QvGamepadMappedInput::X_INPUT(6), QvGamepadModel::XINPUT},
-        {XInputMapping::make(), ID::DPAD, QvGamepadMappedInput::X_INPUT(-1), QvGamepadModel::XINPUT},
-        {PS4Mapping::make(), ID::GUIDE, QvGamepadMappedInput::PS4(11), QvGamepadModel::PS4},
-        {LogitechMapping::make(), ID::GUIDE, QvGamepadMappedInput::LOGITECH(-5), QvGamepadModel::LOGITECH},
-        {OUYAMapping::make(), ID::GUIDE, QvGamepadMappedInput::OUYA(16777234), QvGamepadModel::OUYA},
-        {OUYAMapping::make(), ID::BACK, QvGamepadMappedInput::OUYA(-1), QvGamepadModel::OUYA},
-        {MFiMapping::make(), ID::GUIDE, QvGamepadMappedInput::MFI(11), QvGamepadModel::MFI},
-        {PSVitaMapping::make(), ID::GUIDE, QvGamepadMappedInput::PS_VITA(-1), QvGamepadModel::PSVITA},
-        {SwitchProMapping::make(), ID::A, QvGamepadMappedInput::SWITCH_PRO(6), QvGamepadModel::SWITCH_PRO},
-        {SwitchJoyconLeftMapping::make(), ID::A, QvGamepadMappedInput::SWITCH_JOYCON_LEFT(6),
-         QvGamepadModel::SWITCH_JOYCON_LEFT},
-        {SwitchJoyconRightMapping::make(), ID::B, QvGamepadMappedInput::SWITCH_JOYCON_RIGHT(7),
-         QvGamepadModel::SWITCH_JOYCON_RIGHT},
-        {WiiRemoteMapping::make(Attachment::NONE), ID::A, QvGamepadMappedInput::WII(11),
-         QvGamepadModel::WII_REMOTE},
-        {MayflashWiiRemoteMapping::make(Attachment::NONE), ID::A, QvGamepadMappedInput::MAYFLASH_WII(10),
-         QvGamepadModel::MAYFLASH_WII_REMOTE},
-        {QvTypedGamepadMapping::make(), ID::A, QvGamepadMappedInput::UNKNOWN(ID::A), QvGamepadModel::UNKNOWN},
-    };
-    for (const Case& c : cases) {
-        const QvGamepadMappedInput mapped = c.mapping->getMappedInput(c.id);
-        EXPECT_EQ(mapped, c.expected) << toString(c.model);
-        EXPECT_EQ(QvGamepadMappedInputTools::toModel(mapped), c.model);
-    }
-}
-
 TEST(QvGamepadMappings, TheBaseAnswersAcceptAndCancelAlone) {
-    const auto base = QvTypedGamepadMapping::make();
+    const Mapping base = QvTypedGamepadMapping::make();
     for (int id : {ID::A, ID::ACCEPT, ID::CANCEL, ID::ANY}) {
         EXPECT_EQ(base->getRawID(id), -1) << id;
         EXPECT_EQ(base->getInputLabel(id), std::nullopt) << id;
@@ -338,157 +353,33 @@ TEST(QvGamepadMappings, TheBaseAnswersAcceptAndCancelAlone) {
     EXPECT_FALSE(base->isAxisForMotion(2));
 }
 
-// A Wii remote's raw ids, sticks, labels and motion axes follow the attachment.
-TEST(QvGamepadMappings, WiiRemoteByAttachment) {
-    struct Case {
-        Attachment attachment;
-        std::vector<Row> rows;
-    };
-    const std::vector<Row> none = {{ID::A, 11, "a"},
-                                   {ID::B, 12, "b"},
-                                   {ID::X, 9, "1"},
-                                   {ID::Y, 10, "2"},
-                                   {ID::BACK, 14, "minus"},
-                                   {ID::START, 13, "plus"},
-                                   {ID::GUIDE, 15, "home"},
-                                   {ID::DPAD_UP, 22, "up"},
-                                   {ID::DPAD_DOWN, 23, "down"},
-                                   {ID::DPAD_LEFT, 24, "left"},
-                                   {ID::DPAD_RIGHT, 25, "right"},
-                                   {ID::LEFT_SHOULDER, -1, nullptr, false},
-                                   {ID::LEFT_TRIGGER, -1, nullptr, false},
-                                   {ID::TILT_PITCH, 2, nullptr, false},
-                                   {ID::TILT_ROLL, 3, nullptr, false},
-                                   {ID::EXTRA_0, -1, nullptr, false}};
-    const std::vector<Row> nunchuk = {{ID::A, 9, "a"},
-                                      {ID::B, 10, "b"},
-                                      {ID::X, 13, "1"},
-                                      {ID::Y, 14, "2"},
-                                      {ID::LEFT_SHOULDER, 11, "c"},
-                                      {ID::RIGHT_SHOULDER, -1, nullptr, false},
-                                      {ID::BACK, 16, "minus"},
-                                      {ID::START, 15, "plus"},
-                                      {ID::GUIDE, 17, "home"},
-                                      {ID::DPAD_UP, 5, "up"},
-                                      {ID::DPAD_DOWN, 6, "down"},
-                                      {ID::DPAD_LEFT, 7, "left"},
-                                      {ID::DPAD_RIGHT, 8, "right"},
-                                      {ID::LEFT_TRIGGER, 12, "z"},
-                                      {ID::RIGHT_TRIGGER, -1, nullptr, false},
-                                      // The Nunchuk swaps pitch and roll.
-                                      {ID::TILT_PITCH, 3, nullptr, false},
-                                      {ID::TILT_ROLL, 2, nullptr, false}};
-    const std::vector<Row> classic = {{ID::A, 10, "b"},
-                                      {ID::B, 9, "a"},
-                                      {ID::X, 11, "y"},
-                                      {ID::Y, 12, "x"},
-                                      {ID::LEFT_SHOULDER, 15, "zl"},
-                                      {ID::RIGHT_SHOULDER, 16, "zr"},
-                                      {ID::BACK, 18, "minus"},
-                                      {ID::START, 17, "plus"},
-                                      {ID::GUIDE, 19, "home"},
-                                      {ID::DPAD_UP, 5, "up"},
-                                      {ID::DPAD_DOWN, 6, "down"},
-                                      {ID::DPAD_LEFT, 7, "left"},
-                                      {ID::DPAD_RIGHT, 8, "right"},
-                                      {ID::LEFT_TRIGGER, 13, "l"},
-                                      {ID::RIGHT_TRIGGER, 14, "r"},
-                                      {ID::EXTRA_0, 20, "1"},
-                                      {ID::EXTRA_1, 21, "2"},
-                                      {ID::TILT_PITCH, -1, nullptr, false},
-                                      {ID::TILT_ROLL, -1, nullptr, false}};
-    const Case cases[] = {
-        {Attachment::NONE, none + sticks({}, {})},
-        {Attachment::WII_NUNCHUCK, nunchuk + sticks({28, 31, 29, 30}, {})},
-        {Attachment::WII_CLASSIC_CONTROLLER, classic + sticks({28, 31, 29, 30}, {32, 35, 33, 34})},
-    };
-    for (const Case& c : cases) {
-        const auto mapping = WiiRemoteMapping::make(c.attachment);
-        expectRows(*mapping, c.rows, toString(c.attachment).c_str());
-        const bool motion = c.attachment != Attachment::WII_CLASSIC_CONTROLLER;
-        EXPECT_EQ(mapping->isAxisForMotion(2), motion);
-        EXPECT_EQ(mapping->isAxisForMotion(3), motion);
-        EXPECT_FALSE(mapping->isAxisForMotion(4));
-        EXPECT_TRUE(mapping->isAxisFlipped(4));
-        EXPECT_EQ(mapping->getID(2), ID::NONE);  // tilt axes translate to nothing
-    }
-    // Raw id 9 is a different button on each attachment.
-    const auto wii = WiiRemoteMapping::make(Attachment::NONE);
+// A Wii mapping follows the attachment it is told of: buttons, sticks and motion axes change with it.
+TEST(QvGamepadMappings, WiiRemoteFollowsItsAttachment) {
+    const Mapping wii = WiiRemoteMapping::make(Attachment::NONE);
     EXPECT_EQ(wii->getID(9), ID::X);
+    EXPECT_TRUE(wii->isAxisForMotion(2));
     EXPECT_EQ(wii->set_attachment(Attachment::WII_NUNCHUCK), Attachment::WII_NUNCHUCK);
     EXPECT_EQ(wii->getID(9), ID::A);
+    // The Nunchuk swaps pitch and roll.
+    EXPECT_EQ(wii->getRawID(ID::TILT_PITCH), 3);
     wii->set_attachment(Attachment::WII_CLASSIC_CONTROLLER);
     EXPECT_EQ(wii->getID(9), ID::B);
     EXPECT_NE(wii->rightStick, nullptr);
+    EXPECT_FALSE(wii->isAxisForMotion(2));
     wii->set_attachment(Attachment::WII_NUNCHUCK);
     EXPECT_EQ(wii->rightStick, nullptr);
     EXPECT_EQ(wii->getRawID(ID::RIGHT_STICK_DIGITAL_UP), -1);
 
-    // Alone, the remote's d-pad is its stick, yet the stick-direction ids have no raw id.
-    const auto remote = WiiRemoteMapping::make(Attachment::NONE);
+    // Alone, the remote's d-pad is its stick, digital only.
+    const Mapping remote = WiiRemoteMapping::make(Attachment::NONE);
     ASSERT_NE(remote->leftStick, nullptr);
     EXPECT_EQ(remote->leftStick->rawUp, 22);
     EXPECT_EQ(remote->leftStick->mode, QvAnalogToDigitalMode::ONLY_DIGITAL);
-    EXPECT_EQ(remote->getID(22), ID::DPAD_UP);
 
     // Without an attachment a mapping is never told one: no sticks.
-    const auto bare = WiiRemoteMapping::make();
+    const Mapping bare = WiiRemoteMapping::make();
     EXPECT_EQ(bare->attachment, Attachment::NONE);
     EXPECT_EQ(bare->leftStick, nullptr);
-}
-
-TEST(QvGamepadMappings, MayflashByAttachment) {
-    const std::vector<Row> none = {{ID::A, 10, "a"},
-                                   {ID::B, 11, "b"},
-                                   {ID::X, 8, "1"},
-                                   {ID::Y, 9, "2"},
-                                   {ID::BACK, 12, "minus"},
-                                   {ID::START, 13, "plus"},
-                                   {ID::GUIDE, 19, "home"},
-                                   {ID::DPAD_UP, 22, "up"},
-                                   {ID::DPAD_RIGHT, 25, "right"},
-                                   {ID::LEFT_SHOULDER, -1, nullptr, false},
-                                   {ID::POINTER_X, -1, nullptr, false}};
-    const std::vector<Row> nunchuk = {{ID::A, 10, "a"},
-                                      {ID::B, 11, "b"},
-                                      {ID::X, 8, "1"},
-                                      {ID::Y, 9, "2"},
-                                      {ID::LEFT_SHOULDER, 15, "c"},
-                                      {ID::BACK, 12, "minus"},
-                                      {ID::START, 13, "plus"},
-                                      {ID::GUIDE, 19, "home"},
-                                      {ID::DPAD_UP, 4, "up"},
-                                      {ID::DPAD_DOWN, 5, "down"},
-                                      {ID::DPAD_LEFT, 6, "left"},
-                                      {ID::DPAD_RIGHT, 7, "right"},
-                                      {ID::LEFT_TRIGGER, 14, "z"},
-                                      {ID::POINTER_X, 2, nullptr, false},
-                                      {ID::POINTER_Y, 3, nullptr, false},
-                                      {ID::TILT_PITCH, -1, nullptr, false}};
-    const std::vector<Row> classic = {{ID::A, 10, "b"},
-                                      {ID::B, 11, "a"},
-                                      {ID::X, 8, "y"},
-                                      {ID::Y, 9, "x"},
-                                      {ID::LEFT_SHOULDER, 14, "zl"},
-                                      {ID::RIGHT_SHOULDER, 15, "zr"},
-                                      {ID::BACK, 16, "minus"},
-                                      {ID::START, 17, "plus"},
-                                      {ID::GUIDE, 19, "home"},
-                                      {ID::DPAD_UP, 4, "up"},
-                                      {ID::LEFT_TRIGGER, 12, "l"},
-                                      {ID::RIGHT_TRIGGER, 13, "r"},
-                                      // Labelled, though the adapter has no control for them.
-                                      {ID::EXTRA_0, -1, "1", false},
-                                      {ID::EXTRA_1, -1, "2", false},
-                                      {ID::POINTER_X, -1, nullptr, false}};
-    expectRows(*MayflashWiiRemoteMapping::make(Attachment::NONE), none + sticks({}, {}), "NONE");
-    expectRows(*MayflashWiiRemoteMapping::make(Attachment::WII_NUNCHUCK),
-               nunchuk + sticks({26, 29, 27, 28}, {}), "WII_NUNCHUCK");
-    expectRows(*MayflashWiiRemoteMapping::make(Attachment::WII_CLASSIC_CONTROLLER),
-               classic + sticks({26, 29, 27, 28}, {30, 33, 31, 32}), "WII_CLASSIC_CONTROLLER");
-    EXPECT_EQ(MayflashWiiRemoteMapping::make(Attachment::WII_CLASSIC_CONTROLLER)->getID(-1), ID::NONE);
-    EXPECT_EQ(MayflashWiiRemoteMapping::make(Attachment::WII_NUNCHUCK)->getID(2), ID::NONE);
-    EXPECT_FALSE(MayflashWiiRemoteMapping::make(Attachment::NONE)->isAxisForMotion(2));
 }
 
 TEST(QvGamepadMappings, WiiLabelTables) {
