@@ -3,7 +3,8 @@
 //                       240 x 160 picture, rendered into a 960 x 640 offscreen window and shown, as
 //                       the host loop does (the window's drawing thread finishes a frame while the
 //                       next is made, so a frame's time is the time from one start to the next);
-//                       without (0) and with (1) the day-night filter.
+//                       without (0) and with (1) the day-night filter; draw_scale is the scale the
+//                       last frame was drawn at (4: at the game's size, then enlarged once).
 //   BM_BuildGameState   building the play state's world (map, tables, restore, every panel), as
 //                       "NEW GAME" does. Runs last: each build points the camera at its own cat.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "platform/ui/Window.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -59,6 +61,8 @@ struct Host {
             60, 60, true);
         game->getTimer = runtime::Callback<int()>([this] { return now; });
         window->get_stage()->addChild(game);
+        // As the game's first state does: the system's pointer, not the engine's cursor.
+        if (quorvane::QvG::mouse) quorvane::QvG::mouse->set_useSystemCursor(true);
     }
     void frame() {
         now += 17;
@@ -83,6 +87,9 @@ void BM_PlayFrame(benchmark::State& state) {
     if (!state.range(0)) h.game->setFilters(quorvane::QvGame::FilterList{});
     for (int i = 0; i < 5; ++i) h.frame();
     for (auto _ : state) h.frame();
+    // Above 1 when the picture was drawn at the game's own size and enlarged (KIT_DRAW_FULL_SIZE=1
+    // keeps it at the window's size).
+    state.counters["draw_scale"] = h.window->renderer().lastDrawScale();
     h.game->setFilters(tint);
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
