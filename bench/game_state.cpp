@@ -3,7 +3,8 @@
 //                       240 x 160 picture, rendered into a 960 x 640 offscreen window and shown, as
 //                       the host loop does (the window's drawing thread finishes a frame while the
 //                       next is made, so a frame's time is the time from one start to the next);
-//                       without (0) and with (1) the day-night filter.
+//                       without (0) and with (1) the day-night filter; draw_scale is the scale the
+//                       last frame was drawn at (4: at the game's size, then enlarged once).
 //   BM_BuildGameState   building the play state's world (map, tables, restore, every panel), as
 //                       "NEW GAME" does. Runs last: each build points the camera at its own cat.
 #include <benchmark/benchmark.h>
@@ -15,9 +16,13 @@
 #include "GameState.h"
 #include "bench/support/GameHost.h"
 #include "game/World.h"
+#include "kit/display/Window.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
+#include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
+#include "quorvane/input/mouse/QvMouse.h"
 #include "runtime/Trace.h"
 
 namespace {
@@ -28,7 +33,10 @@ struct Host : bench::GameHost {
     Host()
         : GameHost("Play", 240, 160, quorvane::util::typeLimit::InitialState::fromMaker([] {
                        return std::make_shared<GameState>();
-                   })) {}
+                   })) {
+        // As the game's first state does: the system's pointer, not the engine's cursor.
+        if (quorvane::QvG::mouse) quorvane::QvG::mouse->set_useSystemCursor(true);
+    }
     void frame() {
         GameHost::frame();
         present();
@@ -55,6 +63,9 @@ void BM_PlayFrame(benchmark::State& state) {
     if (!state.range(0)) h.game->setFilters(quorvane::QvGame::FilterList{});
     for (int i = 0; i < 5; ++i) h.frame();
     for (auto _ : state) h.frame();
+    // Above 1 when the picture was drawn at the game's own size and enlarged (KIT_DRAW_FULL_SIZE=1
+    // keeps it at the window's size).
+    state.counters["draw_scale"] = h.window->renderer().lastDrawScale();
     h.game->setFilters(tint);
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

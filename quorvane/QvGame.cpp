@@ -8,6 +8,7 @@
 #include "kit/display/Stage.h"
 #include "kit/events/Event.h"
 #include "kit/utils/Assets.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvIntroSplash.h"
 #include "quorvane/QvState.h"
@@ -172,6 +173,26 @@ void QvGame::updateElapsed() {
 
 void QvGame::updateInput() { QvG::inputs->update(); }
 
+namespace {
+
+// Stage pixels per game pixel while the screen is scaled by a whole number and every camera drawn
+// shows the world at a whole zoom, upright: the kit may then draw the game at its own size (it
+// checks each draw itself, so a sprite off the grid only costs that frame the full-size drawing).
+int pictureScale() {
+    if (!QvG::renderTile || !QvG::scaleMode || !QvG::cameras) return 1;
+    const double sx = QvG::scaleMode->scale->x, sy = QvG::scaleMode->scale->y;
+    if (sx != sy || !(sx >= 2) || sx > 64 || sx != std::floor(sx)) return 1;
+    for (const auto& camera : QvG::cameras->list) {
+        if (!camera || !camera->exists || !camera->visible) continue;
+        if (camera->angle != 0 || camera->scaleX != camera->scaleY || !(camera->scaleX >= 1) ||
+            camera->scaleX != std::floor(camera->scaleX))
+            return 1;
+    }
+    return static_cast<int>(sx);
+}
+
+}  // namespace
+
 void QvGame::draw() {
     if (!_state || !_state->visible || !_state->exists) return;
     QvG::signals->preDraw->dispatch();
@@ -187,6 +208,7 @@ void QvGame::draw() {
     }
     if (QvG::renderTile) QvG::cameras->render();
     QvG::cameras->unlock();
+    if (kit::display::Stage* shown = get_stage()) shown->__pictureScale = pictureScale();
     QvG::signals->postDraw->dispatch();
 }
 

@@ -25,6 +25,10 @@ public:
     std::optional<std::string> glVertexSource;
     std::optional<std::string> glFragmentSource;
     bool __isGenerated = false;
+    // Whether the colour it gives a pixel depends only on what its inputs hold at that same pixel (no
+    // neighbours, no sizes, no window position): then a picture drawn smaller and enlarged through it
+    // is the picture drawn at full size. The kit's and the engine's own programs say so.
+    bool __pixelLocal = false;
     // A program that draws the same picture as this one's while the display object's colour
     // transform changes no colour (its alpha may), in fewer GPU steps; the renderer draws with it
     // then. It reads its variables from this shader's values by name.

@@ -69,6 +69,11 @@ public:
     DisplayObject* get_focus() const;
     void set_focus(DisplayObject* object);
 
+    // Stage pixels per pixel of a pixel-art picture filling the stage, told by what draws it (1: no
+    // such picture). While every draw of the tree stands on that grid the renderer draws the picture
+    // at its own size and enlarges it once; a draw off the grid has it drawn at full size as ever.
+    int __pictureScale = 1;
+
     // Pointer position in stage pixels, kept by the platform side.
     double __mouseX = 0;
     double __mouseY = 0;

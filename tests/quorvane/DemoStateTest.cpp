@@ -11,8 +11,12 @@
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/MovieClip.h"
+#include "kit/display/Stage.h"
 #include "kit/display/Window.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/ui/GameInput.h"
+#include "platform/graphics/opengl/GLCalls.h"
+#include "platform/ui/Window.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
@@ -118,6 +122,30 @@ protected:
         EXPECT_GT(checkedBackground, 1000);
     }
 
+    std::vector<std::uint8_t> drawn(int w, int h) {
+        window->get_platformWindow().makeCurrent();
+        window->renderer().renderStage(*window->get_stage(), w, h);
+        std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+        platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        return rows;
+    }
+
+    // Draws the last frame as the game left it, then at full size: answers the scale the first was
+    // drawn at, and fails where the two differ.
+    int drawnAt() {
+        kit::display::Stage& stage = *window->get_stage();
+        const int w = window->get_platformWindow().drawableWidth();
+        const int h = window->get_platformWindow().drawableHeight();
+        const int promised = stage.__pictureScale;
+        std::vector<std::uint8_t> asLeft = drawn(w, h);
+        const int used = window->renderer().lastDrawScale();
+        stage.__pictureScale = 1;
+        std::vector<std::uint8_t> full = drawn(w, h);
+        stage.__pictureScale = promised;
+        EXPECT_TRUE(asLeft == full) << "the picture drawn at scale " << used << " differs";
+        return used;
+    }
+
     bool tile = true, blit = false, pixelPerfect = false;
     std::shared_ptr<demo::DemoState> state;
     int frames = 0;
@@ -152,6 +180,61 @@ TEST_F(DemoStateTest, SpritesWherePositionScrollAndScalePutThem) {
         ASSERT_EQ(picture->get_width(), kWindowWidth);
         ASSERT_EQ(picture->get_height(), kWindowHeight);
         expectPicture(*picture);
+    }
+}
+
+TEST_F(DemoStateTest, DrawnAtTheGameSizeWhileNothingWouldDiffer) {
+    ASSERT_NE(state, nullptr);
+    QvG::camera->pixelPerfectRender = true;
+    runTo(30);
+    EXPECT_EQ(window->get_stage()->__pictureScale, 4);
+    EXPECT_EQ(drawnAt(), 4);
+
+    // The followed square, always in view, turned for a frame.
+    QvSprite& leader = *state->movers->members[0];
+    leader.set_angle(30);
+    runTo(frames + 1);
+    EXPECT_EQ(drawnAt(), 1);
+    leader.set_angle(0);
+    runTo(frames + 1);
+    EXPECT_EQ(drawnAt(), 4);
+
+    // The camera's zoom: not whole, then whole again.
+    QvG::camera->set_zoom(1.5);
+    runTo(frames + 2);
+    EXPECT_EQ(window->get_stage()->__pictureScale, 1);
+    EXPECT_EQ(drawnAt(), 1);
+    QvG::camera->set_zoom(2);
+    runTo(frames + 2);
+    EXPECT_EQ(window->get_stage()->__pictureScale, 4);
+    EXPECT_EQ(drawnAt(), 4);
+    QvG::camera->set_zoom(1);
+
+    // Without pixel-perfect drawing the squares stand between game pixels on some frame.
+    QvG::camera->pixelPerfectRender = false;
+    int full = 0;
+    for (int i = 0; i < 6; ++i) {
+        runTo(frames + 1);
+        full += drawnAt() == 1;
+    }
+    EXPECT_GT(full, 0);
+}
+
+TEST_F(DemoStateTest, AResizedWindowTakesTheScaleItGives) {
+    ASSERT_NE(state, nullptr);
+    QvG::camera->pixelPerfectRender = true;
+    runTo(10);
+    struct Size {
+        int w, h, scale;
+    };
+    // 1080 × 720 scales the game 4.5 times; 1920 × 1280 8 times.
+    for (const Size& size : {Size{1080, 720, 1}, Size{1920, 1280, 8}, Size{960, 640, 4}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        window->resize(size.w, size.h);
+        runTo(frames + 2);
+        ASSERT_EQ(window->get_platformWindow().drawableWidth(), size.w);
+        EXPECT_EQ(window->get_stage()->__pictureScale, size.scale);
+        EXPECT_EQ(drawnAt(), size.scale);
     }
 }
 

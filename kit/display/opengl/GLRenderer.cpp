@@ -239,6 +239,8 @@ std::optional<std::string> GLRenderer::shaderError(const Shader& shader) const {
 int GLRenderer::maxTextureSize() const { return impl_->maxTexture; }
 int GLRenderer::drawCalls() const { return impl_->drawCalls; }
 int GLRenderer::textureUploads() const { return impl_->uploads; }
+int GLRenderer::lastDrawScale() const { return impl_->drawScale; }
+void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }
 
@@ -253,16 +255,28 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     t.height = drawableHeight;
     r.targets.assign(1, t);
     r.clips.clear();
-    r.bindTarget(t);
     std::uint32_t colour = stage.get_color();
-    gl::ClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                   float(colour & 0xFF) / 255.0f, 1.0f);
-    gl::ClearStencil(0);
-    gl::Clear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
-    geom::Matrix base(pixelRatio, 0, 0, pixelRatio, 0, 0);
+    int n = r.gridScale(stage, drawableWidth, drawableHeight, pixelRatio, background);
+    std::unique_ptr<RenderTarget> small;
+    if (n > 1) small = r.beginSmall(drawableWidth, drawableHeight, n, colour);
+    r.drawScale = small ? n : 1;
+    if (!small) {
+        r.bindTarget(t);
+        gl::ClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                       float(colour & 0xFF) / 255.0f, 1.0f);
+        gl::ClearStencil(0);
+        gl::Clear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+    }
+    geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
     r.flushBitmaps();
+    if (small) {
+        r.targets.pop_back();
+        r.bindTarget(r.target());
+        r.enlarge(*small, n);
+        r.release(std::move(small));
+    }
     r.targets.clear();
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_STENCIL_TEST);

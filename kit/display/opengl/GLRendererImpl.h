@@ -208,6 +208,12 @@ struct GLRenderer::Impl {
     int uploads = 0;
     std::uint64_t frame = 0;
     bool allowSmoothing = true;
+    // Drawing a pixel-art stage at its own size: turned off by KIT_DRAW_FULL_SIZE, or made to fail
+    // (for tests) by refusing every new target.
+    bool fullSizeOnly = drawFullSizeOnly();
+    bool refuseTargets = false;
+    bool smallTargetReported = false;
+    int drawScale = 1;  // of the last renderStage
 
     GLuint vbo = 0, quadIbo = 0;
     // Vertex attribute arrays left enabled, one bit a location (locations stay under
@@ -268,6 +274,7 @@ struct GLRenderer::Impl {
         std::optional<BlendMode> blend;
         std::size_t vertices = 0;  // in staging: x, y, u, v each
         bool quads = false;        // four vertices a quad, drawn through the quad indices
+        bool replace = false;      // the pixels replace the target's, blending off
     };
 
     // ---- set-up, programs, GL state and vertex arrays (GLRendererState.cpp)
@@ -391,6 +398,20 @@ struct GLRenderer::Impl {
     // picture takes it.
     void renderLayered(const DisplayObject& o, const geom::Matrix& m, const geom::ColorTransform& ct,
                        std::optional<BlendMode> blend);
+
+    // ---- a pixel-art stage drawn at its own size (GLRendererGrid.cpp)
+    static bool drawFullSizeOnly();
+    // Device pixels per picture pixel the stage can be drawn at and enlarged by with the same
+    // result; 1 when it must be drawn at full size.
+    int gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background);
+    // Whether every draw of the tree lands on the grid: `full` maps to device pixels, `small` to the
+    // pixels of the small picture.
+    bool fitsGrid(const DisplayObject& o, const geom::Matrix& full, const geom::Matrix& small,
+                  const geom::ColorTransform& parentCT, double n);
+    bool graphicsFitGrid(const DisplayObject& o, const Graphics& g, const geom::Matrix& full,
+                         const geom::Matrix& small, double n);
+    std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour);
+    void enlarge(const RenderTarget& picture, int n);
 
     // ---- the display tree (GLRenderer.cpp)
     IntRect regionOf(const DisplayObject& o, const geom::Matrix& m) const;

@@ -552,7 +552,10 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
         gl::VertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset),
                            float(d.ct.blueOffset), float(d.ct.alphaOffset));
 
-    setBlend(d.blend);
+    if (d.replace)
+        gl::Disable(GL_BLEND);
+    else
+        setBlend(d.blend);
     drawArrays(n, d.quads);
 }
 

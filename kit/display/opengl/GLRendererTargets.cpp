@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "runtime/Error.h"
@@ -97,6 +98,9 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
 }
 
 std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
+    if (refuseTargets)
+        throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(w) + " by " +
+                             std::to_string(h) + " pixels");
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (pool[i]->width() == w && pool[i]->height() == h) {
             std::unique_ptr<RenderTarget> rt = std::move(pool[i]);

@@ -109,6 +109,7 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
     : kit::display::GraphicsShader(
           vertex ? std::move(vertex) : std::optional<std::string>(vertexSource),
           fragment ? std::move(fragment) : std::optional<std::string>(fragmentSource)) {
+    __pixelLocal = *glVertexSource == vertexSource && *glFragmentSource == fragmentSource;
     __isGenerated = true;
     QvGraphicsShader::__initGL();
 }

@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GpuFixture.h"
+#include "kit/_Vector/FloatVector.h"
+#include "kit/_Vector/IntVector.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/PixelOps.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/FrameCapture.h"
 #include "kit/display/opengl/GLRenderer.h"
+#include "kit/filters/ShaderFilter.h"
 #include "kit/text/TextField.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/opengl/GLCalls.h"
+#include "runtime/Trace.h"
 
 namespace {
 
@@ -356,6 +365,211 @@ TEST_F(Gpu, OpaqueUprightFillsCoverThePixelsWhoseCentresTheyHold) {
         const std::uint8_t* p = &rows[(std::size_t(H - 1 - y) * W + std::size_t(x)) * 4];
         return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     });
+}
+
+// ---- a pixel-art stage drawn at its own size
+
+namespace gl = platform::graphics::opengl::gl;
+
+// Darkens red and green, reading only its own pixel.
+constexpr const char* kTint = R"(varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv);
+    gl_FragColor = vec4(c.r * 0.5, c.g * 0.75, c.b, c.a);
+}
+)";
+
+// Mixes each pixel with the one to its right: a different picture when drawn smaller.
+constexpr const char* kSmear = R"(varying vec2 kit_TextureCoordv;
+uniform vec2 kit_TextureSize;
+uniform sampler2D bitmap;
+void main(void) {
+    vec2 right = kit_TextureCoordv + vec2(1.0 / kit_TextureSize.x, 0.0);
+    gl_FragColor = 0.5 * (texture2D(bitmap, kit_TextureCoordv) + texture2D(bitmap, right));
+}
+)";
+
+// A pixel-art screen of 24 × 16 game pixels shown 4 times larger, in the window of 96 × 64.
+struct PixelArtScreen {
+    std::shared_ptr<Sprite> game = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> canvas = std::make_shared<Sprite>();
+    std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(quarters());
+    std::shared_ptr<Sprite> clipped = std::make_shared<Sprite>();
+
+    PixelArtScreen() {
+        canvas->set_scaleX(4);
+        canvas->set_scaleY(4);
+        game->addChild(canvas);
+        Graphics& g = canvas->get_graphics();
+        g.beginFill(0x336699);
+        g.drawRect(0, 0, 24, 16);
+        g.endFill();
+        // Tiles: upright, mirrored and a quarter turn, through the bitmap and through a shader.
+        g.beginBitmapFill(quarters(), nullptr, false, false);
+        const kit::_Vector::FloatVector rects{0, 0, 4, 4, 2, 0, 2, 2};
+        const kit::_Vector::IntVector which{0, 1, 0};
+        const kit::_Vector::FloatVector at{1, 0, 0, 1, 3, 5, -1, 0, 0, 1, 12, 2, 0, 1, -1, 0, 20, 9};
+        g.drawQuads(rects, &which, &at);
+        g.endFill();
+        auto shader = std::make_shared<GraphicsShader>();
+        shader->bitmap->input = quarters();
+        g.beginShaderFill(shader);
+        const kit::_Vector::FloatVector whole{0, 0, 4, 4};
+        const kit::_Vector::IntVector twice{0, 0};
+        const kit::_Vector::FloatVector places{7, 11, 15, 1};
+        g.drawQuads(whole, &twice, &places);
+        g.endFill();
+
+        bitmap->set_x(2);
+        bitmap->set_y(2);
+        bitmap->set_alpha(0.6);
+        bitmap->set_colorTransform(kit::geom::ColorTransform(1, 0.5, 1, 0.6, 0, 40, 0, 0));
+        canvas->addChild(bitmap);
+        auto added = std::make_shared<Bitmap>(quarters());
+        added->set_blendMode(BlendMode::ADD);
+        added->set_x(9);
+        added->set_y(9);
+        canvas->addChild(added);
+        // A clip of (1, 1)-(21, 13) over a larger fill.
+        clipped->get_graphics().beginFill(0xFF8800, 0.5);
+        clipped->get_graphics().drawRect(-5, -5, 40, 40);
+        clipped->get_graphics().endFill();
+        clipped->set_scrollRect(kit::geom::Rectangle(0, 0, 20, 12));
+        clipped->set_x(1);
+        clipped->set_y(1);
+        canvas->addChild(clipped);
+
+        auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(kTint));
+        tint->__pixelLocal = true;
+        game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+    }
+};
+
+class SmallPicture : public Gpu {
+protected:
+    // What renderStage draws into the window, as rows of RGBA bytes.
+    std::vector<std::uint8_t> drawn(opengl::GLRenderer& renderer, int w = W, int h = H) {
+        window->get_platformWindow().makeCurrent();
+        renderer.renderStage(*stage, w, h);
+        std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        return rows;
+    }
+
+    // Draws the stage with the promise of `scale` and without it: answers the scale the renderer
+    // drew at, and fails where the two pictures differ.
+    int drawnAt(int scale, int w = W, int h = H) {
+        opengl::GLRenderer& renderer = window->renderer();
+        stage->__pictureScale = scale;
+        std::vector<std::uint8_t> small = drawn(renderer, w, h);
+        int used = renderer.lastDrawScale();
+        stage->__pictureScale = 1;
+        std::vector<std::uint8_t> full = drawn(renderer, w, h);
+        EXPECT_EQ(renderer.lastDrawScale(), 1);
+        for (std::size_t i = 0; i < full.size(); i += 4)
+            if (full[i] != small[i] || full[i + 1] != small[i + 1] || full[i + 2] != small[i + 2] ||
+                full[i + 3] != small[i + 3]) {
+                ADD_FAILURE() << "pixel (" << (i / 4) % std::size_t(w) << ", " << h - 1 - int(i / 4 / w)
+                              << ") differs";
+                break;
+            }
+        return used;
+    }
+};
+
+TEST_F(SmallPicture, DrawnSmallOnlyWhenEveryDrawLandsOnTheGridAndAlwaysTheSamePicture) {
+    struct Case {
+        const char* name;
+        std::function<void(PixelArtScreen&)> change;
+        int scale;
+    };
+    const Case cases[] = {
+        {"on the grid", [](PixelArtScreen&) {}, 4},
+        {"a quarter turn", [](PixelArtScreen& s) { s.bitmap->set_rotation(90); }, 4},
+        {"a zoom of 2", [](PixelArtScreen& s) { s.canvas->set_scaleX(8), s.canvas->set_scaleY(8); }, 4},
+        {"a sprite turned", [](PixelArtScreen& s) { s.bitmap->set_rotation(30); }, 1},
+        {"a sprite between game pixels", [](PixelArtScreen& s) { s.bitmap->set_x(2.5); }, 1},
+        {"a camera between game pixels", [](PixelArtScreen& s) { s.canvas->set_x(2); }, 1},
+        {"a zoom of 1.5", [](PixelArtScreen& s) { s.canvas->set_scaleX(6), s.canvas->set_scaleY(6); }, 1},
+        {"a smoothed sprite", [](PixelArtScreen& s) { s.bitmap->smoothing = true; }, 1},
+        {"a clip between game pixels", [](PixelArtScreen& s) { s.clipped->set_y(1.25); }, 1},
+        {"a filter that reads its neighbours",
+         [](PixelArtScreen& s) {
+             auto smear = std::make_shared<GraphicsShader>(std::nullopt, std::string(kSmear));
+             s.game->set_filters(
+                 DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(smear)});
+         },
+         1},
+        {"a text field",
+         [](PixelArtScreen& s) {
+             auto text = std::make_shared<kit::text::TextField>();
+             text->set_text("Hi");
+             s.game->addChild(text);
+         },
+         1},
+        {"a vector drawing",
+         [](PixelArtScreen& s) {
+             auto shape = std::make_shared<Shape>();
+             shape->get_graphics().beginFill(0xFFFFFF);
+             shape->get_graphics().drawCircle(40, 30, 7);
+             s.game->addChild(shape);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (stage->get_numChildren() > 1) stage->removeChildAt(1);
+        PixelArtScreen screen;
+        c.change(screen);
+        stage->addChild(screen.game);
+        EXPECT_EQ(drawnAt(4), c.scale);
+    }
+}
+
+TEST_F(SmallPicture, AResizedWindowOrAScaleItDoesNotDivideKeepsThePicture) {
+    PixelArtScreen screen;
+    stage->addChild(screen.game);
+    // The last column and row of the small picture are cut by the window's edge.
+    EXPECT_EQ(drawnAt(4, W - 2, H - 3), 4);
+    EXPECT_EQ(drawnAt(4), 4);
+    EXPECT_EQ(drawnAt(2), 2);
+    // A promise the tree does not keep changes nothing.
+    EXPECT_EQ(drawnAt(8), 1);
+    EXPECT_EQ(drawnAt(3), 1);
+}
+
+TEST_F(SmallPicture, ATargetThatCannotBeMadeDrawsAtFullSizeAndSaysSoOnce) {
+    PixelArtScreen screen;
+    stage->addChild(screen.game);
+    std::vector<std::string> traces;
+    runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
+    window->renderer().__refuseTargets(true);
+    EXPECT_EQ(drawnAt(4), 1);
+    EXPECT_EQ(drawnAt(4), 1);
+    window->renderer().__refuseTargets(false);
+    EXPECT_EQ(drawnAt(4), 4);
+    runtime::setTraceSink(nullptr);
+    int told = 0;
+    for (const auto& t : traces)
+        told += t == "Cannot make an offscreen picture of 24 by 16 pixels: the stage is drawn at full size";
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(SmallPicture, TheEnvironmentCanTurnItOff) {
+    PixelArtScreen screen;
+    stage->addChild(screen.game);
+    stage->__pictureScale = 4;
+    for (const char* value : {"1", "0"}) {
+        SCOPED_TRACE(value);
+        setenv("KIT_DRAW_FULL_SIZE", value, 1);
+        window->get_platformWindow().makeCurrent();
+        auto renderer = std::make_unique<opengl::GLRenderer>();
+        drawn(*renderer);
+        EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 1 : 4);
+    }
+    unsetenv("KIT_DRAW_FULL_SIZE");
+    stage->__pictureScale = 1;
 }
 
 }  // namespace
