@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "quorvane/math/QvBasePoint.h"
+#include "quorvane/util/QvPool.h"
 #include "quorvane/util/QvPooled.h"
 
 namespace {
