@@ -20,10 +20,7 @@ TEST_F(Walkthrough, ATaskThatRunsOutOfTimeSaysSo) {
     writeSave(record(0, {{"intro", "Delivered"}}, 80));
     HudWatch watch(driver);
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(walkTo(driver, "library"));
-    ASSERT_TRUE(interact(nullptr));
-    ASSERT_TRUE(driver.runUntil([this] { return taskState("school_books") == TaskState::PickedUp; }, 1))
-        << driver.describe();
+    ASSERT_TRUE(takeTheBooks());
     const std::string notice = "Time's up: Story Time";
     auto shown = [&] {
         for (const std::string& text : driver.textsOnScreen())
