@@ -53,7 +53,8 @@ TEST_P(CoinChange, ReadsBelowTheCounter) {
             if (text->alpha == 1) {
                 // Against its outline, and as a whole against the ground past the outline.
                 worst = std::min({worst, change.contrast, change.halo});
-                if (change.contrast >= LEGIBLE && change.halo >= LEGIBLE) ++legible;
+                if (change.contrast >= LEGIBLE && change.halo >= LEGIBLE && ++legible == 10)
+                    driver.shot(std::string("coin-change-") + GetParam().name);
             }
         }
     };

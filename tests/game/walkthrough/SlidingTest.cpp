@@ -55,6 +55,7 @@ TEST_P(Sliding, PastWhatItBarelyTouches) {
     driver.frames(static_cast<int>(push.seconds * 15));
     driver.keyUp(push.key);
     driver.frames(2);
+    driver.shot(std::string("slide-") + push.name);
     EXPECT_GE(cat.x, push.minX) << driver.describe();
     EXPECT_LE(cat.x, push.maxX) << driver.describe();
     EXPECT_GE(cat.y, push.minY) << driver.describe();
