@@ -1,7 +1,5 @@
 #include "quorvane/input/keyboard/QvKeyboard.h"
 
-#include <algorithm>
-
 #include "kit/events/KeyboardEvent.h"
 #include "quorvane/input/keyboard/QvKey.h"
 #include "runtime/Std.h"
@@ -74,55 +72,6 @@ int QvKeyboard::resolveKeyCode(const kit::events::KeyboardEvent& event) const {
     auto found = _nativeCorrection.find(runtime::Std::intText(event.charCode) + "_" +
                                         runtime::Std::intText(event.keyCode));
     return found == _nativeCorrection.end() ? event.keyCode : found->second;
-}
-
-QvInput* QvKeyboard::cellOf(kit::events::Event& event) {
-    auto* keyEvent = dynamic_cast<kit::events::KeyboardEvent*>(&event);
-    return keyEvent && enabled ? getKey(resolveKeyCode(*keyEvent)) : nullptr;
-}
-
-void QvKeyboard::onKeyUp(kit::events::Event& event) {
-    QvInput* cell = cellOf(event);
-    // Just pressed and not yet stepped: a step has made last equal current.
-    if (cell && cell->current == INPUT_JUST_PRESSED && cell->last != INPUT_JUST_PRESSED) {
-        handlePreventDefaultKeys(cell->ID, static_cast<kit::events::KeyboardEvent&>(event));
-        if (std::find(_releaseAfterStep.begin(), _releaseAfterStep.end(), cell->ID) ==
-            _releaseAfterStep.end())
-            _releaseAfterStep.push_back(cell->ID);
-        return;
-    }
-    QvKeyManager::onKeyUp(event);
-}
-
-void QvKeyboard::onKeyDown(kit::events::Event& event) {
-    QvInput* cell = cellOf(event);
-    const auto held = cell ? std::find(_releaseAfterStep.begin(), _releaseAfterStep.end(), cell->ID)
-                           : _releaseAfterStep.end();
-    if (held != _releaseAfterStep.end()) {
-        // Down again before the step: one press, still held.
-        handlePreventDefaultKeys(cell->ID, static_cast<kit::events::KeyboardEvent&>(event));
-        _releaseAfterStep.erase(held);
-        return;
-    }
-    QvKeyManager::onKeyDown(event);
-}
-
-void QvKeyboard::update() {
-    // A held-back release comes before the step after the one that saw the press.
-    _releaseAfterStep.erase(std::remove_if(_releaseAfterStep.begin(), _releaseAfterStep.end(),
-                                           [this](int code) {
-                                               QvInput* cell = getKey(code);
-                                               if (cell && cell->last != INPUT_JUST_PRESSED) return false;
-                                               if (cell) cell->release();
-                                               return true;
-                                           }),
-                            _releaseAfterStep.end());
-    QvKeyManager::update();
-}
-
-void QvKeyboard::reset() {
-    _releaseAfterStep.clear();
-    QvKeyManager::reset();
 }
 
 std::optional<std::vector<system::replay::CodeValuePair>> QvKeyboard::record() const {

@@ -64,51 +64,6 @@ TEST_F(QvKeyboardTest, KeyEventsPressAndReleaseTheirCellOncePerStep) {
     EXPECT_FALSE(keys.pressed->get_ZERO());
 }
 
-// Events that all arrive before one step (a quick tap in a slow frame), and the statuses the steps
-// that follow see.
-TEST_F(QvKeyboardTest, ATapBetweenTwoStepsIsSeenPressedThenReleased) {
-    struct Case {
-        const char* name;
-        std::vector<bool> events;  // true: key down
-        std::vector<int> steps;
-    };
-    const Case cases[] = {
-        {"tap", {true, false}, {INPUT_JUST_PRESSED, INPUT_JUST_RELEASED, INPUT_RELEASED}},
-        {"tap, then down again", {true, false, true}, {INPUT_JUST_PRESSED, INPUT_PRESSED, INPUT_PRESSED}},
-        {"two taps", {true, false, true, false}, {INPUT_JUST_PRESSED, INPUT_JUST_RELEASED, INPUT_RELEASED}},
-        {"down only", {true}, {INPUT_JUST_PRESSED, INPUT_PRESSED, INPUT_PRESSED}},
-    };
-    for (const Case& c : cases) {
-        for (bool isDown : c.events)
-            key(isDown ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, QvKey::P, 'p');
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            keys.update();
-            EXPECT_EQ(status(QvKey::P), c.steps[i]) << c.name << ", step " << i + 1;
-        }
-        keys.reset();
-        keys.update();
-        keys.update();
-        ASSERT_EQ(status(QvKey::P), INPUT_RELEASED) << c.name;
-    }
-    // Let go after a step saw it: released at once, as always.
-    down(QvKey::P, 'p');
-    keys.update();
-    up(QvKey::P, 'p');
-    EXPECT_EQ(status(QvKey::P), INPUT_JUST_RELEASED);
-    // A reset releases a tap held back, and nothing of it comes later.
-    keys.update();
-    keys.update();
-    down(QvKey::P, 'p');
-    up(QvKey::P, 'p');
-    keys.reset();
-    keys.update();
-    EXPECT_TRUE(keys.justReleased->get_P());
-    keys.update();
-    keys.update();
-    EXPECT_EQ(status(QvKey::P), INPUT_RELEASED);
-    EXPECT_FALSE(keys.justPressed->get_P());
-}
-
 TEST_F(QvKeyboardTest, DisabledIgnoresEventsButStillStopsPreventedKeys) {
     int heardAfter = 0;
     world.stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](kit::events::Event&) { ++heardAfter; });
