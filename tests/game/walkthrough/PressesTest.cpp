@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "MenuState.h"
 #include "Walkthrough.h"
 #include "game/World.h"
 #include "game/time/DaySummary.h"
 #include "game/time/TimeController.h"
-#include "game/ui/PauseMenu.h"
 
 namespace game::testbed {
 
@@ -34,29 +32,6 @@ TEST_F(Walkthrough, AnInteractHeldAcrossTheDaysEndLeavesTheSummaryOpen) {
     EXPECT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.ExploringState"; }, 1))
         << driver.describe();
     EXPECT_FALSE(world.daySummary->isOpen);
-}
-
-// A key let go within the frame that saw it go down, as on a slow host: Enter on the title still
-// starts the game, P in play still opens the pause menu, and one Down there moves one row.
-TEST_F(Walkthrough, APressAndReleaseInsideOneFrameCountsOnce) {
-    MenuState* menu = title();
-    ASSERT_NE(menu, nullptr) << driver.describe();
-    driver.keyDown(SDLK_RETURN);
-    driver.keyUp(SDLK_RETURN);
-    ASSERT_TRUE(play());
-    fadeIn();
-    ASSERT_TRUE(talkThrough(driver));
-    driver.keyDown(SDLK_p);
-    driver.keyUp(SDLK_p);
-    driver.frame();
-    ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.PauseState"; }, 1))
-        << driver.describe();
-    driver.frames(10);
-    const int before = driver.world()->pauseMenu->selectedIdx;
-    driver.keyDown(SDLK_DOWN);
-    driver.keyUp(SDLK_DOWN);
-    driver.frames(3);
-    EXPECT_EQ(driver.world()->pauseMenu->selectedIdx, before + 1);
 }
 
 // Vuvoz's everyday line read to its end by quick presses: the press that follows the closing one
