@@ -104,15 +104,9 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     const double aw = arrow->get_width(), ah = arrow->get_height();
     double hw = 0, hh = 0;
     frame(dy, hw, hh);
-    const bool carried = task.state == TaskState::PickedUp;
     if ((dx == 0 && dy == 0) || (std::fabs(dx) < hw && std::fabs(dy) < hh)) {
         arrow->set_visible(false);
-        // In sight the race goes on: the countdown stands under the place's point.
-        if (carried && task.timeLimit)
-            showCountdown(*label, task, nearest(dx + W / 2 - TIMER_W / 2.0),
-                          nearest(dy + H / 2 + TIMER_BELOW));
-        else
-            label->set_visible(false);
+        label->set_visible(false);
         return;
     }
     // A zero offset on one axis gives an infinite quotient there, so the other axis decides.
@@ -121,31 +115,28 @@ void QuestArrowRenderer::renderArrow(int index, const Task& task, const location
     arrow->set_x(nearest(px - aw / 2));
     arrow->set_y(nearest(py - ah / 2));
     arrow->set_angle(std::atan2(dy, dx) * 180 / kPi);
+    const bool carried = task.state == TaskState::PickedUp;
     arrow->set_color(colour(carried ? Palette::WHITE : Palette::YELLOW));
     arrow->set_visible(true);
     if (!carried || !task.timeLimit) {
         label->set_visible(false);
         return;
     }
-    const double d = std::sqrt(dx * dx + dy * dy);
-    showCountdown(*label, task, px - dx / d * (aw + 3) - TIMER_W / 2.0, py - dy / d * (ah + 3) - 4);
-}
-
-void QuestArrowRenderer::showCountdown(quorvane::text::QvBitmapText& label, const Task& task, double lx,
-                                       double ly) {
-    const double W = quorvane::QvG::width, H = quorvane::QvG::height;
     const double t = task.timeRemaining();
     const long long n = static_cast<long long>(std::ceil(t));
     const long long seconds = n % 60;
-    label.set_text(std::to_string(n / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
-    label.set_color(colour(t < 10 ? Palette::RED : Palette::WHITE));
+    label->set_text(std::to_string(n / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
+    label->set_color(colour(t < 10 ? Palette::RED : Palette::WHITE));
+    const double d = std::sqrt(dx * dx + dy * dy);
+    double lx = px - dx / d * (aw + 3) - TIMER_W / 2.0;
     if (lx > W - TIMER_W) lx = W - TIMER_W;
     lx = lx < 0 ? 0 : nearest(lx);
+    double ly = py - dy / d * (ah + 3) - 4;
     if (ly > H - 8) ly = H - 8;
     ly = ly < ui::UIText::HUD_BAND ? ui::UIText::HUD_BAND : nearest(ly);
-    label.set_x(lx);
-    label.set_y(ly);
-    label.set_visible(true);
+    label->set_x(lx);
+    label->set_y(ly);
+    label->set_visible(true);
 }
 
 void QuestArrowRenderer::update(double elapsed) {

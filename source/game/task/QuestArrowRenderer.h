@@ -22,16 +22,13 @@ class Task;
 class TaskManager;
 
 // Arrows at the screen's edge toward the off-screen places where the tasks in progress continue,
-// with a countdown beside those carried against the clock; once such a place is in sight its
-// countdown stands under it instead. The pool of arrows only grows.
+// with a countdown beside those carried against the clock. The pool of arrows only grows.
 class QuestArrowRenderer : public quorvane::group::QvTypedGroup<quorvane::QvBasic> {
 public:
     // Inset of the arrows' frame from the screen's edges; its top edge keeps below the HUD band.
     static constexpr int PADDING = 12;
     static constexpr int INITIAL_ARROWS = 6;
     static constexpr int TIMER_W = 28;
-    // How far below a place in sight its countdown's top lies.
-    static constexpr int TIMER_BELOW = 4;
 
     struct Pair {
         std::shared_ptr<location::Location> target;
@@ -56,9 +53,6 @@ protected:
     QuestArrowRenderer() = default;
     // The half sizes of the arrows' frame for a target dy from the screen's middle.
     void frame(double dy, double& hw, double& hh) const;
-    // Fills and shows a countdown with its top-left corner at (x, y), kept on the screen and below
-    // the HUD band.
-    static void showCountdown(quorvane::text::QvBitmapText& label, const Task& task, double x, double y);
     virtual void init(std::shared_ptr<TaskManager> taskManager);
 };
 

@@ -301,14 +301,6 @@ TEST_F(QuestDisplayTest, CountdownsAndTheirClampedPlaces) {
     arrows->update(0);
     EXPECT_GE(label.x, 0);
     EXPECT_GE(label.y, game::ui::UIText::HUD_BAND);
-    // In sight: no arrow, the countdown centred under the place.
-    task->tos = {place("near", 150.5, 100)};
-    arrows->update(0);
-    EXPECT_FALSE(arrows->arrows[0]->visible);
-    EXPECT_TRUE(label.visible);
-    EXPECT_EQ(*label.text, "0:10");
-    EXPECT_DOUBLE_EQ(label.x, 137);  // round(150.5 - 14), halves up
-    EXPECT_DOUBLE_EQ(label.y, 104);
     task->timeLimit.reset();
     arrows->update(0);
     EXPECT_FALSE(label.visible);

@@ -20,7 +20,10 @@ TEST_F(Walkthrough, ATaskThatRunsOutOfTimeSaysSo) {
     writeSave(record(0, {{"intro", "Delivered"}}, 80));
     HudWatch watch(driver);
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(takeTheBooks());
+    ASSERT_TRUE(walkTo(driver, "library"));
+    ASSERT_TRUE(interact(nullptr));
+    ASSERT_TRUE(driver.runUntil([this] { return taskState("school_books") == TaskState::PickedUp; }, 1))
+        << driver.describe();
     const std::string notice = "Time's up: Story Time";
     auto shown = [&] {
         for (const std::string& text : driver.textsOnScreen())

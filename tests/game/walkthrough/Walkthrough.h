@@ -182,15 +182,6 @@ protected:
         return done;
     }
 
-    // "Story Time" taken at the library, its books picked up there.
-    ::testing::AssertionResult takeTheBooks() {
-        auto done = walkTo(driver, "library");
-        if (done) done = interact(nullptr);
-        if (done && !driver.runUntil([this] { return taskState("school_books") == TaskState::PickedUp; }, 1))
-            return ::testing::AssertionFailure() << "the books were not picked up: " << driver.describe();
-        return done;
-    }
-
     // At the store, its panel open and slid in.
     ::testing::AssertionResult openTheStore() {
         auto walked = walkTo(driver, "store");
