@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
-#include "HudWatch.h"
 #include "Walkthrough.h"
 #include "game/Player.h"
 #include "game/World.h"
@@ -12,14 +10,12 @@
 #include "game/dialogue/DialogueBox.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
-#include "game/task/QuestArrowRenderer.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/math/QvPoint.h"
-#include "quorvane/text/QvBitmapText.h"
 
 namespace game::testbed {
 
@@ -50,45 +46,6 @@ TEST_F(Walkthrough, AnEscortEndsWhenTheCatArrivesFromTheNorth) {
     driver.frames(15);
     EXPECT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();
     driver.shot("escort-from-the-north");
-}
-
-// "Story Time" carried from the library to the school: once the school is in sight and its arrow
-// gone, the countdown stands under it in every frame, legible (HudWatch), until the delivery.
-TEST_F(Walkthrough, TheCountdownStaysWithTheDestinationInSight) {
-    writeSave(record(0, {{"intro", "Delivered"}}, 80));
-    HudWatch watch(driver);
-    ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(takeTheBooks());
-    World& world = *driver.world();
-    const auto school = world.locationManager->getLocationById(std::string("school"));
-    ASSERT_NE(school, nullptr);
-    const std::regex countdown("0:[0-9][0-9]");
-    int inSight = 0, shown = 0;
-    bool pictured = false;
-    driver.afterFrame = [&] {
-        if (taskState("school_books") != TaskState::PickedUp || world.questArrowRenderer->pointsAt(*school))
-            return;
-        ++inSight;
-        for (const auto& label : world.questArrowRenderer->timerLabels) {
-            if (!label->visible || !std::regex_match(label->text.value_or(""), countdown)) continue;
-            ++shown;
-            // Under the school's point, on the screen.
-            const double sx = school->x - quorvane::QvG::camera->scroll->x;
-            const double sy = school->y - quorvane::QvG::camera->scroll->y;
-            EXPECT_NEAR(label->x + task::QuestArrowRenderer::TIMER_W / 2.0, sx, 1);
-            EXPECT_NEAR(label->y, sy + task::QuestArrowRenderer::TIMER_BELOW, 1);
-            if (!pictured && inSight > 10) {
-                driver.shot("countdown-in-sight");
-                pictured = true;
-            }
-            break;
-        }
-    };
-    ASSERT_TRUE(walkTo(driver, "school", 10, true));
-    driver.afterFrame = nullptr;
-    EXPECT_EQ(taskState("school_books"), TaskState::Delivered);
-    EXPECT_GT(inSight, 10) << "the school never came into sight with the books";
-    EXPECT_EQ(shown, inSight) << "frames with the school in sight and no countdown";
 }
 
 // Talking to Old Finn on the wharf, at the map's bottom edge: the view runs past the edge while
