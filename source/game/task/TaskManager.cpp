@@ -182,11 +182,9 @@ void TaskManager::stepEscort(const std::shared_ptr<Task>& task, double x, double
         return;
     }
     if (task->state != TaskState::PickedUp) return;
-    // Only the first destination near the player is tried for the escorted character, who has
-    // arrived with the cat when near that place or caught up with the cat: a follower keeps its
-    // leash behind, so from the far side of the point it would stand just out of the place's reach.
+    // Only the first destination near the player is tried for the escorted character.
     auto to = findReachedRecipient(*task, x, y);
-    if (to && (isNearLoc(task->escortX, task->escortY, *to) || isNear(x, y, task->escortX, task->escortY))) {
+    if (to && isNearLoc(task->escortX, task->escortY, *to)) {
         task->deliverAt(std::move(to));
         events->emit(event::TaskDelivered{task});
     }

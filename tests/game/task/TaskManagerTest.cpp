@@ -131,11 +131,11 @@ TEST_F(TaskRules, AnEscortIsDeliveredOnlyWithTheFollowerNearTheSameDestination) 
     EXPECT_EQ(walk->escortX, 100);
     EXPECT_TRUE(manager->isLocationActorEscorting("shop"));
     EXPECT_EQ(drain(), Names{"TaskPickedUp"});
-    walk->escortX = 280;  // 20 px behind the beach and the cat
+    walk->escortX = 280;  // 20 px behind the beach
     manager->updateProximity(300, 0);
     EXPECT_EQ(walk->state, TaskState::PickedUp);
     // The follower is near the pier, but only the first destination near the player counts.
-    walk->escortX = 330;
+    walk->escortX = 320;
     manager->updateProximity(308, 0);
     EXPECT_EQ(walk->state, TaskState::PickedUp);
     walk->escortX = 290;
@@ -144,26 +144,6 @@ TEST_F(TaskRules, AnEscortIsDeliveredOnlyWithTheFollowerNearTheSameDestination) 
     EXPECT_EQ(walk->activeTo->id, "beach");
     EXPECT_FALSE(manager->isLocationActorEscorting("shop"));
     EXPECT_EQ(drain(), Names{"TaskDelivered"});
-}
-
-// The follower on its leash behind a cat that reached the beach from the far side: 28 px from the
-// point, 14 from the cat.
-TEST_F(TaskRules, AnEscortCaughtUpWithTheCatArrivesWithIt) {
-    build(
-        R"([{"id": "e", "type": "escort", "giverLocationId": "home", "fromId": "shop", "toIds": ["beach"]}])");
-    const auto walk = task(0);
-    walk->accept();
-    manager->updateProximity(100, 0);
-    ASSERT_EQ(walk->state, TaskState::PickedUp);
-    walk->escortX = 270;  // 16.1 px from the cat: still catching up
-    walk->escortY = 2;
-    manager->updateProximity(286, 0);
-    EXPECT_EQ(walk->state, TaskState::PickedUp);
-    walk->escortX = 272;
-    walk->escortY = 0;
-    manager->updateProximity(286, 0);
-    EXPECT_EQ(walk->state, TaskState::Delivered);
-    EXPECT_EQ(walk->activeTo->id, "beach");
 }
 
 TEST_F(TaskRules, TimersWarnOnceExpireAndWarnAgainAfterTheNextPickUp) {
