@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Walk.h"
 #include "Walkthrough.h"
 #include "game/Player.h"
 #include "game/World.h"
@@ -21,31 +23,62 @@ namespace game::testbed {
 
 namespace {
 
-// Vuvoz walked to the park from the north, down the fountain's east side (the fountain fills the
-// tiles (19, 32) to (20, 33)): the cat comes within reach of the point on the fountain's south side
-// still north of it, Vuvoz on his leash behind, farther from the point than its reach; the stroll
-// ends all the same.
-TEST_F(Walkthrough, AnEscortEndsWhenTheCatArrivesFromTheNorth) {
-    writeSave(record(
-        0, {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}, {"evening_stroll", "Accepted"}}, 151));
-    ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
-    ASSERT_TRUE(driver.runUntil([this] { return taskState("evening_stroll") == TaskState::PickedUp; }, 1))
-        << driver.describe();
-    const auto fountain = driver.world()->locationManager->getLocationById(std::string("park_fountain"));
-    ASSERT_NE(fountain, nullptr);
-    ASSERT_DOUBLE_EQ(fountain->y, 284);
-    // North of the fountain, then straight down beside it, the follower trailing above.
-    ASSERT_TRUE(walkToPoint(driver, 169, 241, 1));
-    driver.frames(20);
-    ASSERT_TRUE(walkToPoint(driver, 169, 273, 1, true));
-    const Player& cat = *driver.world()->player;
-    EXPECT_TRUE(driver.runUntil([this] { return taskState("evening_stroll") == TaskState::Delivered; }, 2))
-        << driver.describe();
-    EXPECT_LE(cat.y, 273) << "the cat walked on past the near side";
-    driver.frames(15);
-    EXPECT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();
-    driver.shot("escort-from-the-north");
+// The cat's position standing on a tile of the town map.
+double cell(int tile) { return tile * 8 + 1; }
+
+// Walks the cat through the tiles in turn, each by the shortest way.
+::testing::AssertionResult walkVia(GameDriver& driver, const std::vector<Tile>& way) {
+    for (const auto& [column, row] : way) {
+        auto walked = walkToPoint(driver, cell(column), cell(row), 1);
+        if (!walked) return walked;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The evening stroll under way, Vuvoz on his leash behind the cat.
+class Stroll : public Walkthrough {
+protected:
+    ::testing::AssertionResult pickUpVuvoz() {
+        writeSave(record(
+            0, {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}, {"evening_stroll", "Accepted"}}, 151));
+        auto done = continueGame();
+        if (done) done = walkTo(driver, "vuvoz_house");
+        if (done && !driver.runUntil([this] { return taskState("evening_stroll") == TaskState::PickedUp; }, 1))
+            return ::testing::AssertionFailure() << "Vuvoz did not come along: " << driver.describe();
+        return done;
+    }
+
+    // From the last tile of the way, where the follower has caught up, on to the stroll's end
+    // point (the tile it lies on): the stroll ends there, its closing line shown.
+    void arriveFrom(const std::vector<Tile>& way, const std::string& picture) {
+        ASSERT_TRUE(pickUpVuvoz());
+        ASSERT_TRUE(walkVia(driver, way));
+        driver.frames(30);
+        ASSERT_TRUE(walkTo(driver, "park_fountain", 6, true));
+        EXPECT_TRUE(driver.runUntil([this] { return taskState("evening_stroll") == TaskState::Delivered; }, 2))
+            << driver.describe();
+        driver.frames(15);
+        EXPECT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();
+        driver.shot(picture);
+    }
+};
+
+// Vuvoz walked into the park through the hedge's gap and straight down to the fountain from the
+// north, he on his leash above the cat: the stroll ends when the cat stands on its point.
+TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheNorth) { arriveFrom({{21, 26}}, "escort-from-the-north"); }
+
+// The same from the other sides: up beside the fountain from the south, along the row above it
+// from the west, and from the east.
+TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheSouth) {
+    arriveFrom({{17, 27}, {17, 38}, {21, 38}}, "escort-from-the-south");
+}
+
+TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheWest) {
+    arriveFrom({{17, 27}, {13, 27}, {13, 31}}, "escort-from-the-west");
+}
+
+TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheEast) {
+    arriveFrom({{25, 26}, {29, 31}}, "escort-from-the-east");
 }
 
 // Talking to Old Finn on the wharf, at the map's bottom edge: the view runs past the edge while

@@ -24,15 +24,17 @@ namespace game::testbed {
 
 namespace {
 
-// The evening stroll taken: from the fountain up to Vuvoz's house, its marked place comes in over
-// the top of the screen, and "Evening Stroll" never lies under the arrow that leads there or under
-// its own marker (HudWatch reports either).
+// The evening stroll taken: from beside the fountain up to Vuvoz's house, its marked place comes in
+// over the top of the screen, and "Evening Stroll" never lies under the arrow that leads there or
+// under its own marker (HudWatch reports either).
 TEST_F(Walkthrough, APlaceLabelComesInClearOfItsArrowAndMarker) {
     writeSave(record(
         0, {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}, {"evening_stroll", "Accepted"}}, 151));
     HudWatch watch(driver, 1);
     ASSERT_TRUE(continueGame());
-    ASSERT_TRUE(walkTo(driver, "park_fountain", 6));
+    // Beside the fountain, by its west side and out of the stroll's reach there and back.
+    ASSERT_TRUE(walkToPoint(driver, 137, 217, 1));
+    ASSERT_TRUE(walkToPoint(driver, 137, 281, 1));
     driver.frames(5);
     ASSERT_TRUE(walkTo(driver, "vuvoz_house", 10, true));
     EXPECT_GT(watch.arrowsSeen, 0) << "the house was never off screen";
