@@ -57,8 +57,7 @@ void LocationMarker::hide() { set_visible(false); }
 void LocationMarker::update(double elapsed) {
     QvTypedGroup::update(elapsed);
     const int ticks = quorvane::QvG::game ? quorvane::QvG::game->ticks : 0;
-    const double h = sprite->get_height();
-    sprite->y = std::min(location->y - (h + 8), roof - h - BOB) + BOB * std::sin(ticks / 100.0);
+    sprite->y = location->y - (sprite->get_height() + 8) + BOB * std::sin(ticks / 100.0);
     label->x = location->x - label->get_width() / 2;
     label->y = sprite->y - label->get_height() - 2;
 }
@@ -96,13 +95,13 @@ void LocationRenderer::showMarker(const std::string& placeId, const std::string&
     if (auto* marker = markerMap.find(placeId)) (*marker)->show(text);
 }
 
-void LocationRenderer::clearCharacters() {
+void LocationRenderer::findCharacters() {
     const auto people = characters.lock();
     for (auto& [id, marker] : markerMap) {
         marker->roof = std::numeric_limits<double>::infinity();
         if (!people) continue;
-        // Where the marker and its label stand unlifted: centred on the place, from the label's top
-        // to the place's point.
+        // Where the marker and its label stand: centred on the place, from the label's top to the
+        // place's point.
         const double half = std::max(marker->label->get_width(), marker->sprite->get_width()) / 2;
         const double left = marker->location->x - half, right = marker->location->x + half;
         const double top = marker->location->y - (marker->sprite->get_height() + 8) - LocationMarker::BOB -
@@ -112,7 +111,7 @@ void LocationRenderer::clearCharacters() {
             if (!who.visible || who.x >= right || who.x + who.get_width() <= left ||
                 who.y >= marker->location->y || who.y + who.get_height() <= top)
                 continue;
-            // Over the character's head, and over its "!" with the "!"'s own bob.
+            // The character's head, or its "!" with the "!"'s own bob.
             const double head = person->quest ? who.y - person->questLabel->get_height() - 4 : who.y;
             marker->roof = std::min(marker->roof, head - 1);
         }
@@ -120,7 +119,7 @@ void LocationRenderer::clearCharacters() {
 }
 
 void LocationRenderer::update(double elapsed) {
-    clearCharacters();
+    findCharacters();
     QvTypedGroup::update(elapsed);
     for (auto& [id, marker] : markerMap) marker->hide();
     for (const auto& task : taskManager->tasks) {

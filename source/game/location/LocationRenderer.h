@@ -43,8 +43,8 @@ public:
     std::shared_ptr<Location> location;
     std::shared_ptr<quorvane::QvSprite> sprite;
     std::shared_ptr<quorvane::text::QvBitmapText> label;
-    // The world y the marker keeps above, bob and all, to stay clear of a character standing under
-    // it; infinite when there is none.
+    // The top, in world pixels, of the highest character (or its "!") standing under the marker and
+    // its label; infinite when there is none.
     double roof;
 
 protected:
@@ -65,13 +65,13 @@ public:
     std::shared_ptr<task::TaskManager> taskManager;
     // Where an arrow at the screen's edge points at a marked place, the label gives way to it.
     std::weak_ptr<task::QuestArrowRenderer> questArrows;
-    // The characters a marker and its label rise over rather than cover.
+    // The characters a label moved under its marker by the HUD band keeps off.
     std::weak_ptr<actor::ActorRenderer> characters;
 
 protected:
     LocationRenderer() = default;
     // Sets each marker's roof from the characters standing under it.
-    void clearCharacters();
+    void findCharacters();
     virtual void init(const LocationManager& locationManager, std::shared_ptr<task::TaskManager> taskManager);
 };
 

@@ -11,6 +11,7 @@
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
 #include "game/location/LocationRenderer.h"
+#include "game/task/QuestArrowRenderer.h"
 #include "game/ui/InteractPrompt.h"
 #include "game/ui/UIText.h"
 #include "quorvane/QvCamera.h"
@@ -52,42 +53,53 @@ struct Span {
 Span spanOf(const quorvane::QvObject& o) { return {o.x, o.y, o.x + o.get_width(), o.y + o.get_height()}; }
 
 // "Ice Cream" marked at the cafe, where Jazz stands, and "Letter" at the post office, where the
-// postcat does: walking past both, no place marker or label ever lies over a character or its "!".
-TEST_F(Walkthrough, PlaceLabelsRiseOverTheCharactersStandingThere) {
+// postcat does: walking past both, each marker hovers where every place's does, its bottom 8 px
+// over the point and bobbing 2 px, whoever stands there; once the cat is so far down that a label
+// would reach into the HUD band, the label that goes under its marker never lies over a character
+// or its "!" there.
+TEST_F(Walkthrough, PlaceLabelsUnderTheHudBandKeepOffTheCharactersStandingThere) {
     writeSave(record(
         0, {{"intro", "Delivered"}, {"ice_cream_dash", "Accepted"}, {"wizard_letter", "Accepted"}}, 76));
     ASSERT_TRUE(continueGame());
     World& world = *driver.world();
-    int judged = 0;
+    int hovering = 0, underTheBand = 0;
     driver.afterFrame = [&] {
         for (const auto& [placeId, marker] : world.locationRenderer->markerMap) {
             if (!marker->visible) continue;
-            const Span mark = spanOf(*marker->sprite);
+            const auto& mark = *marker->sprite;
+            EXPECT_NEAR(mark.y + mark.get_height(), marker->location->y - 8, location::LocationMarker::BOB + 0.01)
+                << placeId << "'s marker; " << driver.describe();
+            ++hovering;
+            if (marker->label->y < mark.y) continue;
+            ++underTheBand;
             const Span label = spanOf(*marker->label);
+            bool covers = false;
             for (const auto& [at, person] : world.actorRenderer->markerMap) {
                 if (!person->sprite->visible) continue;
-                ++judged;
-                const Span who = spanOf(*person->sprite);
-                EXPECT_FALSE(mark.meets(who) || (marker->label->visible && label.meets(who)))
-                    << placeId << "'s marker over " << at << "'s character; " << driver.describe();
-                if (person->questLabel->visible) {
-                    EXPECT_FALSE(mark.meets(spanOf(*person->questLabel)) ||
-                                 (marker->label->visible && label.meets(spanOf(*person->questLabel))))
-                        << placeId << "'s marker over the \"!\" at " << at << "; " << driver.describe();
-                }
+                covers = covers || label.meets(spanOf(*person->sprite)) ||
+                         (person->questLabel->visible && label.meets(spanOf(*person->questLabel)));
             }
+            // Shown where it covers nobody; hidden only where it would cover someone or an arrow
+            // leads to the place.
+            if (marker->label->visible)
+                EXPECT_FALSE(covers) << placeId << "'s label over a character; " << driver.describe();
+            else
+                EXPECT_TRUE(covers || world.questArrowRenderer->pointsAt(*marker->location))
+                    << placeId << "'s label hidden over nobody; " << driver.describe();
         }
     };
     // In sight of both doors, far enough that nothing is picked up; then under the HUD band.
     ASSERT_TRUE(walkToPoint(driver, 401, 217, 1));
     driver.frames(10);
-    driver.shot("labels-over-jazz-and-the-postcat");
+    driver.shot("labels-at-jazz-and-the-postcat");
     ASSERT_TRUE(walkToPoint(driver, 425, 233, 1));
     driver.frames(10);
+    driver.shot("labels-under-the-hud-band");
     EXPECT_EQ(taskState("ice_cream_dash"), TaskState::Accepted);
     EXPECT_EQ(taskState("wizard_letter"), TaskState::Accepted);
     driver.afterFrame = nullptr;
-    EXPECT_GT(judged, 0);
+    EXPECT_GT(hovering, 0) << "no marker shown";
+    EXPECT_GT(underTheBand, 0) << "no label went under its marker";
 }
 
 // Walking south from Vuvoz, who offers the evening stroll: while he leaves the screen over its top,
