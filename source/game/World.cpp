@@ -1,5 +1,6 @@
 #include "game/World.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/actor/ActorRenderer.h"
 #include "game/ambience/AmbienceManager.h"
 #include "game/dialogue/BoxDialogueManager.h"
+#include "game/dialogue/DialogueBox.h"
 #include "game/dialogue/DialogueLine.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/event/EventBus.h"
@@ -114,6 +116,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     if (QvG::camera) {
         QvG::camera->follow(player, quorvane::QvCameraFollowStyle::LOCKON, 1.0);
         QvG::camera->pixelPerfectRender = true;
+        mapBottom_ = QvG::camera->maxScrollY;
     }
     map->addForeground(state);
     state.add(actorRenderer->questLabels);
@@ -124,6 +127,7 @@ World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     questArrowRenderer = task::QuestArrowRenderer::make(taskManager);
     state.add(questArrowRenderer);
     locationRenderer->questArrows = questArrowRenderer;
+    locationRenderer->characters = actorRenderer;
     currencyRenderer = store::CurrencyRenderer::make(storeManager, events);
     state.add(currencyRenderer);
     timeRenderer = time::TimeRenderer::make(timeController);
@@ -165,8 +169,22 @@ void World::update(double elapsed) {
                            quorvane::QvG::ProcessCallback(&quorvane::QvObject::separate));
     stack->update(elapsed);
     events->flush();
+    keepTalkInSight(elapsed);
     ambienceManager->update(player->x, player->y, map->ambienceZones);
     dayNightShader->setPhase(timeController->getPhase());
+}
+
+void World::keepTalkInSight(double elapsed) {
+    const auto& camera = quorvane::QvG::camera;
+    if (!camera || !mapBottom_ || !camera->maxScrollY) return;
+    // While the dialogue box covers the screen's bottom the view may run past the map's bottom edge
+    // by the box's height, so that the cat and whom it talks to at the edge stay above the box; it
+    // glides there about as the box slides in, and back about as fast as the box leaves.
+    const bool talking = dialogueManager && dialogueManager->active;
+    const double want = *mapBottom_ + (talking ? dialogue::DialogueBox::BOX_H : 0);
+    const double now = *camera->maxScrollY;
+    const double step = (talking ? TALK_VIEW_SPEED_IN : TALK_VIEW_SPEED_OUT) * elapsed;
+    camera->maxScrollY = now < want ? std::min(want, now + step) : std::max(want, now - step);
 }
 
 void World::save() { save::SaveManager::save(*storeManager, *taskManager, *timeController, *dayStats); }

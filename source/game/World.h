@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quorvane {
 class QvState;
@@ -142,7 +143,16 @@ public:
     std::shared_ptr<shader::DayNightShader> dayNightShader;
     bool ducked = false;
 
+    // How fast the view's bottom limit runs past the map's edge while a dialogue shows, and back, in
+    // pixels a second.
+    static constexpr double TALK_VIEW_SPEED_IN = 180;
+    static constexpr double TALK_VIEW_SPEED_OUT = 600;
+
 private:
+    // Lets the view run past the map's bottom edge while a dialogue shows.
+    void keepTalkInSight(double elapsed);
+    // The camera's bottom limit as the map set it; none without a camera.
+    std::optional<double> mapBottom_;
     void subscribeTaskEvents();
     void subscribeSaveEvents();
     void subscribeStateTransitions();

@@ -93,6 +93,13 @@ def place(pid, name, desc, tx, ty):
     PLACES.append((pid, name, desc, tx * T + 4, ty * T + 4))
 
 
+def stand(pid, name, desc, tx, ty):
+    """A place whose point is where the cat stands on the tile (its box's corner, 1 px into the
+    tile), not the tile's middle: an escort ends with the cat on the tile and the follower on its
+    14 px leash behind, within the 16 px reach of the point from whichever side they came."""
+    PLACES.append((pid, name, desc, tx * T + 1, ty * T + 1))
+
+
 def zone(name, tx, ty):
     ZONES.append((name, tx * T + 4, ty * T + 4))
 
@@ -210,7 +217,9 @@ def build():
     for xx, yy, name in ((19, 32, "fountain_tl"), (20, 32, "fountain_tr"),
                          (19, 33, "fountain_bl"), (20, 33, "fountain_br")):
         t.put(t.mid, xx, yy, name, True)
-    place("park_fountain", "Park Fountain", "The fountain sparkles. Someone lost a coin in it.", 20, 35)
+    # The stroll ends on open plaza at the fountain's north-east corner, where the tile's row and
+    # column run free into it from all four sides.
+    stand("park_fountain", "Park Fountain", "The fountain sparkles. Someone lost a coin in it.", 21, 31)
     zone("park", 20, 33)
     t.ground(4, 36, 8, 5, "water")
     t.solid(4, 36, 8, 5)

@@ -63,13 +63,24 @@ void ActorMarker::update(double elapsed) {
 }
 
 void ActorMarker::draw() {
+    // A "!" that would reach into the HUD band goes under its character's feet; with no room there
+    // either the character is out of sight, and so is its "!": it never floats over nobody.
+    const double above = questLabel->y;
     ui::UIText::keepBelowHudBand(*questLabel);
+    if (questLabel->y != above) {
+        questLabel->set_y(std::floor(sprite->y + sprite->get_height() + 1));
+        const double top = questLabel->y;
+        ui::UIText::keepBelowHudBand(*questLabel);
+        questLabel->set_visible(quest && questLabel->y == top);
+    } else {
+        questLabel->set_visible(quest);
+    }
     QvTypedGroup::draw();
 }
 
 void ActorMarker::setQuest(bool show) {
     const bool shown = show && sprite->visible;
-    if (shown && !questLabel->visible) {
+    if (shown && !quest) {
         if (_pop) _pop->cancel();
         questLabel->scale->set(0.2, 0.2);
         quorvane::tweens::QvTweenOptionSet options;
@@ -80,6 +91,7 @@ void ActorMarker::setQuest(bool show) {
             if (l && l->scale) l->scale->set(v, v);
         });
     }
+    quest = shown;
     questLabel->set_visible(shown);
 }
 

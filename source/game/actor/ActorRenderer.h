@@ -39,7 +39,8 @@ public:
     ~ActorMarker() override;
 
     void update(double elapsed) override;
-    // Keeps the label, which the renderer's label group draws later in the frame, out of the HUD band.
+    // Keeps the label, which the renderer's label group draws later in the frame, out of the HUD band
+    // and with its character.
     void draw() override;
     // Shows the label (popping it in when it appears) while the sprite is visible.
     void setQuest(bool show);
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<location::Location> location;
     std::shared_ptr<quorvane::QvSprite> sprite;
     std::shared_ptr<quorvane::text::QvBitmapText> questLabel;
+    // Whether the place offers a task the label stands for, shown or not where it would stand.
+    bool quest = false;
 
 protected:
     ActorMarker() = default;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/Fonts.h"
 #include "game/Palette.h"
+#include "game/actor/ActorRenderer.h"
 #include "game/item/Item.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
@@ -28,6 +30,7 @@ std::shared_ptr<LocationMarker> LocationMarker::make(std::shared_ptr<Location> l
 
 void LocationMarker::init(std::shared_ptr<Location> place) {
     location = std::move(place);
+    roof = std::numeric_limits<double>::infinity();
     sprite = quorvane::QvSprite::make(location->x, location->y, "assets/images/marker.png");
     sprite->x -= sprite->get_width() / 2;
     sprite->scrollFactor->set(1, 1);
@@ -54,7 +57,7 @@ void LocationMarker::hide() { set_visible(false); }
 void LocationMarker::update(double elapsed) {
     QvTypedGroup::update(elapsed);
     const int ticks = quorvane::QvG::game ? quorvane::QvG::game->ticks : 0;
-    sprite->y = location->y - (sprite->get_height() + 8) + 2 * std::sin(ticks / 100.0);
+    sprite->y = location->y - (sprite->get_height() + 8) + BOB * std::sin(ticks / 100.0);
     label->x = location->x - label->get_width() / 2;
     label->y = sprite->y - label->get_height() - 2;
 }
@@ -63,7 +66,11 @@ void LocationMarker::draw() {
     // A label that would reach into the HUD band goes under its marker rather than onto it.
     const double above = label->y;
     ui::UIText::keepBelowHudBand(*label);
-    if (label->y != above) label->y = std::max(label->y, sprite->y + sprite->get_height() + 2);
+    if (label->y != above) {
+        label->y = std::max(label->y, sprite->y + sprite->get_height() + 2);
+        // A character stands under the marker, which the label would cover: none this frame.
+        if (label->y + label->get_height() > roof) label->set_visible(false);
+    }
     QvTypedGroup::draw();
 }
 
@@ -88,7 +95,31 @@ void LocationRenderer::showMarker(const std::string& placeId, const std::string&
     if (auto* marker = markerMap.find(placeId)) (*marker)->show(text);
 }
 
+void LocationRenderer::findCharacters() {
+    const auto people = characters.lock();
+    for (auto& [id, marker] : markerMap) {
+        marker->roof = std::numeric_limits<double>::infinity();
+        if (!people) continue;
+        // Where the marker and its label stand: centred on the place, from the label's top to the
+        // place's point.
+        const double half = std::max(marker->label->get_width(), marker->sprite->get_width()) / 2;
+        const double left = marker->location->x - half, right = marker->location->x + half;
+        const double top = marker->location->y - (marker->sprite->get_height() + 8) - LocationMarker::BOB -
+                           marker->label->get_height() - 2;
+        for (const auto& [placeId, person] : people->markerMap) {
+            const auto& who = *person->sprite;
+            if (!who.visible || who.x >= right || who.x + who.get_width() <= left ||
+                who.y >= marker->location->y || who.y + who.get_height() <= top)
+                continue;
+            // The character's head, or its "!" with the "!"'s own bob.
+            const double head = person->quest ? who.y - person->questLabel->get_height() - 4 : who.y;
+            marker->roof = std::min(marker->roof, head - 1);
+        }
+    }
+}
+
 void LocationRenderer::update(double elapsed) {
+    findCharacters();
     QvTypedGroup::update(elapsed);
     for (auto& [id, marker] : markerMap) marker->hide();
     for (const auto& task : taskManager->tasks) {

@@ -47,7 +47,10 @@ ExploringState::ExploringState(World* world) : GameStateBase(world) {
                                            this, &ExploringState::onDialogueEnded));
 }
 
-void ExploringState::onDialogueEnded(const event::GameEvent&) { acceptPendingTask(); }
+void ExploringState::onDialogueEnded(const event::GameEvent&) {
+    acceptPendingTask();
+    quietAfterTalk = TALK_AGAIN_DELAY;
+}
 
 void ExploringState::acceptPendingTask() {
     if (!pendingAcceptTask) return;
@@ -79,7 +82,9 @@ void ExploringState::update(double elapsed) {
         w.minimapRenderer->updatePlayerPos(w.player->x, w.player->y);
     }
     const std::optional<InteractTarget> target = findInteractTarget();
-    if (InputManager::justPressed(InputManager::Interact) && target) handleInteract(*target);
+    const bool quiet = quietAfterTalk > 0;
+    quietAfterTalk = std::max(0.0, quietAfterTalk - elapsed);
+    if (InputManager::justPressed(InputManager::Interact) && target && !quiet) handleInteract(*target);
     if (InputManager::justPressed(InputManager::Photo) && !w.taskManager->tryPhotoSnap(reachX(), reachY()))
         w.notice->show(noPhotoText(), Palette::WHITE);
     w.taskManager->updateProximity(w.player->x, w.player->y);
@@ -98,21 +103,31 @@ double ExploringState::reachY() const { return world->player->y + world->player-
 void ExploringState::updatePrompt(const std::optional<InteractTarget>& target) {
     World& w = *world;
     ui::InteractPrompt& prompt = *w.interactPrompt;
+    // A bubble that would cover the cat's picture (the cat at a door, under the bubble's spot) rises
+    // over the cat's head, bob and all.
+    const auto showAt = [&](double x, double y, const std::string& text) {
+        prompt.showAt(x, y, text);
+        const Player& cat = *w.player;
+        const quorvane::QvSprite& bubble = *prompt.bubble;
+        const double catLeft = cat.x - cat.offset->x, catTop = cat.y - cat.offset->y;
+        if (bubble.x < catLeft + cat.frameWidth && catLeft < bubble.x + bubble.get_width() &&
+            bubble.y < catTop + cat.frameHeight && catTop < bubble.y + bubble.get_height())
+            prompt.showAt(x, std::min(y, catTop - 2), text);
+    };
     const auto atActor = [&](const actor::Actor& actor, int action) {
-        prompt.showAt(actor.x + imageWidth(actor), actor.y + 1, InputManager::label(action));
+        showAt(actor.x + imageWidth(actor), actor.y + 1, InputManager::label(action));
     };
     const auto atPlace = [&](const location::Location& place, int action) {
         // Beside the point the bubble would lie on the character standing there, which is not what
         // the key acts on: over the point then, clear of the character.
         const auto actor = w.actorManager->getActorForLocation(place.id);
         if (!actor || w.taskManager->isLocationActorEscorting(place.id)) {
-            prompt.showAt(place.x + 4, place.y - 2, InputManager::label(action));
+            showAt(place.x + 4, place.y - 2, InputManager::label(action));
             return;
         }
         prompt.showAt(place.x, place.y - 2, InputManager::label(action));
         const double width = prompt.bubble->get_width();
-        prompt.showAt(std::min(place.x - width / 2, actor->x - 2 - width), place.y - 2,
-                      InputManager::label(action));
+        showAt(std::min(place.x - width / 2, actor->x - 2 - width), place.y - 2, InputManager::label(action));
     };
     if (const auto photo = w.taskManager->findPhotoTask(reachX(), reachY())) {
         const auto place = w.taskManager->photoTargetLocation(*photo);

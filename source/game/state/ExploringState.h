@@ -20,6 +20,9 @@ namespace game::state {
 class ExploringState : public GameStateBase {
     QV_OBJECT
     static constexpr double INTERACT_RANGE = 16.0;
+    // Seconds after a dialogue ends in which Interact starts nothing: a quick second press meant
+    // for the closing box would start the character's line over again.
+    static constexpr double TALK_AGAIN_DELAY = 0.3;
 
     // Subscribes to DialogueEnded, which accepts the task whose opening dialogue has just ended.
     explicit ExploringState(World* world);
@@ -41,6 +44,8 @@ class ExploringState : public GameStateBase {
     static bool isCloser(double px, double py, double ax, double ay, double bx, double by);
 
     std::shared_ptr<task::Task> pendingAcceptTask;
+    // Seconds of TALK_AGAIN_DELAY still to run.
+    double quietAfterTalk = 0;
 
 private:
     void onDialogueEnded(const event::GameEvent& e);

@@ -86,7 +86,9 @@ void CurrencyRenderer::spawnFloater(int delta) {
     auto floater = quorvane::text::QvBitmapText::make(
         0, 0, delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta), Fonts::get_glasstownBold());
     floater->set_color(colour(delta > 0 ? Palette::GREEN : Palette::RED));
-    ui::UIText::outline(*floater);
+    // Twice the outline of the other texts: green digits stand apart even from grass.
+    floater->setBorderStyle(quorvane::text::QvTextBorderStyle::OUTLINE, static_cast<int>(Palette::BLACK),
+                            OUTLINE, 1);
     floater->scrollFactor->set(0, 0);
     floater->x = quorvane::QvG::width - (floater->get_width() + 4);
     // Below the counter at its popped size, and below the changes still standing there.

@@ -25,6 +25,9 @@ public:
     static constexpr double POP_SCALE = 1.4;
     static constexpr double FLOAT_DISTANCE = 10.0;
     static constexpr double FLOAT_DURATION = 0.9;
+    // The width of a change's black outline, so that its digits never melt into ground of their own
+    // colour (green ones on grass).
+    static constexpr double OUTLINE = 2;
     // Seconds a change stands solid below the counter before it rises and fades, clear of the
     // counter's digits even while they pop.
     static constexpr double FLOAT_HOLD = 1.5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ const RewardTime REWARD_TIMES[] = {{"ByDay", 76}, {"ByNight", 230}};
 class CoinChange : public Walkthrough, public ::testing::WithParamInterface<RewardTime> {};
 
 // Mabel greeted: the "+5" of the reward stands below the counter, never over its digits, reads
-// against the town for over a second and a half, then rises and goes.
+// against its outline and stands out from the town (grass too) for over a second and a half,
+// then rises and goes.
 TEST_P(CoinChange, ReadsBelowTheCounter) {
     writeSave(record(0, {{"intro", "Accepted"}}, GetParam().time));
     ASSERT_TRUE(continueGame());
@@ -49,8 +51,10 @@ TEST_P(CoinChange, ReadsBelowTheCounter) {
             if (!change.drawn) continue;
             if (digits.meets({change.left, change.top, change.right, change.bottom})) ++overDigits;
             if (text->alpha == 1) {
-                worst = std::min(worst, change.contrast);
-                if (change.contrast >= LEGIBLE) ++legible;
+                // Against its outline, and as a whole against the ground past the outline.
+                worst = std::min({worst, change.contrast, change.halo});
+                if (change.contrast >= LEGIBLE && change.halo >= LEGIBLE && ++legible == 10)
+                    driver.shot(std::string("coin-change-") + GetParam().name);
             }
         }
     };

@@ -24,6 +24,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Window.h"
+#include "kit/display/opengl/FrameCapture.h"
 #include "kit/events/Event.h"
 #include "kit/utils/Assets.h"
 #include "platform/ui/Window.h"
@@ -234,5 +235,14 @@ std::string GameDriver::describe() const {
 }
 
 std::shared_ptr<kit::display::BitmapData> GameDriver::readFrame() { return window->readPixels(); }
+
+void GameDriver::shot(const std::string& name) {
+    const char* folder = ::getenv("PAWRINDLE_SHOTS");
+    if (!folder || !*folder) return;
+    const auto frame = readFrame();
+    if (!frame ||
+        !kit::display::opengl::FrameCapture::writePNG(*frame, std::string(folder) + "/" + name + ".png"))
+        ADD_FAILURE() << "could not write the picture " << name << " into " << folder;
+}
 
 }  // namespace game::testbed

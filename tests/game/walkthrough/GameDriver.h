@@ -82,6 +82,9 @@ public:
 
     // The window's picture as drawn by the last frame (960 by 640, the 240 by 160 game at 4 times).
     std::shared_ptr<kit::display::BitmapData> readFrame();
+    // With PAWRINDLE_SHOTS naming a folder, the last frame's picture into it as NAME.png, for a
+    // person to look at; nothing otherwise.
+    void shot(const std::string& name);
 
     // The folder that holds the save files.
     const std::string& saveRoot() const { return root_; }

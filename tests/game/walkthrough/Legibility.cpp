@@ -112,6 +112,19 @@ Legibility legibility(const kit::display::BitmapData& frame, quorvane::text::QvB
     const std::uint32_t a = lightText ? inkDark : ringDark;
     const std::uint32_t b = lightText ? ringLight : inkLight;
     out.contrast = lightText ? (inkMin + 0.05) / (ringMax + 0.05) : (ringMin + 0.05) / (inkMax + 0.05);
+    // One step farther out, straight up, down, left or right, past an outline: what the word as a
+    // whole stands on.
+    double haloMin = std::numeric_limits<double>::infinity(), haloMax = -1;
+    for (const auto& [x, y] : inked)
+        for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
+            const int hx = x + dx, hy = y + dy;
+            if (!onScreen(hx, hy) || ink[hy * W + hx] || seen[hy * W + hx]) continue;
+            seen[hy * W + hx] = 2;
+            const double l = luminance(pixel(hx, hy));
+            haloMin = std::min(haloMin, l), haloMax = std::max(haloMax, l);
+        }
+    if (haloMax >= 0)
+        out.halo = lightText ? (inkMin + 0.05) / (haloMax + 0.05) : (haloMin + 0.05) / (inkMax + 0.05);
     char where[64];
     std::snprintf(where, sizeof where, " at (%d, %d)-(%d, %d): ", out.left, out.top, out.right, out.bottom);
     out.describe = "\"" + text.text.value_or("") + "\"" + where + (lightText ? "glyph " : "ground ") +

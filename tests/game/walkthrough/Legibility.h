@@ -22,6 +22,10 @@ struct Legibility {
     // pixel against the lightest neighbour for a light text, the other way round for a dark one.
     // Contrast as relative luminances, (lighter + 0.05) / (darker + 0.05).
     double contrast = 0;
+    // The same against the pixels two straight steps from a glyph pixel that are neither glyph nor
+    // neighbour (past a one-pixel outline): whether the word stands out from the ground it lies on;
+    // 0 when there are none.
+    double halo = 0;
     // The glyph pixels' bounds on the screen, in game pixels.
     int left = 0, top = 0, right = 0, bottom = 0;
     // For failure messages: the text, where it lies and the two colours that decided.

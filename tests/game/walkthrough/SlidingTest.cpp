@@ -23,18 +23,27 @@ struct Push {
 };
 
 // The lamp post south of the corner store stands on the tile (45, 25): x 360 to 368, y 200 to 208.
-// The library's roof edge lies on row 30 (y 240), over its wall.
+// The library's roof edge lies on row 30 (y 240), over its wall. The pool's fence opens on row 32
+// (y 256 to 264) between its posts on columns 80 and 84 (x 648 to 672); the pier's entrance runs
+// down rows 53 to 55 between the tiles of columns 75 and 79 (x 608 to 632) onto the wharf, whose
+// edge is row 58 (y 464). The mailbox beside the cafe's door fills the tile (59, 22): x 472 to 480,
+// y 176 to 184, in the line of the door.
 const Push PUSHES[] = {
     {"LampTouchedFromAbove", 45, 22, true, 366, SDLK_DOWN, 1.2, 368, 369, 234, 234},
-    {"LampMetSquarely", 45, 22, true, 364, SDLK_DOWN, 0.6, 364, 364, 194, 194},
+    {"LampOverlappedByFour", 45, 22, true, 364, SDLK_DOWN, 1.2, 368, 369, 234, 234},
+    {"LampMetSquarely", 45, 22, true, 362, SDLK_DOWN, 0.6, 362, 362, 194, 194},
     {"LampTouchedFromTheSide", 47, 25, false, 206, SDLK_LEFT, 0.6, 0, 359, 208, 209},
     {"LibraryRoofFromThePlaza", 49, 26, true, 393, SDLK_DOWN, 1.0, 393, 393, 234, 234},
+    {"PoolPostOverlappedByFive", 81, 34, true, 643, SDLK_UP, 1.2, 648, 648, 232, 232},
+    {"PierEntranceOverlappedByFive", 77, 51, true, 631, SDLK_DOWN, 1.2, 626, 626, 458, 458},
+    {"MailboxOverlappedByFour", 57, 22, false, 180, SDLK_RIGHT, 0.8, 481, 520, 184, 184},
 };
 
 class Sliding : public Walkthrough, public ::testing::WithParamInterface<Push> {};
 
-// Straight into a lamp post or a corner it overlaps by 3 pixels or less the cat slides past; met
-// squarely it stops. At the library's roof it stops at the edge in sight, and walks back out.
+// Straight into a lamp post, a post or a corner it overlaps by 5 of its 6 pixels or less the cat
+// slides past; met squarely, its whole box over the post, it stops. At the library's roof it stops at the
+// edge in sight, and walks back out.
 TEST_P(Sliding, PastWhatItBarelyTouches) {
     const Push& push = GetParam();
     writeSave(record(0, {{"intro", "Delivered"}}, 76));
@@ -46,19 +55,23 @@ TEST_P(Sliding, PastWhatItBarelyTouches) {
     driver.frames(static_cast<int>(push.seconds * 15));
     driver.keyUp(push.key);
     driver.frames(2);
+    driver.shot(std::string("slide-") + push.name);
     EXPECT_GE(cat.x, push.minX) << driver.describe();
     EXPECT_LE(cat.x, push.maxX) << driver.describe();
     EXPECT_GE(cat.y, push.minY) << driver.describe();
     EXPECT_LE(cat.y, push.maxY) << driver.describe();
     // Never stuck: the way back is open.
-    const SDL_Keycode back = push.key == SDLK_DOWN ? SDLK_UP : SDLK_RIGHT;
-    const double before = push.key == SDLK_DOWN ? cat.y : cat.x;
+    const bool vertical = push.key == SDLK_DOWN || push.key == SDLK_UP;
+    const SDL_Keycode back = push.key == SDLK_DOWN   ? SDLK_UP
+                             : push.key == SDLK_UP   ? SDLK_DOWN
+                             : push.key == SDLK_LEFT ? SDLK_RIGHT
+                                                     : SDLK_LEFT;
+    const double before = vertical ? cat.y : cat.x;
     driver.keyDown(back);
     driver.frames(5);
     driver.keyUp(back);
     driver.frames(2);
-    EXPECT_GT(std::abs((push.key == SDLK_DOWN ? cat.y : cat.x) - before), 2)
-        << "stuck; " << driver.describe();
+    EXPECT_GT(std::abs((vertical ? cat.y : cat.x) - before), 2) << "stuck; " << driver.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(RealMap, Sliding, ::testing::ValuesIn(PUSHES),
