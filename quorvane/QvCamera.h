@@ -47,33 +47,33 @@ namespace quorvane {
 class QvObject;
 class QvSprite;
 
-// A view of the world: a rectangle of the game screen (game pixels), a scroll position in the world,
-// a zoom, a follow target, flash, fade and shake effects and a render target. In blit mode sprites
-// are drawn at once into `buffer`; in tile mode they only join batches of the draw stack, which
-// `render` hands to `canvas` once a frame. The camera never decides when it is drawn or updated:
-// the camera front end does. Its drawing scratch objects are class-wide: nothing here is re-entrant.
+/// A view of the world: a rectangle of the game screen (game pixels), a scroll position in the world,
+/// a zoom, a follow target, flash, fade and shake effects and a render target. In blit mode sprites
+/// are drawn at once into `buffer`; in tile mode they only join batches of the draw stack, which
+/// `render` hands to `canvas` once a frame. The camera never decides when it is drawn or updated:
+/// the camera front end does. Its drawing scratch objects are class-wide: nothing here is re-entrant.
 class QvCamera : public QvBasic {
     QV_OBJECT
     using Callback = runtime::Callback<void()>;
     using BlendMode = std::optional<kit::display::BlendMode>;
     using Shader = std::shared_ptr<graphics::tile::QvGraphicsShader>;
 
-    // Width or height below 1: as much as fills the game screen at the zoom; zoom 0: defaultZoom.
+    /// Width or height below 1: as much as fills the game screen at the zoom; zoom 0: defaultZoom.
     explicit QvCamera(double x = 0, double y = 0, int width = 0, int height = 0, double zoom = 0);
     ~QvCamera() override;
 
     static double defaultZoom;
-    // The default draw cameras: the camera front end's default list, or a group's own list while
-    // the group's members draw. Null counts as an empty list.
+    /// The default draw cameras: the camera front end's default list, or a group's own list while
+    /// the group's members draw. Null counts as an empty list.
     inline static std::shared_ptr<QvCameraList> _defaultCameras;
     static std::shared_ptr<QvCameraList> get_defaultCameras() { return _defaultCameras; }
     static std::shared_ptr<QvCameraList> set_defaultCameras(const std::shared_ptr<QvCameraList>& value);
 
-    // Model and view.
+    /// Model and view.
     double set_x(double value);
     double set_y(double value);
     void setPosition(double x = 0, double y = 0);
-    // Values below 1 or equal to the current one are ignored; both return the value given.
+    /// Values below 1 or equal to the current one are ignored; both return the value given.
     int set_width(int value);
     int set_height(int value);
     void setSize(int width, int height);
@@ -85,13 +85,13 @@ class QvCamera : public QvBasic {
     math::QvRect* getViewMarginRect(math::QvRect* rect = nullptr);
     static double safeGetX(const math::QvPoint* point, double defaultValue);
     static double safeGetY(const math::QvPoint* point, double defaultValue);
-    // Stores the value bounded to 0..1; the render display gets it unbounded.
+    /// Stores the value bounded to 0..1; the render display gets it unbounded.
     double set_alpha(double value);
     double set_angle(double value);
     int set_color(int value);
     bool set_antialiasing(bool value);
     bool set_visible(bool value) override;
-    // Scroll bounds, target and deadzone only.
+    /// Scroll bounds, target and deadzone only.
     QvCamera* copyFrom(QvCamera& other);
     void destroy() override;
     void updateScrollRect();
@@ -99,7 +99,7 @@ class QvCamera : public QvBasic {
     void updateFlashSpritePosition();
     void updateInternalSpritePositions();
 
-    // A camera has no cameras: these throw.
+    /// A camera has no cameras: these throw.
     std::shared_ptr<QvCamera> get_camera() override;
     std::shared_ptr<QvCamera> set_camera(const std::shared_ptr<QvCamera>& value) override;
     std::shared_ptr<QvCameraList> get_cameras() override;
@@ -118,7 +118,7 @@ class QvCamera : public QvBasic {
     double get_viewRight() const;
     double get_viewBottom() const;
 
-    // Follow and scrolling.
+    /// Follow and scrolling.
     void follow(const std::shared_ptr<QvObject>& target,
                 std::optional<QvCameraFollowStyle> style = QvCameraFollowStyle::LOCKON, double lerp = 1);
     void update(double elapsed) override;
@@ -130,11 +130,11 @@ class QvCamera : public QvBasic {
                          std::optional<double> maxY);
     void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0,
                              bool updateWorld = false);
-    // Without a target it does nothing.
+    /// Without a target it does nothing.
     void snapToTarget();
     void focusOn(math::QvPoint* point);
 
-    // Coordinate conversions. A missing result point is a new pooled one the caller owns.
+    /// Coordinate conversions. A missing result point is a new pooled one the caller owns.
     math::QvPoint* worldToViewHelper(double worldX, double worldY, double scrollFactorX = 1,
                                      double scrollFactorY = 1, math::QvPoint* result = nullptr);
     double worldToViewX(double worldX, double scrollFactor = 1) const;
@@ -153,11 +153,11 @@ class QvCamera : public QvBasic {
     math::QvPoint* transformPoint(math::QvPoint* point);
     math::QvPoint* transformVector(math::QvPoint* vector);
     kit::display::DisplayObject* transformObject(kit::display::DisplayObject* object);
-    // Strict on every side; a weak argument goes back to its pool whatever the answer.
+    /// Strict on every side; a weak argument goes back to its pool whatever the answer.
     bool containsPoint(math::QvPoint* point, double width = 0, double height = 0);
     bool containsRect(math::QvRect* rect);
 
-    // Effects.
+    /// Effects.
     void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
                const Callback& onComplete = {}, bool force = false);
     void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
@@ -176,12 +176,12 @@ class QvCamera : public QvBasic {
               kit::display::Graphics* graphics = nullptr);
     void drawFX();
 
-    // Draw stack.
+    /// Draw stack.
     graphics::tile::QvDrawQuadsItem* startQuadBatch(graphics::QvGraphic* graphic, bool colored,
                                                     bool hasColorOffsets = false,
                                                     BlendMode blend = std::nullopt, bool smooth = false,
                                                     const Shader& shader = nullptr);
-    // An absent offset flag never matches the last batch.
+    /// An absent offset flag never matches the last batch.
     graphics::tile::QvDrawTrianglesItem* startTrianglesBatch(
         graphics::QvGraphic* graphic, bool smoothing = false, bool isColored = false,
         BlendMode blend = std::nullopt, std::optional<bool> hasColorOffsets = std::nullopt,
@@ -192,7 +192,7 @@ class QvCamera : public QvBasic {
         const Shader& shader = nullptr);
     void clearDrawStack();
     void render();
-    // Tile mode needs the frame, blit mode the pixels; without them nothing is drawn.
+    /// Tile mode needs the frame, blit mode the pixels; without them nothing is drawn.
     void drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
                     const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform = nullptr,
                     BlendMode blend = std::nullopt, bool smoothing = false, const Shader& shader = nullptr);
@@ -230,7 +230,7 @@ class QvCamera : public QvBasic {
     bool useBgAlphaBlending = false;
     std::shared_ptr<kit::display::Sprite> flashSprite;
     bool pixelPerfectRender = false;
-    // Absent: follow pixelPerfectRender.
+    /// Absent: follow pixelPerfectRender.
     std::optional<bool> pixelPerfectShake;
     int width = 0;
     int height = 0;
@@ -278,7 +278,7 @@ class QvCamera : public QvBasic {
     graphics::tile::QvDrawQuadsItem* _headTiles = nullptr;
     graphics::tile::QvDrawTrianglesItem* _headTriangles = nullptr;
 
-    // Class-wide drawing scratch and recycle lists, shared by every camera.
+    /// Class-wide drawing scratch and recycle lists, shared by every camera.
     static kit::_Vector::FloatVector drawVertices;
     static std::shared_ptr<kit::display::Sprite> trianglesSprite();
     static math::QvPoint* renderPoint();

@@ -74,22 +74,22 @@ namespace math {
 class QvRect;
 }
 
-// The engine's one global access point: every member is static. Front ends made at program start
-// exist before any state or preloader code runs and are never replaced.
+/// The engine's one global access point: every member is static. Front ends made at program start
+/// exist before any state or preloader code runs and are never replaced.
 class QvG {
 public:
     QvG() = delete;
 
-    // Logical game size in pixels.
+    /// Logical game size in pixels.
     static int width;
     static int height;
     static int initialWidth;
     static int initialHeight;
 
-    // Main loop settings.
+    /// Main loop settings.
     static int updateFramerate;
     static int drawFramerate;
-    // Length of the current update step in seconds, time scale applied.
+    /// Length of the current update step in seconds, time scale applied.
     static double elapsed;
     static double maxElapsed;
     static double timeScale;
@@ -100,102 +100,102 @@ public:
 
     static std::shared_ptr<system::QvVersion> VERSION;
 
-    // The engine's shared save slot, unbound until initSave.
+    /// The engine's shared save slot, unbound until initSave.
     static std::shared_ptr<util::QvSave> save;
-    // Binds `save` to the application's "file" setting unless it is bound already; a new, empty
-    // slot takes in the data of the older slot "quorvane", which keeps its file.
+    /// Binds `save` to the application's "file" setting unless it is bound already; a new, empty
+    /// slot takes in the data of the older slot "quorvane", which keeps its file.
     static void initSave();
 
-    // The shared random generator, seeded from the platform at start-up.
+    /// The shared random generator, seeded from the platform at start-up.
     static std::shared_ptr<math::QvRandom> random;
 
-    // The default camera.
+    /// The default camera.
     static std::shared_ptr<QvCamera> camera;
 
-    // Front ends.
+    /// Front ends.
     static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
     static std::shared_ptr<system::frontEnds::DebuggerFrontEnd> debugger;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
 
-    // The controller manager: null until the engine makes it, then the same one for the whole run.
+    /// The controller manager: null until the engine makes it, then the same one for the whole run.
     static std::shared_ptr<input::gamepad::QvGamepadManager> gamepads;
 
     static std::shared_ptr<system::frontEnds::AssetFrontEnd> assets;
     static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
 
-    // The render method, exactly one true: tile (cameras draw through draw batches, the default)
-    // or blit (cameras copy pixels).
+    /// The render method, exactly one true: tile (cameras draw through draw batches, the default)
+    /// or blit (cameras copy pixels).
     static bool renderTile;
     static bool renderBlit;
 
 
-    // The area of the collision quad tree and of inWorldBounds; never null.
+    /// The area of the collision quad tree and of inWorldBounds; never null.
     static math::QvRect* worldBounds;
-    // The current state, the default first side of overlap and collide.
+    /// The current state, the default first side of overlap and collide.
     static std::shared_ptr<QvState> state;
 
     // --- world queries
     using NotifyCallback = runtime::Callback<void(QvObject*, QvObject*)>;
     using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
-    // Every pair of overlapping objects between the two sides (or within the first, when there
-    // is no second or it is the first itself) is offered to process; a pair it accepts (or every
-    // pair without one) goes to notify and counts. No first side: the current state.
+    /// Every pair of overlapping objects between the two sides (or within the first, when there
+    /// is no second or it is the first itself) is offered to process; a pair it accepts (or every
+    /// pair without one) goes to notify and counts. No first side: the current state.
     static bool overlap(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
                         const NotifyCallback& notifyCallback = {},
                         const ProcessCallback& processCallback = {});
-    // overlap with the object separation as the process callback.
+    /// overlap with the object separation as the process callback.
     static bool collide(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
                         const NotifyCallback& notifyCallback = {});
-    // Whether some screen pixel is visible in both sprites; opaque pixels only by default.
+    /// Whether some screen pixel is visible in both sprites; opaque pixels only by default.
     static bool pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance = 255,
                                     QvCamera* camera = nullptr);
-    // The game object, set once by init.
+    /// The game object, set once by init.
     static std::shared_ptr<QvGame> game;
-    // The camera list and the default draw targets.
+    /// The camera list and the default draw targets.
     static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
-    // How the game picture fits the window; its scale turns game pixels into window pixels.
+    /// How the game picture fits the window; its scale turns game pixels into window pixels.
     static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
 
     // --- the game object's side
-    // The render method, chosen once by initRenderMethod; none before.
+    /// The render method, chosen once by initRenderMethod; none before.
     static std::optional<QvRenderMethod> renderMethod;
     static std::shared_ptr<input::keyboard::QvKeyboard> keys;
     static std::shared_ptr<input::mouse::QvMouse> mouse;
-    // Swipes finished in the current step; emptied after every update step.
+    /// Swipes finished in the current step; emptied after every update step.
     static std::vector<std::shared_ptr<input::QvSwipe>> swipes;
     static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;
     static std::shared_ptr<system::frontEnds::ConsoleFrontEnd> console;
     static std::shared_ptr<system::frontEnds::BitmapLogFrontEnd> bitmapLog;
     static std::shared_ptr<system::frontEnds::WatchFrontEnd> watch;
-    // Made by init.
+    /// Made by init.
     static std::shared_ptr<system::frontEnds::PluginFrontEnd> plugins;
     static std::shared_ptr<system::frontEnds::VCRFrontEnd> vcr;
     static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
 
-    // Start-up of the statics with the game object and its size (negative sizes count as their
-    // absolute value): render method, input managers, bound save slot, plugins, replay, sound.
+    /// Start-up of the statics with the game object and its size (negative sizes count as their
+    /// absolute value): render method, input managers, bound save slot, plugins, replay, sound.
     static void init(QvGame* game, int width, int height);
     static void initRenderMethod();
-    // Back to the run-time defaults; frame rates, render method, scale mode, game size, camera,
-    // save slot and input managers are left as they are.
+    /// Back to the run-time defaults; frame rates, render method, scale mode, game size, camera,
+    /// save slot and input managers are left as they are.
     static void reset();
 
-    // Asks the current state for its outro; when it completes with that state still current, the
-    // game object switches at its next update step.
+    /// Asks the current state for its outro; when it completes with that state still current, the
+    /// game object switches at its next update step.
     static void switchState(const util::typeLimit::NextState& nextState);
-    // switchState with a maker of the current state's kind.
+    /// switchState with a maker of the current state's kind.
     static void resetState();
     static void resetGame();
 
     static void resizeGame(int width, int height);
     static void resizeWindow(int width, int height);
-    // Inserts the object into the game object's display list just below the mouse cursor, moved by
-    // the modifier and kept within the list.
+    /// Inserts the object into the game object's display list just below the mouse cursor, moved by
+    /// the modifier and kept within the list.
     static std::shared_ptr<kit::display::DisplayObject> addChildBelowMouse(
         const std::shared_ptr<kit::display::DisplayObject>& child, int indexModifier = 0);
     static std::shared_ptr<kit::display::DisplayObject> removeChild(
         const std::shared_ptr<kit::display::DisplayObject>& child);
-    // Adds "https://" to an address without a scheme and hands it to the platform as one argument.
+    /// Adds "https://" to an address without a scheme and hands it to the platform as one argument.
     static void openURL(std::string url, const std::optional<std::string>& target = std::nullopt);
 
     static bool get_fullscreen();
@@ -216,7 +216,7 @@ public:
 
 namespace quorvane {
 
-// Inline so that only programs that ask for the pixel test link it.
+/// Inline so that only programs that ask for the pixel test link it.
 inline bool QvG::pixelPerfectOverlap(QvSprite* sprite1, QvSprite* sprite2, int alphaTolerance,
                                      QvCamera* camera) {
     return util::QvCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);

@@ -34,16 +34,16 @@ class QvGraphicsShader;
 
 namespace quorvane {
 
-// A QvObject that shows one frame of a cached graphic, with animation, scale about an origin,
-// rotation, flips, colour, alpha, clipping and blend, and draws itself into the cameras that see it.
-//
-// The sprite holds one use of its graphic and never owns the graphic's pixels; only framePixels,
-// its copy of the current frame as drawn in blit mode, is its own. It owns its animation
-// controller. Made in two phases (QvSprite::make): the table values, then QvObject's init (which
-// runs initVars), then useFramePixels, then the virtual loadGraphic. Properties are written
-// through their virtual setters everywhere, this class included.
-//
-// Sprites start on a cache line, so a draw's reads of the fields it needs take the fewest lines.
+/// A QvObject that shows one frame of a cached graphic, with animation, scale about an origin,
+/// rotation, flips, colour, alpha, clipping and blend, and draws itself into the cameras that see it.
+///
+/// The sprite holds one use of its graphic and never owns the graphic's pixels; only framePixels,
+/// its copy of the current frame as drawn in blit mode, is its own. It owns its animation
+/// controller. Made in two phases (QvSprite::make): the table values, then QvObject's init (which
+/// runs initVars), then useFramePixels, then the virtual loadGraphic. Properties are written
+/// through their virtual setters everywhere, this class included.
+///
+/// Sprites start on a cache line, so a draw's reads of the fields it needs take the fewest lines.
 class alignas(64) QvSprite : public QvObject {
     QV_OBJECT
     using BitmapPtr = std::shared_ptr<kit::display::BitmapData>;
@@ -54,11 +54,11 @@ class alignas(64) QvSprite : public QvObject {
     using Asset = system::QvGraphicAsset;
     using Name = std::optional<std::string>;
 
-    // The placeholder drawn in place of a missing frame or a destroyed graphic.
+    /// The placeholder drawn in place of a missing frame or a destroyed graphic.
     static inline const std::string DEFAULT_GRAPHIC = "quorvane/images/logo/default.png";
 
     static inline bool defaultAntialiasing = false;
-    // Shared scratch of the matrix draw: the camera uses it before the next sprite draws.
+    /// Shared scratch of the matrix draw: the camera uses it before the next sprite draws.
     static math::QvMatrix drawComplexMatrix;
 
     static std::shared_ptr<QvSprite> make(double x = 0, double y = 0, const Asset& graphic = Asset());
@@ -76,7 +76,7 @@ class alignas(64) QvSprite : public QvObject {
     virtual QvSprite* loadGraphicFromSprite(QvSprite& sprite);
     virtual QvSprite* loadGraphic(const Asset& graphic, bool animated = false, int frameWidth = 0,
                                   int frameHeight = 0, bool unique = false, const Name& key = std::nullopt);
-    // A rotation count below 1 is refused before anything changes.
+    /// A rotation count below 1 is refused before anything changes.
     virtual QvSprite* loadRotatedGraphic(const Asset& graphic, int rotations = 16, int frame = -1,
                                          bool antiAliasing = false, bool autoBuffer = false,
                                          const Name& key = std::nullopt);
@@ -89,7 +89,7 @@ class alignas(64) QvSprite : public QvObject {
 
     // --- size and pivot
     virtual void updateHitbox();
-    // A size of 0 or less on an axis keeps the aspect; a frame size of 0 changes nothing.
+    /// A size of 0 or less on an axis keeps the aspect; a frame size of 0 changes nothing.
     void setGraphicSize(double width = 0, double height = 0);
     void centerOffsets(bool adjustPosition = false);
     void centerOrigin();
@@ -105,7 +105,7 @@ class alignas(64) QvSprite : public QvObject {
     virtual void calcFrame(bool force = false);
     virtual void drawFrame(bool force = false);
     virtual void stamp(QvSprite& brush, int x = 0, int y = 0);
-    // Null without a graphic.
+    /// Null without a graphic.
     virtual std::optional<std::vector<math::QvPoint*>> replaceColor(util::QvColor color,
                                                                     util::QvColor newColor,
                                                                     bool fetchPositions = false);
@@ -154,15 +154,15 @@ class alignas(64) QvSprite : public QvObject {
     math::QvPoint* transformWorldToPixels(math::QvPoint* worldPoint, QvCamera* camera = nullptr,
                                           math::QvPoint* result = nullptr);
     math::QvPoint* transformWorldToPixelsSimple(math::QvPoint* worldPoint, math::QvPoint* result = nullptr);
-    // Null outside the frame or its clip; the colour as the sprite draws it.
+    /// Null outside the frame or its clip; the colour as the sprite draws it.
     std::optional<int> getPixelAt(math::QvPoint* worldPoint, QvCamera* camera = nullptr);
-    // Null outside the frame; the source colour.
+    /// Null outside the frame; the source colour.
     std::optional<int> getPixelAtScreen(math::QvPoint* screenPoint, QvCamera* camera = nullptr);
     virtual bool pixelsOverlapPoint(math::QvPoint* point, int mask = 0xFF, QvCamera* camera = nullptr);
 
     // --- accessors
     virtual BitmapPtr get_pixels() const;
-    // Null changes nothing.
+    /// Null changes nothing.
     virtual BitmapPtr set_pixels(const BitmapPtr& pixels);
     virtual FramePtr set_frame(const FramePtr& value);
     virtual int set_facing(int direction);
@@ -170,7 +170,7 @@ class alignas(64) QvSprite : public QvObject {
     virtual util::QvColor set_color(util::QvColor color);
     virtual std::optional<kit::display::BlendMode> set_blend(std::optional<kit::display::BlendMode> value);
     virtual GraphicPtr set_graphic(const GraphicPtr& value);
-    // Rounds the rectangle in place and keeps it shared with the caller; null removes the clip.
+    /// Rounds the rectangle in place and keeps it shared with the caller; null removes the clip.
     virtual math::QvRect* set_clipRect(math::QvRect* rect);
     virtual FramesPtr set_frames(const FramesPtr& frames);
     virtual bool set_flipX(bool value);
@@ -185,7 +185,7 @@ class alignas(64) QvSprite : public QvObject {
     FramePtr _frame;
     FramesPtr frames;
     GraphicPtr graphic;
-    // Shared with whoever set it.
+    /// Shared with whoever set it.
     math::QvRect* clipRect = nullptr;
     math::QvRect* _lastClipRect = nullptr;
     bool dirty = true;
@@ -224,15 +224,15 @@ class alignas(64) QvSprite : public QvObject {
         bool x;
         bool y;
     };
-    // Made by the first setFacingFlip: few sprites have one.
+    /// Made by the first setFacingFlip: few sprites have one.
     std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
 
 protected:
     QvSprite();
-    using QvObject::init;  // the object's own (x, y, width, height) phase stays reachable
+    using QvObject::init;  ///< the object's own (x, y, width, height) phase stays reachable
     virtual void init(double x, double y, const Asset& graphic);
 
-    // Makes a sprite of a subclass in two phases.
+    /// Makes a sprite of a subclass in two phases.
     template <class T, class... A>
     static std::shared_ptr<T> makeAs(double x, double y, const Asset& graphic, A&&... args) {
         std::shared_ptr<T> sprite(new T(std::forward<A>(args)...));
@@ -241,16 +241,16 @@ protected:
     }
 
 private:
-    // The graphic cut into tiles of a size; the size point goes back when a cut grid is reused.
+    /// The graphic cut into tiles of a size; the size point goes back when a cut grid is reused.
     static FramesPtr tileGrid(const GraphicPtr& graphic, int tileWidth, int tileHeight);
-    // The common frame mapping: offset, origin, scale and the turn by -angle undone, in place.
+    /// The common frame mapping: offset, origin, scale and the turn by -angle undone, in place.
     void frameMapping(math::QvPoint* p) const;
-    // The flips of the sprite and its playing animation undone, in place.
+    /// The flips of the sprite and its playing animation undone, in place.
     void frameFlips(math::QvPoint* p) const;
     bool insideFrame(const math::QvPoint* p) const;
-    // The source colour under a point in frame coordinates.
+    /// The source colour under a point in frame coordinates.
     int sourcePixel(const math::QvPoint* p) const;
-    // getPixelAt's colour before the colour transform; releases the weak world point.
+    /// getPixelAt's colour before the colour transform; releases the weak world point.
     std::optional<int> sourcePixelAt(math::QvPoint* worldPoint, QvCamera* camera);
 };
 

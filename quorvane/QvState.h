@@ -10,9 +10,9 @@ namespace quorvane {
 
 class QvSubState;
 
-// One screen: a container of members that the game object makes current, updates and draws, one
-// at a time. It may show one sub-state on top; opening and closing are requests applied at the
-// next update. Subclasses build their content in `create`.
+/// One screen: a container of members that the game object makes current, updates and draws, one
+/// at a time. It may show one sub-state on top; opening and closing are requests applied at the
+/// next update. Subclasses build their content in `create`.
 class QvState : public group::QvTypedContainer<QvBasic> {
     QV_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     QvState();
 
     virtual void create() {}
-    // Runs the completion at once; a state with an exit animation runs it when that ends.
+    /// Runs the completion at once; a state with an exit animation runs it when that ends.
     virtual void startOutro(const Completion& onOutroComplete);
     virtual void onResize(int /*width*/, int /*height*/) {}
     virtual int get_bgColor();
@@ -44,7 +44,7 @@ public:
     bool persistentUpdate = false;
     bool persistentDraw = true;
     bool destroySubStates = true;
-    // Makes this kind of state again; set by the game object when it makes the state.
+    /// Makes this kind of state again; set by the game object when it makes the state.
     Maker _constructor;
     std::shared_ptr<QvSubState> subState;
     std::shared_ptr<QvSubState> _requestedSubState;

@@ -10,8 +10,8 @@ namespace system {
 class QvBGSprite;
 }
 
-// A state shown on top of its parent state, over a background colour, with callbacks run each
-// time it opens and closes. `create` runs the first time it opens only.
+/// A state shown on top of its parent state, over a background colour, with callbacks run each
+/// time it opens and closes. `create` runs the first time it opens only.
 class QvSubState : public QvState {
     QV_OBJECT
 public:

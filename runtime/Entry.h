@@ -4,8 +4,8 @@
 
 namespace runtime {
 
-// Runs the program's body; an error that escapes prints "Error : <message>" on standard output
-// and the entry answers -1, which the process turns into exit status 255.
+/// Runs the program's body; an error that escapes prints "Error : <message>" on standard output
+/// and the entry answers -1, which the process turns into exit status 255.
 int runEntry(const std::function<int()>& body);
 
 }  // namespace runtime

@@ -27,10 +27,10 @@ namespace quorvane::animation {
 
 class QvPrerotatedAnimation;
 
-// The named frame animations of one sprite. It keeps one of them current and passes it the sprite's
-// elapsed time, shows frames on the sprite by index, announces frame changes, loops and finishes,
-// and keeps a pre-rotated animation turned to the sprite's angle. It owns its animations; it never
-// owns the sprite, which owns it.
+/// The named frame animations of one sprite. It keeps one of them current and passes it the sprite's
+/// elapsed time, shows frames on the sprite by index, announces frame changes, loops and finishes,
+/// and keeps a pre-rotated animation turned to the sprite's angle. It owns its animations; it never
+/// owns the sprite, which owns it.
 class QvAnimationController : public util::IQvDestroyable {
 public:
     using Name = std::optional<std::string>;
@@ -48,7 +48,7 @@ public:
     void createPrerotated(QvAnimationController* controller = nullptr);
     void destroyAnimations();
     void destroy() override;
-    // 0 when the frame has no duration of its own or the index is outside the frames.
+    /// 0 when the frame has no duration of its own or the index is outside the frames.
     double getFrameDuration(int index) const;
     void clearPrerotated();
     void clearAnimations();
@@ -78,7 +78,7 @@ public:
     std::vector<std::shared_ptr<QvAnimation>> getAnimationList() const;
     std::vector<std::string> getNameList() const;
     bool exists(const std::string& name) const;
-    // Renaming to the same name changes nothing.
+    /// Renaming to the same name changes nothing.
     void rename(const std::string& oldName, const std::string& newName);
     std::shared_ptr<QvAnimation> get_curAnim() const { return _curAnim; }
     std::shared_ptr<QvAnimation> set_curAnim(const std::shared_ptr<QvAnimation>& animation);
@@ -117,7 +117,7 @@ public:
     void findByPrefix(FrameArray& target, const Name& prefix) const;
     FrameArray removeInvalidFrames(FrameArray& frames) const;
 
-    // What an update step reads comes first, on one cache line.
+    /// What an update step reads comes first, on one cache line.
     QvSprite* _sprite;
     std::shared_ptr<QvAnimation> _curAnim;
     std::shared_ptr<QvPrerotatedAnimation> _prerotated;
@@ -125,8 +125,8 @@ public:
     int frameIndex = -1;
     runtime::Callback<void(Name, int, int)> callback;
     runtime::Callback<void(Name)> finishCallback;
-    // A signal made on first use: most sprites never listen to their animations, and three signals
-    // each were a third of a plain sprite's heap. One asked for after destroy is made destroyed.
+    /// A signal made on first use: most sprites never listen to their animations, and three signals
+    /// each were a third of a plain sprite's heap. One asked for after destroy is made destroyed.
     template <class S>
     class LazySignal {
     public:
@@ -142,7 +142,7 @@ public:
             }
             return *_signal;
         }
-        // Dispatching an unmade signal reaches nobody, so callers skip it.
+        /// Dispatching an unmade signal reaches nobody, so callers skip it.
         bool made() const { return _signal != nullptr; }
         void destroy() {
             if (_signal) _signal->destroy();
@@ -157,17 +157,17 @@ public:
     LazySignal<util::QvSignal3<Name, int, int>> onFrameChange;
     LazySignal<util::QvSignal1<Name>> onFinish;
     LazySignal<util::QvSignal1<Name>> onLoop;
-    // Made by the first add; null while there has been none since the last clear, while the sprite
-    // swaps its frames and after destroy.
+    /// Made by the first add; null while there has been none since the last clear, while the sprite
+    /// swaps its frames and after destroy.
     std::shared_ptr<Registry> _animations;
 
 private:
     void warn(const std::string& message) const;
-    // A new animation of the frames fill writes, when it writes any.
+    /// A new animation of the frames fill writes, when it writes any.
     template <class Fill>
     void addFilled(const std::string& name, Fill&& fill, double frameRate, bool looped, bool flipX,
                    bool flipY);
-    // The frames fill writes, appended to the named animation.
+    /// The frames fill writes, appended to the named animation.
     template <class Fill>
     void appendFilled(const std::string& name, Fill&& fill);
 };

@@ -13,20 +13,20 @@
 
 namespace quorvane::group {
 
-// What the overlap code, the quad tree and the pointers need of any group, whatever its member
-// type: a walk over the member slots.
+/// What the overlap code, the quad tree and the pointers need of any group, whatever its member
+/// type: a walk over the member slots.
 class QvTypedGroupBase : public QvBasic {
 public:
     QvTypedGroupBase() { quorvaneType = GROUP_KIND; }
 
-    // The member in that slot; null for an empty slot or past the end.
+    /// The member in that slot; null for an empty slot or past the end.
     virtual QvBasic* memberAt(int index) const = 0;
-    // The same member as a shared reference, for callers that keep it (the debugger's picking).
+    /// The same member as a shared reference, for callers that keep it (the debugger's picking).
     virtual std::shared_ptr<QvBasic> sharedMemberAt(int index) const = 0;
-    // Empties the member's slot (the length stays); false when it is not a member.
+    /// Empties the member's slot (the length stays); false when it is not a member.
     virtual bool removeBasic(QvBasic* member) = 0;
 
-    // True at the first member (empty slots skipped) for which the test is true.
+    /// True at the first member (empty slots skipped) for which the test is true.
     template <class F>
     bool any(F&& test) const {
         for (int i = 0; i < length; ++i) {
@@ -36,15 +36,15 @@ public:
         return false;
     }
 
-    // The group behind an object: itself for a group, a sprite group's inner group, else null.
+    /// The group behind an object: itself for a group, a sprite group's inner group, else null.
     static QvTypedGroupBase* resolveGroup(QvBasic* basic);
     static QvTypedGroupBase* resolveSelectionGroup(QvBasic* basic) { return resolveGroup(basic); }
 
-    // The number of slots, empty ones included; written only by the group.
+    /// The number of slots, empty ones included; written only by the group.
     int length = 0;
 
 protected:
-    // The sprite group's inner group; set by the sprite group so that resolveGroup reaches it.
+    /// The sprite group's inner group; set by the sprite group so that resolveGroup reaches it.
     static QvTypedGroupBase* (*innerGroupOf)(QvBasic* spriteGroup);
     static void warnNullAdd();
     static void warnNullInsert();
@@ -56,7 +56,7 @@ protected:
     friend class QvTypedGroupIterator;
 };
 
-// Walks a group's slots as they were when it was made: slots appended later are not reached.
+/// Walks a group's slots as they were when it was made: slots appended later are not reached.
 template <class T>
 class QvTypedGroupIterator {
 public:
@@ -95,10 +95,10 @@ private:
     int _length;
 };
 
-// An ordered list of members that is itself an engine object: it passes update and draw on to its
-// members, recycles dead members, keeps an optional size limit and announces additions and
-// removals through two signals made on first read. It never records itself in its members; the
-// member container does. Slots may be empty (null); `length` counts slots, not members.
+/// An ordered list of members that is itself an engine object: it passes update and draw on to its
+/// members, recycles dead members, keeps an optional size limit and announces additions and
+/// removals through two signals made on first read. It never records itself in its members; the
+/// member container does. Slots may be empty (null); `length` counts slots, not members.
 template <class T>
 class QvTypedGroup : public QvTypedGroupBase {
 public:
@@ -357,7 +357,7 @@ public:
         }
     }
 
-    // Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
+    /// Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
     void sort(const Comparison& function, int order = -1) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
@@ -366,11 +366,11 @@ public:
     QvTypedGroupIterator<T> iterator(typename QvTypedGroupIterator<T>::Filter filter = nullptr) const {
         return QvTypedGroupIterator<T>(members, std::move(filter));
     }
-    // Every slot with its index, empty slots included.
+    /// Every slot with its index, empty slots included.
     const std::vector<Member>& keyValueIterator() const { return members; }
 
-    // The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
-    // keepWhileWalking), so no member's reference count is touched per step.
+    /// The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
+    /// keepWhileWalking), so no member's reference count is touched per step.
     void update(double elapsed) override {
         Walk walk(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -436,7 +436,7 @@ public:
         return remove(members[static_cast<std::size_t>(index)]) != nullptr;
     }
 
-    // The slots; empty after destroy, when the group has no list any more.
+    /// The slots; empty after destroy, when the group has no list any more.
     std::vector<Member> members;
     int maxSize = 0;
     std::shared_ptr<Signal> _memberAdded;
@@ -472,19 +472,19 @@ protected:
         }
     }
 
-    // Set by destroy: the group has no member list and acts empty.
+    /// Set by destroy: the group has no member list and acts empty.
     bool _membersNull = false;
 
-    // A member leaving the list while update or draw walks it lives on until the walk ends, so a
-    // member that removes or destroys itself (or others) in its own update is never freed under it.
+    /// A member leaving the list while update or draw walks it lives on until the walk ends, so a
+    /// member that removes or destroys itself (or others) in its own update is never freed under it.
     void keepWhileWalking(const Member& member) {
         if (_walks > 0 && member) _released.push_back(member);
     }
 
 private:
-    // A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
-    // for eight members ahead, and the points and rectangles they name (read by then) four ahead,
-    // so they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
+    /// for eight members ahead, and the points and rectangles they name (read by then) four ahead,
+    /// so they arrive while the members before them step. Only a hint: nothing is read past the end.
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;

@@ -15,46 +15,46 @@
 
 namespace quorvane::group {
 
-// What every sprite group shares whatever its member type: the bounds walk over nested groups, the
-// clip rectangles handed to members, and the hook that lets resolveGroup reach the inner group.
+/// What every sprite group shares whatever its member type: the bounds walk over nested groups, the
+/// clip rectangles handed to members, and the hook that lets resolveGroup reach the inner group.
 class QvSpriteGroupSupport {
 public:
     QvSpriteGroupSupport() = delete;
 
-    // True when some slot of the group holds a member.
+    /// True when some slot of the group holds a member.
     static bool hasMember(const QvTypedGroupBase* group);
-    // The extremes of the members' boxes; a nested sprite group with no member counts as its x
-    // (or y). Infinity of the wrong sign when the group has no member.
+    /// The extremes of the members' boxes; a nested sprite group with no member counts as its x
+    /// (or y). Infinity of the wrong sign when the group has no member.
     static double minXHelper(const QvTypedGroupBase* group);
     static double maxXHelper(const QvTypedGroupBase* group);
     static double minYHelper(const QvTypedGroupBase* group);
     static double maxYHelper(const QvTypedGroupBase* group);
 
-    // Sprite groups of another member type are reached through the resolvers registered here.
+    /// Sprite groups of another member type are reached through the resolvers registered here.
     using Resolver = QvTypedGroupBase* (*)(QvBasic*);
     static void registerResolver(Resolver resolver);
 
-    // The clip rectangles a group has handed to its members; they are the group's own.
+    /// The clip rectangles a group has handed to its members; they are the group's own.
     struct ClipRecord {
         QvSprite* member;
         math::QvRect* rect;
     };
-    // Gives the member a rectangle of its own (none for a null rectangle) and puts back the one the
-    // group gave it before.
+    /// Gives the member a rectangle of its own (none for a null rectangle) and puts back the one the
+    /// group gave it before.
     static void giveClipRect(std::vector<ClipRecord>& records, QvSprite* member, math::QvRect* rect);
-    // The member keeps its rectangle, which is no longer the group's.
+    /// The member keeps its rectangle, which is no longer the group's.
     static void forget(std::vector<ClipRecord>& records, const QvSprite* member);
-    // Takes each rectangle back from the member of the group still showing it, then puts it back.
+    /// Takes each rectangle back from the member of the group still showing it, then puts it back.
     static void releaseAll(std::vector<ClipRecord>& records, const QvTypedGroupBase* group);
 };
 
-// A sprite that shows nothing itself and passes whatever is done to it on to the sprites of an
-// inner group: position and angle as differences, alpha as a ratio (or directly), everything else
-// as the new value. A sprite entering takes its position as relative to the group and leaves with
-// the group's position taken off again. Members may be sprite groups themselves; changes cascade.
-//
-// Made with make(x, y, maxSize): the constructor makes the inner group, then the sprite setup runs
-// with the group's own initVars. The group owns the inner group and its four callback points.
+/// A sprite that shows nothing itself and passes whatever is done to it on to the sprites of an
+/// inner group: position and angle as differences, alpha as a ratio (or directly), everything else
+/// as the new value. A sprite entering takes its position as relative to the group and leaves with
+/// the group's position taken off again. Members may be sprite groups themselves; changes cascade.
+///
+/// Made with make(x, y, maxSize): the constructor makes the inner group, then the sprite setup runs
+/// with the group's own initVars. The group owns the inner group and its four callback points.
 template <class T>
 class QvTypedSpriteGroup : public QvSprite {
     static_assert(std::is_base_of_v<QvSprite, T>, "sprite groups hold sprites");
@@ -91,7 +91,7 @@ public:
                      : std::vector<std::shared_ptr<QvSprite>>();
     }
 
-    // A sprite the inner group refuses (already a member, or no room) is left as it was.
+    /// A sprite the inner group refuses (already a member, or no room) is left as it was.
     Member add(const Member& sprite) {
         if (!group) return nullptr;
         if (takes(sprite)) preAdd(sprite.get());
@@ -102,7 +102,7 @@ public:
         if (takesAt(position, sprite)) preAdd(sprite.get());
         return group->insert(position, sprite);
     }
-    // The old sprite keeps what the group gave it.
+    /// The old sprite keeps what the group gave it.
     Member replace(const Member& oldSprite, const Member& newSprite) {
         if (!group) return nullptr;
         if (oldSprite && newSprite && isMember(oldSprite.get())) {
@@ -111,7 +111,7 @@ public:
         }
         return group->replace(oldSprite, newSprite);
     }
-    // Only a member is shifted back and loses the group's cameras.
+    /// Only a member is shifted back and loses the group's cameras.
     Member remove(const Member& sprite, bool splice = false) {
         if (!group) return nullptr;
         if (sprite && isMember(sprite.get())) {
@@ -155,7 +155,7 @@ public:
     QvTypedGroupIterator<T> iterator(typename QvTypedGroupIterator<T>::Filter filter = nullptr) const {
         return group->iterator(std::move(filter));
     }
-    // The old inner group and its members are dropped untouched.
+    /// The old inner group and its members are dropped untouched.
     void initGroup(int maxSize) { group = std::make_shared<InnerGroup>(maxSize); }
 
     // --- passing changes on
@@ -167,11 +167,11 @@ public:
         sprite->set_cameras(_cameras);
         if (clipRect) clipRectTransform(sprite, clipRect);
     }
-    // The group's clip rectangle, relative to the group, restated relative to the sprite.
+    /// The group's clip rectangle, relative to the group, restated relative to the sprite.
     void clipRectTransform(QvSprite* sprite, math::QvRect* rect) {
         QvSpriteGroupSupport::giveClipRect(_clipRects, sprite, rect ? relativeClip(sprite, rect) : nullptr);
     }
-    // Calls the function with (member, value) for every filled slot, existing or not.
+    /// Calls the function with (member, value) for every filled slot, existing or not.
     template <class F, class V>
     void transformChildren(F&& function, const V& value) {
         if (_skipTransformChildren || !group) return;
@@ -181,7 +181,7 @@ public:
             if (member) function(member.get(), value);
         }
     }
-    // Like transformChildren with several functions at once, but only for existing members.
+    /// Like transformChildren with several functions at once, but only for existing members.
     void multiTransformChildren(const std::vector<FloatTransform>& functions,
                                 const std::vector<double>& values) {
         if (_skipTransformChildren || !group || values.size() < functions.size()) return;
@@ -197,7 +197,7 @@ public:
     static void xTransform(QvSprite* sprite, double dx) { sprite->set_x(sprite->x + dx); }
     static void yTransform(QvSprite* sprite, double dy) { sprite->set_y(sprite->y + dy); }
     static void angleTransform(QvSprite* sprite, double da) { sprite->set_angle(sprite->angle + da); }
-    // A member at 0 takes the reciprocal of the factor.
+    /// A member at 0 takes the reciprocal of the factor.
     static void alphaTransform(QvSprite* sprite, double factor) {
         if (factor == 0 || sprite->alpha != 0)
             sprite->set_alpha(sprite->alpha * factor);
@@ -238,7 +238,7 @@ public:
         sprite->scrollFactor->set(point->x, point->y);
         point->putWeak();
     }
-    // Aims the member's origin at the group's pivot, its position plus its origin.
+    /// Aims the member's origin at the group's pivot, its position plus its origin.
     void originTransform(QvSprite* sprite, math::QvPoint* point) {
         sprite->origin->set(x + origin->x - sprite->x, y + origin->y - sprite->y);
         point->putWeak();
@@ -253,7 +253,7 @@ public:
         if (exists && value != y) transformChildren(yTransform, value - y);
         return y = value;
     }
-    // Only existing members move.
+    /// Only existing members move.
     void setPosition(double newX = 0, double newY = 0) override {
         multiTransformChildren({xTransform, yTransform}, {newX - x, newY - y});
         _skipTransformChildren = true;
@@ -282,14 +282,14 @@ public:
     double findMaxXHelper() const { return QvSpriteGroupSupport::maxXHelper(group.get()); }
     double findMinYHelper() const { return QvSpriteGroupSupport::minYHelper(group.get()); }
     double findMaxYHelper() const { return QvSpriteGroupSupport::maxYHelper(group.get()); }
-    // With no member (an empty group, or one whose slots are all empty) the group's own x or y.
+    /// With no member (an empty group, or one whose slots are all empty) the group's own x or y.
     double findMinX() const { return filled() ? findMinXHelper() : x; }
     double findMaxX() const { return filled() ? findMaxXHelper() : x; }
     double findMinY() const { return filled() ? findMinYHelper() : y; }
     double findMaxY() const { return filled() ? findMaxYHelper() : y; }
     double get_width() const override { return filled() ? findMaxXHelper() - findMinXHelper() : 0; }
     double get_height() const override { return filled() ? findMaxYHelper() - findMinYHelper() : 0; }
-    // The size follows the members; writes are ignored.
+    /// The size follows the members; writes are ignored.
     double set_width(double value) override { return value; }
     double set_height(double value) override { return value; }
 
@@ -334,7 +334,7 @@ public:
         _skipTransformChildren = false;
         if (group) group->revive();
     }
-    // Destroys the members too.
+    /// Destroys the members too.
     void destroy() override {
         QvSpriteGroupSupport::releaseAll(_clipRects, group.get());
         for (math::QvPoint** p : {&offset, &origin, &scale, &scrollFactor}) {
@@ -372,7 +372,7 @@ public:
         if (!fetchPositions) return std::nullopt;
         return positions;
     }
-    // Each member's copy enters the copy through add, so it is shifted by the copy's position.
+    /// Each member's copy enters the copy through add, so it is shifted by the copy's position.
     std::shared_ptr<QvSprite> clone() override {
         auto copy = make(x, y, get_maxSize());
         if (group) {
@@ -463,7 +463,7 @@ public:
         if (value != alive) transformChildren(aliveTransform, value);
         return QvBasic::set_alive(value);
     }
-    // Every member gets a rectangle of its own, also when the group's is unchanged.
+    /// Every member gets a rectangle of its own, also when the group's is unchanged.
     math::QvRect* set_clipRect(math::QvRect* rect) override {
         if (exists)
             transformChildren([this](QvSprite* s, math::QvRect* r) { clipRectTransform(s, r); }, rect);
@@ -531,13 +531,13 @@ private:
             if (m.get() == sprite) return true;
         return false;
     }
-    // Whether the inner group's add will take the sprite.
+    /// Whether the inner group's add will take the sprite.
     bool takes(const Member& sprite) const {
         if (!sprite || isMember(sprite.get())) return false;
         if (group->getFirstNull() != -1) return true;
         return group->maxSize == 0 || group->length < group->maxSize;
     }
-    // Whether the inner group's insert will take the sprite at that position.
+    /// Whether the inner group's insert will take the sprite at that position.
     bool takesAt(int position, const Member& sprite) const {
         if (!sprite || isMember(sprite.get())) return false;
         if (position < 0) position = 0;

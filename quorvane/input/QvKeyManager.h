@@ -19,13 +19,13 @@ class KeyboardEvent;
 
 namespace quorvane::input {
 
-// The key manager's cells and logic, apart from the type of its status lists. It listens for
-// "keyDown" and "keyUp" on the stage of kit::Lib::current (nothing when there is none), presses and
-// releases the cell of the event's resolved code, advances every cell once per step and answers
-// questions by code, by array and through its four lists. The base adds no cells: a subclass does.
-//
-// Codes without a cell are never an error: events for them are ignored, questions answer false and
-// lookups null; so do all questions once the manager is destroyed.
+/// The key manager's cells and logic, apart from the type of its status lists. It listens for
+/// "keyDown" and "keyUp" on the stage of kit::Lib::current (nothing when there is none), presses and
+/// releases the cell of the event's resolved code, advances every cell once per step and answers
+/// questions by code, by array and through its four lists. The base adds no cells: a subclass does.
+///
+/// Codes without a cell are never an error: events for them are ignored, questions answer false and
+/// lookups null; so do all questions once the manager is destroyed.
 class QvBaseKeyManager : public IQvInputManager {
 public:
     ~QvBaseKeyManager() override;
@@ -39,21 +39,21 @@ public:
     bool anyJustReleased(const std::vector<int>& keys) const {
         return checkKeyArrayState(&keys, INPUT_JUST_RELEASED);
     }
-    // ID of the first cell in array order with the status; NONE (-1) when there is none.
+    /// ID of the first cell in array order with the status; NONE (-1) when there is none.
     int firstPressed() const;
     int firstJustPressed() const;
     int firstJustReleased() const;
-    // Resolves ANY (-2) and NONE (-1) through the status lists; false for a code without a cell.
+    /// Resolves ANY (-2) and NONE (-1) through the status lists; false for a code without a cell.
     bool checkStatus(int key, QvInputStatus status) const;
-    // The cell's hasState; false for a code without a cell.
+    /// The cell's hasState; false for a code without a cell.
     bool checkStatusUnsafe(int key, QvInputStatus status) const;
-    // The cells that are down, in array order.
+    /// The cells that are down, in array order.
     std::vector<QvInput*> getIsDown() const;
     void destroy() override;
-    // Releases every cell, so held keys read justReleased for one step.
+    /// Releases every cell, so held keys read justReleased for one step.
     void reset() override;
     void update() override;
-    // True at the first code for which checkStatus holds; false for null or none.
+    /// True at the first code for which checkStatus holds; false for null or none.
     bool checkKeyArrayState(const std::vector<int>* keys, QvInputStatus status) const;
     bool checkKeyArrayState(const std::vector<int>& keys, QvInputStatus status) const {
         return checkKeyArrayState(&keys, status);
@@ -69,20 +69,20 @@ public:
     QvInput* getKey(int keyCode) const;
 
     bool enabled = true;
-    // Codes whose key events are stopped from reaching further listeners, enabled or not.
+    /// Codes whose key events are stopped from reaching further listeners, enabled or not.
     std::vector<int> preventDefaultKeys;
 
-    // Every cell in the order the subclass added them (the order of update and the scans).
+    /// Every cell in the order the subclass added them (the order of update and the scans).
     std::vector<std::unique_ptr<QvInput>> _keyListArray;
     std::unordered_map<int, QvInput*> _keyListMap;
 
 protected:
     QvBaseKeyManager();
-    // Listens on the stage; the template calls it after making the lists.
+    /// Listens on the stage; the template calls it after making the lists.
     void listen();
-    // Adds a cell to the array and the map under its ID.
+    /// Adds a cell to the array and the map under its ID.
     QvInput* addKey(int code);
-    // The manager's list for one of the four statuses; null for any other number.
+    /// The manager's list for one of the four statuses; null for any other number.
     virtual const QvBaseKeyList* listFor(QvInputStatus status) const = 0;
 
 private:
@@ -92,8 +92,8 @@ private:
     std::weak_ptr<kit::display::DisplayObject> _stage;
 };
 
-// A key manager whose four status lists are of the class List (made by the factory with each status
-// and this manager, in the order pressed, released, justPressed, justReleased).
+/// A key manager whose four status lists are of the class List (made by the factory with each status
+/// and this manager, in the order pressed, released, justPressed, justReleased).
 template <class List>
 class QvKeyManager : public QvBaseKeyManager {
 public:

@@ -20,16 +20,16 @@ namespace quorvane::math {
 
 class QvRect;
 
-// The engine's pooled 2D point of doubles and its vector algebra.
-//
-// Points live in one pool: take them with get (owned until put) or weak (handed back by the first
-// operation that takes the point as an argument). Every operation below follows that rule: it
-// computes its result, takes any new point from the pool, and only then releases its weak point
-// arguments (putWeak) in argument order. The point an operation works on is never released, except
-// by the operator forms (plusOp ...) that make a new point. Operations ending in Weak release
-// nothing. All writes go through the overridable set, set_x and set_y, so a QvCallbackPoint reports
-// every change. `QvPoint` (QvPoint.h) names this same class. By name, "x" and "y" are written
-// through set_x and set_y.
+/// The engine's pooled 2D point of doubles and its vector algebra.
+///
+/// Points live in one pool: take them with get (owned until put) or weak (handed back by the first
+/// operation that takes the point as an argument). Every operation below follows that rule: it
+/// computes its result, takes any new point from the pool, and only then releases its weak point
+/// arguments (putWeak) in argument order. The point an operation works on is never released, except
+/// by the operator forms (plusOp ...) that make a new point. Operations ending in Weak release
+/// nothing. All writes go through the overridable set, set_x and set_y, so a QvCallbackPoint reports
+/// every change. `QvPoint` (QvPoint.h) names this same class. By name, "x" and "y" are written
+/// through set_x and set_y.
 class QvBasePoint : public util::IQvPooled, public runtime::Object {
     QV_OBJECT
     static constexpr double EPSILON = 1e-7;
@@ -45,11 +45,11 @@ class QvBasePoint : public util::IQvPooled, public runtime::Object {
     ~QvBasePoint() override = default;
     QvBasePoint(const QvBasePoint&) = delete;
     QvBasePoint& operator=(const QvBasePoint&) = delete;
-    // Made side by side in a slab (a subclass of another size takes the heap as usual).
+    /// Made side by side in a slab (a subclass of another size takes the heap as usual).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
-    // The one pool of all points.
+    /// The one pool of all points.
     static util::QvPool<QvBasePoint>& pool();
 
     static QvBasePoint* get(double x = 0, double y = 0);
@@ -63,8 +63,8 @@ class QvBasePoint : public util::IQvPooled, public runtime::Object {
     virtual double set_y(double value);
     void putWeak() override;
     bool equals(QvBasePoint* point);
-    // A point of this very class, whose setters only store: a hot loop may write its fields
-    // directly. A subclass's setters (callbacks, refusals) are always called.
+    /// A point of this very class, whose setters only store: a hot loop may write its fields
+    /// directly. A subclass's setters (callbacks, refusals) are always called.
     bool isPlain() const { return typeid(*this) == typeid(QvBasePoint); }
 
     // --- coordinates, length and direction
@@ -184,7 +184,7 @@ class QvBasePoint : public util::IQvPooled, public runtime::Object {
     QvBasePoint* bounceWithFriction(QvBasePoint* normal, double bounceCoeff = 1, double friction = 0);
 
 private:
-    // Scratch point of the pivot and line operations; taken once and never put back.
+    /// Scratch point of the pivot and line operations; taken once and never put back.
     static QvBasePoint* _point1();
 };
 

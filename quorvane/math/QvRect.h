@@ -17,12 +17,12 @@ class QvPool;
 
 namespace quorvane::math {
 
-// The engine's pooled axis-aligned rectangle of doubles. A rectangle taken with weak goes back to the
-// pool by itself in the first operation that consumes it, after the operation has read it; the
-// rectangle an operation works on is never released by it (copyTo and clone excepted, which
-// consume this rectangle). Every operation that writes a result rectangle reads all its inputs
-// first, so the result may be the rectangle itself. By name, the edges are written through their
-// setters.
+/// The engine's pooled axis-aligned rectangle of doubles. A rectangle taken with weak goes back to the
+/// pool by itself in the first operation that consumes it, after the operation has read it; the
+/// rectangle an operation works on is never released by it (copyTo and clone excepted, which
+/// consume this rectangle). Every operation that writes a result rectangle reads all its inputs
+/// first, so the result may be the rectangle itself. By name, the edges are written through their
+/// setters.
 class QvRect : public util::IQvPooled, public runtime::Object {
     QV_OBJECT
     double x = 0;
@@ -36,11 +36,11 @@ class QvRect : public util::IQvPooled, public runtime::Object {
     ~QvRect() override = default;
     QvRect(const QvRect&) = delete;
     QvRect& operator=(const QvRect&) = delete;
-    // Made side by side in a slab (a subclass of another size takes the heap as usual).
+    /// Made side by side in a slab (a subclass of another size takes the heap as usual).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
-    // The one pool of all rectangles (get_pool reads the same).
+    /// The one pool of all rectangles (get_pool reads the same).
     static util::QvPool<QvRect>& _pool();
     static util::QvPool<QvRect>& get_pool() { return _pool(); }
 

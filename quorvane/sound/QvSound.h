@@ -31,13 +31,13 @@ namespace quorvane::sound {
 
 class QvSoundGroup;
 
-// One playable sound: binds a kit sound (from an asset, bytes, a streamed file or a URL), plays it
-// on a kit channel and controls volume, pitch, pan, looping, an end point, fades, attenuation by
-// the distance to a target object and the pause on focus loss. Every time is in milliseconds;
-// fades take seconds. Only a playing sound does work in update.
-//
-// Made with make(): fades and the URL load hold the sound weakly. The kit listeners are removed in
-// destroy and in the destructor, so a sound that goes away is never called back.
+/// One playable sound: binds a kit sound (from an asset, bytes, a streamed file or a URL), plays it
+/// on a kit channel and controls volume, pitch, pan, looping, an end point, fades, attenuation by
+/// the distance to a target object and the pause on focus loss. Every time is in milliseconds;
+/// fades take seconds. Only a playing sound does work in update.
+///
+/// Made with make(): fades and the URL load hold the sound weakly. The kit listeners are removed in
+/// destroy and in the destructor, so a sound that goes away is never called back.
 class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     QV_OBJECT
     using Callback = runtime::Callback<void()>;
@@ -46,7 +46,7 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     ~QvSound() override;
 
     // --- life cycle
-    // Every default back; leaves pitch, length, the focus mark, persist and the fade.
+    /// Every default back; leaves pitch, length, the focus mark, persist and the fade.
     void reset();
     void destroy() override;
     void kill() override;
@@ -67,7 +67,7 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void loadHelper(const system::QvSoundAsset& asset, bool forceDestroy = false, bool useCache = true,
                     bool addExtension = false);
     void loadStreamedHelper(const std::string& path, bool forceDestroy);
-    // Keeps the sound's group when forceDestroy is false (the front end's URL operations).
+    /// Keeps the sound's group when forceDestroy is false (the front end's URL operations).
     void loadFromUrlHelper(const std::string& url, Callback onLoad, bool forceDestroy = true);
     void onSoundSet();
     void gotID3(kit::events::Event& event);
@@ -80,19 +80,19 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     std::shared_ptr<QvSound> stop();
     void cleanup(bool destroySound, bool resetPosition = true);
     void startSound(double startTime);
-    // The completion: onComplete, then a loop restart or the stop (or reset when auto-destroying).
+    /// The completion: onComplete, then a loop restart or the stop (or reset when auto-destroying).
     void stopped(kit::events::Event* event = nullptr);
     void update(double elapsed) override;
 
     // --- volume, pitch, pan, position
     double get_volume() const { return _volume; }
-    // Stores the value clamped to 0..1 (NaN as 0) and answers it unclamped.
+    /// Stores the value clamped to 0..1 (NaN as 0) and answers it unclamped.
     double set_volume(double value);
     void volumeTween(double value) { set_volume(value); }
     double getActualVolume() const { return _volume * _volumeAdjust; }
     double get_pitch() const { return _pitch; }
     double set_pitch(double value);
-    // 0 without a transform (after destroy, before the next reset).
+    /// 0 without a transform (after destroy, before the next reset).
     double get_pan() const;
     double set_pan(double value);
     double get_time() const { return _time; }
@@ -118,7 +118,7 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void onFocusLost();
     void onFocus();
 
-    // "(playing: false | time: 0 | length: 0 | volume: 1)"
+    /// "(playing: false | time: 0 | length: 0 | volume: 1)"
     std::string toString() const override;
 
     double x = 0;
@@ -131,11 +131,11 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     double amplitudeRight = 0;
     bool autoDestroy = false;
     Callback onComplete;
-    // Written by the group itself; code outside it goes through set_group.
+    /// Written by the group itself; code outside it goes through set_group.
     std::shared_ptr<QvSoundGroup> group;
     bool looped = false;
     int loopCount = 0;
-    // -1: no limit.
+    /// -1: no limit.
     int loopUntil = -1;
     double loopTime = 0;
     std::optional<double> endTime = 0;
@@ -143,7 +143,7 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
 
     std::shared_ptr<kit::media::Sound> _sound;
     std::shared_ptr<kit::media::SoundChannel> _channel;
-    // None after destroy until the next reset: volume and pan then reach no channel.
+    /// None after destroy until the next reset: volume and pan then reach no channel.
     std::optional<kit::media::SoundTransform> _transform;
     bool _paused = false;
     double _volume = 1;
@@ -161,14 +161,14 @@ protected:
 
 private:
     void onChannelComplete(kit::events::Event& event) { stopped(&event); }
-    // Takes the kit listeners off the channel and the data and drops both.
+    /// Takes the kit listeners off the channel and the data and drops both.
     void dropChannel();
     void dropSoundData();
     std::shared_ptr<tweens::QvTween> startFade(double from, double to, double duration,
                                                tweens::QvTweenCallback onComplete);
     std::shared_ptr<QvSound> self() { return shared_from_this(); }
 
-    // The one-shot "complete" listener of the URL load under way; it holds the sound weakly.
+    /// The one-shot "complete" listener of the URL load under way; it holds the sound weakly.
     std::shared_ptr<void> _urlListener;
 };
 

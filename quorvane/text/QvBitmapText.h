@@ -30,20 +30,20 @@ class ReusableFrame;
 
 namespace quorvane::text {
 
-// A sprite that lays out and draws a text with a bitmap font: lines broken at line breaks and, for a
-// fixed field width, cut or wrapped; aligned, padded, with an optional background, shadow or
-// outline. In blit mode it draws its glyphs into a text bitmap and composes the sprite's pixels from
-// it; in tile mode it keeps glyph lists and sends one quad per glyph to every camera per frame.
-//
-// All work is lazy: setters store the value and raise one of three pending flags (text, text
-// bitmap, pixels), carried out in that order by checkPendingChanges, which every size query and
-// draw runs first. Made through make; after destroy the text is not used again.
+/// A sprite that lays out and draws a text with a bitmap font: lines broken at line breaks and, for a
+/// fixed field width, cut or wrapped; aligned, padded, with an optional background, shadow or
+/// outline. In blit mode it draws its glyphs into a text bitmap and composes the sprite's pixels from
+/// it; in tile mode it keeps glyph lists and sends one quad per glyph to every camera per frame.
+///
+/// All work is lazy: setters store the value and raise one of three pending flags (text, text
+/// bitmap, pixels), carried out in that order by checkPendingChanges, which every size query and
+/// draw runs first. Made through make; after destroy the text is not used again.
 class QvBitmapText : public QvSprite {
     QV_OBJECT
     using FontPtr = std::shared_ptr<graphics::frames::QvBitmapFont>;
     using CharList = _QvBitmapText::CharList;
 
-    // A text without a font uses the built-in pixel font; an absent text lays out as "".
+    /// A text without a font uses the built-in pixel font; an absent text lays out as "".
     static std::shared_ptr<QvBitmapText> make(double x = 0, double y = 0,
                                               std::optional<std::string> text = std::string(),
                                               FontPtr font = nullptr);
@@ -70,7 +70,7 @@ class QvBitmapText : public QvSprite {
     util::QvColor set_color(util::QvColor color) override;
     math::QvRect* set_clipRect(math::QvRect* rect) override;
 
-    // Carries out the pending work; the tiles flag asks for glyph lists (never in blit mode).
+    /// Carries out the pending work; the tiles flag asks for glyph lists (never in blit mode).
     void checkPendingChanges(bool useTiles = false);
 
     // --- properties (each setter answers the value now in effect)
@@ -149,8 +149,8 @@ class QvBitmapText : public QvSprite {
     void forEachBorder(const std::function<void(int x, int y)>& f) const;
     void drawText(int posX, int posY, bool isFront = true, kit::display::BitmapData* bitmap = nullptr,
                   bool useTiles = false);
-    // Nothing while there is no text bitmap or no target: the first layout's nested size query may
-    // come here before either exists.
+    /// Nothing while there is no text bitmap or no target: the first layout's nested size query may
+    /// come here before either exists.
     void blitText(int posX, int posY, bool isFront = true, kit::display::BitmapData* bitmap = nullptr);
     void tileText(int posX, int posY, bool isFront = true);
 
@@ -202,7 +202,7 @@ private:
                    const kit::geom::ColorTransform& transform, const math::QvRect& clipped, double originX,
                    double originY, double scaleX, double scaleY, double screenX, double screenY);
     void drawTiles();
-    // Scratch glyph list of blitLine, kept to reuse its storage.
+    /// Scratch glyph list of blitLine, kept to reuse its storage.
     CharList _lineData;
 };
 

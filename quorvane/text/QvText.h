@@ -21,21 +21,21 @@ class QvAtlas;
 
 namespace quorvane::text {
 
-// A sprite that shows text: a kit text field lays the text out, and the field, its border copies
-// and its coloured ranges are stamped into a cached graphic of the sprite's own, which is then
-// drawn, moved and collided like any sprite's. Setters only mark the graphic stale; it is rebuilt
-// once, right before it is drawn, measured or stamped onto an atlas.
-//
-// The kit field is never on the display list. Made in two phases (QvText::make): the table values
-// in the constructor, then init, whose calls of the virtual setters reach a subclass's overrides.
-// After destroy the text field is gone: rebuilds do nothing, and the format setters do nothing.
+/// A sprite that shows text: a kit text field lays the text out, and the field, its border copies
+/// and its coloured ranges are stamped into a cached graphic of the sprite's own, which is then
+/// drawn, moved and collided like any sprite's. Setters only mark the graphic stale; it is rebuilt
+/// once, right before it is drawn, measured or stamped onto an atlas.
+///
+/// The kit field is never on the display list. Made in two phases (QvText::make): the table values
+/// in the constructor, then init, whose calls of the virtual setters reach a subclass's overrides.
+/// After destroy the text field is gone: rebuilds do nothing, and the format setters do nothing.
 class QvText : public QvSprite {
     QV_OBJECT
     using TextFieldPtr = std::shared_ptr<kit::text::TextField>;
     using FormatPtr = std::shared_ptr<QvTextFormat>;
     using RangePtr = std::shared_ptr<_QvText::QvTextFormatRange>;
 
-    // Pixels added under the text height when the height follows the text.
+    /// Pixels added under the text height when the height follows the text.
     static constexpr int VERTICAL_GUTTER = 4;
 
     static std::shared_ptr<QvText> make(double x = 0, double y = 0, double fieldWidth = 0,
@@ -45,21 +45,21 @@ class QvText : public QvSprite {
     // --- sprite overrides
     void destroy() override;
     void draw() override;
-    // Moved up and left by the graphic offset, so border room above or left of the text lies outside.
+    /// Moved up and left by the graphic offset, so border room above or left of the text lies outside.
     math::QvPoint* getScreenPosition(math::QvPoint* result = nullptr, QvCamera* camera = nullptr) override;
-    // Both rebuild first, so they always reflect the latest text and settings.
+    /// Both rebuild first, so they always reflect the latest text and settings.
     double get_width() const override;
     double get_height() const override;
     void updateHitbox() override;
     void drawFrame(bool force = false) override;
-    // The colour multipliers become the text colour; only the offsets go into the colour transform.
+    /// The colour multipliers become the text colour; only the offsets go into the colour transform.
     void setColorTransform(double redMultiplier = 1, double greenMultiplier = 1, double blueMultiplier = 1,
                            double alphaMultiplier = 1, double redOffset = 0, double greenOffset = 0,
                            double blueOffset = 0, double alphaOffset = 0) override;
     void updateColorTransform() override;
     void calcFrame(bool force = false) override;
     math::QvRect* getScreenBounds(math::QvRect* newRect = nullptr, QvCamera* camera = nullptr) override;
-    // The text colour is the low 24 bits; the sprite's colour field keeps the whole value.
+    /// The text colour is the low 24 bits; the sprite's colour field keeps the whole value.
     util::QvColor set_color(util::QvColor color) override;
     GraphicPtr set_graphic(const GraphicPtr& value) override;
     FramesPtr set_frames(const FramesPtr& frames) override;
@@ -70,15 +70,15 @@ class QvText : public QvSprite {
     virtual double set_fieldHeight(double value);
     virtual const std::string& set_text(const std::string& value);
     virtual int set_size(int value);
-    // Null gives the engine's default font.
+    /// Null gives the engine's default font.
     virtual std::optional<std::string> set_font(const std::optional<std::string>& value);
     virtual std::optional<std::string> set_systemFont(const std::optional<std::string>& value);
     virtual bool set_bold(bool value);
     virtual bool set_italic(bool value);
-    // Rebuilds the graphic when it is stale.
+    /// Rebuilds the graphic when it is stale.
     virtual void regenGraphic();
-    // The default format and every range applied to the text field, in the border colours or in
-    // the text's own.
+    /// The default format and every range applied to the text field, in the border colours or in
+    /// the text's own.
     virtual void applyFormats(kit::text::TextFormat& formatAdjusted, bool useBorderColor = false);
 
     // --- plain accessors
@@ -107,15 +107,15 @@ class QvText : public QvSprite {
     QvTextBorderStyle set_borderStyle(const QvTextBorderStyle& style);
     util::QvColor set_borderColor(util::QvColor color);
     double set_borderSize(double value);
-    // Clamped to 0..1.
+    /// Clamped to 0..1.
     double set_borderQuality(double value);
     QvText* setBorderStyle(const QvTextBorderStyle& style, util::QvColor color = 0, double size = 1,
                            double quality = 1);
-    // Places the text inside the graphic and draws the border copies.
+    /// Places the text inside the graphic and draws the border copies.
     void applyBorderStyle();
-    // Blends the translucent border buffer into the graphic with the border colour's alpha.
+    /// Blends the translucent border buffer into the graphic with the border colour's alpha.
     void applyBorderTransparency();
-    // Moves the matrix by (x, y), leaves it there and draws one copy into the border target.
+    /// Moves the matrix by (x, y), leaves it there and draws one copy into the border target.
     void copyTextWithOffset(double x, double y);
 
     // --- set-up and formats
@@ -125,14 +125,14 @@ class QvText : public QvSprite {
                       const std::optional<QvTextBorderStyle>& borderStyle = std::nullopt,
                       util::QvColor borderColor = 0, bool embedded = true);
     void updateDefaultFormat();
-    // With no indices the range covers the whole text.
+    /// With no indices the range covers the whole text.
     QvText* addFormat(const FormatPtr& format, int start = -1, int end = -1);
-    // Without both indices every range of the format goes; otherwise [start, end) is cut out of them.
+    /// Without both indices every range of the format goes; otherwise [start, end) is cut out of them.
     QvText* removeFormat(const FormatPtr& format, std::optional<int> start = std::nullopt,
                          std::optional<int> end = std::nullopt);
     QvText* clearFormats();
-    // The text from marked-up input: each rule's pairs of markers delimit a range of its format
-    // and are removed. No rules change nothing.
+    /// The text from marked-up input: each rule's pairs of markers delimit a range of its format
+    /// and are removed. No rules change nothing.
     QvText* applyMarkup(const std::string& input, const std::vector<QvTextFormatMarkerPair>& rules);
     static void copyTextFormat(const kit::text::TextFormat& from, kit::text::TextFormat& to,
                                bool withAlign = true);
@@ -140,10 +140,10 @@ class QvText : public QvSprite {
 
     // --- drawing helpers
     void drawTextFieldTo(kit::display::BitmapData& bitmap);
-    // False when the atlas cannot take the graphic; the frames then stay as they are.
+    /// False when the atlas cannot take the graphic; the frames then stay as they are.
     bool stampOnAtlas(graphics::atlas::QvAtlas& atlas);
-    // Null gives the default font; a font asset's id gives its family name; anything else is
-    // taken as a family name as it is.
+    /// Null gives the default font; a font asset's id gives its family name; anything else is
+    /// taken as a family name as it is.
     static std::string getFontHelper(const std::optional<std::string>& name);
 
     // --- data, in declaration order
@@ -152,12 +152,12 @@ class QvText : public QvSprite {
     util::QvColor borderColor = 0;
     double borderSize = 1;
     double borderQuality = 1;
-    // Null after destroy.
+    /// Null after destroy.
     TextFieldPtr textField;
     bool _autoHeight = true;
     math::QvPoint* _shadowOffset = nullptr;
     math::QvPoint* _graphicOffset = nullptr;
-    // Null after destroy.
+    /// Null after destroy.
     std::optional<kit::text::TextFormat> _defaultFormat;
     std::optional<kit::text::TextFormat> _formatAdjusted;
     std::vector<RangePtr> _formatRanges;
@@ -173,7 +173,7 @@ protected:
     virtual void init(double x, double y, double fieldWidth, const std::string& text, int size,
                       bool embedded);
 
-    // Makes a text of a subclass in two phases.
+    /// Makes a text of a subclass in two phases.
     template <class T, class... A>
     static std::shared_ptr<T> makeTextAs(double x, double y, double fieldWidth, const std::string& text,
                                          int size, bool embedded, A&&... args) {
@@ -183,9 +183,9 @@ protected:
     }
 
 private:
-    // Border room by style: the extra width and height of the graphic.
+    /// Border room by style: the extra width and height of the graphic.
     void borderRoom(double& extraWidth, double& extraHeight) const;
-    // The target of border copies: the border buffer for a translucent colour, else the graphic.
+    /// The target of border copies: the border buffer for a translucent colour, else the graphic.
     kit::display::BitmapData* borderTarget() const;
     static void ensureDefaultFont();
 };

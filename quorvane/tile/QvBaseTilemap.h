@@ -22,7 +22,7 @@ class QvTile;
 
 enum class QvTilemapAutoTiling { OFF = 0, AUTO = 1, ALT = 2, FULL = 3 };
 
-// How a ray came into a cell: across one side (a direction flag) or by starting inside it.
+/// How a ray came into a cell: across one side (a direction flag) or by starting inside it.
 struct QvRayEdge {
     int side = 0;
     friend bool operator==(const QvRayEdge&, const QvRayEdge&) = default;
@@ -50,7 +50,7 @@ inline QvRayResult STOPPED(int mapIndex, double x, double y, QvRayEntry entry) {
 }
 inline constexpr QvRayEnd END{};
 
-// A tile graphic as the loaders take it: a frame collection, or anything the bitmap cache adds.
+/// A tile graphic as the loaders take it: a frame collection, or anything the bitmap cache adds.
 struct QvTileGraphic {
     QvTileGraphic() = default;
     QvTileGraphic(std::nullptr_t) {}
@@ -66,7 +66,7 @@ struct QvTileGraphic {
     system::QvGraphicAsset asset;
 };
 
-// A non-owning view of a callable, so that the tile walks wrap their steps without allocating.
+/// A non-owning view of a callable, so that the tile walks wrap their steps without allocating.
 template <class>
 class QvFunctionRef;
 template <class R, class... A>
@@ -84,7 +84,7 @@ private:
 };
 
 namespace _QvBaseTilemap {
-// Counts from start towards end, one step at a time, end included when inclusive.
+/// Counts from start towards end, one step at a time, end included when inclusive.
 class AmbiIntIterator {
 public:
     AmbiIntIterator(int start, int end, bool inclusive = true);
@@ -103,9 +103,9 @@ private:
 };
 }  // namespace _QvBaseTilemap
 
-// The tile grid: a flat row-major list of tile indices with loading, auto-tiling, cell access,
-// tile properties, overlap walks and rays. Everything that needs the tile graphic is left to the
-// renderable subclass; those operations throw here.
+/// The tile grid: a flat row-major list of tile indices with loading, auto-tiling, cell access,
+/// tile properties, overlap walks and rays. Everything that needs the tile graphic is left to the
+/// renderable subclass; those operations throw here.
 class QvBaseTilemap : public QvObject {
     QV_OBJECT
     using TileFilter = runtime::Callback<bool(QvTile*)>;
@@ -119,9 +119,9 @@ class QvBaseTilemap : public QvObject {
     using RandomFunction = std::function<double()>;
     using PointList = std::vector<math::QvPoint*>;
 
-    // The full auto-tiling table: tile number = sum - offsetAutoTile[sum] + 1.
+    /// The full auto-tiling table: tile number = sum - offsetAutoTile[sum] + 1.
     static const std::vector<int> offsetAutoTile;
-    // Shared by every tilemap; the policy set by the last user stays.
+    /// Shared by every tilemap; the policy set by the last user stays.
     static std::shared_ptr<path::QvDiagonalPathfinder> diagonalPathfinder;
 
     ~QvBaseTilemap() override;
@@ -160,7 +160,7 @@ class QvBaseTilemap : public QvObject {
                                       const QvTileGraphic& tileGraphic, int tileWidth = 0, int tileHeight = 0,
                                       std::optional<QvTilemapAutoTiling> autoTile = std::nullopt,
                                       int startingIndex = 0, int drawIndex = 1, int collideIndex = 1);
-    // The text itself, or the name of a text asset.
+    /// The text itself, or the name of a text asset.
     QvBaseTilemap* loadMapFromCSV(const std::string& mapData, const QvTileGraphic& tileGraphic,
                                   int tileWidth = 0, int tileHeight = 0,
                                   std::optional<QvTilemapAutoTiling> autoTile = std::nullopt,
@@ -236,7 +236,7 @@ class QvBaseTilemap : public QvObject {
                                                         bool stopAtEnd = true);
 
     // --- overlap and collision
-    // The separation's entry point: the collision walk with (tile, object), or (object, tile) swapped.
+    /// The separation's entry point: the collision walk with (tile, object), or (object, tile) swapped.
     virtual bool overlapsWithCallback(QvObject* object,
                                       const std::function<bool(QvObject*, QvObject*)>& callback,
                                       bool flipCallbackParams = false, math::QvPoint* position = nullptr);
@@ -281,7 +281,7 @@ class QvBaseTilemap : public QvObject {
     RandomFunction _randomLambda;
     std::vector<std::shared_ptr<QvTile>> _tileObjects;
     int _startingIndex = 0;
-    // The cells, row-major; empty before the first load and after destroy.
+    /// The cells, row-major; empty before the first load and after destroy.
     std::vector<int> _data;
     int _drawIndex = 0;
     int _collideIndex = 0;
@@ -290,15 +290,15 @@ protected:
     QvBaseTilemap();
     void init(double x, double y, double width, double height) override;
 
-    // The tile object of a tile index, or null.
+    /// The tile object of a tile index, or null.
     QvTile* tileObject(int tileIndex) const;
     using TileStep = QvFunctionRef<bool(QvTile*)>;
     using PairStep = QvFunctionRef<bool(QvTile*, QvObject*)>;
-    // The shared tile walk: every tile under the object that passes the filter; the first one
-    // ends it when asked.
+    /// The shared tile walk: every tile under the object that passes the filter; the first one
+    /// ends it when asked.
     bool forEachOverlappingTileHelper(QvObject* object, const TileStep* filter, math::QvPoint* position,
                                       bool stopAtFirstResult);
-    // The collision walk of objectOverlapsTiles over an unwrapped callback; the base has none.
+    /// The collision walk of objectOverlapsTiles over an unwrapped callback; the base has none.
     virtual bool objectOverlapsTilesHelper(QvObject* object, const PairStep* callback,
                                            math::QvPoint* position, bool isCollision);
     bool collideWithTiles(QvObject* object, const PairStep* callback, math::QvPoint* position,
@@ -311,13 +311,13 @@ private:
     int columnWalkWithEntry(int column, int startRow, int endRow, P&& predicate, const QvRayEntry& entry);
     template <class P>
     int rowWalk(int row, int startColumn, int endColumn, P&& predicate);
-    // The cells of one column (or row) from start to end, clamped to it; the index of the first the
-    // predicate accepts, else -1. The column and row walks are this walk transposed.
+    /// The cells of one column (or row) from start to end, clamped to it; the index of the first the
+    /// predicate accepts, else -1. The column and row walks are this walk transposed.
     template <class P>
     int straightWalk(bool alongColumn, int line, int start, int end, P&& predicate);
     template <class P>
     QvRayResult lineWalk(math::QvPoint* start, math::QvPoint* end, P&& predicate);
-    // Reused by overlapsAt so that a test never allocates a point.
+    /// Reused by overlapsAt so that a test never allocates a point.
     math::QvPoint* _overlapsAtPoint = nullptr;
 };
 

@@ -36,8 +36,8 @@ namespace quorvane::tile {
 
 class QvTilemapBuffer;
 
-// What a tile-to-sprite conversion gets: the tile's one-frame collection and where and how the
-// map shows it. The scale point is the record's own.
+/// What a tile-to-sprite conversion gets: the tile's one-frame collection and where and how the
+/// map shows it. The scale point is the record's own.
 struct QvTileSpriteData {
     std::shared_ptr<graphics::frames::QvImageFrame> graphic;
     double x = 0;
@@ -47,11 +47,11 @@ struct QvTileSpriteData {
     std::optional<kit::display::BlendMode> blend;
 };
 
-// The renderable tile grid: a tile graphic cut into frames, one tile object per tile index,
-// scale, tint, blend and shader, drawn through every camera as quads (tile mode) or through a
-// per-camera bitmap buffer (blit mode). The concrete class makes the tile objects. Cells may be
-// drawn flipped or turned, as a map editor stores them; the flips change only the picture, never
-// what a cell holds, so collisions and tile queries see the plain tile index.
+/// The renderable tile grid: a tile graphic cut into frames, one tile object per tile index,
+/// scale, tint, blend and shader, drawn through every camera as quads (tile mode) or through a
+/// per-camera bitmap buffer (blit mode). The concrete class makes the tile objects. Cells may be
+/// drawn flipped or turned, as a map editor stores them; the flips change only the picture, never
+/// what a cell holds, so collisions and tile queries see the plain tile index.
 class QvTypedTilemap : public QvBaseTilemap {
     QV_OBJECT
     using FramesPtr = std::shared_ptr<graphics::frames::QvFramesCollection>;
@@ -59,7 +59,7 @@ class QvTypedTilemap : public QvBaseTilemap {
     using SpriteConversion = runtime::Callback<std::shared_ptr<QvObject>(QvTileSpriteData&)>;
 
     static inline int defaultFramePadding = 2;
-    // Bits of `_cellFlips`, the map editor's gid bits 31, 30 and 29 in that order.
+    /// Bits of `_cellFlips`, the map editor's gid bits 31, 30 and 29 in that order.
     static constexpr std::uint8_t FLIP_HORIZONTAL = 1;
     static constexpr std::uint8_t FLIP_VERTICAL = 2;
     static constexpr std::uint8_t FLIP_DIAGONAL = 4;
@@ -96,17 +96,17 @@ class QvTypedTilemap : public QvBaseTilemap {
     QvTile* orientTile(QvTile* tile, int mapIndex) override;
     math::QvRect* getBounds(math::QvRect* bounds = nullptr) override;
 
-    // One tile layer of a map editor's map with one of the map's tile sets: the sheet (or the
-    // collection's pictures) is cut by the set's margin and spacing with its colour key applied, the
-    // cells of that set become tile indices from 1 (local id + 1), every other cell 0, and each
-    // cell keeps its flips. The layer's opacity, visibility and position (its corner in tiles plus
-    // its offset) are taken too. Throws when the set's tiles are not the size of the map's cells or
-    // its picture cannot be read.
+    /// One tile layer of a map editor's map with one of the map's tile sets: the sheet (or the
+    /// collection's pictures) is cut by the set's margin and spacing with its colour key applied, the
+    /// cells of that set become tile indices from 1 (local id + 1), every other cell 0, and each
+    /// cell keeps its flips. The layer's opacity, visibility and position (its corner in tiles plus
+    /// its offset) are taken too. Throws when the set's tiles are not the size of the map's cells or
+    /// its picture cannot be read.
     QvTypedTilemap* loadMapFromTiledLayer(addons::editors::tiled::TiledTileLayer& layer,
                                           const addons::editors::tiled::TiledTileSet& tileSet, int drawIndex = 1,
                                           int collideIndex = 1);
 
-    // The tile object of one tile index at the unscaled tile size; the concrete class makes it.
+    /// The tile object of one tile index at the unscaled tile size; the concrete class makes it.
     virtual std::shared_ptr<QvTile> createTile(int index, double width, double height);
 
     // --- graphics
@@ -129,7 +129,7 @@ class QvTypedTilemap : public QvBaseTilemap {
     double get_scaledHeight() const { return heightInTiles * scaledTileHeight; }
 
     // --- services
-    // Bounds the camera's scroll (and with the flag the world) to the map less a border of tiles.
+    /// Bounds the camera's scroll (and with the flag the world) to the map less a border of tiles.
     void follow(QvCamera* camera = nullptr, int border = 0, bool updateWorld = true);
     std::shared_ptr<QvSprite> tileToSprite(int tileX, int tileY, int newTile = 0,
                                            const SpriteConversion& conversion = {});
@@ -150,7 +150,7 @@ class QvTypedTilemap : public QvBaseTilemap {
     math::QvPoint* offset = nullptr;
     FramesPtr frames;
     GraphicPtr graphic;
-    // 0xFFFFFF is untinted; the whole integer is compared, so 0xFFFFFFFF counts as a tint.
+    /// 0xFFFFFF is untinted; the whole integer is compared, so 0xFFFFFFFF counts as a tint.
     int color = 0xFFFFFF;
     double alpha = 1;
     std::shared_ptr<kit::geom::ColorTransform> colorTransform;
@@ -162,14 +162,14 @@ class QvTypedTilemap : public QvBaseTilemap {
     std::shared_ptr<graphics::tile::QvGraphicsShader> shader;
     kit::geom::Point _flashPoint;
     kit::geom::Rectangle _flashRect;
-    // Indexed like the drawing camera list; entries may be missing.
+    /// Indexed like the drawing camera list; entries may be missing.
     std::vector<std::shared_ptr<QvTilemapBuffer>> _buffers;
-    // Tile mode only.
+    /// Tile mode only.
     std::optional<kit::geom::Point> _helperPoint;
     std::unique_ptr<math::QvMatrix> _matrix;
     bool _checkBufferChanges = false;
-    // Per cell, FLIP_ bits; empty when no cell is flipped. Set by loadMapFromTiledLayer, cleared by
-    // every other load.
+    /// Per cell, FLIP_ bits; empty when no cell is flipped. Set by loadMapFromTiledLayer, cleared by
+    /// every other load.
     std::vector<std::uint8_t> _cellFlips;
 
 protected:
@@ -180,7 +180,7 @@ protected:
 
 private:
     void listen(bool on);
-    // The flips the next load keeps.
+    /// The flips the next load keeps.
     std::vector<std::uint8_t> _pendingFlips;
     std::unique_ptr<math::QvCallbackPoint> _scale;
     bool _listening = false;

@@ -2,15 +2,15 @@
 
 namespace quorvane::tweens {
 
-// The stock ease functions: each maps the linear progress of a run to the eased progress. None
-// clamps its argument or result, and no end point is special-cased. The constants are writable
-// and read at every call, so assigning one reshapes every later call of the eases that use it.
+/// The stock ease functions: each maps the linear progress of a run to the eased progress. None
+/// clamps its argument or result, and no end point is special-cased. The constants are writable
+/// and read at every call, so assigning one reshapes every later call of the eases that use it.
 class QvEase {
 public:
     QvEase() = delete;
 
     static inline double PI2 = 0.5 * 3.141592653589793;
-    // For callers only; no ease reads it.
+    /// For callers only; no ease reads it.
     static inline double EL = (3.141592653589793 + 3.141592653589793) / 0.45;
     static inline double B1 = 1 / 2.75;
     static inline double B2 = 2 / 2.75;

@@ -39,16 +39,16 @@ class LinearPath;
 class QuadPath;
 }  // namespace motion
 
-// The base of every timed interpolation: counts the seconds its manager hands it, turns them into
-// the progress `scale` (stepped, eased, reversed), raises its callbacks and, at the end of a run,
-// stops, leaves its manager or runs again. A plain tween changes nothing; subclasses apply `scale`.
-// It never adds itself to a manager: the manager's factories do that after the set-up.
+/// The base of every timed interpolation: counts the seconds its manager hands it, turns them into
+/// the progress `scale` (stepped, eased, reversed), raises its callbacks and, at the end of a run,
+/// stops, leaves its manager or runs again. A plain tween changes nothing; subclasses apply `scale`.
+/// It never adds itself to a manager: the manager's factories do that after the set-up.
 class QvTween : public util::IQvDestroyable, public std::enable_shared_from_this<QvTween> {
 public:
     using Ptr = std::shared_ptr<QvTween>;
     using Chain = std::vector<Ptr>;
 
-    // Set by the plugin front end at start-up; tests set their own.
+    /// Set by the plugin front end at start-up; tests set their own.
     static std::shared_ptr<QvTweenManager> globalManager;
 
     explicit QvTween(QvTweenOptionSet* options = nullptr,
@@ -57,7 +57,7 @@ public:
     QvTween(const QvTween&) = delete;
     QvTween& operator=(const QvTween&) = delete;
 
-    // Gives a set that holds "type" (written into the given set when it has none).
+    /// Gives a set that holds "type" (written into the given set when it has none).
     static QvTweenOptionSet* resolveTweenOptions(QvTweenOptionSet* options, QvTweenOptionSet& fallback);
 
     QvTween& setDelays(std::optional<double> startDelay, std::optional<double> loopDelay);
@@ -74,11 +74,11 @@ public:
     virtual void update(double elapsed);
     virtual QvTween& start();
     virtual void onEnd();
-    // Whether this tween changes that object (and that field, when one is given).
+    /// Whether this tween changes that object (and that field, when one is given).
     virtual bool isTweenOf(const runtime::Dynamic& object, const std::optional<std::string>& field);
 
     void restart();
-    // The end-of-run step; the manager calls it after its pass for each tween that finished.
+    /// The end-of-run step; the manager calls it after its pass for each tween that finished.
     void finish();
     void setVarsOnEnd();
     void cancel();
@@ -86,14 +86,14 @@ public:
 
     QvTween& then(const Ptr& tween) { return addChainedTween(tween); }
     QvTween& addChainedTween(const Ptr& tween);
-    // A pause of `delay` seconds in the chain, made on the global manager.
+    /// A pause of `delay` seconds in the chain, made on the global manager.
     QvTween& wait(double delay);
-    // Appends the list itself (no copy) when there is none yet; leaves the tweens in their managers.
+    /// Appends the list itself (no copy) when there is none yet; leaves the tweens in their managers.
     void setChain(const std::shared_ptr<Chain>& tweens);
     void processTweenChain();
     void doNextTween(const Ptr& next);
 
-    // Shortcuts on the global manager.
+    /// Shortcuts on the global manager.
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                QvTweenOptionSet* options = nullptr,
                                                runtime::Callback<void(double)> tweenFunction = nullptr);
@@ -168,12 +168,12 @@ public:
     double _delayToUse = 0;
     bool _running = false;
     bool _waitingForRestart = false;
-    // Null and empty are distinct: null means no chain was ever set.
+    /// Null and empty are distinct: null means no chain was ever set.
     std::shared_ptr<Chain> _chainedTweens;
     Ptr _nextTweenInChain;
 
 private:
-    // Removes this tween from its manager (deactivated and destroyed), when it has one.
+    /// Removes this tween from its manager (deactivated and destroyed), when it has one.
     void leaveManager();
 };
 

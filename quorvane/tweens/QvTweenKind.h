@@ -2,7 +2,7 @@
 
 namespace quorvane::tweens {
 
-// The values of a tween's type: one end-of-run kind, optionally with the REVERSED flag.
+/// The values of a tween's type: one end-of-run kind, optionally with the REVERSED flag.
 struct QvTweenKind {
     static constexpr int KEEP_AFTER_END = 1;
     static constexpr int REPEAT = 2;

@@ -15,8 +15,8 @@ using QvTweenCallback = runtime::Callback<void(QvTween&)>;
 using QvEaseFunction = runtime::Callback<double(double)>;
 using QvFlickerFunction = runtime::Callback<bool(misc::FlickerTween&)>;
 
-// The options every tween constructor and factory takes. Each field may be absent (a null callback
-// is absent). Passed by pointer: a tween writes the default "type" into the caller's own set.
+/// The options every tween constructor and factory takes. Each field may be absent (a null callback
+/// is absent). Passed by pointer: a tween writes the default "type" into the caller's own set.
 struct QvTweenOptionSet {
     std::optional<int> type;
     QvEaseFunction ease;
@@ -26,7 +26,7 @@ struct QvTweenOptionSet {
     std::optional<double> startDelay;
     std::optional<double> loopDelay;
     std::optional<double> framerate;
-    // Read by the flicker tween only.
+    /// Read by the flicker tween only.
     std::optional<bool> endVisibility;
     std::optional<double> ratio;
     QvFlickerFunction tweenFunction;

@@ -12,25 +12,25 @@ class Regex;
 
 namespace quorvane::util {
 
-// Three colours of a harmony around `original`.
+/// Three colours of a harmony around `original`.
 struct QvColorHarmony {
     int warmer = 0;
     int colder = 0;
     int original = 0;
 };
 
-// Three colours a third of the wheel apart, starting from `color1`.
+/// Three colours a third of the wheel apart, starting from `color1`.
 struct QvColorTriadicHarmony {
     int color1 = 0;
     int color2 = 0;
     int color3 = 0;
 };
 
-// A colour is a 32-bit ARGB integer (alpha in the top byte), held and copied as a plain `int`. This
-// class gathers the operations over that integer: named colours, parsing and text, channels as
-// integers (0 to 255) and fractions (0 to 1), colour models (HSB, HSL, CMYK) and mixing. Operations
-// whose names begin with set change the caller's colour variable in place. `QvColor(v)` makes the
-// colour v and converts to int wherever a colour is expected.
+/// A colour is a 32-bit ARGB integer (alpha in the top byte), held and copied as a plain `int`. This
+/// class gathers the operations over that integer: named colours, parsing and text, channels as
+/// integers (0 to 255) and fractions (0 to 1), colour models (HSB, HSL, CMYK) and mixing. Operations
+/// whose names begin with set change the caller's colour variable in place. `QvColor(v)` makes the
+/// colour v and converts to int wherever a colour is expected.
 class QvColor {
 public:
     static constexpr int TRANSPARENT = 0x00000000;
@@ -49,9 +49,9 @@ public:
     static constexpr int MAGENTA = static_cast<int>(0xFFFF00FFu);
     static constexpr int CYAN = static_cast<int>(0xFF00FFFFu);
 
-    // The colour names, in their order, each with its colour.
+    /// The colour names, in their order, each with its colour.
     static const std::vector<std::pair<std::string, int>>& colorLookup();
-    // "^(0x|#)(([A-F0-9]{2}){3,4})$", ignoring case.
+    /// "^(0x|#)(([A-F0-9]{2}){3,4})$", ignoring case.
     static const runtime::Regex& COLOR_REGEX();
 
     constexpr QvColor(int value = 0) : value_(value) {}
@@ -73,8 +73,8 @@ public:
     static int subtract(int lhs, int rhs);
     static int getDistance(int lhs, int rhs);
 
-    // The nearest of the candidates (any range of colours), the first of equally near ones; a
-    // candidate equal to the colour ends the search. None without candidates.
+    /// The nearest of the candidates (any range of colours), the first of equally near ones; a
+    /// candidate equal to the colour ends the search. None without candidates.
     template <class Candidates>
     static std::optional<int> getNearest(int color, const Candidates& candidates) {
         std::optional<int> nearest;
@@ -143,7 +143,7 @@ public:
     static double set_saturation(int& color, double value);
     static double set_brightness(int& color, double value);
     static double set_lightness(int& color, double value);
-    // Replaces red, green and blue with the low 24 bits of the value; alpha stays.
+    /// Replaces red, green and blue with the low 24 bits of the value; alpha stays.
     static int set_rgb(int& color, int value);
     static int get_rgb(int color) { return color & 0x00FFFFFF; }
     static double maxColor(int color);

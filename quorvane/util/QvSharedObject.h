@@ -12,10 +12,10 @@
 
 namespace quorvane::util {
 
-// The file store behind save slots: one store object per open slot, kept for the whole run and
-// written once more when the application exits. A slot's file is written whole to a temporary
-// file beside it and then renamed over it, so a failed write never harms the previous save; such
-// temporary files that a killed run left are removed when the slot is opened.
+/// The file store behind save slots: one store object per open slot, kept for the whole run and
+/// written once more when the application exits. A slot's file is written whole to a temporary
+/// file beside it and then renamed over it, so a failed write never harms the previous save; such
+/// temporary files that a killed run left are removed when the slot is opened.
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
@@ -23,23 +23,23 @@ class QvSharedObject : public kit::net::SharedObject {
 
     QvSharedObject();
 
-    // Every store opened in this run, by the path of its file (a slot reached by two spellings of
-    // one file is one store); none until the first getLocal.
+    /// Every store opened in this run, by the path of its file (a slot reached by two spellings of
+    /// one file is one store); none until the first getLocal.
     static std::optional<Cache> all;
 
-    // Opens a slot: the cached store, else a new one with the file's content as its data.
+    /// Opens a slot: the cached store, else a new one with the file's content as its data.
     static LoadResult getLocal(const std::string& name, const std::optional<std::string>& localPath);
-    // The text of the slot's file, at its location or else at the older one; none when neither
-    // exists. Throws runtime::Error when a file is there but cannot be read.
+    /// The text of the slot's file, at its location or else at the older one; none when neither
+    /// exists. Throws runtime::Error when a file is there but cannot be read.
     static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
-    // The slot's file: the storage folder, "/../../../" and the local path (the default one when
-    // empty), normalised, then the name with every folder part marked by "#", then ".sol".
+    /// The slot's file: the storage folder, "/../../../" and the local path (the default one when
+    /// empty), normalised, then the name with every folder part marked by "#", then ".sol".
     static std::string getPath(const std::string& localPath, const std::string& name);
-    // The "company" setting, validated; "Quorvane" when it is missing or empty.
+    /// The "company" setting, validated; "Quorvane" when it is missing or empty.
     static std::string getDefaultLocalPath();
-    // Registers the exit hook once.
+    /// Registers the exit hook once.
     static void init();
-    // Writes every store; one that cannot be written does not keep the others from it.
+    /// Writes every store; one that cannot be written does not keep the others from it.
     static void onExit(int exitCode);
 
     static bool exists(const std::string& localPath, const std::string& name);
@@ -47,38 +47,38 @@ class QvSharedObject : public kit::net::SharedObject {
     static bool legacyExists(const std::string& name, const std::string& localPath);
     static std::string getLegacyPath(const std::string& localPath, const std::string& name);
 
-    // Whether a local path climbs out of its folder: a ".." part, with either kind of slash.
+    /// Whether a local path climbs out of its folder: a ".." part, with either kind of slash.
     static bool hasParentPart(const std::string& localPath);
-    // The resolver of save files: only registered save types (QvSave::addSaveType).
+    /// The resolver of save files: only registered save types (QvSave::addSaveType).
     static const QvSaveResolver& resolver();
-    // A save file's text read into values, refused (runtime::Error) unless the writer could write
-    // those values out again within its limits.
+    /// A save file's text read into values, refused (runtime::Error) unless the writer could write
+    /// those values out again within its limits.
     static runtime::Dynamic readWritable(const std::string& text);
 
-    // Makes the file match `data` (data without fields and no file anywhere write nothing).
-    // FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
+    /// Makes the file match `data` (data without fields and no file anywhere write nothing).
+    /// FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
-    // Empty data, and the slot's files deleted at both locations.
+    /// Empty data, and the slot's files deleted at both locations.
     void clear() override;
-    // Copies the text the slot was read from, as it was read, to a new file beside the slot's file
-    // ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
-    // before anything writes over it. Answers the copy's path; none when there was no text or it is
-    // already kept. Throws runtime::Error when the copy cannot be written.
+    /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
+    /// ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
+    /// before anything writes over it. Answers the copy's path; none when there was no text or it is
+    /// already kept. Throws runtime::Error when the copy cannot be written.
     std::optional<std::string> keepOriginal();
 
 private:
     std::vector<std::string> legacyPaths() const;
-    // Renames a damaged file beside itself and says so in the log and on standard error.
+    /// Renames a damaged file beside itself and says so in the log and on standard error.
     static void keepAside(const std::string& path, const std::string& error);
-    // Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
-    // it to the disk and renames it over that file, folder synced; throws runtime::Error on any
-    // failure and leaves the file untouched. A read-only file is refused; the new file keeps the
-    // old one's mode.
+    /// Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
+    /// it to the disk and renames it over that file, folder synced; throws runtime::Error on any
+    /// failure and leaves the file untouched. A read-only file is refused; the new file keeps the
+    /// old one's mode.
     static void writeFileSafely(const std::string& path, const std::string& text);
 
-    // A store that cannot be written says so once, not at every save.
+    /// A store that cannot be written says so once, not at every save.
     bool writeFailureTold_ = false;
-    // The file's text as getLocal read it, and whether keepOriginal copied it.
+    /// The file's text as getLocal read it, and whether keepOriginal copied it.
     std::optional<std::string> originalText_;
     bool originalKept_ = false;
 };

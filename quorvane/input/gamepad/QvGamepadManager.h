@@ -24,20 +24,20 @@ namespace quorvane::input::gamepad {
 
 class QvGamepad;
 
-// The engine's one controller manager (QvG::gamepads). It keeps a controller per device the
-// platform's controller service reports, keyed by the device's slot, recognises the model from the
-// device's name, tracks the first and the last connected controller, and answers questions across
-// all controllers. Devices come only through the service's "deviceAdded" and "deviceRemoved" and, for
-// pads present at start, its device list.
-//
-// A service that cannot start is reported once as a trace line; the manager then runs without devices.
+/// The engine's one controller manager (QvG::gamepads). It keeps a controller per device the
+/// platform's controller service reports, keyed by the device's slot, recognises the model from the
+/// device's name, tracks the first and the last connected controller, and answers questions across
+/// all controllers. Devices come only through the service's "deviceAdded" and "deviceRemoved" and, for
+/// pads present at start, its device list.
+///
+/// A service that cannot start is reported once as a trace line; the manager then runs without devices.
 class QvGamepadManager : public IQvInputManager {
 public:
     using Device = std::shared_ptr<kit::ui::GameInputDevice>;
     using GamepadSignal = util::QvTypedSignal<void(std::shared_ptr<QvGamepad>)>;
 
-    // Needs the platform Application when it is the first, as the shared service is made here: an
-    // error otherwise.
+    /// Needs the platform Application when it is the first, as the shared service is made here: an
+    /// error otherwise.
     QvGamepadManager();
     ~QvGamepadManager() override;
     QvGamepadManager(const QvGamepadManager&) = delete;
@@ -49,22 +49,22 @@ public:
     void onFocus() override {}
     void destroy() override;
 
-    // The controller in that slot of the active list (not a device index); null for an empty slot or
-    // a position outside the list.
+    /// The controller in that slot of the active list (not a device index); null for an empty slot or
+    /// a position outside the list.
     std::shared_ptr<QvGamepad> getByID(int position) const;
-    // The controller kept at that device index, made with the model if there is none yet.
+    /// The controller kept at that device index, made with the model if there is none yet.
     std::shared_ptr<QvGamepad> createByID(int index, QvGamepadModel model);
     void removeByID(int index);
     void addGamepad(const Device& device);
     void removeGamepad(const Device& device);
     void onDeviceAdded(kit::events::Event& event);
     void onDeviceRemoved(kit::events::Event& event);
-    // The device's slot in the service's list; -1 for a null or unknown device.
+    /// The device's slot in the service's list; -1 for a null or unknown device.
     int findGamepadIndex(const Device& device) const;
     static QvGamepadModel getModelFromDeviceName(const std::optional<std::string>& name);
 
     int get_numActiveGamepads() const;
-    // Appends the ids (or the controllers) of every controller with input, in ascending index.
+    /// Appends the ids (or the controllers) of every controller with input, in ascending index.
     std::vector<int>& getActiveGamepadIDs(std::vector<int>& array) const;
     std::vector<int> getActiveGamepadIDs() const;
     std::vector<std::shared_ptr<QvGamepad>>& getActiveGamepads(
@@ -79,27 +79,27 @@ public:
     bool anyPressed(int id) const { return anyHasState(id, INPUT_PRESSED); }
     bool anyJustPressed(int id) const { return anyHasState(id, INPUT_JUST_PRESSED); }
     bool anyJustReleased(int id) const { return anyHasState(id, INPUT_JUST_RELEASED); }
-    // The first value of that stick that is not 0, in ascending index (it may be negative); else 0.
+    /// The first value of that stick that is not 0, in ascending index (it may be negative); else 0.
     double anyMovedXAxis(const QvGamepadStick& stick) const;
     double anyMovedYAxis(const QvGamepadStick& stick) const;
 
-    // The controller connected while none was first; null once it is removed.
+    /// The controller connected while none was first; null once it is removed.
     std::shared_ptr<QvGamepad> firstActive;
-    // The controller connected or announced again most recently; null once it is removed.
+    /// The controller connected or announced again most recently; null once it is removed.
     std::shared_ptr<QvGamepad> lastActive;
-    // When set, every controller's dead zone.
+    /// When set, every controller's dead zone.
     std::optional<double> globalDeadZone;
     std::shared_ptr<GamepadSignal> deviceConnected;
-    // Fired while the controller is still whole, before it is destroyed.
+    /// Fired while the controller is still whole, before it is destroyed.
     std::shared_ptr<GamepadSignal> deviceDisconnected;
     QvGamepadAcceptMode acceptMode = QvGamepadAcceptMode::BOTTOM;
-    // Controllers by device index; removed ones leave null.
+    /// Controllers by device index; removed ones leave null.
     std::vector<std::shared_ptr<QvGamepad>> _gamepads;
-    // Controllers in slots; a new one takes the lowest empty slot.
+    /// Controllers in slots; a new one takes the lowest empty slot.
     std::vector<std::shared_ptr<QvGamepad>> _activeGamepads;
 
-    // The platform's controller service, shared by every manager; made by the first one. Whoever
-    // ends the platform Application resets it first.
+    /// The platform's controller service, shared by every manager; made by the first one. Whoever
+    /// ends the platform Application resets it first.
     static std::shared_ptr<kit::ui::GameInput> _gameInput;
 
 private:

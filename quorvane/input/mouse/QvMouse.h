@@ -25,14 +25,14 @@ class MouseRecord;
 
 namespace quorvane::input::mouse {
 
-// The engine's mouse (QvG::mouse): a pointer with three buttons, a wheel and a cursor. Buttons and
-// wheel come from the stage's events between steps (nothing is heard without a stage); the position
-// from the game object's mouse position once per update. The cursor is either the system one or a
-// software image in `cursorContainer` that follows the pointer.
+/// The engine's mouse (QvG::mouse): a pointer with three buttons, a wheel and a cursor. Buttons and
+/// wheel come from the stage's events between steps (nothing is heard without a stage); the position
+/// from the game object's mouse position once per update. The cursor is either the system one or a
+/// software image in `cursorContainer` that follows the pointer.
 class QvMouse : public QvPointer, public IQvInputManager {
 public:
-    // What `load` shows: the default image, a class made with no arguments, bitmap data or the id
-    // of an image asset.
+    /// What `load` shows: the default image, a class made with no arguments, bitmap data or the id
+    /// of an image asset.
     using Graphic = std::variant<std::monostate, const runtime::Class*,
                                  std::shared_ptr<kit::display::BitmapData>, std::string>;
 
@@ -42,19 +42,19 @@ public:
     QvMouse& operator=(const QvMouse&) = delete;
 
     void update() override;
-    // Buttons back to released at once; positions, wheel and cursor stay.
+    /// Buttons back to released at once; positions, wheel and cursor stay.
     void reset() override;
     void onFocus() override;
     void onFocusLost() override;
     void destroy() override;
     void onMouseWheel(kit::events::Event& event);
-    // Right and middle are released; the left button is not.
+    /// Right and middle are released; the left button is not.
     void onMouseLeave(kit::events::Event& event);
-    // Null when game position, left status and wheel are as last recorded.
+    /// Null when game position, left status and wheel are as last recorded.
     std::shared_ptr<system::replay::MouseRecord> record();
     void playback(const system::replay::MouseRecord& record);
 
-    // The cursor.
+    /// The cursor.
     void load(const Graphic& graphic = {}, double scale = 1, int xOffset = 0, int yOffset = 0);
     void unload();
     void showCursor();
@@ -95,11 +95,11 @@ public:
     int get__prevScreenY() const { return _prevViewY; }
 
     bool enabled = true;
-    // The last wheel event's delta, for the one step after it.
+    /// The last wheel event's delta, for the one step after it.
     int wheel = 0;
     std::shared_ptr<kit::display::Sprite> cursorContainer;
     std::shared_ptr<kit::display::Bitmap> cursor;
-    // Written through set_visible and set_useSystemCursor.
+    /// Written through set_visible and set_useSystemCursor.
     bool visible = true;
     bool useSystemCursor = false;
     std::unique_ptr<QvMouseButton> _leftButton;
