@@ -21,7 +21,7 @@ public:
 };
 
 /// A regular expression in PCRE2 syntax, compiled once when made; copies share the compiled pattern.
-/// Patterns always work on UTF-8 text with Unicode properties (\w, \s, \d and case folding know all of
+/// Patterns always work on UTF-8 text with Unicode properties (`\w`, `\s`, `\d` and case folding know all of
 /// Unicode); invalid UTF-8 in a subject never matches a character but does not fail.
 /// Flags: "i" ignores case, "m" makes ^ and $ match at line breaks, "s" lets . match line breaks,
 /// "u" (UTF-8, always on) and "g": replace and split act on every match instead of the first.
