@@ -42,19 +42,19 @@ def main(args):
     log, headers, list_path = args
     headers = os.path.abspath(headers)
     undocumented, other = read_log(log, headers)
+    for line in other:
+        print(line, file=sys.stderr)
     if update:
         with open(list_path, "w", encoding="utf-8") as f:
             f.write("".join(f"{entry}\n" for entry in sorted(undocumented)))
         print(f"{list_path}: {len(undocumented)} undocumented entities")
-        return 0
+        return 1 if other else 0
     with open(list_path, encoding="utf-8") as f:
         known = {line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")}
     new = sorted(undocumented - known)
     done = sorted(known - undocumented)
     if done:
         print(f"{len(done)} entities of {list_path} are documented now (or gone): take them off the list")
-    for line in other:
-        print(line, file=sys.stderr)
     for entry in new:
         print(f"{entry} is not documented", file=sys.stderr)
     if new:
