@@ -28,11 +28,17 @@ struct QvRunSettings {
     std::string version;
     /// The game's logical size in pixels; the window opens at that size times `scale`.
     int width = 240;
+    /// The game's logical height in pixels.
     int height = 160;
+    /// Window pixels per game pixel when the window opens.
     int scale = 4;
+    /// Update steps a second.
     int updateFramerate = 60;
+    /// Frames drawn a second.
     int drawFramerate = 60;
+    /// Whether the game starts without the engine's splash screen.
     bool skipSplash = true;
+    /// Whether the window opens filling the screen.
     bool startFullscreen = false;
 };
 

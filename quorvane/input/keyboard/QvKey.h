@@ -15,7 +15,9 @@ class QvKey {
 public:
     QvKey() = delete;
 
+    /// Any key.
     static constexpr int ANY = -2;
+    /// No key.
     static constexpr int NONE = -1;
 #define QV_KEY_CONSTANT(name, code) static constexpr int name = code;
     QV_KEY_TABLE(QV_KEY_CONSTANT)
@@ -24,6 +26,7 @@ public:
     /// Name to code and code to name, ANY and NONE included (101 entries each); filled once,
     /// never changed.
     static const std::map<std::string, int> fromStringMap;
+    /// Each key code's name.
     static const std::map<int, std::string> toStringMap;
 
     /// Upper-cases the name and looks it up exactly (no trimming, no aliases); unknown: NONE.

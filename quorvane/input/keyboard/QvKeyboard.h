@@ -17,7 +17,9 @@ class QvKeyboard : public QvKeyManager<QvKeyList> {
 public:
     QvKeyboard();
 
+    /// Marks a key released.
     void onKeyUp(kit::events::Event& event) override { QvKeyManager::onKeyUp(event); }
+    /// Marks a key pressed.
     void onKeyDown(kit::events::Event& event) override { QvKeyManager::onKeyDown(event); }
     /// The corrected code of the (charCode, keyCode) pair; the keyCode itself when it is not listed.
     int resolveKeyCode(const kit::events::KeyboardEvent& event) const override;

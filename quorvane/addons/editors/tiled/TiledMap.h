@@ -18,7 +18,9 @@ class TiledTileSet;
 
 /// An object template: its "object" element and what to add to its gids to reach the map's.
 struct TiledTemplate {
+    /// The template's "object" element.
     pugi::xml_node object;
+    /// What the template's tile ids move by to match the map's numbering of that tile set.
     int gidShift = 0;
 };
 
@@ -35,22 +37,35 @@ public:
     /// file cannot claim gigabytes of cells.
     static constexpr std::int64_t MAX_CELLS = std::int64_t{1} << 24;
 
+    /// The editor's format version.
     std::string version = "unknown";
+    /// The map's orientation: "orthogonal", "isometric", "staggered" or "hexagonal".
     std::string orientation = "orthogonal";
+    /// The map's background colour, ARGB.
     int backgroundColor = 0;
+    /// The map's width in tiles.
     int width = 0;
+    /// The map's height in tiles.
     int height = 0;
+    /// A tile's width in pixels.
     int tileWidth = 0;
+    /// A tile's height in pixels.
     int tileHeight = 0;
+    /// The map's width in pixels.
     int fullWidth = 0;
+    /// The map's height in pixels.
     int fullHeight = 0;
+    /// The map's custom properties.
     TiledPropertySet properties;
     /// By name in first-insertion order; a later set of a name replaces the earlier one in place.
     runtime::OrderedMap<std::string, std::shared_ptr<TiledTileSet>> tilesets;
+    /// The tile sets, in file order.
     std::vector<std::shared_ptr<TiledTileSet>> tilesetArray;
+    /// The layers, in file order (groups' layers in place).
     std::vector<std::shared_ptr<TiledLayer>> layers;
     /// The names "noload" lists: tile sets and layers of these names are not read.
     runtime::OrderedMap<std::string, bool> noLoadHash;
+    /// The layers by name.
     runtime::OrderedMap<std::string, std::shared_ptr<TiledLayer>> layerMap;
     /// Put before the "source" of every tile-set file.
     std::string rootPath;
@@ -66,15 +81,20 @@ public:
     TiledMap(const TiledMap&) = delete;
     TiledMap& operator=(const TiledMap&) = delete;
 
+    /// The tile set of that name, or null.
     std::shared_ptr<TiledTileSet> getTileSet(const std::string& tileSetName) const;
     /// Top-level layers only.
     std::shared_ptr<TiledLayer> getLayer(const std::string& layerName) const;
     /// The first tile set of `tilesets` whose range holds the clean global id.
     std::shared_ptr<TiledTileSet> getGidOwner(int gid) const;
 
+    /// Reads the map's size, orientation and colour.
     void loadAttributes(pugi::xml_node source);
+    /// Reads the map's custom properties.
     void loadProperties(pugi::xml_node source);
+    /// Reads the tile sets, with those of their own files.
     void loadTilesets(pugi::xml_node source);
+    /// Reads the layers.
     void loadLayers(pugi::xml_node source);
 
     /// The template file at that path below the root path, read once.

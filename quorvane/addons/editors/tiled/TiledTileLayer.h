@@ -21,17 +21,24 @@ namespace quorvane::addons::editors::tiled {
 /// A read that fails keeps nothing, so every read of a bad layer fails alike.
 class TiledTileLayer : public TiledLayer {
 public:
+    /// The base64 alphabet of encoded layer data.
     static constexpr std::string_view BASE64_CHARS =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
+    /// The layer's corner, in tiles.
     int x = 0;
+    /// The layer's corner, in tiles.
     int y = 0;
+    /// The layer's width in tiles.
     int width = 0;
+    /// The layer's height in tiles.
     int height = 0;
     /// One entry per resolved cell: its record when its id lies in a tile set, else none.
     std::vector<std::optional<TiledTile>> tiles;
+    /// The layer's data element.
     pugi::xml_node xmlData;
 
+    /// Reads a tile layer.
     TiledTileLayer(pugi::xml_node source, TiledMap* parent);
 
     /// The data element's "encoding", read once; the empty text for "tile" elements.
@@ -43,6 +50,7 @@ public:
 
     /// The decoded (and when asked, inflated) bytes of a "base64" layer, little-endian, at 0.
     kit::utils::ByteArray getByteArrayData();
+    /// Decodes the base64 text of a layer's data.
     static kit::utils::ByteArray base64ToByteArray(std::string_view data);
     /// The id to store for a raw cell value; appends the cell's entry to `tiles`.
     int resolveTile(int globalTileId);
