@@ -26,17 +26,23 @@ public:
     /// The extremes of the members' boxes; a nested sprite group with no member counts as its x
     /// (or y). Infinity of the wrong sign when the group has no member.
     static double minXHelper(const QvTypedGroupBase* group);
+    /// The right edge of a group's members.
     static double maxXHelper(const QvTypedGroupBase* group);
+    /// The top edge of a group's members.
     static double minYHelper(const QvTypedGroupBase* group);
+    /// The bottom edge of a group's members.
     static double maxYHelper(const QvTypedGroupBase* group);
 
     /// Sprite groups of another member type are reached through the resolvers registered here.
     using Resolver = QvTypedGroupBase* (*)(QvBasic*);
+    /// Lets the overlap code find a sprite group's inner group.
     static void registerResolver(Resolver resolver);
 
     /// The clip rectangles a group has handed to its members; they are the group's own.
     struct ClipRecord {
+        /// The member that had the clip.
         QvSprite* member;
+        /// Its clip rectangle, relative to the group.
         math::QvRect* rect;
     };
     /// Gives the member a rectangle of its own (none for a null rectangle) and puts back the one the
@@ -60,13 +66,20 @@ class QvTypedSpriteGroup : public QvSprite {
     static_assert(std::is_base_of_v<QvSprite, T>, "sprite groups hold sprites");
 
 public:
+    /// A shared member.
     using Member = std::shared_ptr<T>;
+    /// The group of the members.
     using InnerGroup = QvTypedGroup<T>;
+    /// Orders two members for sort.
     using Comparison = typename InnerGroup::Comparison;
+    /// What the forEach walks call with each member.
     using Function = typename InnerGroup::Function;
+    /// Makes a new member for recycle.
     using Factory = typename InnerGroup::Factory;
+    /// Changes one member by an amount.
     using FloatTransform = void (*)(QvSprite*, double);
 
+    /// A sprite group at (x, y), limited to maxSize members when above 0 (a pool, see QvTypedGroup::recycle).
     static std::shared_ptr<QvTypedSpriteGroup<T>> make(double x = 0, double y = 0, int maxSize = 0) {
         std::shared_ptr<QvTypedSpriteGroup<T>> made(new QvTypedSpriteGroup<T>(maxSize));
         made->init(x, y, Asset());
@@ -82,10 +95,15 @@ public:
     }
 
     // --- membership
+    /// The member slots.
     std::vector<Member>& get_members() { return group->members; }
+    /// The number of member slots, empty ones included.
     int get_length() const { return group ? group->length : 0; }
+    /// The most members the group holds; 0: no limit.
     int get_maxSize() const { return group ? group->maxSize : 0; }
+    /// Sets the most members the group holds; members past a new limit are destroyed.
     int set_maxSize(int size) { return group ? group->set_maxSize(size) : size; }
+    /// The members as sprites.
     std::vector<std::shared_ptr<QvSprite>> get__sprites() const {
         return group ? std::vector<std::shared_ptr<QvSprite>>(group->members.begin(), group->members.end())
                      : std::vector<std::shared_ptr<QvSprite>>();
@@ -97,6 +115,7 @@ public:
         if (takes(sprite)) preAdd(sprite.get());
         return group->add(sprite);
     }
+    /// Adds a sprite at a slot, moved with the group: see QvTypedGroup::insert.
     Member insert(int position, const Member& sprite) {
         if (!group) return nullptr;
         if (takesAt(position, sprite)) preAdd(sprite.get());
@@ -122,36 +141,52 @@ public:
         }
         return group->remove(sprite, splice);
     }
+    /// A member to use again: see QvTypedGroup::recycle.
     Member recycle(const runtime::Class* objectClass = nullptr, const Factory& objectFactory = nullptr,
                    bool force = false, bool revive = true) {
         return group->recycle(objectClass, objectFactory, force, revive);
     }
+    /// The first member that does not exist (of the class, when one is given), or null.
     Member getFirstAvailable(const runtime::Class* objectClass = nullptr, bool force = false) const {
         return group->getFirstAvailable(objectClass, force);
     }
+    /// The first empty slot, -1 when none.
     int getFirstNull() const { return group->getFirstNull(); }
+    /// The first member that exists, or null.
     Member getFirstExisting() const { return group->getFirstExisting(); }
+    /// The first living member, or null.
     Member getFirstAlive() const { return group->getFirstAlive(); }
+    /// The first dead member, or null.
     Member getFirstDead() const { return group->getFirstDead(); }
+    /// How many members exist and are alive, -1 for a group with no member.
     int countLiving() const { return group->countLiving(); }
+    /// How many members are dead, -1 for a group with no member.
     int countDead() const { return group->countDead(); }
+    /// A random member: see QvTypedGroup::getRandom.
     Member getRandom(int startIndex = 0, int length = 0) const {
         return group->getRandom(startIndex, length);
     }
+    /// Calls the function with every member.
     void forEach(const Function& function, bool recurse = false) { group->forEach(function, recurse); }
+    /// forEach over living members.
     void forEachAlive(const Function& function, bool recurse = false) {
         group->forEachAlive(function, recurse);
     }
+    /// forEach over dead members.
     void forEachDead(const Function& function, bool recurse = false) {
         group->forEachDead(function, recurse);
     }
+    /// forEach over existing members.
     void forEachExists(const Function& function, bool recurse = false) {
         group->forEachExists(function, recurse);
     }
+    /// forEach over members of a class.
     void forEachOfType(const runtime::Class& objectClass, const Function& function, bool recurse = false) {
         group->forEachOfType(objectClass, function, recurse);
     }
+    /// Takes every member out, without destroying them.
     void clear() { group->clear(); }
+    /// A walk over the members the filter accepts.
     QvTypedGroupIterator<T> iterator(typename QvTypedGroupIterator<T>::Filter filter = nullptr) const {
         return group->iterator(std::move(filter));
     }
@@ -159,6 +194,8 @@ public:
     void initGroup(int maxSize) { group = std::make_shared<InnerGroup>(maxSize); }
 
     // --- passing changes on
+    /// Moves a new member by the group's position and gives it the group's alpha, scroll factor, cameras and
+    /// clip.
     void preAdd(QvSprite* sprite) {
         sprite->set_x(sprite->x + x);
         sprite->set_y(sprite->y + y);
@@ -194,8 +231,11 @@ public:
     }
 
     // --- the per-member transforms
+    /// Moves a member along x.
     static void xTransform(QvSprite* sprite, double dx) { sprite->set_x(sprite->x + dx); }
+    /// Moves a member along y.
     static void yTransform(QvSprite* sprite, double dy) { sprite->set_y(sprite->y + dy); }
+    /// Turns a member.
     static void angleTransform(QvSprite* sprite, double da) { sprite->set_angle(sprite->angle + da); }
     /// A member at 0 takes the reciprocal of the factor.
     static void alphaTransform(QvSprite* sprite, double factor) {
@@ -204,36 +244,55 @@ public:
         else
             sprite->set_alpha(1 / factor);
     }
+    /// Sets a member's alpha.
     static void directAlphaTransform(QvSprite* sprite, double value) { sprite->set_alpha(value); }
+    /// Sets a member's facing.
     static void facingTransform(QvSprite* sprite, int value) { sprite->set_facing(value); }
+    /// Sets a member's flipX.
     static void flipXTransform(QvSprite* sprite, bool value) { sprite->set_flipX(value); }
+    /// Sets a member's flipY.
     static void flipYTransform(QvSprite* sprite, bool value) { sprite->set_flipY(value); }
+    /// Sets a member's moves.
     static void movesTransform(QvSprite* sprite, bool value) { sprite->set_moves(value); }
+    /// Sets a member's pixel-perfect rendering.
     static void pixelPerfectTransform(QvSprite* sprite, bool value) { sprite->set_pixelPerfectRender(value); }
+    /// Sets a member's colour.
     static void gColorTransform(QvSprite* sprite, util::QvColor value) { sprite->set_color(value); }
+    /// Sets a member's blend.
     static void blendTransform(QvSprite* sprite, std::optional<kit::display::BlendMode> value) {
         sprite->set_blend(value);
     }
+    /// Sets a member's immovable.
     static void immovableTransform(QvSprite* sprite, bool value) { sprite->set_immovable(value); }
+    /// Sets a member's visible.
     static void visibleTransform(QvSprite* sprite, bool value) { sprite->set_visible(value); }
+    /// Sets a member's active.
     static void activeTransform(QvSprite* sprite, bool value) { sprite->set_active(value); }
+    /// Sets a member's solid.
     static void solidTransform(QvSprite* sprite, bool value) { sprite->set_solid(value); }
+    /// Sets a member's alive.
     static void aliveTransform(QvSprite* sprite, bool value) { sprite->set_alive(value); }
+    /// Sets a member's exists.
     static void existsTransform(QvSprite* sprite, bool value) { sprite->set_exists(value); }
+    /// Sets a member's camera.
     static void cameraTransform(QvSprite* sprite, const std::shared_ptr<QvCamera>& camera) {
         sprite->set_camera(camera);
     }
+    /// Sets a member's cameras.
     static void camerasTransform(QvSprite* sprite, const std::shared_ptr<QvCameraList>& cameras) {
         sprite->set_cameras(cameras);
     }
+    /// Sets a member's offset.
     static void offsetTransform(QvSprite* sprite, math::QvPoint* point) {
         sprite->offset->set(point->x, point->y);
         point->putWeak();
     }
+    /// Sets a member's scale.
     static void scaleTransform(QvSprite* sprite, math::QvPoint* point) {
         sprite->scale->set(point->x, point->y);
         point->putWeak();
     }
+    /// Sets a member's scroll factor.
     static void scrollFactorTransform(QvSprite* sprite, math::QvPoint* point) {
         sprite->scrollFactor->set(point->x, point->y);
         point->putWeak();
@@ -278,14 +337,21 @@ public:
         QvBasic::revive();
         _skipTransformChildren = false;
     }
+    /// The left edge of the members.
     double findMinXHelper() const { return QvSpriteGroupSupport::minXHelper(group.get()); }
+    /// The right edge of the members.
     double findMaxXHelper() const { return QvSpriteGroupSupport::maxXHelper(group.get()); }
+    /// The top edge of the members.
     double findMinYHelper() const { return QvSpriteGroupSupport::minYHelper(group.get()); }
+    /// The bottom edge of the members.
     double findMaxYHelper() const { return QvSpriteGroupSupport::maxYHelper(group.get()); }
     /// With no member (an empty group, or one whose slots are all empty) the group's own x or y.
     double findMinX() const { return filled() ? findMinXHelper() : x; }
+    /// The right edge of the members (the group's x when it has none).
     double findMaxX() const { return filled() ? findMaxXHelper() : x; }
+    /// The top edge of the members (the group's y when it has none).
     double findMinY() const { return filled() ? findMinYHelper() : y; }
+    /// The bottom edge of the members (the group's y when it has none).
     double findMaxY() const { return filled() ? findMaxYHelper() : y; }
     double get_width() const override { return filled() ? findMaxXHelper() - findMinXHelper() : 0; }
     double get_height() const override { return filled() ? findMaxYHelper() - findMinYHelper() : 0; }
@@ -384,6 +450,7 @@ public:
         }
         return copy;
     }
+    /// Orders the members: see QvTypedGroup::sort.
     void sort(const Comparison& function, int order = -1) {
         if (group) group->sort(function, order);
     }
@@ -502,11 +569,14 @@ public:
     void resetHelpers() override {}
 
     // --- data, in declaration order
+    /// The group of the members.
     std::shared_ptr<InnerGroup> group;
+    /// Whether a change of the group's alpha sets each member's alpha to it, rather than scaling theirs.
     bool directAlpha = false;
     bool _skipTransformChildren = false;
 
 protected:
+    /// The first phase of making a sprite group; make runs both.
     explicit QvTypedSpriteGroup(int maxSize) : group(std::make_shared<InnerGroup>(maxSize)) {
         static const bool registered = (QvSpriteGroupSupport::registerResolver(&innerOf), true);
         (void)registered;
