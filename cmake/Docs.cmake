@@ -1,17 +1,29 @@
-# The engine's reference documentation: `cmake --build BUILD --target docs` stages the engine
-# component's install (so the headers are exactly those a game gets) and runs Doxygen over them,
-# with each section of README.md as a page; warnings fail the build. The pages land in
-# BUILD/docs/html and install under share/doc/quorvane/html with the engine component.
+# The engine's reference documentation, built with everything else when Doxygen is found (QV_DOCS)
+# and installed with the engine component under share/doc/quorvane/html. The docs target stages the
+# engine component's install (so the headers are exactly those a game gets) and runs Doxygen over
+# them twice: once for the pages (docs/pages/ and each section of README.md; any warning fails the
+# build), once to find public entities without a documentation comment. An undocumented entity
+# fails the build unless docs/undocumented.txt names it, a list that only shrinks:
+#   docs/check-undocumented.py BUILD/docs/undocumented.log BUILD/docs/stage/include/Quorvane \
+#     docs/undocumented.txt --update
+# writes it afresh after documenting some.
+option(QV_DOCS "Build the reference documentation (needs Doxygen)" ON)
+if(NOT QV_DOCS)
+  return()
+endif()
 find_program(QV_DOXYGEN doxygen)
-if(NOT QV_DOXYGEN)
-  message(STATUS "doxygen not found: no docs target (tools/install-deps installs it)")
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT QV_DOXYGEN OR NOT Python3_Interpreter_FOUND)
+  message(STATUS "doxygen or python3 not found: no reference documentation (tools/install-deps installs them)")
   return()
 endif()
 
 set(QV_DOCS_DIR "${CMAKE_BINARY_DIR}/docs")
 configure_file("${CMAKE_SOURCE_DIR}/docs/Doxyfile.in" "${QV_DOCS_DIR}/Doxyfile" @ONLY)
-file(GLOB_RECURSE _qv_doc_headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/*.h" "${CMAKE_SOURCE_DIR}/platform/*.h"
-     "${CMAKE_SOURCE_DIR}/kit/*.h" "${CMAKE_SOURCE_DIR}/quorvane/*.h")
+configure_file("${CMAKE_SOURCE_DIR}/docs/Doxyfile-check.in" "${QV_DOCS_DIR}/Doxyfile-check" @ONLY)
+file(GLOB_RECURSE _qv_doc_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/*.h" "${CMAKE_SOURCE_DIR}/platform/*.h"
+     "${CMAKE_SOURCE_DIR}/kit/*.h" "${CMAKE_SOURCE_DIR}/quorvane/*.h" "${CMAKE_SOURCE_DIR}/docs/pages/*.md"
+     "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h")
 add_custom_command(
   OUTPUT "${QV_DOCS_DIR}/html/index.html"
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/html"
@@ -20,13 +32,19 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" "-DREADME=${CMAKE_SOURCE_DIR}/README.md" "-DOUT=${QV_DOCS_DIR}/pages"
           -P "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake"
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile"
-  DEPENDS ${_qv_doc_headers} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile"
-          "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake"
+  # Its only message on standard error is that it writes no pages.
+  COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile-check" 2> "${QV_DOCS_DIR}/check.stderr"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py" "${QV_DOCS_DIR}/undocumented.log"
+          "${QV_DOCS_DIR}/stage/include/Quorvane" "${CMAKE_SOURCE_DIR}/docs/undocumented.txt"
+  DEPENDS ${_qv_doc_inputs} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile" "${QV_DOCS_DIR}/Doxyfile-check"
+          "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py"
+          "${CMAKE_SOURCE_DIR}/docs/undocumented.txt"
   WORKING_DIRECTORY "${QV_DOCS_DIR}"
   COMMENT "Writing the engine's reference documentation"
   VERBATIM)
-add_custom_target(docs DEPENDS "${QV_DOCS_DIR}/html/index.html")
+add_custom_target(docs ALL DEPENDS "${QV_DOCS_DIR}/html/index.html")
 # The staged install copies the libraries too.
 add_dependencies(docs ${QV_ENGINE_LIBS} qv_engine_resources)
+# The docs target stages this very component before the pages exist.
 install(DIRECTORY "${QV_DOCS_DIR}/html/" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvane/html" COMPONENT engine
         OPTIONAL)

@@ -1,5 +1,6 @@
 # Build step (cmake -P) behind the docs target: splits README (its "## " sections) into one
-# Markdown page a section under OUT, the text before the first section becoming the main page.
+# Markdown page a section under OUT, the text before the first section becoming the page "readme"
+# (the main page is docs/pages/start.md).
 file(READ "${README}" text)
 file(MAKE_DIRECTORY "${OUT}")
 string(REGEX REPLACE "\r" "" text "${text}")
@@ -9,7 +10,7 @@ string(REGEX REPLACE "\n## " "\n;## " text "${text}")
 set(index 0)
 foreach(piece IN LISTS text)
   if(index EQUAL 0)
-    string(REGEX REPLACE "^# ([^\n]*)" "# \\1 {#mainpage}" piece "${piece}")
+    string(REGEX REPLACE "^# ([^\n]*)" "# \\1 {#readme}" piece "${piece}")
     file(WRITE "${OUT}/00-main.md" "${piece}")
   else()
     string(REGEX MATCH "^## ([^\n]*)" title "${piece}")

@@ -3,7 +3,8 @@
 #           the icons, the AppStream file and the manual page: everything a player needs;
 #   engine  the engine for games outside this tree: headers under include/Quorvane/, the static
 #           libraries and the engine's built-in files under lib/quorvane/, and the CMake package
-#           lib/cmake/Quorvane/ exporting Quorvane::quorvane and quorvane_add_assets.
+#           lib/cmake/Quorvane/ exporting Quorvane::quorvane and quorvane_add_assets, the example
+#           game's project under share/quorvane/examples/stroll and the reference (cmake/Docs.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -85,3 +86,7 @@ install(FILES "${CMAKE_BINARY_DIR}/generated/QuorvaneConfig.cmake"
               "${CMAKE_BINARY_DIR}/generated/QuorvaneConfigVersion.cmake"
               "${CMAKE_SOURCE_DIR}/cmake/QuorvaneAssets.cmake" "${CMAKE_SOURCE_DIR}/cmake/AssetManifest.cmake"
         DESTINATION "${QV_CMAKE_DIR}" COMPONENT engine)
+
+# The example game, sources and assets, as a project to copy and build against the installed engine.
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/examples/stroll/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorvane/examples/stroll"
+        COMPONENT engine PATTERN ".*" EXCLUDE)

@@ -16,27 +16,27 @@ class MovieClip;
 
 class Lib {
 public:
-    // The root display object of the program, on the stage of its window; set by the application
-    // when it makes that stage, null before.
+    /// The root display object of the program, on the stage of its window; set by the application
+    /// when it makes that stage, null before.
     static std::shared_ptr<display::MovieClip> current;
-    // The running display application (the one made last that still exists), or null.
+    /// The running display application (the one made last that still exists), or null.
     static display::Application* get_application();
 
-    // Milliseconds since the program started, wrapping at 32 bits; while a scripted clock is set,
-    // its reading.
+    /// Milliseconds since the program started, wrapping at 32 bits; while a scripted clock is set,
+    /// its reading.
     static int getTimer();
-    // Replaces the clock of getTimer, for programs that script their frames; empty puts the
-    // system clock back.
+    /// Replaces the clock of getTimer, for programs that script their frames; empty puts the
+    /// system clock back.
     static void setTimer(std::function<int()> clock);
 
-    // Opens an http or https address in the desktop's browser, through the desktop's opener run
-    // directly (never through a shell). Any other address is refused. The target window name has
-    // no meaning on the desktop and is ignored. Answers whether the opener was started.
+    /// Opens an http or https address in the desktop's browser, through the desktop's opener run
+    /// directly (never through a shell). Any other address is refused. The target window name has
+    /// no meaning on the desktop and is ignored. Answers whether the opener was started.
     static bool getURL(const net::URLRequest& request,
                        const std::optional<std::string>& target = std::nullopt);
 
-    // Whether getURL would open this address: "http://" or "https://" (any letter case) followed
-    // by a host, with no blanks or control characters anywhere.
+    /// Whether getURL would open this address: "http://" or "https://" (any letter case) followed
+    /// by a host, with no blanks or control characters anywhere.
     static bool isOpenableURL(const std::string& url);
 };
 

@@ -5,8 +5,8 @@
 
 namespace quorvane {
 
-// The members of a base object. No class declares that it is one; this names the shape that
-// generic engine code may ask for.
+/// The members of a base object. No class declares that it is one; this names the shape that
+/// generic engine code may ask for.
 template <class T>
 concept IQvBasic = requires(T& basic, bool flag, double elapsed) {
     { basic.ID } -> std::convertible_to<int>;

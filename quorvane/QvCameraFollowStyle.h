@@ -2,7 +2,7 @@
 
 namespace quorvane {
 
-// How a camera follows its target; each style has its own deadzone.
+/// How a camera follows its target; each style has its own deadzone.
 enum class QvCameraFollowStyle { LOCKON, PLATFORMER, TOPDOWN, TOPDOWN_TIGHT, SCREEN_BY_SCREEN, NO_DEAD_ZONE };
 
 inline const char* toString(QvCameraFollowStyle style) {

@@ -4,9 +4,9 @@
 
 namespace quorvane {
 
-// The engine splash that the game object shows at its first reset unless the splash is skipped.
-// Its outro marks the game as just started, so the switch to the first state fires the game-start
-// signals.
+/// The engine splash that the game object shows at its first reset unless the splash is skipped.
+/// Its outro marks the game as just started, so the switch to the first state fires the game-start
+/// signals.
 class QvIntroSplash : public system::QvSplash {
 public:
     explicit QvIntroSplash(NextState nextState) : system::QvSplash(std::move(nextState)) {}

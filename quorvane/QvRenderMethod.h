@@ -2,8 +2,8 @@
 
 namespace quorvane {
 
-// How cameras draw: through draw batches on the graphics device, or by copying pixels into
-// bitmap buffers.
+/// How cameras draw: through draw batches on the graphics device, or by copying pixels into
+/// bitmap buffers.
 enum class QvRenderMethod { DRAW_TILES, BLITTING };
 
 inline const char* toString(QvRenderMethod method) {

@@ -14,11 +14,11 @@ namespace runtime {
 template <class Signature>
 class Callback;
 
-// A function value with identity, so listener lists can refuse duplicates and remove by value:
-// - bind(obj, &T::method): equal to every other binding of that method to that object;
-// - a free function: equal when the function is the same;
-// - a lambda or other callable: equal only to itself and its copies.
-// A default-constructed Callback is null.
+/// A function value with identity, so listener lists can refuse duplicates and remove by value:
+/// - bind(obj, &T::method): equal to every other binding of that method to that object;
+/// - a free function: equal when the function is the same;
+/// - a lambda or other callable: equal only to itself and its copies.
+/// A default-constructed Callback is null.
 template <class R, class... A>
 class Callback<R(A...)> {
 public:
@@ -39,8 +39,8 @@ public:
                   !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_v<F&, A...>>>
     Callback(F&& f) : fn_(std::forward<F>(f)), kind_(Kind::Unique), token_(std::make_shared<char>(0)) {}
 
-    // Binds a member function to an object that outlives the callback (the object removes its
-    // listeners in destroy). Two bindings of one method to one object compare equal.
+    /// Binds a member function to an object that outlives the callback (the object removes its
+    /// listeners in destroy). Two bindings of one method to one object compare equal.
     template <class T, class M>
     static Callback bind(T* obj, M T::*method) {
         Callback cb;
@@ -66,7 +66,7 @@ public:
         return fn_(std::forward<A>(args)...);
     }
 
-    // The object a bound callback was made with, or null.
+    /// The object a bound callback was made with, or null.
     const void* boundObject() const { return kind_ == Kind::Bound ? object_ : nullptr; }
 
     friend bool operator==(const Callback& a, const Callback& b) {

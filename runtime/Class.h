@@ -87,14 +87,14 @@ struct SetterArg<R (*)(A)> {
 
 }  // namespace field
 
-// Builds and registers a class for T:
-//   const runtime::Class& QvThing::staticClass() {
-//       static const runtime::Class& c = runtime::ClassDef<QvThing>("quorvane.QvThing")
-//           .parent<QvBasic>().factory().field("x", &QvThing::x)
-//           .property("alpha", &QvThing::get_alpha, &QvThing::set_alpha).done();
-//       return c;
-//   }
-//   QV_REGISTER_CLASS(QvThing)   // at namespace scope, so the name resolves from start-up
+/// Builds and registers a class for T:
+///   const runtime::Class& QvThing::staticClass() {
+///       static const runtime::Class& c = runtime::ClassDef<QvThing>("quorvane.QvThing")
+///           .parent<QvBasic>().factory().field("x", &QvThing::x)
+///           .property("alpha", &QvThing::get_alpha, &QvThing::set_alpha).done();
+///       return c;
+///   }
+///   QV_REGISTER_CLASS(QvThing)   // at namespace scope, so the name resolves from start-up
 template <class T>
 class ClassDef {
 public:
@@ -107,7 +107,7 @@ public:
         return *this;
     }
 
-    // A factory that makes T with T::make() when T has one (two-phase construction), else make_shared.
+    /// A factory that makes T with T::make() when T has one (two-phase construction), else make_shared.
     ClassDef& factory() {
         if constexpr (requires { T::make(); }) {
             factory_ = [] { return std::shared_ptr<Object>(T::make()); };
@@ -121,7 +121,7 @@ public:
         return *this;
     }
 
-    // A data member, read and written directly.
+    /// A data member, read and written directly.
     template <class V>
     ClassDef& field(std::string name, V T::*member) {
         std::string label = name;
@@ -137,14 +137,14 @@ public:
             std::move(name), [member](Object& o) { return field::toDynamic(self(o).*member); }, nullptr);
     }
 
-    // A read-only property: `get` is a member function of T or a callable taking T&.
+    /// A read-only property: `get` is a member function of T or a callable taking T&.
     template <class G>
     ClassDef& getter(std::string name, G get) {
         return add(std::move(name), makeGetter(get), nullptr);
     }
 
-    // A property with accessors: `set` is a member function of T taking the value (its result is
-    // ignored), or a callable taking (T&, const Dynamic&).
+    /// A property with accessors: `set` is a member function of T taking the value (its result is
+    /// ignored), or a callable taking (T&, const Dynamic&).
     template <class G, class S>
     ClassDef& property(std::string name, G get, S set) {
         std::function<void(Object&, const Dynamic&)> setter;
@@ -160,8 +160,8 @@ public:
         return add(std::move(name), makeGetter(get), std::move(setter));
     }
 
-    // A static property: `get` takes no argument; `set` is a function taking the value (a static
-    // setter; its result is ignored) or a callable taking const Dynamic&.
+    /// A static property: `get` takes no argument; `set` is a function taking the value (a static
+    /// setter; its result is ignored) or a callable taking const Dynamic&.
     template <class G, class S>
     ClassDef& staticProperty(std::string name, G get, S set) {
         std::function<void(const Dynamic&)> setter;
@@ -208,7 +208,7 @@ private:
 
 #define QV_REGISTER_CLASS_JOIN2(a, b) a##b
 #define QV_REGISTER_CLASS_JOIN(a, b) QV_REGISTER_CLASS_JOIN2(a, b)
-// Registers T's class while the program starts, so that Class::find knows it before its first use.
+/// Registers T's class while the program starts, so that Class::find knows it before its first use.
 #define QV_REGISTER_CLASS(T)                                                                         \
     namespace {                                                                                      \
     [[maybe_unused]] const ::runtime::Class& QV_REGISTER_CLASS_JOIN(qvRegisteredClass_,              \

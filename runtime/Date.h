@@ -6,14 +6,14 @@
 
 namespace runtime {
 
-// A point in time as milliseconds since 1 January 1970 (UTC); texts use the local time zone.
+/// A point in time as milliseconds since 1 January 1970 (UTC); texts use the local time zone.
 struct Date {
     double ms = 0;
 
     static Date now();
-    // "YYYY-MM-DD HH:MM:SS" in local time; none when the text is not of that form.
+    /// "YYYY-MM-DD HH:MM:SS" in local time; none when the text is not of that form.
     static std::optional<Date> parse(std::string_view text);
-    // The local time as "YYYY-MM-DD HH:MM:SS".
+    /// The local time as "YYYY-MM-DD HH:MM:SS".
     std::string toString() const;
 
     friend bool operator==(const Date& a, const Date& b) { return a.ms == b.ms; }

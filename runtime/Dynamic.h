@@ -22,8 +22,8 @@ public:
     std::vector<Dynamic> items;
 };
 
-// A map keyed by values; keys held by reference match by identity, others by value. Entries keep
-// their insertion order; a hash index keeps lookups constant-time however many keys there are.
+/// A map keyed by values; keys held by reference match by identity, others by value. Entries keep
+/// their insertion order; a hash index keeps lookups constant-time however many keys there are.
 class ObjectMap {
 public:
     using Entry = std::pair<Dynamic, Dynamic>;
@@ -35,12 +35,12 @@ public:
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
-    // A hash that agrees with ==: equal keys hash alike (1 and 1.0 included).
+    /// A hash that agrees with ==: equal keys hash alike (1 and 1.0 included).
     static std::size_t hashKey(const Dynamic& key);
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_multimap<std::size_t, std::size_t> index_;  // key hash -> entry position
+    std::unordered_multimap<std::size_t, std::size_t> index_;  ///< key hash -> entry position
 };
 
 }  // namespace runtime

@@ -30,14 +30,14 @@ using Array = std::vector<Dynamic>;
 using Bytes = std::vector<std::uint8_t>;
 using Function = std::function<Dynamic(const std::vector<Dynamic>&)>;
 
-// A value of any run-time kind. Scalars (null, bool, int, float, string, date, enum value) are held by
-// value; arrays, anonymous objects, maps, lists, bytes, instances and functions by shared reference, so
-// copies of a Dynamic see the same container. Int and float stay distinct kinds.
-//
-// The containers a value holds are declared in runtime/Dynamic.h. The storage is opaque here and
-// the work is done in Dynamic.cpp: nearly every file of the engine and of a game sees this class,
-// and spelling out its union of eighteen kinds in the header cost each of them about a quarter of
-// a second to compile.
+/// A value of any run-time kind. Scalars (null, bool, int, float, string, date, enum value) are held by
+/// value; arrays, anonymous objects, maps, lists, bytes, instances and functions by shared reference, so
+/// copies of a Dynamic see the same container. Int and float stay distinct kinds.
+///
+/// The containers a value holds are declared in runtime/Dynamic.h. The storage is opaque here and
+/// the work is done in Dynamic.cpp: nearly every file of the engine and of a game sees this class,
+/// and spelling out its union of eighteen kinds in the header cost each of them about a quarter of
+/// a second to compile.
 class Dynamic {
 public:
     enum class Kind {
@@ -47,17 +47,17 @@ public:
         Float,
         String,
         Array,
-        Object,     // anonymous object: named fields in insertion order
-        StringMap,  // map from texts
-        IntMap,     // map from integers
-        ObjectMap,  // map from values, keys compared as by ==
+        Object,     ///< anonymous object: named fields in insertion order
+        StringMap,  ///< map from texts
+        IntMap,     ///< map from integers
+        ObjectMap,  ///< map from values, keys compared as by ==
         List,
         Bytes,
         Date,
         EnumValue,
-        Instance,  // an instance of a registered class (runtime::Object)
-        Class,     // a registered class used as a value
-        Enum,      // a registered enumeration used as a value
+        Instance,  ///< an instance of a registered class (runtime::Object)
+        Class,     ///< a registered class used as a value
+        Enum,      ///< a registered enumeration used as a value
         Function,
     };
 
@@ -69,7 +69,7 @@ public:
     Dynamic(const char* s);
     Dynamic(std::string s) noexcept;
     Dynamic(std::string_view s);
-    // No silent pointer-to-bool conversions.
+    /// No silent pointer-to-bool conversions.
     template <class T>
     Dynamic(T*) = delete;
 
@@ -91,7 +91,7 @@ public:
     Dynamic& operator=(Dynamic&& other) noexcept;
     ~Dynamic();
 
-    // New containers.
+    /// New containers.
     static Dynamic array(Array items = {});
     static Dynamic object();
     static Dynamic object(std::initializer_list<std::pair<std::string, Dynamic>> fields);
@@ -104,8 +104,8 @@ public:
     static Dynamic function(Function f);
     static Dynamic ofClass(const Class& c);
     static Dynamic ofEnum(const Enum& e);
-    // An instance the Dynamic does not own (a pooled object, a member of another object); the caller
-    // keeps it alive while the value is in use. Null gives null.
+    /// An instance the Dynamic does not own (a pooled object, a member of another object); the caller
+    /// keeps it alive while the value is in use. Null gives null.
     static Dynamic borrowed(Object* o);
 
     Kind kind() const noexcept;
@@ -120,13 +120,13 @@ public:
     bool isArray() const { return kind() == Kind::Array; }
     bool isObject() const { return kind() == Kind::Object; }
     bool isInstance() const { return kind() == Kind::Instance; }
-    // Anonymous objects and instances: values whose fields are read and written by name.
+    /// Anonymous objects and instances: values whose fields are read and written by name.
     bool hasFields() const { return isObject() || isInstance(); }
 
-    // Typed access; each throws runtime::Error when the value is of another kind.
+    /// Typed access; each throws runtime::Error when the value is of another kind.
     bool asBool() const;
     int asInt() const;
-    double asFloat() const;  // an int or a float, as a double
+    double asFloat() const;  ///< an int or a float, as a double
     const std::string& asString() const;
     Array& asArray() const;
     AnonObject& asObject() const;
@@ -148,38 +148,38 @@ public:
         return std::dynamic_pointer_cast<T>(asInstance());
     }
 
-    // A number as a double; NaN for every other kind.
+    /// A number as a double; NaN for every other kind.
     double toNumber() const;
 
-    // The standard text of the value: "null", "true"/"false", integers in decimal, floats as
-    // Std::floatText, a string itself, arrays "[a,b]", anonymous objects "{a: 1, b: x}", maps
-    // "{k => v, ...}", lists "{a, b}", bytes as lower-case hexadecimal, dates as Date::toString,
-    // enum values by constructor name with their arguments in parentheses "NAME(a,b)", instances by
-    // their toString, classes and enumerations by their full name, functions "<function>".
+    /// The standard text of the value: "null", "true"/"false", integers in decimal, floats as
+    /// Std::floatText, a string itself, arrays "[a,b]", anonymous objects "{a: 1, b: x}", maps
+    /// "{k => v, ...}", lists "{a, b}", bytes as lower-case hexadecimal, dates as Date::toString,
+    /// enum values by constructor name with their arguments in parentheses "NAME(a,b)", instances by
+    /// their toString, classes and enumerations by their full name, functions "<function>".
     std::string toString() const;
-    // The same text cut after about maxLength bytes, with "..." where it was cut; a value graph that
-    // repeats shared parts is never written out further than that.
+    /// The same text cut after about maxLength bytes, with "..." where it was cut; a value graph that
+    /// repeats shared parts is never written out further than that.
     std::string toString(std::size_t maxLength) const;
 
-    // Field access by name on anonymous objects, instances (through the instance's field table) and
-    // class values (the class's static fields). Reading a field that is not there gives null; other
-    // kinds have no fields.
+    /// Field access by name on anonymous objects, instances (through the instance's field table) and
+    /// class values (the class's static fields). Reading a field that is not there gives null; other
+    /// kinds have no fields.
     Dynamic field(std::string_view name) const;
     bool hasField(std::string_view name) const;
-    // Adds or replaces a field of an anonymous object, or writes an instance's field or a class's static
-    // field through its setter. False when the value has no fields or no writable field of that name.
+    /// Adds or replaces a field of an anonymous object, or writes an instance's field or a class's static
+    /// field through its setter. False when the value has no fields or no writable field of that name.
     bool setField(std::string_view name, Dynamic value) const;
     std::vector<std::string> fieldNames() const;
 
-    // Numbers compare by value (1 == 1.0, NaN equals nothing), texts by contents, dates by time, enum
-    // values by enumeration, constructor and arguments, everything held by reference by identity.
+    /// Numbers compare by value (1 == 1.0, NaN equals nothing), texts by contents, dates by time, enum
+    /// values by enumeration, constructor and arguments, everything held by reference by identity.
     friend bool operator==(const Dynamic& a, const Dynamic& b);
     friend bool operator!=(const Dynamic& a, const Dynamic& b) { return !(a == b); }
 
 private:
     friend class ObjectMap;
     struct InstanceTag {};
-    // The held value (Dynamic.cpp); the largest kind is a text.
+    /// The held value (Dynamic.cpp); the largest kind is a text.
     struct Variant;
 
     Dynamic(InstanceTag, std::shared_ptr<Object> p) noexcept;
@@ -189,13 +189,13 @@ private:
     alignas(std::string) unsigned char storage_[sizeof(std::string) + sizeof(void*)];
 };
 
-// A value of a registered enumeration: the constructor's index and its arguments.
+/// A value of a registered enumeration: the constructor's index and its arguments.
 struct EnumValue {
     const Enum* type = nullptr;
     int index = 0;
     std::vector<Dynamic> args;
 
-    const std::string& name() const;  // the constructor's name
+    const std::string& name() const;  ///< the constructor's name
     friend bool operator==(const EnumValue& a, const EnumValue& b) {
         return a.type == b.type && a.index == b.index && a.args == b.args;
     }

@@ -10,14 +10,14 @@
 
 namespace runtime {
 
-// An enumeration reachable by its full dotted name ("quorvane.text.QvTextBorderStyle"), with its
-// constructor names in declaration order. Values are EnumValue (index and arguments).
+/// An enumeration reachable by its full dotted name ("quorvane.text.QvTextBorderStyle"), with its
+/// constructor names in declaration order. Values are EnumValue (index and arguments).
 class Enum {
 public:
-    // Registers an enumeration once; a second registration of the same name throws runtime::Error.
-    // `argumentCounts`, when given, holds the number of arguments of each constructor in the same
-    // order (a count per constructor, else runtime::Error); without it any arguments are accepted.
-    // The returned enumeration lives as long as the program.
+    /// Registers an enumeration once; a second registration of the same name throws runtime::Error.
+    /// `argumentCounts`, when given, holds the number of arguments of each constructor in the same
+    /// order (a count per constructor, else runtime::Error); without it any arguments are accepted.
+    /// The returned enumeration lives as long as the program.
     static const Enum& define(std::string name, std::vector<std::string> constructors,
                               std::vector<int> argumentCounts = {});
     static const Enum* find(std::string_view name);
@@ -25,11 +25,11 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<std::string>& constructors() const { return constructors_; }
     std::optional<int> indexOf(std::string_view constructor) const;
-    // The arguments the constructor takes; none when the enumeration was defined without counts.
+    /// The arguments the constructor takes; none when the enumeration was defined without counts.
     std::optional<int> argumentCount(int index) const;
 
-    // Throw runtime::Error for an index or name the enumeration does not have, and for a count of
-    // arguments other than the constructor's own.
+    /// Throw runtime::Error for an index or name the enumeration does not have, and for a count of
+    /// arguments other than the constructor's own.
     EnumValue make(int index, std::vector<Dynamic> args = {}) const;
     EnumValue make(std::string_view constructor, std::vector<Dynamic> args = {}) const;
 

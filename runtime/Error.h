@@ -5,7 +5,7 @@
 
 namespace runtime {
 
-// The error every layer throws for misuse and bad data; its message is the text users see.
+/// The error every layer throws for misuse and bad data; its message is the text users see.
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}

@@ -10,10 +10,10 @@
 
 namespace runtime {
 
-// Carries an object of a class outside the registry (a kit bitmap, sound, byte array or font, an XML
-// document) inside a Dynamic. The value comes back only as the exact type it was put in as, so a
-// bitmap never reads as a sound. Two boxes of one object are different instances; compare what
-// `get` gives.
+/// Carries an object of a class outside the registry (a kit bitmap, sound, byte array or font, an XML
+/// document) inside a Dynamic. The value comes back only as the exact type it was put in as, so a
+/// bitmap never reads as a sound. Two boxes of one object are different instances; compare what
+/// `get` gives.
 class Held final : public Object {
     QV_OBJECT
 
@@ -23,7 +23,7 @@ class Held final : public Object {
         return Dynamic(std::shared_ptr<Held>(new Held(std::move(value), &typeid(T), std::move(name))));
     }
 
-    // The held object when the value holds one of exactly type T, else null.
+    /// The held object when the value holds one of exactly type T, else null.
     template <class T>
     static std::shared_ptr<T> get(const Dynamic& value) {
         const auto held = value.instanceAs<Held>();
@@ -31,7 +31,7 @@ class Held final : public Object {
         return std::static_pointer_cast<T>(held->value_);
     }
 
-    // The name given when the value was boxed (the held class's dotted name).
+    /// The name given when the value was boxed (the held class's dotted name).
     std::string toString() const override { return name_; }
 
 private:

@@ -14,7 +14,7 @@ namespace detail {
 template <class K>
 struct KeyHash : std::hash<K> {};
 
-// Text keys are looked up by string_view without building a std::string.
+/// Text keys are looked up by string_view without building a std::string.
 template <>
 struct KeyHash<std::string> {
     using is_transparent = void;
@@ -25,7 +25,7 @@ template <class K>
 using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, const K&>;
 }  // namespace detail
 
-// A map that keeps its entries in insertion order; replacing a value keeps the entry's place.
+/// A map that keeps its entries in insertion order; replacing a value keeps the entry's place.
 template <class K, class V>
 class OrderedMap {
 public:
@@ -47,7 +47,7 @@ public:
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
 
-    // Sets the value of key: a new key goes last, a known one keeps its place.
+    /// Sets the value of key: a new key goes last, a known one keeps its place.
     void set(K key, V value) {
         if (V* v = find(key)) {
             *v = std::move(value);
@@ -57,7 +57,7 @@ public:
         entries_.emplace_back(std::move(key), std::move(value));
     }
 
-    // The value of key, made default first when absent.
+    /// The value of key, made default first when absent.
     V& operator[](Key key) {
         if (V* v = find(key)) return *v;
         set(K(key), V());

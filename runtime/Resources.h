@@ -9,7 +9,7 @@
 
 namespace runtime {
 
-// Files compiled into the program (see cmake/Resources.cmake), looked up by name.
+/// Files compiled into the program (see cmake/Resources.cmake), looked up by name.
 class Resources {
 public:
     using Bytes = std::span<const unsigned char>;
@@ -18,7 +18,7 @@ public:
     static std::optional<std::string> findText(std::string_view name);
     static std::vector<std::string> names();
 
-    // Called by the generated registration code at start-up.
+    /// Called by the generated registration code at start-up.
     static void add(std::string_view name, const unsigned char* data, std::size_t size);
 };
 

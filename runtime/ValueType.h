@@ -15,7 +15,7 @@ struct Null {};
 struct Int {};
 struct Float {};
 struct Bool {};
-struct Object {};  // anonymous objects, and classes and enumerations used as values
+struct Object {};  ///< anonymous objects, and classes and enumerations used as values
 struct Function {};
 struct ClassInstance {
     const Class* type = nullptr;
@@ -23,7 +23,7 @@ struct ClassInstance {
 struct EnumValue {
     const Enum* type = nullptr;
 };
-struct Unknown {};  // kinds with no registered class: texts, arrays, maps, lists, bytes, dates
+struct Unknown {};  ///< kinds with no registered class: texts, arrays, maps, lists, bytes, dates
 
 constexpr bool operator==(Null, Null) { return true; }
 constexpr bool operator==(Int, Int) { return true; }

@@ -4,6 +4,7 @@
 #include "Stroll.h"
 #include "quorvane/QvRunGame.h"
 
+// [main]
 int main(int argc, char** argv) {
     quorvane::QvRunSettings settings;
     settings.program = "stroll";
@@ -13,3 +14,4 @@ int main(int argc, char** argv) {
     settings.height = stroll::GAME_HEIGHT;
     return quorvane::runGame<stroll::TitleState>(argc, argv, settings);
 }
+// [main]

@@ -12,6 +12,7 @@
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
 #include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/graphics/frames/QvBitmapFont.h"
+#include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
@@ -22,6 +23,7 @@
 #include "quorvane/tweens/QvTween.h"
 #include "quorvane/tweens/QvTweenKind.h"
 #include "quorvane/tweens/QvTweenOptionSet.h"
+#include "quorvane/util/QvColor.h"
 #include "quorvane/util/QvSave.h"
 #include "runtime/Dynamic.h"
 
@@ -48,6 +50,7 @@ bool held(const std::string& key, bool pressed) {
 
 }  // namespace
 
+// [font]
 std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font() {
     static std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> loaded;
     if (!loaded)
@@ -55,17 +58,22 @@ std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font() {
                                                                          std::string("assets/fonts/glasstown.fnt"));
     return loaded;
 }
+// [font]
 
+// [save-read]
 int bestScore() {
     const runtime::Dynamic best = QvG::save->data.field("best");
     return best.isInt() ? best.asInt() : 0;
 }
+// [save-read]
 
 void TitleState::create() {
+    // [text]
     auto title = quorvane::text::QvBitmapText::make(0, 50, std::string("STROLL"), font());
     title->scale->set(2, 2);
     title->screenCenter(quorvane::util::QvAxes::X);
     add(title);
+    // [text]
     auto hint = quorvane::text::QvBitmapText::make(0, 90, std::string("PRESS SPACE"), font());
     hint->screenCenter(quorvane::util::QvAxes::X);
     add(hint);
@@ -76,12 +84,15 @@ void TitleState::create() {
 
 void TitleState::update(double elapsed) {
     QvState::update(elapsed);
+    // [switch]
     if (QvG::keys->justPressed->get_SPACE() || !scriptedKeys().empty())
         QvG::switchState(std::make_shared<PlayState>());
+    // [switch]
 }
 
 void PlayState::create() {
     // The map editor's file: one tile layer and an object layer with the start and the coins.
+    // [map]
     tiled::TiledMap file(std::string("assets/maps/stroll.tmx"));
     map = quorvane::tile::QvTilemap::make();
     for (const auto& layer : file.layers) {
@@ -92,6 +103,7 @@ void PlayState::create() {
         }
     }
     add(map);
+    // [map]
 
     for (const auto& layer : file.layers) {
         if (!layer || layer->type != tiled::TiledLayerType::OBJECT) continue;
@@ -101,35 +113,47 @@ void PlayState::create() {
             } else if (thing->name == "coin") {
                 auto coin = quorvane::QvSprite::make(thing->x, thing->y);
                 coin->loadGraphic(std::string("assets/images/coin.png"));
+                // [tween]
                 // Bobs up and down for ever.
                 quorvane::tweens::QvTweenOptionSet bob;
                 bob.type = quorvane::tweens::QvTweenKind::ALTERNATE;
                 bob.ease = quorvane::tweens::QvEase::sineInOut;
                 quorvane::tweens::QvTween::tween(runtime::Dynamic(coin),
                                                  runtime::Dynamic::object({{"y", thing->y - 2}}), 0.6, &bob);
+                // [tween]
                 coins.push_back(coin);
                 add(coin);
             }
         }
     }
     if (!courier) courier = quorvane::QvSprite::make(TILE, TILE);
+    // [sprite]
     courier->loadGraphic(std::string("assets/images/courier.png"), true, TILE, TILE);
     courier->animation->add("walk", std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2, 3}), 8);
     add(courier);
+    // [sprite]
 
+    sparks = std::make_shared<quorvane::group::QvTypedGroup<quorvane::QvSprite>>(4);
+    add(sparks);
+
+    // [hud]
     scoreText = quorvane::text::QvBitmapText::make(4, 4, std::string("COINS 0"), font());
     scoreText->scrollFactor->set(0, 0);  // stays on the screen while the camera moves
     add(scoreText);
+    // [hud]
 
     // Collisions are looked for inside the world bounds only: make them the map's, or the courier
     // walks through the walls beyond the first screen.
+    // [camera]
     const double width = map->get_width(), height = map->get_height();
     QvG::worldBounds->set(0, 0, width, height);
     QvG::camera->setScrollBoundsRect(0, 0, width, height);
     QvG::camera->follow(courier);
+    // [camera]
 }
 
 void PlayState::update(double elapsed) {
+    // [input]
     const auto& keys = *QvG::keys->pressed;
     const double dx = (held("RIGHT", keys.get_RIGHT()) ? 1 : 0) - (held("LEFT", keys.get_LEFT()) ? 1 : 0);
     const double dy = (held("DOWN", keys.get_DOWN()) ? 1 : 0) - (held("UP", keys.get_UP()) ? 1 : 0);
@@ -138,8 +162,10 @@ void PlayState::update(double elapsed) {
         courier->animation->play("walk");
     else
         courier->animation->stop();
+    // [input]
 
     QvState::update(elapsed);
+    // [collide]
     QvG::collide(map.get(), courier.get());
 
     for (const auto& coin : coins) {
@@ -147,11 +173,26 @@ void PlayState::update(double elapsed) {
         coin->kill();
         ++score;
         scoreText->set_text("COINS " + std::to_string(score));
+        // [collide]
+        // [pool]
+        // The pool makes a spark until it holds four, then answers its members in turn, living or not.
+        auto spark = sparks->recycle(nullptr, [] {
+            auto made = quorvane::QvSprite::make();
+            made->makeGraphic(2, 2, quorvane::util::QvColor::YELLOW);
+            return made;
+        });
+        spark->reset(coin->x + 3, coin->y);
+        spark->velocity->set(0, -20);
+        // [pool]
+        // [sound]
         QvG::sound->play(std::string("assets/sounds/pickup.ogg"));
+        // [sound]
+        // [save-write]
         if (score > bestScore()) {
             QvG::save->data.setField("best", score);
             QvG::save->flush();
         }
+        // [save-write]
     }
     if (QvG::keys->justPressed->get_ESCAPE()) QvG::switchState(std::make_shared<TitleState>());
 }

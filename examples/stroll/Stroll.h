@@ -11,6 +11,10 @@ class QvSprite;
 namespace quorvane::tile {
 class QvTilemap;
 }
+namespace quorvane::group {
+template <class T>
+class QvTypedGroup;
+}
 namespace quorvane::text {
 class QvBitmapText;
 }
@@ -30,6 +34,7 @@ std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font();
 // The best score kept in the save slot, 0 when none.
 int bestScore();
 
+// [states]
 class TitleState : public quorvane::QvState {
 public:
     void create() override;
@@ -47,7 +52,10 @@ public:
     std::shared_ptr<quorvane::QvSprite> courier;
     std::vector<std::shared_ptr<quorvane::QvSprite>> coins;
     std::shared_ptr<quorvane::text::QvBitmapText> scoreText;
+    // A pool of four sparks, one rising from each coin picked up.
+    std::shared_ptr<quorvane::group::QvTypedGroup<quorvane::QvSprite>> sparks;
     int score = 0;
 };
+// [states]
 
 }  // namespace stroll

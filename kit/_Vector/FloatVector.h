@@ -4,7 +4,7 @@
 
 namespace kit::_Vector {
 
-// Vector of doubles: vertex positions, texture coordinates, quad rectangles and transforms.
+/// Vector of doubles: vertex positions, texture coordinates, quad rectangles and transforms.
 class FloatVector : public Vector<double> {
 public:
     using Vector<double>::Vector;

@@ -4,7 +4,7 @@
 
 namespace kit::_Vector {
 
-// Vector of 32-bit integers: triangle and quad indices.
+/// Vector of 32-bit integers: triangle and quad indices.
 class IntVector : public Vector<int> {
 public:
     using Vector<int>::Vector;

@@ -9,8 +9,8 @@
 
 namespace kit::_Vector {
 
-// A growable, contiguous vector: reading outside it or writing past its end is a RangeError;
-// writing at index == length appends. Setting the length cuts or grows (new slots are 0).
+/// A growable, contiguous vector: reading outside it or writing past its end is a RangeError;
+/// writing at index == length appends. Setting the length cuts or grows (new slots are 0).
 template <class T>
 class Vector {
 public:
@@ -48,7 +48,7 @@ public:
         return v;
     }
 
-    // Unchecked access for loops that have checked the length.
+    /// Unchecked access for loops that have checked the length.
     T& operator[](std::size_t i) { return items_[i]; }
     const T& operator[](std::size_t i) const { return items_[i]; }
     const T* data() const { return items_.data(); }

@@ -8,7 +8,7 @@
 
 namespace kit::display {
 
-// Shows a BitmapData at its own (0, 0). Setting width or height scales the bitmap.
+/// Shows a BitmapData at its own (0, 0). Setting width or height scales the bitmap.
 class Bitmap : public DisplayObject {
     QV_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
     const std::shared_ptr<BitmapData>& get_bitmapData() const { return bitmapData_; }
     void set_bitmapData(std::shared_ptr<BitmapData> data) { bitmapData_ = std::move(data); }
 
-    // Small fields first: they fill the padding at the end of DisplayObject.
+    /// Small fields first: they fill the padding at the end of DisplayObject.
     bool smoothing;
     PixelSnapping pixelSnapping;
 

@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// Channel codes of BitmapData::copyChannel.
+/// Channel codes of BitmapData::copyChannel.
 struct BitmapDataChannel {
     static constexpr unsigned RED = 1;
     static constexpr unsigned GREEN = 2;

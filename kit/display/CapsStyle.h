@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// Line ends.
+/// Line ends.
 enum class CapsStyle { NONE, ROUND, SQUARE };
 
 }  // namespace kit::display

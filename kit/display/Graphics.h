@@ -13,46 +13,46 @@
 
 namespace kit::display {
 
-// Vector drawing of a Sprite or Shape, recorded in order and played by the renderers (the GPU side,
-// and Cairo when the object is drawn into a BitmapData). Values are recorded as given — negative,
-// zero or NaN sizes included; the renderers decide what they draw.
-//
-// Shader fills follow a snapshot rule: a shader object is re-filled before each batch it draws, so
-// beginShaderFill, drawTriangles and drawQuads record a copy of the shader's parameter values (its
-// textures with filter and wrap, per-vertex arrays, bool uniforms and the rest) as they are at the call;
-// a draw under a fill whose shader still holds the fill's values records none and plays with the fill's.
-// What clear drops lends its storage to the next recording, so redrawing the same picture each
-// frame allocates nothing once it has been drawn.
+/// Vector drawing of a Sprite or Shape, recorded in order and played by the renderers (the GPU side,
+/// and Cairo when the object is drawn into a BitmapData). Values are recorded as given — negative,
+/// zero or NaN sizes included; the renderers decide what they draw.
+///
+/// Shader fills follow a snapshot rule: a shader object is re-filled before each batch it draws, so
+/// beginShaderFill, drawTriangles and drawQuads record a copy of the shader's parameter values (its
+/// textures with filter and wrap, per-vertex arrays, bool uniforms and the rest) as they are at the call;
+/// a draw under a fill whose shader still holds the fill's values records none and plays with the fill's.
+/// What clear drops lends its storage to the next recording, so redrawing the same picture each
+/// frame allocates nothing once it has been drawn.
 class Graphics {
 public:
     Graphics() = default;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    // Drops every path, the line style and the fill.
+    /// Drops every path, the line style and the fill.
     void clear();
 
-    // A NaN thickness ends lines. Colours are RGB; alpha 0..1.
+    /// A NaN thickness ends lines. Colours are RGB; alpha 0..1.
     void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), std::uint32_t color = 0,
                    double alpha = 1, bool pixelHinting = false,
                    std::optional<LineScaleMode> scaleMode = std::nullopt,
                    std::optional<CapsStyle> caps = std::nullopt,
                    std::optional<JointStyle> joints = std::nullopt, double miterLimit = 3);
-    // Alpha 0 still fills (invisibly).
+    /// Alpha 0 still fills (invisibly).
     void beginFill(std::uint32_t color = 0, double alpha = 1);
     void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::Matrix* matrix = nullptr,
                          bool repeat = true, bool smooth = false);
     void beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix = nullptr);
-    // Closes the open shape back to its start and ends the fill.
+    /// Closes the open shape back to its start and ends the fill.
     void endFill();
 
     void moveTo(double x, double y);
     void lineTo(double x, double y);
-    // Quadratic curve from the pen through control (cx, cy) to anchor (ax, ay).
+    /// Quadratic curve from the pen through control (cx, cy) to anchor (ax, ay).
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
 
     void drawRect(double x, double y, double width, double height);
-    // ellipseHeight NaN: the same as ellipseWidth.
+    /// ellipseHeight NaN: the same as ellipseWidth.
     void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                        double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
     void drawRoundRectComplex(double x, double y, double width, double height, double topLeftRadius,
@@ -60,26 +60,26 @@ public:
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double width, double height);
 
-    // Textured or filled triangles: x, y pairs, three indices per triangle (none: the vertices in
-    // threes), u, v (or u, v, t) per vertex as fractions of the bitmap's size.
+    /// Textured or filled triangles: x, y pairs, three indices per triangle (none: the vertices in
+    /// threes), u, v (or u, v, t) per vertex as fractions of the bitmap's size.
     void drawTriangles(const _Vector::FloatVector& vertices, const _Vector::IntVector* indices = nullptr,
                        const _Vector::FloatVector* uvtData = nullptr,
                        TriangleCulling culling = TriangleCulling::NONE);
-    // Rectangles of the fill's bitmap placed by transforms: 4 values per rectangle (x, y, width,
-    // height in texture pixels); indices choose the rectangle of each quad (none: one quad per
-    // rectangle); 2 values (tx, ty) or 6 (a, b, c, d, tx, ty) per quad map the rectangle, its
-    // top-left corner at the origin, to local pixels.
+    /// Rectangles of the fill's bitmap placed by transforms: 4 values per rectangle (x, y, width,
+    /// height in texture pixels); indices choose the rectangle of each quad (none: one quad per
+    /// rectangle); 2 values (tx, ty) or 6 (a, b, c, d, tx, ty) per quad map the rectangle, its
+    /// top-left corner at the origin, to local pixels.
     void drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVector* indices = nullptr,
                    const _Vector::FloatVector* transforms = nullptr);
-    // The blend mode of what follows (none: the object's own).
+    /// The blend mode of what follows (none: the object's own).
     void overrideBlendMode(std::optional<BlendMode> blendMode);
 
     const std::vector<GraphicsCommand>& __commands() const { return commands_; }
-    // Adds a record as it is (no bounds kept): for renderers that replay part of a drawing.
+    /// Adds a record as it is (no bounds kept): for renderers that replay part of a drawing.
     void __append(GraphicsCommand command) { add(std::move(command)); }
-    // Bumps with every change, so a renderer can keep what it built from the records.
+    /// Bumps with every change, so a renderer can keep what it built from the records.
     std::uint64_t __version() const { return version_; }
-    // Bounds of everything drawn, lines included; none when nothing is drawn.
+    /// Bounds of everything drawn, lines included; none when nothing is drawn.
     std::optional<geom::Rectangle> __bounds() const { return bounds_; }
 
 private:
@@ -87,9 +87,9 @@ private:
     void include(double x, double y, double pad);
     void includeBox(double x, double y, double width, double height);
     double linePad() const;
-    // A list from the spares of the last clear (empty, its capacity kept), else a new one.
+    /// A list from the spares of the last clear (empty, its capacity kept), else a new one.
     std::vector<double> spareList(const std::vector<double>& from);
-    // The shader fill's own snapshot, or one for a draw whose shader changed since the fill.
+    /// The shader fill's own snapshot, or one for a draw whose shader changed since the fill.
     ShaderSnapshot spareSnapshot(const Shader& shader);
     std::optional<ShaderSnapshot> drawSnapshot();
 
@@ -99,7 +99,7 @@ private:
     double penX_ = 0, penY_ = 0;
     double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<Shader> shaderFill_;
-    // The command of the open shader fill.
+    /// The command of the open shader fill.
     std::size_t shaderFillAt_ = 0;
     std::vector<std::vector<double>> spareLists_;
     std::vector<ShaderSnapshot> spareSnapshots_;

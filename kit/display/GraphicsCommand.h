@@ -19,25 +19,25 @@ namespace kit::display {
 class BitmapData;
 class Shader;
 
-// The records Graphics keeps, in the order they were made; both renderers play them.
+/// The records Graphics keeps, in the order they were made; both renderers play them.
 struct GraphicsBeginFill {
-    std::uint32_t color;  // RGB
+    std::uint32_t color;  ///< RGB
     double alpha;
 };
 struct GraphicsBeginBitmapFill {
     std::shared_ptr<BitmapData> bitmap;
-    std::optional<geom::Matrix> matrix;  // bitmap pixels to local space
+    std::optional<geom::Matrix> matrix;  ///< bitmap pixels to local space
     bool repeat;
     bool smooth;
 };
 struct GraphicsBeginShaderFill {
     std::shared_ptr<Shader> shader;
     std::optional<geom::Matrix> matrix;
-    ShaderSnapshot parameters;  // as they were at this call
+    ShaderSnapshot parameters;  ///< as they were at this call
 };
 struct GraphicsEndFill {};
 struct GraphicsLineStyle {
-    double thickness;  // NaN: no line
+    double thickness;  ///< NaN: no line
     std::uint32_t color;
     double alpha;
     bool pixelHinting;
@@ -71,16 +71,16 @@ struct GraphicsDrawEllipse {
     double x, y, width, height;
 };
 struct GraphicsDrawTriangles {
-    std::vector<double> vertices;             // x, y pairs
-    std::optional<std::vector<int>> indices;  // three per triangle; none: vertices in threes
+    std::vector<double> vertices;             ///< x, y pairs
+    std::optional<std::vector<int>> indices;  ///< three per triangle; none: vertices in threes
     std::optional<std::vector<double>> uvtData;
     TriangleCulling culling;
-    std::optional<ShaderSnapshot> shaderParameters;  // under a shader fill, taken at this call
+    std::optional<ShaderSnapshot> shaderParameters;  ///< under a shader fill, taken at this call
 };
 struct GraphicsDrawQuads {
-    std::vector<double> rects;                      // x, y, width, height per rectangle
-    std::optional<std::vector<int>> indices;        // rectangle per quad; none: one quad per rectangle
-    std::optional<std::vector<double>> transforms;  // 2 (tx, ty) or 6 (a, b, c, d, tx, ty) per quad
+    std::vector<double> rects;                      ///< x, y, width, height per rectangle
+    std::optional<std::vector<int>> indices;        ///< rectangle per quad; none: one quad per rectangle
+    std::optional<std::vector<double>> transforms;  ///< 2 (tx, ty) or 6 (a, b, c, d, tx, ty) per quad
     std::optional<ShaderSnapshot> shaderParameters;
 };
 struct GraphicsOverrideBlendMode {

@@ -8,28 +8,28 @@
 
 namespace kit::display {
 
-// The shader of display-list drawing: what Bitmaps and bitmap fills are drawn with, and the base of
-// shaders for shader fills. The kit feeds the variables whose names begin with "kit_":
-//   attributes kit_Position (vec4, local pixels), kit_TextureCoord (vec2), kit_Alpha (float, the
-//   display object's alpha), kit_ColorMultiplier and kit_ColorOffset (vec4, the display object's
-//   colour transform, offsets in 0..255 units, the multiplier's fourth component 1);
-//   uniforms kit_Matrix (mat4, local pixels to clip space), kit_HasColorTransform (bool),
-//   kit_TextureSize (vec2, of the texture bound to "bitmap").
-// Every other variable takes the values of its parameter object in `data`.
-//
-// A subclass that wants its own program texts hands them to this constructor (C++ runs the base
-// constructor first, so that is how texts are set "before" it); a text not given gets the default
-// below. The constructor marks the shader generated and reads the texts; a subclass that adds
-// parameters of its own calls __initGL again once its texts are final.
+/// The shader of display-list drawing: what Bitmaps and bitmap fills are drawn with, and the base of
+/// shaders for shader fills. The kit feeds the variables whose names begin with "kit_":
+///   attributes kit_Position (vec4, local pixels), kit_TextureCoord (vec2), kit_Alpha (float, the
+///   display object's alpha), kit_ColorMultiplier and kit_ColorOffset (vec4, the display object's
+///   colour transform, offsets in 0..255 units, the multiplier's fourth component 1);
+///   uniforms kit_Matrix (mat4, local pixels to clip space), kit_HasColorTransform (bool),
+///   kit_TextureSize (vec2, of the texture bound to "bitmap").
+/// Every other variable takes the values of its parameter object in `data`.
+///
+/// A subclass that wants its own program texts hands them to this constructor (C++ runs the base
+/// constructor first, so that is how texts are set "before" it); a text not given gets the default
+/// below. The constructor marks the shader generated and reads the texts; a subclass that adds
+/// parameters of its own calls __initGL again once its texts are final.
 class GraphicsShader : public Shader {
 public:
     explicit GraphicsShader(std::optional<std::string> vertexSource = std::nullopt,
                             std::optional<std::string> fragmentSource = std::nullopt);
 
-    // The texture input, "bitmap" in the program texts (null when the texts declare none).
+    /// The texture input, "bitmap" in the program texts (null when the texts declare none).
     std::shared_ptr<ShaderInput> bitmap;
 
-    // Also takes `bitmap` from the declarations.
+    /// Also takes `bitmap` from the declarations.
     void __initGL() override;
 
     static const char* const defaultVertexSource;

@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// Line corners.
+/// Line corners.
 enum class JointStyle { BEVEL, MITER, ROUND };
 
 }  // namespace kit::display

@@ -4,14 +4,14 @@
 
 namespace kit::display {
 
-// How much of the program's content has loaded. The program and its assets are on disk, so the
-// counts stay at what the platform sets (0 of 0 unless it says otherwise).
+/// How much of the program's content has loaded. The program and its assets are on disk, so the
+/// counts stay at what the platform sets (0 of 0 unless it says otherwise).
 class LoaderInfo {
 public:
     double bytesLoaded = 0;
     double bytesTotal = 0;
 
-    // The one loader information of the running program.
+    /// The one loader information of the running program.
     static std::shared_ptr<LoaderInfo> current();
 };
 

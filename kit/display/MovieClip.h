@@ -4,8 +4,8 @@
 
 namespace kit::display {
 
-// A sprite with a timeline in other kits; here content is built in code, so a movie clip is a sprite
-// of a single frame.
+/// A sprite with a timeline in other kits; here content is built in code, so a movie clip is a sprite
+/// of a single frame.
 class MovieClip : public Sprite {
     QV_OBJECT
 public:

@@ -4,8 +4,8 @@
 
 namespace kit::display {
 
-// The window behind a stage as an event source: "activate" when it gains focus, "deactivate" when
-// it loses it (sent by the platform side).
+/// The window behind a stage as an event source: "activate" when it gains focus, "deactivate" when
+/// it loses it (sent by the platform side).
 class NativeWindow : public events::EventDispatcher {
 public:
     NativeWindow() = default;

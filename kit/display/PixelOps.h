@@ -6,13 +6,13 @@
 
 namespace kit::display {
 
-// Pixel arithmetic shared by the bitmap operations. Pixels are 0xAARRGGBB; "straight" means the
-// colour is not multiplied by alpha (the API form), "premultiplied" is the form Cairo and textures use.
+/// Pixel arithmetic shared by the bitmap operations. Pixels are 0xAARRGGBB; "straight" means the
+/// colour is not multiplied by alpha (the API form), "premultiplied" is the form Cairo and textures use.
 struct PixelOps {
     static std::uint32_t alpha(std::uint32_t p) { return p >> 24; }
 
-    // Straight source over straight destination, exact to the nearest byte: an opaque source replaces,
-    // a transparent one leaves the destination as it was, and so does any source over nothing.
+    /// Straight source over straight destination, exact to the nearest byte: an opaque source replaces,
+    /// a transparent one leaves the destination as it was, and so does any source over nothing.
     static std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
         std::uint32_t sa = src >> 24;
         if (sa == 255) return src;
@@ -29,7 +29,7 @@ struct PixelOps {
         return ((A + 127) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
     }
 
-    // Straight source combined with straight destination by a blend mode (null: NORMAL).
+    /// Straight source combined with straight destination by a blend mode (null: NORMAL).
     static std::uint32_t blend(BlendMode mode, std::uint32_t src, std::uint32_t dst);
 
     static std::uint32_t premultiply(std::uint32_t p) {

@@ -9,13 +9,13 @@ namespace kit::display {
 
 class Sprite;
 
-// Shows a loading display while the program's libraries load. The display is put on the root
-// display object when the preloader is made; update() sends it "progress" with the counts; start()
-// (loading finished) sends it a cancelable "complete". When "complete" is not prevented the display
-// is taken away at once; when it is, the preloader waits until the display sends "unload" on
-// itself. Taking the display away (on "unload", whenever it comes) removes it from its parent;
-// onComplete is dispatched once, after start(), when the display is gone. Without a display start()
-// completes at once.
+/// Shows a loading display while the program's libraries load. The display is put on the root
+/// display object when the preloader is made; update() sends it "progress" with the counts; start()
+/// (loading finished) sends it a cancelable "complete". When "complete" is not prevented the display
+/// is taken away at once; when it is, the preloader waits until the display sends "unload" on
+/// itself. Taking the display away (on "unload", whenever it comes) removes it from its parent;
+/// onComplete is dispatched once, after start(), when the display is gone. Without a display start()
+/// completes at once.
 class Preloader {
 public:
     explicit Preloader(std::shared_ptr<Sprite> display = nullptr);

@@ -11,10 +11,10 @@
 
 namespace kit::display {
 
-// A GLSL program for display-list drawing, described by its two texts, with one parameter object per
-// attribute and uniform, kept by variable name in `data`. Subclasses set the texts (a subclass's own
-// texts win: the base fills only texts still unset) and call __initGL to read them. Compiling is the
-// GPU side's business and happens only when a render context exists.
+/// A GLSL program for display-list drawing, described by its two texts, with one parameter object per
+/// attribute and uniform, kept by variable name in `data`. Subclasses set the texts (a subclass's own
+/// texts win: the base fills only texts still unset) and call __initGL to read them. Compiling is the
+/// GPU side's business and happens only when a render context exists.
 class Shader {
 public:
     Shader() = default;
@@ -25,21 +25,21 @@ public:
     std::optional<std::string> glVertexSource;
     std::optional<std::string> glFragmentSource;
     bool __isGenerated = false;
-    // Whether the colour it gives a pixel depends only on what its inputs hold at that same pixel (no
-    // neighbours, no sizes, no window position): then a picture drawn smaller and enlarged through it
-    // is the picture drawn at full size. The kit's and the engine's own programs say so.
+    /// Whether the colour it gives a pixel depends only on what its inputs hold at that same pixel (no
+    /// neighbours, no sizes, no window position): then a picture drawn smaller and enlarged through it
+    /// is the picture drawn at full size. The kit's and the engine's own programs say so.
     bool __pixelLocal = false;
-    // A program that draws the same picture as this one's while the display object's colour
-    // transform changes no colour (its alpha may), in fewer GPU steps; the renderer draws with it
-    // then. It reads its variables from this shader's values by name.
+    /// A program that draws the same picture as this one's while the display object's colour
+    /// transform changes no colour (its alpha may), in fewer GPU steps; the renderer draws with it
+    /// then. It reads its variables from this shader's values by name.
     std::shared_ptr<Shader> __neutralProgram;
 
-    // Every attribute and uniform by name: a ShaderParameter<double> (float, vecN, matN),
-    // ShaderParameter<bool> (bool, bvecN), ShaderParameter<int> (int, ivecN) or ShaderInput (sampler2D).
+    /// Every attribute and uniform by name: a ShaderParameter<double> (float, vecN, matN),
+    /// ShaderParameter<bool> (bool, bvecN), ShaderParameter<int> (int, ivecN) or ShaderInput (sampler2D).
     std::map<std::string, std::shared_ptr<ShaderVariable>> data;
 
-    // Reads both texts and makes a parameter object for each declared attribute and uniform. An object
-    // already made for the same name and type is kept, so references taken earlier stay valid.
+    /// Reads both texts and makes a parameter object for each declared attribute and uniform. An object
+    /// already made for the same name and type is kept, so references taken earlier stay valid.
     virtual void __initGL();
 
     std::shared_ptr<ShaderParameter<double>> floatParameter(const std::string& name) const;
@@ -47,11 +47,11 @@ public:
     std::shared_ptr<ShaderParameter<int>> intParameter(const std::string& name) const;
     std::shared_ptr<ShaderInput> input(const std::string& name) const;
 
-    // Copies of every parameter's current values (the texture objects themselves are shared).
+    /// Copies of every parameter's current values (the texture objects themselves are shared).
     ShaderSnapshot __snapshot() const;
-    // The same copies written into a snapshot, reusing its storage.
+    /// The same copies written into a snapshot, reusing its storage.
     void __snapshotInto(ShaderSnapshot& snapshot) const;
-    // Whether the parameters still hold what the snapshot copied.
+    /// Whether the parameters still hold what the snapshot copied.
     bool __matches(const ShaderSnapshot& snapshot) const;
 
 private:

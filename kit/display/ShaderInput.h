@@ -10,7 +10,7 @@ namespace kit::display {
 
 class BitmapData;
 
-// A sampler uniform: the texture it reads and how.
+/// A sampler uniform: the texture it reads and how.
 class ShaderInput : public ShaderVariable {
 public:
     ShaderInput(std::string name) : ShaderVariable(std::move(name), ShaderParameterType::SAMPLER2D, true) {}

@@ -7,8 +7,8 @@
 
 namespace kit::display {
 
-// A float, bool or int attribute or uniform. `value` is null until someone fills it; for an
-// attribute it holds the components of every vertex one after another.
+/// A float, bool or int attribute or uniform. `value` is null until someone fills it; for an
+/// attribute it holds the components of every vertex one after another.
 template <class T>
 class ShaderParameter : public ShaderVariable {
 public:

@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// The GLSL type of a shader attribute or uniform.
+/// The GLSL type of a shader attribute or uniform.
 enum class ShaderParameterType {
     BOOL,
     BOOL2,

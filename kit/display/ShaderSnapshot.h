@@ -13,8 +13,8 @@ namespace kit::display {
 class BitmapData;
 class Shader;
 
-// The values of a shader's parameters at one moment. A shader object is re-filled for every batch it
-// draws, so a draw command keeps the values it was recorded with.
+/// The values of a shader's parameters at one moment. A shader object is re-filled for every batch it
+/// draws, so a draw command keeps the values it was recorded with.
 struct ShaderSnapshot {
     struct Input {
         std::string name;
@@ -32,7 +32,7 @@ struct ShaderSnapshot {
     std::vector<Values<double>> floats;
     std::vector<Values<bool>> bools;
     std::vector<Values<int>> ints;
-    // The shader's __neutralProgram at this moment.
+    /// The shader's __neutralProgram at this moment.
     std::shared_ptr<Shader> neutralProgram;
 
     const Input* input(const std::string& name) const {

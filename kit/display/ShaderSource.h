@@ -17,8 +17,8 @@ struct SourceLength<std::array<char, N>> {
     static constexpr std::size_t value = N - 1;
 };
 
-// Program texts (string literals or earlier joins) joined at compile time: a text built from shared
-// parts is a constant, with no start-up order of its own.
+/// Program texts (string literals or earlier joins) joined at compile time: a text built from shared
+/// parts is a constant, with no start-up order of its own.
 template <class... Parts>
 constexpr std::array<char, (SourceLength<Parts>::value + ...) + 1> joinSource(const Parts&... parts) {
     std::array<char, (SourceLength<Parts>::value + ...) + 1> out{};
@@ -30,9 +30,9 @@ constexpr std::array<char, (SourceLength<Parts>::value + ...) + 1> joinSource(co
     return out;
 }
 
-// The default vertex program in parts, for programs that extend it: its declarations, and the
-// statements of its main. GraphicsShader::defaultVertexSource is the two joined around
-// "void main(void) {".
+/// The default vertex program in parts, for programs that extend it: its declarations, and the
+/// statements of its main. GraphicsShader::defaultVertexSource is the two joined around
+/// "void main(void) {".
 inline constexpr char defaultVertexDeclarations[] = R"(attribute float kit_Alpha;
 attribute vec4 kit_ColorMultiplier;
 attribute vec4 kit_ColorOffset;
@@ -56,8 +56,8 @@ inline constexpr char defaultVertexStatements[] = R"(    kit_Alphav = kit_Alpha;
     gl_Position = kit_Matrix * kit_Position;
 )";
 
-// The declarations the default fragment program begins with: the vertex program's varyings, the
-// kit's uniforms and the texture input.
+/// The declarations the default fragment program begins with: the vertex program's varyings, the
+/// kit's uniforms and the texture input.
 inline constexpr char defaultFragmentDeclarations[] = R"(varying float kit_Alphav;
 varying vec4 kit_ColorMultiplierv;
 varying vec4 kit_ColorOffsetv;
@@ -67,8 +67,8 @@ uniform vec2 kit_TextureSize;
 uniform sampler2D bitmap;
 )";
 
-// The fragment program of a draw that no colour transform changes: the texel times the vertex's
-// alpha (a premultiplied texel of alpha 0 is all zero, so scaling it needs no test).
+/// The fragment program of a draw that no colour transform changes: the texel times the vertex's
+/// alpha (a premultiplied texel of alpha 0 is all zero, so scaling it needs no test).
 inline constexpr char plainFragmentSource[] = R"(varying float kit_Alphav;
 varying vec2 kit_TextureCoordv;
 uniform sampler2D bitmap;

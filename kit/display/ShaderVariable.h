@@ -6,8 +6,8 @@
 
 namespace kit::display {
 
-// One attribute or uniform of a shader program, found by its variable name. Attributes take a value
-// per vertex (or per index when drawn de-indexed); uniforms one value for the whole draw.
+/// One attribute or uniform of a shader program, found by its variable name. Attributes take a value
+/// per vertex (or per index when drawn de-indexed); uniforms one value for the whole draw.
 class ShaderVariable {
 public:
     ShaderVariable(std::string name, ShaderParameterType type, bool uniform)
@@ -18,8 +18,8 @@ public:
 
     const std::string name;
     const ShaderParameterType type;
-    const bool uniform;  // false: attribute
-    int index = -1;      // location in the compiled program, -1 until the GPU side knows it
+    const bool uniform;  ///< false: attribute
+    int index = -1;      ///< location in the compiled program, -1 until the GPU side knows it
 };
 
 }  // namespace kit::display

@@ -8,7 +8,7 @@ namespace kit::display {
 
 class Graphics;
 
-// Vector drawing without children; takes no pointer events.
+/// Vector drawing without children; takes no pointer events.
 class Shape : public DisplayObject {
     QV_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     Graphics* __graphics() const override { return graphics_.get(); }
 
 private:
-    // Graphics.h is left to the files that draw: its command list is costly to compile.
+    /// Graphics.h is left to the files that draw: its command list is costly to compile.
     std::unique_ptr<Graphics> graphics_;
 };
 

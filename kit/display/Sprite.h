@@ -8,8 +8,8 @@ namespace kit::display {
 
 class Graphics;
 
-// A container with vector drawing of its own (drawn under its children). Works as a draw source for
-// BitmapData::draw whether or not it is on the display list.
+/// A container with vector drawing of its own (drawn under its children). Works as a draw source for
+/// BitmapData::draw whether or not it is on the display list.
 class Sprite : public DisplayObjectContainer {
     QV_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     bool __isInteractive() const override { return true; }
 
 private:
-    // Graphics.h is left to the files that draw: its command list is costly to compile.
+    /// Graphics.h is left to the files that draw: its command list is costly to compile.
     std::unique_ptr<Graphics> graphics_;
 };
 

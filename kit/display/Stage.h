@@ -15,8 +15,8 @@ namespace kit::display {
 
 class Window;
 
-// The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
-// the platform side keeps in step with the window; the stage is its own `stage`.
+/// The root of a display tree shown in a window. Its size, frame rate and modes are plain values that
+/// the platform side keeps in step with the window; the stage is its own `stage`.
 class Stage : public DisplayObjectContainer {
     QV_OBJECT
 public:
@@ -40,11 +40,11 @@ public:
     std::uint32_t get_color() const { return color_; }
     void set_color(std::uint32_t value) { color_ = value; }
     const std::shared_ptr<NativeWindow>& get_nativeWindow() const { return nativeWindow_; }
-    // The window that shows the stage; null for a stage made on its own.
+    /// The window that shows the stage; null for a stage made on its own.
     Window* get_window() const { return window_; }
     void __setWindow(Window* window) { window_ = window; }
 
-    // The stage is not placed, scaled or turned: its position, scale and rotation stay at rest.
+    /// The stage is not placed, scaled or turned: its position, scale and rotation stay at rest.
     void set_x(double) override {}
     void set_y(double) override {}
     void set_scaleX(double) override {}
@@ -55,34 +55,34 @@ public:
     void set_width(double) override {}
     void set_height(double) override {}
 
-    // The uncaught-error switch: when on, start-up code runs its steps under a guard and hands errors
-    // to __handleError.
+    /// The uncaught-error switch: when on, start-up code runs its steps under a guard and hands errors
+    /// to __handleError.
     bool catchUncaughtErrors = false;
-    // Called by __handleError with the error; when it is null, __handleError rethrows.
+    /// Called by __handleError with the error; when it is null, __handleError rethrows.
     runtime::Callback<void(const std::exception&)> onUncaughtError;
-    // Call from inside a catch block.
+    /// Call from inside a catch block.
     void __handleError(const std::exception& error);
 
-    // The object keyboard input goes to (key and "textInput" events); null for the stage itself,
-    // and once the object has left the stage. A change sends "focusOut" to the object losing the
-    // focus, then "focusIn" to the one gaining it. Only objects held by a shared_ptr take it.
+    /// The object keyboard input goes to (key and "textInput" events); null for the stage itself,
+    /// and once the object has left the stage. A change sends "focusOut" to the object losing the
+    /// focus, then "focusIn" to the one gaining it. Only objects held by a shared_ptr take it.
     DisplayObject* get_focus() const;
     void set_focus(DisplayObject* object);
 
-    // Stage pixels per pixel of a pixel-art picture filling the stage, told by what draws it (1: no
-    // such picture). While every draw of the tree stands on that grid the renderer draws the picture
-    // at its own size and enlarges it once; a draw off the grid has it drawn at full size as ever.
+    /// Stage pixels per pixel of a pixel-art picture filling the stage, told by what draws it (1: no
+    /// such picture). While every draw of the tree stands on that grid the renderer draws the picture
+    /// at its own size and enlarges it once; a draw off the grid has it drawn at full size as ever.
     int __pictureScale = 1;
 
-    // Pointer position in stage pixels, kept by the platform side.
+    /// Pointer position in stage pixels, kept by the platform side.
     double __mouseX = 0;
     double __mouseY = 0;
 
-    // Sends the event to every object of the tree that listens to its type (the stage first, then
-    // parents before children), each as its own target and without bubbling: "enterFrame" and the
-    // like.
+    /// Sends the event to every object of the tree that listens to its type (the stage first, then
+    /// parents before children), each as its own target and without bubbling: "enterFrame" and the
+    /// like.
     void __broadcast(events::Event& event);
-    // The object that takes a pointer event at the stage point (the stage when nothing else does).
+    /// The object that takes a pointer event at the stage point (the stage when nothing else does).
     DisplayObject* __objectUnderPoint(double x, double y);
 
     bool __isInteractive() const override { return true; }

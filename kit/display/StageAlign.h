@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// Where the stage sits in the window. toString gives the kit's text ("TL").
+/// Where the stage sits in the window. toString gives the kit's text ("TL").
 enum class StageAlign { BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, LEFT, RIGHT, TOP, TOP_LEFT, TOP_RIGHT };
 
 inline const char* toString(StageAlign a) {

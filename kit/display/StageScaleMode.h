@@ -2,7 +2,7 @@
 
 namespace kit::display {
 
-// How the stage fits the window. toString gives the kit's text ("noScale").
+/// How the stage fits the window. toString gives the kit's text ("noScale").
 enum class StageScaleMode { EXACT_FIT, NO_BORDER, NO_SCALE, SHOW_ALL };
 
 inline const char* toString(StageScaleMode m) {

@@ -24,18 +24,18 @@ class BitmapData;
 class DisplayObject;
 class Stage;
 
-// A window of the application with the stage it shows. Made by Application::createWindow.
-//
-// Between frames, on the main thread, the window turns the platform's events into the stage's:
-// "resize" (the stage takes the window's size first), "activate" / "deactivate" on the stage's
-// nativeWindow, "keyDown" / "keyUp" (kit key codes through kit::ui::Keyboard; key repeats
-// dropped; a key-up carries its key-down's charCode), the mouse events ("mouseMove",
-// "mouseDown"/"mouseUp" for button 1, "middleMouseDown"/"middleMouseUp" for 2,
-// "rightMouseDown"/"rightMouseUp" for 3, "mouseWheel" with its delta, "mouseOver"/"mouseOut" as the
-// object under the pointer changes, "mouseLeave" on the stage) and "textInput". Each frame it applies
-// the stage's frame rate and display state to the window, sends "enterFrame" to the tree and draws
-// the stage. With the stage's uncaught-error switch on, an error thrown by a listener goes to the
-// stage's error handler; otherwise it leaves the application loop.
+/// A window of the application with the stage it shows. Made by Application::createWindow.
+///
+/// Between frames, on the main thread, the window turns the platform's events into the stage's:
+/// "resize" (the stage takes the window's size first), "activate" / "deactivate" on the stage's
+/// nativeWindow, "keyDown" / "keyUp" (kit key codes through kit::ui::Keyboard; key repeats
+/// dropped; a key-up carries its key-down's charCode), the mouse events ("mouseMove",
+/// "mouseDown"/"mouseUp" for button 1, "middleMouseDown"/"middleMouseUp" for 2,
+/// "rightMouseDown"/"rightMouseUp" for 3, "mouseWheel" with its delta, "mouseOver"/"mouseOut" as the
+/// object under the pointer changes, "mouseLeave" on the stage) and "textInput". Each frame it applies
+/// the stage's frame rate and display state to the window, sends "enterFrame" to the tree and draws
+/// the stage. With the stage's uncaught-error switch on, an error thrown by a listener goes to the
+/// stage's error handler; otherwise it leaves the application loop.
 class Window {
 public:
     ~Window();
@@ -43,13 +43,13 @@ public:
     Window& operator=(const Window&) = delete;
 
     struct Context {
-        std::optional<std::string> type;  // "opengl"
+        std::optional<std::string> type;  ///< "opengl"
     };
     const Context& get_context() const { return context_; }
 
     Application* get_application() const { return application_; }
     const std::shared_ptr<Stage>& get_stage() const { return stage_; }
-    // The platform window: its key-down event, text input switch and the like.
+    /// The platform window: its key-down event, text input switch and the like.
     platform::ui::Window& get_platformWindow() const { return *window_; }
 
     int get_width() const;
@@ -60,12 +60,12 @@ public:
     std::string get_title() const;
     void set_title(const std::string& title);
 
-    // The stage as it is now, drawn into a bitmap of the window's pixels (drawable pixels when they
-    // differ); null when nothing can be drawn.
+    /// The stage as it is now, drawn into a bitmap of the window's pixels (drawable pixels when they
+    /// differ); null when nothing can be drawn.
     std::shared_ptr<BitmapData> readPixels();
     opengl::GLRenderer& renderer() { return *renderer_; }
 
-    // Driven by Application.
+    /// Driven by Application.
     void __handleEvent(const platform::app::SystemEvent& event);
     void __frame(double elapsedMs);
     void __release();
@@ -92,7 +92,7 @@ private:
     Context context_{std::string("opengl")};
     std::optional<bool> appliedFullscreen_;
     double appliedFrameRate_ = 0;
-    std::unordered_map<platform::ui::KeyCode, int> heldKeys_;  // held key -> its key-down's charCode
+    std::unordered_map<platform::ui::KeyCode, int> heldKeys_;  ///< held key -> its key-down's charCode
     std::weak_ptr<DisplayObject> over_;
     bool hasPointer_ = false;
 };

@@ -2,7 +2,7 @@
 
 namespace kit::display3D {
 
-// How a texture is sampled between texels.
+/// How a texture is sampled between texels.
 enum class Context3DTextureFilter { LINEAR, NEAREST };
 
 inline const char* toString(Context3DTextureFilter f) {

@@ -4,7 +4,7 @@
 
 namespace kit::errors {
 
-// An argument the operation cannot take (a null child, a child added to itself).
+/// An argument the operation cannot take (a null child, a child added to itself).
 class ArgumentError : public Error {
 public:
     using Error::Error;

@@ -4,7 +4,7 @@
 
 namespace kit::errors {
 
-// Raised by byte readers asked for more bytes than remain.
+/// Raised by byte readers asked for more bytes than remain.
 class EOFError : public Error {
 public:
     using Error::Error;

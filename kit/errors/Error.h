@@ -6,7 +6,7 @@
 
 namespace kit::errors {
 
-// The display kit's error; its message is what users see. The id is 0 unless a caller gives one.
+/// The display kit's error; its message is what users see. The id is 0 unless a caller gives one.
 class Error : public runtime::Error {
 public:
     explicit Error(const std::string& message, int id = 0) : runtime::Error(message), errorID(id) {}

@@ -4,7 +4,7 @@
 
 namespace kit::errors {
 
-// An index or range outside what the object holds.
+/// An index or range outside what the object holds.
 class RangeError : public Error {
 public:
     using Error::Error;

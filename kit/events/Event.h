@@ -9,10 +9,10 @@ namespace kit::events {
 
 class EventDispatcher;
 
-// An event sent with EventDispatcher::dispatchEvent. Events are passed by reference: the sender owns
-// the object (usually on its stack) and listeners receive `Event&`, valid for the call; a listener that
-// needs a subclass's fields takes them with `as<KeyboardEvent>()`. `target` and `currentTarget` are
-// set while the event is dispatched.
+/// An event sent with EventDispatcher::dispatchEvent. Events are passed by reference: the sender owns
+/// the object (usually on its stack) and listeners receive `Event&`, valid for the call; a listener that
+/// needs a subclass's fields takes them with `as<KeyboardEvent>()`. `target` and `currentTarget` are
+/// set while the event is dispatched.
 class Event {
 public:
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
@@ -28,24 +28,24 @@ public:
     EventDispatcher* get_currentTarget() const { return currentTarget_; }
     EventPhase get_eventPhase() const { return phase_; }
 
-    // Only a cancelable event can be prevented.
+    /// Only a cancelable event can be prevented.
     void preventDefault() {
         if (cancelable_) defaultPrevented_ = true;
     }
     bool isDefaultPrevented() const { return defaultPrevented_; }
-    // The remaining listeners of the current object still run; no further object is reached.
+    /// The remaining listeners of the current object still run; no further object is reached.
     void stopPropagation() { stopped_ = true; }
-    // No further listener runs, not even on the current object.
+    /// No further listener runs, not even on the current object.
     void stopImmediatePropagation() { stopped_ = stoppedImmediately_ = true; }
 
-    // This event as one of its subclasses; an error names both types when it is not one.
+    /// This event as one of its subclasses; an error names both types when it is not one.
     template <class E>
     E& as() {
         if (auto* e = dynamic_cast<E*>(this)) return *e;
         throw errors::Error("Event \"" + type_ + "\" is not of the requested event class");
     }
 
-    // Called by dispatchEvent once the target is known, before any listener runs.
+    /// Called by dispatchEvent once the target is known, before any listener runs.
     virtual void __beginDispatch(EventDispatcher& target) { (void)target; }
 
     static inline const std::string ACTIVATE{"activate"};

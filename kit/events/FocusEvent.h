@@ -8,7 +8,7 @@ class DisplayObject;
 
 namespace kit::events {
 
-// Keyboard focus moving in or out of an object; relatedObject is the other side of the move.
+/// Keyboard focus moving in or out of an object; relatedObject is the other side of the move.
 class FocusEvent : public Event {
 public:
     explicit FocusEvent(std::string type, bool bubbles = true, bool cancelable = false,

@@ -4,7 +4,7 @@
 
 namespace kit::events {
 
-// The window entering or leaving full screen.
+/// The window entering or leaving full screen.
 class FullScreenEvent : public Event {
 public:
     explicit FullScreenEvent(std::string type, bool bubbles = false, bool cancelable = false,

@@ -10,7 +10,7 @@ class GameInputDevice;
 
 namespace kit::events {
 
-// A game controller connected or disconnected; the device keeps its identity across events.
+/// A game controller connected or disconnected; the device keeps its identity across events.
 class GameInputEvent : public Event {
 public:
     explicit GameInputEvent(std::string type, bool bubbles = false, bool cancelable = false,

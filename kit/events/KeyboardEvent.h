@@ -4,8 +4,8 @@
 
 namespace kit::events {
 
-// A key going down or up. keyCode is the kit's key code (never a raw platform code); charCode the
-// character of the key, also with Ctrl held, and the same on key-up as on its key-down.
+/// A key going down or up. keyCode is the kit's key code (never a raw platform code); charCode the
+/// character of the key, also with Ctrl held, and the same on key-up as on its key-down.
 class KeyboardEvent : public Event {
 public:
     explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false, int charCode = 0,
@@ -21,7 +21,7 @@ public:
 
     int charCode;
     int keyCode;
-    int keyLocation;  // 0 standard, 1 left, 2 right, 3 keypad
+    int keyLocation;  ///< 0 standard, 1 left, 2 right, 3 keypad
     bool ctrlKey;
     bool altKey;
     bool shiftKey;

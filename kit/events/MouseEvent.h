@@ -10,9 +10,9 @@ class DisplayObject;
 
 namespace kit::events {
 
-// A mouse event. localX/localY are in the target's own space. stageX/stageY are in stage (window)
-// pixels: when they are left unset (NaN), dispatching on a display object derives them from the local
-// position through the target's transform.
+/// A mouse event. localX/localY are in the target's own space. stageX/stageY are in stage (window)
+/// pixels: when they are left unset (NaN), dispatching on a display object derives them from the local
+/// position through the target's transform.
 class MouseEvent : public Event {
 public:
     explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false,
@@ -39,7 +39,7 @@ public:
     bool altKey;
     bool shiftKey;
     bool buttonDown;
-    int delta;  // wheel steps, positive away from the user
+    int delta;  ///< wheel steps, positive away from the user
 
     void __beginDispatch(EventDispatcher& target) override;
 

@@ -4,7 +4,7 @@
 
 namespace kit::events {
 
-// Loading progress in bytes.
+/// Loading progress in bytes.
 class ProgressEvent : public Event {
 public:
     explicit ProgressEvent(std::string type, bool bubbles = false, bool cancelable = false,

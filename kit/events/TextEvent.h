@@ -4,7 +4,7 @@
 
 namespace kit::events {
 
-// Text typed by the user (UTF-8).
+/// Text typed by the user (UTF-8).
 class TextEvent : public Event {
 public:
     explicit TextEvent(std::string type, bool bubbles = false, bool cancelable = false, std::string text = "")

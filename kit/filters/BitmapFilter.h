@@ -2,8 +2,8 @@
 
 namespace kit::filters {
 
-// Base of the filters a display object can carry in its `filters` list. Filters are shared objects
-// (std::shared_ptr): a list assigned again with the same objects is the same list.
+/// Base of the filters a display object can carry in its `filters` list. Filters are shared objects
+/// (std::shared_ptr): a list assigned again with the same objects is the same list.
 class BitmapFilter {
 public:
     BitmapFilter() = default;

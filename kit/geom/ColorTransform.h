@@ -5,8 +5,8 @@
 
 namespace kit::geom {
 
-// Per-channel multipliers (default 1) and offsets (default 0, in 0–255 units) applied to straight
-// colour: channel' = channel × multiplier + offset, clamped to 0..255.
+/// Per-channel multipliers (default 1) and offsets (default 0, in 0–255 units) applied to straight
+/// colour: channel' = channel × multiplier + offset, clamped to 0..255.
 class ColorTransform {
 public:
     double redMultiplier = 1;
@@ -31,10 +31,10 @@ public:
           blueOffset(blueOffset),
           alphaOffset(alphaOffset) {}
 
-    // Applies `second` after this transform, storing the combination here.
+    /// Applies `second` after this transform, storing the combination here.
     void concat(const ColorTransform& second);
 
-    // The RGB offsets as one colour; setting it makes the RGB multipliers 0.
+    /// The RGB offsets as one colour; setting it makes the RGB multipliers 0.
     std::uint32_t get_color() const;
     void set_color(std::uint32_t rgb);
 
@@ -49,7 +49,7 @@ public:
                alphaOffset == o.alphaOffset;
     }
 
-    // The colour a straight ARGB pixel becomes: each channel floor(v × m + o + 0.5), clamped.
+    /// The colour a straight ARGB pixel becomes: each channel floor(v × m + o + 0.5), clamped.
     std::uint32_t transformPixel(std::uint32_t argb) const;
 
     std::string toString() const;

@@ -6,9 +6,9 @@
 
 namespace kit::geom {
 
-// A 2D affine transform mapping (x, y) to (a·x + c·y + tx, b·x + d·y + ty). Made as the identity.
-// translate, scale and rotate each apply their step after the existing mapping. Subclasses (the
-// engine's matrix) add operations and may replace the text form.
+/// A 2D affine transform mapping (x, y) to (a·x + c·y + tx, b·x + d·y + ty). Made as the identity.
+/// translate, scale and rotate each apply their step after the existing mapping. Subclasses (the
+/// engine's matrix) add operations and may replace the text form.
 class Matrix {
 public:
     double a = 1;
@@ -32,13 +32,13 @@ public:
 
     void translate(double dx, double dy);
     void scale(double sx, double sy);
-    // Radians; positive turns clockwise on screen (y points down).
+    /// Radians; positive turns clockwise on screen (y points down).
     void rotate(double angle);
-    // This mapping followed by m.
+    /// This mapping followed by m.
     void concat(const Matrix& m);
-    // A singular matrix has no inverse: its linear part becomes 0 and its translation is negated.
+    /// A singular matrix has no inverse: its linear part becomes 0 and its translation is negated.
     void invert();
-    // Scale, then rotation (radians), then translation.
+    /// Scale, then rotation (radians), then translation.
     void createBox(double scaleX, double scaleY, double rotation = 0, double tx = 0, double ty = 0);
 
     Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -48,7 +48,7 @@ public:
         return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
     }
 
-    // "(a=1, b=0, c=0, d=1, tx=0, ty=0)" for the identity.
+    /// "(a=1, b=0, c=0, d=1, tx=0, ty=0)" for the identity.
     virtual std::string toString() const;
 };
 

@@ -4,7 +4,7 @@
 
 namespace kit::geom {
 
-// A position or offset in pixels. A plain value: copied freely, never pooled.
+/// A position or offset in pixels. A plain value: copied freely, never pooled.
 class Point {
 public:
     double x = 0;

@@ -6,8 +6,8 @@
 
 namespace kit::geom {
 
-// An axis-aligned rectangle: top-left corner and size in pixels. Sizes may be zero or negative;
-// nothing normalises them.
+/// An axis-aligned rectangle: top-left corner and size in pixels. Sizes may be zero or negative;
+/// nothing normalises them.
 class Rectangle {
 public:
     double x = 0;
@@ -32,17 +32,17 @@ public:
     void setEmpty() { x = y = width = height = 0; }
     void offset(double dx, double dy) { x += dx, y += dy; }
 
-    // Empty when either size is zero or negative (or NaN).
+    /// Empty when either size is zero or negative (or NaN).
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
-    // Left and top edges inside, right and bottom edges outside.
+    /// Left and top edges inside, right and bottom edges outside.
     bool contains(double px, double py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
     bool containsPoint(const Point& p) const { return contains(p.x, p.y); }
     bool intersects(const Rectangle& other) const { return !intersection(other).isEmpty(); }
-    // The common part; (0, 0, 0, 0) when the two do not overlap.
+    /// The common part; (0, 0, 0, 0) when the two do not overlap.
     Rectangle intersection(const Rectangle& other) const;
-    // The smallest rectangle holding both; an empty rectangle adds nothing.
+    /// The smallest rectangle holding both; an empty rectangle adds nothing.
     Rectangle unionWith(const Rectangle& other) const;
     bool equals(const Rectangle& o) const {
         return x == o.x && y == o.y && width == o.width && height == o.height;

@@ -25,48 +25,48 @@ namespace kit::media {
 
 class SoundChannel;
 
-// A sound that can be played any number of times at once: Ogg Vorbis data decoded into memory, or a
-// file streamed from disk as it plays (music). A new sound is empty until data is loaded into it;
-// its channels wait in silence until then.
-//
-// Events, delivered on the main thread between frames: "id3" once the tags of newly loaded data are
-// known (`id3`), "complete" when a load() has finished. Data that cannot be loaded leaves the sound
-// as it was and says why in a trace line.
-//
-// Held in std::shared_ptr. Subclasses may load an embedded resource in their constructor
-// (`__loadResource`), so that the class itself stands for the sound.
+/// A sound that can be played any number of times at once: Ogg Vorbis data decoded into memory, or a
+/// file streamed from disk as it plays (music). A new sound is empty until data is loaded into it;
+/// its channels wait in silence until then.
+///
+/// Events, delivered on the main thread between frames: "id3" once the tags of newly loaded data are
+/// known (`id3`), "complete" when a load() has finished. Data that cannot be loaded leaves the sound
+/// as it was and says why in a trace line.
+///
+/// Held in std::shared_ptr. Subclasses may load an embedded resource in their constructor
+/// (`__loadResource`), so that the class itself stands for the sound.
 class Sound : public events::EventDispatcher, public std::enable_shared_from_this<Sound> {
 public:
     Sound();
     ~Sound() override;
 
-    // Decodes Ogg Vorbis bytes or a file; null when they are not Ogg Vorbis (error then says why).
+    /// Decodes Ogg Vorbis bytes or a file; null when they are not Ogg Vorbis (error then says why).
     static std::shared_ptr<Sound> fromBytes(std::span<const unsigned char> bytes,
                                             std::string* error = nullptr);
     static std::shared_ptr<Sound> fromFile(const std::string& path, std::string* error = nullptr);
-    // A sound that decodes the file as it plays, each channel reading it afresh. Null when the file
-    // does not open as Ogg Vorbis.
+    /// A sound that decodes the file as it plays, each channel reading it afresh. Null when the file
+    /// does not open as Ogg Vorbis.
     static std::shared_ptr<Sound> streamFile(const std::string& path, std::string* error = nullptr);
 
-    // Decodes the first `length` bytes (all when fewer) as Ogg Vorbis data and makes them this
-    // sound's data.
+    /// Decodes the first `length` bytes (all when fewer) as Ogg Vorbis data and makes them this
+    /// sound's data.
     void loadCompressedDataFromByteArray(std::span<const unsigned char> bytes, std::size_t length);
-    // The same with `length` bytes from the array's position (fewer when the array ends first); the
-    // position stays.
+    /// The same with `length` bytes from the array's position (fewer when the array ends first); the
+    /// position stays.
     void loadCompressedDataFromByteArray(const utils::ByteArray& bytes, std::size_t length);
 
-    // Loads a local Ogg Vorbis file, given as a path or a "file:" URL, and dispatches "complete".
-    // Other addresses, and files that are missing or not Ogg Vorbis, leave the sound as it was.
+    /// Loads a local Ogg Vorbis file, given as a path or a "file:" URL, and dispatches "complete".
+    /// Other addresses, and files that are missing or not Ogg Vorbis, leave the sound as it was.
     void load(const net::URLRequest& stream);
 
-    // Length of the data in whole milliseconds; 0 while empty.
+    /// Length of the data in whole milliseconds; 0 while empty.
     double get_length() const { return length_; }
-    // The tags of the data; every tag none while empty.
+    /// The tags of the data; every tag none while empty.
     const ID3Info& get_id3() const { return id3_; }
 
-    // Plays from startTime (ms) through to the end, loops more times after the first, with the
-    // transform's volume and pan (none: volume 1, pan 0). Null when no channel is free or a
-    // streamed file can no longer be opened.
+    /// Plays from startTime (ms) through to the end, loops more times after the first, with the
+    /// transform's volume and pan (none: volume 1, pan 0). Null when no channel is free or a
+    /// streamed file can no longer be opened.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0,
                                        const SoundTransform* sndTransform = nullptr);
     std::shared_ptr<SoundChannel> play(double startTime, int loops, const SoundTransform& sndTransform) {
@@ -74,8 +74,8 @@ public:
     }
 
 protected:
-    // Replaces the data with the Ogg Vorbis sound held by the embedded resource of that name; a
-    // missing or undecodable resource is a runtime::Error naming it.
+    /// Replaces the data with the Ogg Vorbis sound held by the embedded resource of that name; a
+    /// missing or undecodable resource is a runtime::Error naming it.
     void __loadResource(std::string_view resourceName);
 
     std::shared_ptr<const void> __lifeline() const override { return weak_from_this().lock(); }
@@ -92,7 +92,7 @@ private:
     double length_ = 0;
     ID3Info id3_;
     std::vector<std::weak_ptr<SoundChannel>> waiting_;
-    // Expires with the sound, so queued events for it are dropped.
+    /// Expires with the sound, so queued events for it are dropped.
     std::shared_ptr<const void> alive_;
 };
 

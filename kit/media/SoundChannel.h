@@ -14,34 +14,34 @@ namespace kit::media {
 
 class Sound;
 
-// One playback of a sound, made by Sound::play. It dispatches "soundComplete" once, on the main
-// thread between frames, when the last loop has been heard; stop() ends it without that event. A
-// playing channel stays alive and audible while nobody holds it.
-//
-// A channel of a sound whose data has not arrived yet (a load still under way) waits in silence
-// and starts when the data comes.
+/// One playback of a sound, made by Sound::play. It dispatches "soundComplete" once, on the main
+/// thread between frames, when the last loop has been heard; stop() ends it without that event. A
+/// playing channel stays alive and audible while nobody holds it.
+///
+/// A channel of a sound whose data has not arrived yet (a load still under way) waits in silence
+/// and starts when the data comes.
 class SoundChannel : public events::EventDispatcher, public std::enable_shared_from_this<SoundChannel> {
 public:
     ~SoundChannel() override;
 
-    // Milliseconds from the beginning of the sound; after the end, the end.
+    /// Milliseconds from the beginning of the sound; after the end, the end.
     double get_position() const;
 
-    // A copy of the volume and pan in force; setting copies them from the transform given.
+    /// A copy of the volume and pan in force; setting copies them from the transform given.
     SoundTransform get_soundTransform() const { return transform_; }
     void set_soundTransform(const SoundTransform& transform);
 
-    // The loudest sample near the play position, 0 to 1, before volume and pan; 0 when silent.
+    /// The loudest sample near the play position, 0 to 1, before volume and pan; 0 when silent.
     double get_leftPeak() const;
     double get_rightPeak() const;
 
     void stop();
 
-    // The audio source that plays the sound (live pitch, gain, pan); null while the channel waits
-    // for its sound's data.
+    /// The audio source that plays the sound (live pitch, gain, pan); null while the channel waits
+    /// for its sound's data.
     std::shared_ptr<platform::media::AudioSource> get_source() const { return source_; }
 
-    // For SoundMixer: true while the channel plays, is paused or waits for data.
+    /// For SoundMixer: true while the channel plays, is paused or waits for data.
     bool __live() const;
 
 protected:
@@ -51,7 +51,7 @@ private:
     friend class Sound;
     SoundChannel(double startTime, int loops, const SoundTransform& transform);
 
-    // Takes the source and starts it; false when no voice is free.
+    /// Takes the source and starts it; false when no voice is free.
     bool start(std::shared_ptr<platform::media::AudioSource> source);
     void onSourceComplete();
 

@@ -5,7 +5,7 @@
 
 namespace kit::net {
 
-// The address of a resource to open or load.
+/// The address of a resource to open or load.
 class URLRequest {
 public:
     explicit URLRequest(std::string url = "") : url(std::move(url)) {}

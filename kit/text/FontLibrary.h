@@ -10,20 +10,20 @@ namespace kit::text {
 class Font;
 class FontFace;
 
-// The fonts text fields can use: registered (embedded) fonts first, then, where a field allows
-// it, fonts installed on the system, and last the default font.
+/// The fonts text fields can use: registered (embedded) fonts first, then, where a field allows
+/// it, fonts installed on the system, and last the default font.
 class FontLibrary {
 public:
     static void add(const std::shared_ptr<Font>& font);
     static std::vector<std::shared_ptr<Font>> registered();
 
-    // The face for a family and style. An unknown family gives the default face and a trace line
-    // (once per family); null only when no font at all can be found.
+    /// The face for a family and style. An unknown family gives the default face and a trace line
+    /// (once per family); null only when no font at all can be found.
     static FontFace* resolve(const std::string& family, bool bold, bool italic, bool allowDevice);
-    // The face used for families that cannot be found.
+    /// The face used for families that cannot be found.
     static FontFace* defaultFace();
 
-    // Changes whenever a font is registered, so cached layouts know to look their fonts up again.
+    /// Changes whenever a font is registered, so cached layouts know to look their fonts up again.
     static std::uint64_t generation();
 
 private:

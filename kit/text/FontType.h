@@ -2,8 +2,8 @@
 
 namespace kit::text {
 
-// EMBEDDED fonts were registered by the program from font data; DEVICE fonts were found among
-// the fonts installed on the system.
+/// EMBEDDED fonts were registered by the program from font data; DEVICE fonts were found among
+/// the fonts installed on the system.
 enum class FontType { EMBEDDED, DEVICE };
 
 inline const char* toString(FontType type) { return type == FontType::DEVICE ? "device" : "embedded"; }

@@ -6,8 +6,8 @@
 
 namespace kit::text {
 
-// The formats of a text as contiguous runs covering every character in order. Each run's format
-// has every field set (it starts from a field's complete default format and only merges).
+/// The formats of a text as contiguous runs covering every character in order. Each run's format
+/// has every field set (it starts from a field's complete default format and only merges).
 class FormatRuns {
 public:
     struct Run {
@@ -16,21 +16,21 @@ public:
         TextFormat format;
     };
 
-    // One run of `format` over `length` characters (none for an empty text).
+    /// One run of `format` over `length` characters (none for an empty text).
     void reset(int length, const TextFormat& format);
-    // Merges `format` into the characters [begin, end); callers have checked the range.
+    /// Merges `format` into the characters [begin, end); callers have checked the range.
     void apply(const TextFormat& format, int begin, int end);
-    // Replaces the characters [begin, end) by `inserted` characters of `format`.
+    /// Replaces the characters [begin, end) by `inserted` characters of `format`.
     void replace(int begin, int end, int inserted, const TextFormat& format);
 
-    // The fields shared by every character of [begin, end); `fallback` for an empty range.
+    /// The fields shared by every character of [begin, end); `fallback` for an empty range.
     TextFormat common(int begin, int end, const TextFormat& fallback) const;
 
     const std::vector<Run>& runs() const { return runs_; }
     int length() const { return runs_.empty() ? 0 : runs_.back().end; }
 
 private:
-    // Makes `pos` a run boundary; answers the index of the run starting there (or runs_.size()).
+    /// Makes `pos` a run boundary; answers the index of the run starting there (or runs_.size()).
     std::size_t split(int pos);
     void coalesce();
 

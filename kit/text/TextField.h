@@ -25,14 +25,14 @@ class Event;
 
 namespace kit::text {
 
-// A display object showing a box of formatted text, laid out with HarfBuzz on FreeType fonts and
-// drawn with Cairo. Text is UTF-8; indices count code points. The text starts GUTTER pixels inside
-// the box on every side. Layout is lazy: changes only mark it stale, and it is redone once, when
-// something needs it.
-//
-// An input field takes the stage's focus when pressed; while it has it, the key and "textInput"
-// events sent to it edit the text: "textInput" (cancelable) comes first, then "change" once the
-// text changed. A press elsewhere on the stage ends the focus ("focusOut").
+/// A display object showing a box of formatted text, laid out with HarfBuzz on FreeType fonts and
+/// drawn with Cairo. Text is UTF-8; indices count code points. The text starts GUTTER pixels inside
+/// the box on every side. Layout is lazy: changes only mark it stale, and it is redone once, when
+/// something needs it.
+///
+/// An input field takes the stage's focus when pressed; while it has it, the key and "textInput"
+/// events sent to it edit the text: "textInput" (cancelable) comes first, then "change" once the
+/// text changed. A press elsewhere on the stage ends the focus ("focusOut").
 class TextField : public display::DisplayObject {
     QV_OBJECT
 public:
@@ -43,30 +43,30 @@ public:
 
     // --- text and formats ---
     const std::string& get_text() const { return text_; }
-    // Invalid UTF-8 becomes U+FFFD. The whole text takes the default format. maxChars does not
-    // apply: it limits typing only.
+    /// Invalid UTF-8 becomes U+FFFD. The whole text takes the default format. maxChars does not
+    /// apply: it limits typing only.
     void set_text(const std::string& value);
 
-    // A complete copy of the format new text takes.
+    /// A complete copy of the format new text takes.
     TextFormat get_defaultTextFormat() const { return defaultFormat_; }
-    // Fields the format leaves unset keep their values.
+    /// Fields the format leaves unset keep their values.
     void set_defaultTextFormat(const TextFormat& format);
 
-    // Merges `format` into the characters [beginIndex, endIndex). -1 for both means the whole
-    // text; an end of -1 with a begin of 0 or more means the one character at the begin. Any
-    // other range outside the text raises kit::errors::RangeError.
+    /// Merges `format` into the characters [beginIndex, endIndex). -1 for both means the whole
+    /// text; an end of -1 with a begin of 0 or more means the one character at the begin. Any
+    /// other range outside the text raises kit::errors::RangeError.
     void setTextFormat(const TextFormat& format, int beginIndex = -1, int endIndex = -1);
-    // The settings shared by every character of the range (same index rules); fields on which
-    // the characters differ are unset.
+    /// The settings shared by every character of the range (same index rules); fields on which
+    /// the characters differ are unset.
     TextFormat getTextFormat(int beginIndex = -1, int endIndex = -1) const;
 
     int get_textColor() const { return defaultFormat_.color.value_or(0); }
-    // Colours the default format and every character.
+    /// Colours the default format and every character.
     void set_textColor(int value);
 
     // --- box and layout switches ---
-    // The box in the field's own pixels (scale not included): setting it resizes the box rather
-    // than scaling the field.
+    /// The box in the field's own pixels (scale not included): setting it resizes the box rather
+    /// than scaling the field.
     double get_width() const override;
     void set_width(double value) override;
     double get_height() const override;
@@ -80,19 +80,19 @@ public:
     void set_selectable(bool value) { selectable_ = value; }
     TextFieldAutoSize get_autoSize() const { return autoSize_; }
     void set_autoSize(TextFieldAutoSize value);
-    // With embedded fonts only registered fonts are used; without, installed fonts too.
+    /// With embedded fonts only registered fonts are used; without, installed fonts too.
     bool get_embedFonts() const { return embedFonts_; }
     void set_embedFonts(bool value);
     AntiAliasType get_antiAliasType() const { return antiAliasType_; }
     void set_antiAliasType(AntiAliasType value);
-    // -400 (soft) to 400 (crisp); used by the ADVANCED anti-alias type as the hinting strength.
+    /// -400 (soft) to 400 (crisp); used by the ADVANCED anti-alias type as the hinting strength.
     double get_sharpness() const { return sharpness_; }
     void set_sharpness(double value);
     TextFieldType get_type() const { return type_; }
     void set_type(TextFieldType value);
     bool get_displayAsPassword() const { return displayAsPassword_; }
     void set_displayAsPassword(bool value);
-    // 0 means no limit. Limits typed text only, never text set by the program.
+    /// 0 means no limit. Limits typed text only, never text set by the program.
     int get_maxChars() const { return maxChars_; }
     void set_maxChars(int value) { maxChars_ = value < 0 ? 0 : value; }
 
@@ -109,16 +109,16 @@ public:
     double get_textWidth() const;
     double get_textHeight() const;
     int get_numLines() const;
-    TextLineMetrics getLineMetrics(int lineIndex) const;  // RangeError for a line that does not exist
-    int getLineOffset(int lineIndex) const;               // RangeError likewise
-    int getLineLength(int lineIndex) const;               // RangeError likewise
-    // -1 for an index outside the text.
+    TextLineMetrics getLineMetrics(int lineIndex) const;  ///< RangeError for a line that does not exist
+    int getLineOffset(int lineIndex) const;               ///< RangeError likewise
+    int getLineLength(int lineIndex) const;               ///< RangeError likewise
+    /// -1 for an index outside the text.
     int getLineIndexOfChar(int charIndex) const;
-    // The box of a character in the laid-out text (inset included, scrolling not); none for a
-    // line break or an index outside the text.
+    /// The box of a character in the laid-out text (inset included, scrolling not); none for a
+    /// line break or an index outside the text.
     std::optional<geom::Rectangle> getCharBoundaries(int charIndex) const;
-    // The character whose box holds a point of the laid-out text (the space of
-    // getCharBoundaries); -1 when no character does.
+    /// The character whose box holds a point of the laid-out text (the space of
+    /// getCharBoundaries); -1 when no character does.
     int getCharAtPosition(double x, double y) const;
 
     // --- scrolling: scrollH in pixels, scrollV the 1-based first visible line ---
@@ -134,25 +134,25 @@ public:
     int get_selectionBeginIndex() const { return anchor_ < caret_ ? anchor_ : caret_; }
     int get_selectionEndIndex() const { return anchor_ < caret_ ? caret_ : anchor_; }
     int get_caretIndex() const { return caret_; }
-    // The caret goes to the second index; the view scrolls until the caret is visible.
+    /// The caret goes to the second index; the view scrolls until the caret is visible.
     void setSelection(int anchorIndex, int caretIndex);
-    // Replaces the characters [beginIndex, endIndex) with text in the default format; RangeError
-    // for a range outside the text. A selection after the range moves with the text.
+    /// Replaces the characters [beginIndex, endIndex) with text in the default format; RangeError
+    /// for a range outside the text. A selection after the range moves with the text.
     void replaceText(int beginIndex, int endIndex, const std::string& newText);
-    // Replaces the selection and puts the caret after the new text.
+    /// Replaces the selection and puts the caret after the new text.
     void replaceSelectedText(const std::string& value);
 
     // --- drawing ---
-    // Draws the field in its own pixels (0, 0 at its top-left) into a Cairo context, already
-    // scrolled and clipped to the box, under the context's current transform.
+    /// Draws the field in its own pixels (0, 0 at its top-left) into a Cairo context, already
+    /// scrolled and clipped to the box, under the context's current transform.
     void renderTo(cairo_t* cr) const;
-    // Changes whenever the field's look changes; a copy of its pixels made at one version stays
-    // right until the version changes.
+    /// Changes whenever the field's look changes; a copy of its pixels made at one version stays
+    /// right until the version changes.
     std::uint64_t renderVersion() const;
-    // How many times the text was laid out; drawing or measuring an unchanged text adds nothing.
+    /// How many times the text was laid out; drawing or measuring an unchanged text adds nothing.
     int layoutPasses() const { return layoutPasses_; }
 
-    // Display object hooks.
+    /// Display object hooks.
     std::optional<geom::Rectangle> __contentBounds() const override;
     bool __hitTestContent(double localX, double localY) const override;
     bool __isInteractive() const override { return true; }
@@ -160,13 +160,13 @@ public:
     void __setStage(display::Stage* stage) override;
 
 protected:
-    // Marks the look changed (every setter that changes the picture calls it).
+    /// Marks the look changed (every setter that changes the picture calls it).
     virtual void invalidateLook();
 
 private:
     bool focused() const;
-    // Typing into an input field: the text of a "textInput" event, and editing keys. Both answer
-    // whether the text changed.
+    /// Typing into an input field: the text of a "textInput" event, and editing keys. Both answer
+    /// whether the text changed.
     std::string typedText(const std::string& value) const;
     bool pressKey(int keyCode, bool shift, bool ctrl);
     void onMouseDown(events::Event& event);
@@ -191,7 +191,7 @@ private:
     FormatRuns runs_;
     TextFormat defaultFormat_;
 
-    // Auto-size changes the box while the text is laid out.
+    /// Auto-size changes the box while the text is laid out.
     mutable double width_ = 100;
     mutable double height_ = 100;
     bool wordWrap_ = false;
@@ -213,14 +213,14 @@ private:
     int scrollV_ = 1;
     int caret_ = 0;
     int anchor_ = 0;
-    // The stage whose presses may end the focus, while this field has it.
+    /// The stage whose presses may end the focus, while this field has it.
     display::Stage* listeningStage_ = nullptr;
 
     mutable TextLayout layout_;
     mutable bool layoutStale_ = true;
     mutable std::uint64_t fontGeneration_ = 0;
     mutable int layoutPasses_ = 0;
-    // Mutable: fonts registered after a layout change the look of an unchanged field.
+    /// Mutable: fonts registered after a layout change the look of an unchanged field.
     mutable std::uint64_t renderVersion_ = 1;
 };
 

@@ -2,8 +2,8 @@
 
 namespace kit::text {
 
-// NONE keeps the field's box as set; LEFT grows or shrinks it to the text, keeping its left edge
-// (and, with word wrap on, its width).
+/// NONE keeps the field's box as set; LEFT grows or shrinks it to the text, keeping its left edge
+/// (and, with word wrap on, its width).
 enum class TextFieldAutoSize { NONE, LEFT };
 
 inline const char* toString(TextFieldAutoSize mode) {

@@ -2,7 +2,7 @@
 
 namespace kit::text {
 
-// DYNAMIC shows text set by the program; INPUT also takes typed text while it has the focus.
+/// DYNAMIC shows text set by the program; INPUT also takes typed text while it has the focus.
 enum class TextFieldType : int { DYNAMIC = 0, INPUT = 1 };
 
 inline const char* toString(TextFieldType type) { return type == TextFieldType::INPUT ? "input" : "dynamic"; }

@@ -7,13 +7,13 @@
 
 namespace kit::text {
 
-// Character and paragraph settings of a range of text. Every field is optional: an unset field
-// leaves the value already in place wherever the format is applied.
+/// Character and paragraph settings of a range of text. Every field is optional: an unset field
+/// leaves the value already in place wherever the format is applied.
 class TextFormat {
 public:
     std::optional<std::string> font;
     std::optional<double> size;
-    std::optional<int> color;  // 0xRRGGBB; bits above 24 are ignored
+    std::optional<int> color;  ///< 0xRRGGBB; bits above 24 are ignored
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
@@ -39,10 +39,10 @@ public:
 
     TextFormat clone() const { return *this; }
 
-    // Copies every field that `other` sets; fields it leaves unset keep their values here.
+    /// Copies every field that `other` sets; fields it leaves unset keep their values here.
     void merge(const TextFormat& other);
 
-    // A format whose fields are set where `a` and `b` agree and unset where they differ.
+    /// A format whose fields are set where `a` and `b` agree and unset where they differ.
     static TextFormat common(const TextFormat& a, const TextFormat& b);
 
     friend bool operator==(const TextFormat&, const TextFormat&) = default;

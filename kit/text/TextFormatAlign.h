@@ -2,8 +2,8 @@
 
 namespace kit::text {
 
-// Horizontal alignment of a paragraph. The numeric codes are part of the kit's interface: the
-// engine converts its own alignment names to and from them.
+/// Horizontal alignment of a paragraph. The numeric codes are part of the kit's interface: the
+/// engine converts its own alignment names to and from them.
 enum class TextFormatAlign : int { CENTER = 0, END = 1, JUSTIFY = 2, LEFT = 3, RIGHT = 4, START = 5 };
 
 inline const char* toString(TextFormatAlign align) {

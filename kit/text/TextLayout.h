@@ -10,9 +10,9 @@ namespace kit::text {
 
 class FontFace;
 
-// Lays a formatted text out in a field: shapes it with HarfBuzz, breaks it into lines, aligns the
-// lines and places every glyph. Positions are in the field's own pixels, before scrolling; the
-// field's 2-pixel inset is included.
+/// Lays a formatted text out in a field: shapes it with HarfBuzz, breaks it into lines, aligns the
+/// lines and places every glyph. Positions are in the field's own pixels, before scrolling; the
+/// field's 2-pixel inset is included.
 class TextLayout {
 public:
     static constexpr double GUTTER = 2;
@@ -20,16 +20,16 @@ public:
     struct Input {
         const std::u32string* chars = nullptr;
         const FormatRuns* runs = nullptr;
-        const TextFormat* defaultFormat = nullptr;  // complete; gives the metrics of an empty text
-        double width = 0;                           // the field's width
+        const TextFormat* defaultFormat = nullptr;  ///< complete; gives the metrics of an empty text
+        double width = 0;                           ///< the field's width
         bool wordWrap = false;
-        bool widthFollowsText = false;  // the field's width becomes the text's (auto-size without wrap)
+        bool widthFollowsText = false;  ///< the field's width becomes the text's (auto-size without wrap)
         bool allowDeviceFonts = false;
     };
 
     struct Line {
         int offset = 0;
-        int length = 0;  // characters, the line break that ends it included
+        int length = 0;  ///< characters, the line break that ends it included
         double x = 0;
         double y = 0;
         double width = 0;
@@ -39,7 +39,7 @@ public:
         double height() const { return ascent + descent + leading; }
     };
 
-    // A shaped glyph: its index in the face, x from the field's left, y the baseline.
+    /// A shaped glyph: its index in the face, x from the field's left, y the baseline.
     struct Glyph {
         unsigned long index = 0;
         double x = 0;
@@ -57,7 +57,7 @@ public:
     struct Underline {
         int line = 0;
         double x = 0;
-        double y = 0;  // top of the stroke
+        double y = 0;  ///< top of the stroke
         double width = 0;
         double thickness = 1;
         int color = 0;
@@ -77,7 +77,7 @@ public:
 
     double textWidth() const { return textWidth_; }
     double textHeight() const { return textHeight_; }
-    // The width the lines were aligned in: the given width, or the text's when it follows the text.
+    /// The width the lines were aligned in: the given width, or the text's when it follows the text.
     double fieldWidth() const { return fieldWidth_; }
 
 private:

@@ -2,8 +2,8 @@
 
 namespace kit::text {
 
-// Measures of one laid-out line, in the field's pixels: `x` is where the line's first character
-// starts (inset, margins, indent and alignment included), `height` is ascent + descent + leading.
+/// Measures of one laid-out line, in the field's pixels: `x` is where the line's first character
+/// starts (inset, margins, indent and alignment included), `height` is ascent + descent + leading.
 struct TextLineMetrics {
     double x = 0;
     double width = 0;

@@ -7,11 +7,11 @@ namespace kit::ui {
 
 struct GameInputPad;
 
-// One axis or button of a game controller. Its value is read from the controller when asked: sticks
-// -1 to 1 (y grows downwards), triggers 0 to 1, buttons 0 or 1. A disabled or removed device reads 0.
+/// One axis or button of a game controller. Its value is read from the controller when asked: sticks
+/// -1 to 1 (y grows downwards), triggers 0 to 1, buttons 0 or 1. A disabled or removed device reads 0.
 class GameInputControl {
 public:
-    // The control's name: "LEFTX", "TRIGGERLEFT", "A", "DPAD_UP", "MISC1", ...
+    /// The control's name: "LEFTX", "TRIGGERLEFT", "A", "DPAD_UP", "MISC1", ...
     const std::string& get_id() const { return id_; }
     double get_value() const;
     double get_minValue() const { return index_ < 4 ? -1.0 : 0.0; }

@@ -14,33 +14,33 @@ namespace kit::ui {
 
 struct GameInputPad;
 
-// A connected game controller, made by GameInput; the same object for as long as it stays
-// connected. Its controls come in a fixed order whose index is the control's raw id: the axes
-// LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT (0–5), then the buttons A, B, X, Y, BACK,
-// GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT,
-// DPAD_RIGHT (6–20) and, on PlayStation and Switch pads, MISC1 (21). Face buttons are named by
-// position (A is the bottom one), whatever the pad prints on them.
-//
-// The name tells the kind of pad, not its maker's own name for it: "XInput Controller", "PS4
-// Controller", "PS5 Controller", "Pro Controller", "Joy-Con (L)", "Joy-Con (R)", "Joy-Con L+R",
-// "PS3 Controller", or "Game Controller" for any other.
+/// A connected game controller, made by GameInput; the same object for as long as it stays
+/// connected. Its controls come in a fixed order whose index is the control's raw id: the axes
+/// LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT (0–5), then the buttons A, B, X, Y, BACK,
+/// GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT,
+/// DPAD_RIGHT (6–20) and, on PlayStation and Switch pads, MISC1 (21). Face buttons are named by
+/// position (A is the bottom one), whatever the pad prints on them.
+///
+/// The name tells the kind of pad, not its maker's own name for it: "XInput Controller", "PS4
+/// Controller", "PS5 Controller", "Pro Controller", "Joy-Con (L)", "Joy-Con (R)", "Joy-Con L+R",
+/// "PS3 Controller", or "Game Controller" for any other.
 class GameInputDevice {
 public:
     ~GameInputDevice();
     GameInputDevice(const GameInputDevice&) = delete;
     GameInputDevice& operator=(const GameInputDevice&) = delete;
 
-    // Controls read 0 until the device is enabled.
+    /// Controls read 0 until the device is enabled.
     bool get_enabled() const;
     bool set_enabled(bool value);
     const std::string& get_name() const { return name_; }
     int get_numControls() const { return static_cast<int>(controls_.size()); }
-    // Null outside 0 .. numControls - 1.
+    /// Null outside 0 .. numControls - 1.
     std::shared_ptr<GameInputControl> getControlAt(int index) const;
-    // False once the controller has been removed.
+    /// False once the controller has been removed.
     bool get_connected() const;
 
-    // The name and control count given to a pad of that kind (platform::ui::GameController::type).
+    /// The name and control count given to a pad of that kind (platform::ui::GameController::type).
     static std::string __nameForType(int controllerType);
     static int __controlCountForType(int controllerType);
 

@@ -6,8 +6,8 @@
 
 namespace kit::ui {
 
-// What a device and its controls share: the open controller (null once the device is gone) and
-// the device's enabled flag.
+/// What a device and its controls share: the open controller (null once the device is gone) and
+/// the device's enabled flag.
 struct GameInputPad {
     std::unique_ptr<platform::ui::GameController> controller;
     bool enabled = false;

@@ -5,14 +5,14 @@
 
 namespace kit::ui {
 
-// The kit's key codes and the table that maps the platform's keys (platform::ui::KeyCode) to them.
-// Platform codes never pass through as numbers: a key the table does not list has no kit code.
+/// The kit's key codes and the table that maps the platform's keys (platform::ui::KeyCode) to them.
+/// Platform codes never pass through as numbers: a key the table does not list has no kit code.
 class Keyboard {
 public:
     static constexpr int BACKSPACE = 8;
     static constexpr int TAB = 9;
     static constexpr int ENTER = 13;
-    static constexpr int COMMAND = 15;  // the GUI (system) key
+    static constexpr int COMMAND = 15;  ///< the GUI (system) key
     static constexpr int SHIFT = 16;
     static constexpr int CONTROL = 17;
     static constexpr int ALTERNATE = 18;
@@ -56,19 +56,19 @@ public:
     static constexpr int PRINT_SCREEN = 301;
     static constexpr int APPLICATION = 302;
 
-    // Key locations.
+    /// Key locations.
     static constexpr int STANDARD = 0;
     static constexpr int LOCATION_LEFT = 1;
     static constexpr int LOCATION_RIGHT = 2;
     static constexpr int NUM_PAD = 3;
 
-    // The kit code of a platform key code; none for a key outside the table.
+    /// The kit code of a platform key code; none for a key outside the table.
     static std::optional<int> __keyCode(std::int32_t key);
-    // Where the key sits: left or right for the modifier keys, the keypad, or standard.
+    /// Where the key sits: left or right for the modifier keys, the keypad, or standard.
     static int __keyLocation(std::int32_t key);
-    // The character a press of the key carries: letters (upper case with Shift or Caps Lock, not
-    // both), digits, keypad digits and operators, punctuation, and Space, Enter, Tab, Backspace,
-    // Escape and Delete; 0 for other keys. Ctrl and Alt change nothing.
+    /// The character a press of the key carries: letters (upper case with Shift or Caps Lock, not
+    /// both), digits, keypad digits and operators, punctuation, and Space, Enter, Tab, Backspace,
+    /// Escape and Delete; 0 for other keys. Ctrl and Alt change nothing.
     static int __charCode(std::int32_t key, bool shift, bool capsLock);
 };
 

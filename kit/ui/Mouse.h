@@ -2,7 +2,7 @@
 
 namespace kit::ui {
 
-// The system mouse cursor over the program's windows.
+/// The system mouse cursor over the program's windows.
 class Mouse {
 public:
     static void show();

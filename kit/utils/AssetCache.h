@@ -16,8 +16,8 @@ class Font;
 
 namespace kit::utils {
 
-// Decoded values of one kind kept by key (normally the asset id), so that asking again gives the
-// very same object until the key is removed.
+/// Decoded values of one kind kept by key (normally the asset id), so that asking again gives the
+/// very same object until the key is removed.
 template <class T>
 class AssetStore {
 public:
@@ -35,8 +35,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<T>> values_;
 };
 
-// The values that Assets decoded with its cache on, by asset id. Each kind has its own store; a
-// getter for a new kind adds a store here.
+/// The values that Assets decoded with its cache on, by asset id. Each kind has its own store; a
+/// getter for a new kind adds a store here.
 class AssetCache {
 public:
     std::shared_ptr<display::BitmapData> getBitmapData(const std::string& key) const {
@@ -46,10 +46,10 @@ public:
     void setBitmapData(const std::string& key, std::shared_ptr<display::BitmapData> value) {
         bitmapData.set(key, std::move(value));
     }
-    // The next getBitmapData of the key decodes the file afresh.
+    /// The next getBitmapData of the key decodes the file afresh.
     void removeBitmapData(const std::string& key) { bitmapData.remove(key); }
 
-    // Decoded sounds (getSound) and streamed ones (getMusic) are kept apart.
+    /// Decoded sounds (getSound) and streamed ones (getMusic) are kept apart.
     void removeSound(const std::string& key) { sound.remove(key); }
     void removeMusic(const std::string& key) { music.remove(key); }
     void removeFont(const std::string& key) { font.remove(key); }

@@ -12,15 +12,15 @@
 
 namespace kit::utils {
 
-// The assets listed by one manifest file: ids with their file paths, types and sizes.
-//
-// A manifest is a JSON object {"name": text, "assets": [{"id", "path", "type", "size"}, ...]}.
-// Each path is relative to the library's root folder, written with "/", and may not leave it:
-// absolute paths and "." or ".." parts are refused, so a file is reached only as the manifest
-// lists it.
+/// The assets listed by one manifest file: ids with their file paths, types and sizes.
+///
+/// A manifest is a JSON object {"name": text, "assets": [{"id", "path", "type", "size"}, ...]}.
+/// Each path is relative to the library's root folder, written with "/", and may not leave it:
+/// absolute paths and "." or ".." parts are refused, so a file is reached only as the manifest
+/// lists it.
 class AssetLibrary {
 public:
-    // A listed file that could not be read, with the system's error number.
+    /// A listed file that could not be read, with the system's error number.
     struct ReadError : runtime::Error {
         ReadError(const std::string& message, int code) : runtime::Error(message), code(code) {}
         int code;
@@ -33,31 +33,31 @@ public:
         std::uint64_t size = 0;
     };
 
-    // Reads a manifest; its paths are resolved against `rootDirectory`. A manifest that is
-    // missing, is not JSON or does not have the form above throws runtime::Error naming the file.
+    /// Reads a manifest; its paths are resolved against `rootDirectory`. A manifest that is
+    /// missing, is not JSON or does not have the form above throws runtime::Error naming the file.
     static std::shared_ptr<AssetLibrary> fromManifest(const std::string& manifestFile,
                                                       const std::string& rootDirectory);
-    // The same from the manifest's text; errors name `manifestFile`.
+    /// The same from the manifest's text; errors name `manifestFile`.
     static std::shared_ptr<AssetLibrary> parseManifest(std::string_view text, const std::string& manifestFile,
                                                        const std::string& rootDirectory);
 
     const std::string& name() const { return name_; }
     const std::string& rootDirectory() const { return root_; }
 
-    // Every entry in manifest order.
+    /// Every entry in manifest order.
     const std::vector<Entry>& entries() const { return entries_; }
     const Entry* find(const std::string& id) const;
 
-    // True when the id is listed with the type; a missing type, and "BINARY" (every file can be
-    // read as bytes), accept any type.
+    /// True when the id is listed with the type; a missing type, and "BINARY" (every file can be
+    /// read as bytes), accept any type.
     bool exists(const std::string& id, const std::optional<std::string>& type) const;
-    // The ids of that type, in manifest order.
+    /// The ids of that type, in manifest order.
     std::vector<std::string> list(const std::optional<std::string>& type) const;
-    // The file of the id, or none when the id is not listed.
+    /// The file of the id, or none when the id is not listed.
     std::optional<std::string> getPath(const std::string& id) const;
 
-    // The whole file of the id; throws runtime::Error when the id is not listed, ReadError when
-    // the file cannot be read.
+    /// The whole file of the id; throws runtime::Error when the id is not listed, ReadError when
+    /// the file cannot be read.
     std::vector<std::uint8_t> readBytes(const std::string& id) const;
 
     static bool typeMatches(const std::string& assetType, const std::optional<std::string>& requested);

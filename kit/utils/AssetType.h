@@ -2,7 +2,7 @@
 
 namespace kit::utils {
 
-// The kinds of asset a library lists; a type is carried as its text.
+/// The kinds of asset a library lists; a type is carried as its text.
 struct AssetType {
     static constexpr const char* BINARY = "BINARY";
     static constexpr const char* FONT = "FONT";

@@ -14,8 +14,8 @@ union SDL_Event;
 
 namespace platform::app {
 
-// The application's settings ("company", "file", "version", ...): texts by key, in the order the
-// keys were first set.
+/// The application's settings ("company", "file", "version", ...): texts by key, in the order the
+/// keys were first set.
 class ApplicationMeta {
 public:
     void set(const std::string& key, const std::string& value);
@@ -28,49 +28,49 @@ private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
 
-// Starts the video and event systems, owns the windows and runs the main loop on the thread that
-// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
-// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
-// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-// loop as a quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
-// process ends with that status.
+/// Starts the video and event systems, owns the windows and runs the main loop on the thread that
+/// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
+/// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
+/// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
+/// loop as a quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
+/// process ends with that status.
 class Application {
 public:
-    // Starts SDL (video, events, timers, game controllers); an error when no video system works.
+    /// Starts SDL (video, events, timers, game controllers); an error when no video system works.
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The application made last that still exists, or null.
+    /// The application made last that still exists, or null.
     static Application* current();
 
     ApplicationMeta meta;
 
-    // Dispatched once when the loop ends, with the exit code.
+    /// Dispatched once when the loop ends, with the exit code.
     Event<void(int)> onExit;
-    // Every system event, on the main thread, after the window it concerns has handled it.
+    /// Every system event, on the main thread, after the window it concerns has handled it.
     Event<void(const SystemEvent&)> onEvent;
-    // One frame: the milliseconds since the previous frame (0 for the first). The main window's
-    // context is current; after the listeners the frame is shown.
+    /// One frame: the milliseconds since the previous frame (0 for the first). The main window's
+    /// context is current; after the listeners the frame is shown.
     Event<void(double)> onFrame;
 
-    // Opens a window with its GL context; the first window is the main window. Errors when the
-    // window or a GL 2.1 context cannot be had.
+    /// Opens a window with its GL context; the first window is the main window. Errors when the
+    /// window or a GL 2.1 context cannot be had.
     std::shared_ptr<ui::Window> createWindow(const ui::WindowAttributes& attributes);
-    // The main window, or null.
+    /// The main window, or null.
     std::shared_ptr<ui::Window> window() const;
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
-    // Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
+    /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
     int exec();
-    // Ends the loop after the current step with the code; a no-op when the loop is not running.
+    /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
     bool running() const { return running_; }
 
-    // One pass of the loop without waiting: handles the pending events, keeps sound going and runs
-    // a frame. exec() is a repetition of this with waits in between; tools and tests call it
-    // directly to drive a fixed number of frames.
+    /// One pass of the loop without waiting: handles the pending events, keeps sound going and runs
+    /// a frame. exec() is a repetition of this with waits in between; tools and tests call it
+    /// directly to drive a fixed number of frames.
     void step();
 
 private:

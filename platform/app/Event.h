@@ -11,10 +11,10 @@ namespace platform::app {
 template <class Signature>
 class Event;
 
-// A list of listeners called in priority order: higher priorities first, equal priorities in the
-// order they were added. A listener is held at most once; adding it again changes nothing.
-// Listeners may add and remove listeners while the event is being dispatched: a removed listener
-// is not called any more, a new one waits for the next dispatch.
+/// A list of listeners called in priority order: higher priorities first, equal priorities in the
+/// order they were added. A listener is held at most once; adding it again changes nothing.
+/// Listeners may add and remove listeners while the event is being dispatched: a removed listener
+/// is not called any more, a new one waits for the next dispatch.
 template <class... A>
 class Event<void(A...)> {
 public:

@@ -14,16 +14,16 @@ namespace platform::app {
 template <class T>
 class Promise;
 
-// A value that arrives later, produced by a Promise.
-//
-// Delivery is synchronous: listeners run on the thread that settles the promise, at the moment it
-// settles, in the order they were added. Nothing in the program settles promises off the main
-// thread, so listeners always run there. A completion or error listener added after the future
-// has settled runs at once with the outcome, so a listener is never missed, whichever comes first.
-// Progress reaches only the listeners present when it is reported.
-//
-// A Future is a handle: copies share one state. A default-made Future is null (no state); using
-// a null future throws.
+/// A value that arrives later, produced by a Promise.
+///
+/// Delivery is synchronous: listeners run on the thread that settles the promise, at the moment it
+/// settles, in the order they were added. Nothing in the program settles promises off the main
+/// thread, so listeners always run there. A completion or error listener added after the future
+/// has settled runs at once with the outcome, so a listener is never missed, whichever comes first.
+/// Progress reaches only the listeners present when it is reported.
+///
+/// A Future is a handle: copies share one state. A default-made Future is null (no state); using
+/// a null future throws.
 template <class T>
 class Future {
 public:
@@ -52,13 +52,13 @@ public:
     bool isComplete() const { return state().value.has_value(); }
     bool isError() const { return state().error.has_value(); }
 
-    // The completed value; throws unless the future has completed.
+    /// The completed value; throws unless the future has completed.
     const T& value() const {
         if (!isComplete()) throw runtime::Error("Future.value: the future has not completed");
         return *state().value;
     }
 
-    // The error value; throws unless the future has failed.
+    /// The error value; throws unless the future has failed.
     const std::string& error() const {
         if (!isError()) throw runtime::Error("Future.error: the future has not failed");
         return *state().error;
@@ -111,8 +111,8 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// The producer side of a Future: settles it once, with a value or an error, and may report
-// progress before that. Settling twice is a programming error and throws.
+/// The producer side of a Future: settles it once, with a value or an error, and may report
+/// progress before that. Settling twice is a programming error and throws.
 template <class T>
 class Promise {
 public:
@@ -140,7 +140,7 @@ public:
         for (const auto& listener : listeners) listener(*state_->error);
     }
 
-    // Reports progress to the listeners present now; ignored once the future has settled.
+    /// Reports progress to the listeners present now; ignored once the future has settled.
     void progress(int loaded, int total) {
         if (state_->value || state_->error) return;
         auto listeners = state_->progressListeners;

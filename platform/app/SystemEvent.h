@@ -7,11 +7,11 @@
 
 namespace platform::app {
 
-// One event of the system as the layers above see it, translated from the window system's own by
-// the application: what happened, the window it concerns (0 for none) and the details of its kind.
+/// One event of the system as the layers above see it, translated from the window system's own by
+/// the application: what happened, the window it concerns (0 for none) and the details of its kind.
 struct SystemEvent {
     enum class Type {
-        Other,  // an event no layer above reads
+        Other,  ///< an event no layer above reads
         Quit,
         WindowResized,
         WindowFocusGained,
@@ -29,29 +29,29 @@ struct SystemEvent {
         ControllerRemoved,
     };
 
-    // Mouse buttons, as the window system numbers them.
+    /// Mouse buttons, as the window system numbers them.
     static constexpr int LEFT_BUTTON = 1;
     static constexpr int MIDDLE_BUTTON = 2;
     static constexpr int RIGHT_BUTTON = 3;
 
     Type type = Type::Other;
     std::uint32_t windowId = 0;
-    // Keys: the key and the modifiers with it, and whether it is the system's key repeat. Mouse
-    // buttons: the modifiers held at the time.
+    /// Keys: the key and the modifiers with it, and whether it is the system's key repeat. Mouse
+    /// buttons: the modifiers held at the time.
     ui::KeyCode key = 0;
     ui::KeyModifier modifiers;
     bool repeat = false;
-    // The pointer in window coordinates (motion and buttons).
+    /// The pointer in window coordinates (motion and buttons).
     int x = 0;
     int y = 0;
     int button = 0;
-    // Motion with the left button held.
+    /// Motion with the left button held.
     bool leftButtonHeld = false;
-    // Wheel steps away from the user, whatever the system's scrolling direction setting.
+    /// Wheel steps away from the user, whatever the system's scrolling direction setting.
     int wheelDelta = 0;
-    // Typed text, UTF-8.
+    /// Typed text, UTF-8.
     std::string text;
-    // The controller an event of ControllerRemoved concerns (GameController::instanceId).
+    /// The controller an event of ControllerRemoved concerns (GameController::instanceId).
     int controllerId = 0;
 };
 

@@ -2,7 +2,7 @@
 
 namespace platform::math {
 
-// An axis-aligned rectangle in window pixels.
+/// An axis-aligned rectangle in window pixels.
 struct Rectangle {
     double x = 0;
     double y = 0;

@@ -9,15 +9,15 @@
 
 namespace platform::media {
 
-// A whole sound decoded into memory: 16-bit samples, interleaved, mono or stereo. Shared by every
-// source that plays it.
+/// A whole sound decoded into memory: 16-bit samples, interleaved, mono or stereo. Shared by every
+/// source that plays it.
 class AudioBuffer {
 public:
     AudioBuffer(int channels, int sampleRate, std::vector<std::int16_t> samples,
                 std::vector<std::pair<std::string, std::string>> comments = {});
 
-    // Decodes Ogg Vorbis bytes or a file. Null when they are not Ogg Vorbis or hold more than two
-    // channels; error (when given) then says why. A stream damaged part way keeps what came before.
+    /// Decodes Ogg Vorbis bytes or a file. Null when they are not Ogg Vorbis or hold more than two
+    /// channels; error (when given) then says why. A stream damaged part way keeps what came before.
     static std::shared_ptr<AudioBuffer> fromVorbisBytes(const unsigned char* data, std::size_t size,
                                                         std::string* error = nullptr);
     static std::shared_ptr<AudioBuffer> fromVorbisFile(const std::string& path, std::string* error = nullptr);

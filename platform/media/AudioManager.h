@@ -7,34 +7,34 @@ namespace platform::media {
 
 class AudioSource;
 
-// Holds the audio output device and its OpenAL context, and keeps every AudioSource fed. All of it
-// runs on the main thread.
+/// Holds the audio output device and its OpenAL context, and keeps every AudioSource fed. All of it
+/// runs on the main thread.
 class AudioManager {
 public:
-    // Opens the default output device; AudioSource::play() does this on first use. Without a device
-    // it says so once on standard error and sound stays silent. Answers whether sound is audible.
+    /// Opens the default output device; AudioSource::play() does this on first use. Without a device
+    /// it says so once on standard error and sound stays silent. Answers whether sound is audible.
     static bool init();
-    // A device whose mixed output is read with renderLoopback instead of played: stereo, 32-bit
-    // float samples at the rate given. Replaces any open device. For tests and tools.
+    /// A device whose mixed output is read with renderLoopback instead of played: stereo, 32-bit
+    /// float samples at the rate given. Replaces any open device. For tests and tools.
     static bool initLoopback(int sampleRate = 44100);
-    // Mixes frames of output from a loopback device into out (two floats a frame, left first).
+    /// Mixes frames of output from a loopback device into out (two floats a frame, left first).
     static bool renderLoopback(float* out, int frames);
-    // Closes the device; sources let go of their voices and stop without completing.
+    /// Closes the device; sources let go of their voices and stop without completing.
     static void shutdown();
 
-    // True while a device and context are open.
+    /// True while a device and context are open.
     static bool available();
-    // The reason sound is off, after a failed init.
+    /// The reason sound is off, after a failed init.
     static std::string failure();
 
-    // Pauses every playing source (focus loss) and resumes them; sources started in between
-    // wait for resume().
+    /// Pauses every playing source (focus loss) and resumes them; sources started in between
+    /// wait for resume().
     static void suspend();
     static void resume();
     static bool suspended();
 
-    // Refills streams, notices ends and dispatches onComplete. The application loop calls this
-    // between frames; tests driving a loopback device call it between renders.
+    /// Refills streams, notices ends and dispatches onComplete. The application loop calls this
+    /// between frames; tests driving a loopback device call it between renders.
     static void update();
 
 private:

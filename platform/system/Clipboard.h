@@ -5,12 +5,12 @@
 
 namespace platform::system {
 
-// The system clipboard's text (UTF-8). Needs a running application (the video system).
+/// The system clipboard's text (UTF-8). Needs a running application (the video system).
 class Clipboard {
 public:
-    // Null when the clipboard holds no text or cannot be reached.
+    /// Null when the clipboard holds no text or cannot be reached.
     static std::optional<std::string> get_text();
-    // Null or "" empties the clipboard's text.
+    /// Null or "" empties the clipboard's text.
     static void set_text(const std::optional<std::string>& text);
 };
 

@@ -8,13 +8,13 @@ struct _SDL_GameController;
 
 namespace platform::ui {
 
-// An open game controller of the system's controller layer, closed with this object. Its axes are
-// numbered LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT (0–5), its buttons A, B, X, Y,
-// BACK, GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER, DPAD_UP, DPAD_DOWN,
-// DPAD_LEFT, DPAD_RIGHT, MISC1 (0–15), face buttons by position.
+/// An open game controller of the system's controller layer, closed with this object. Its axes are
+/// numbered LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT (0–5), its buttons A, B, X, Y,
+/// BACK, GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER, DPAD_UP, DPAD_DOWN,
+/// DPAD_LEFT, DPAD_RIGHT, MISC1 (0–15), face buttons by position.
 class GameController {
 public:
-    // Controller kinds (type()), as the controller layer numbers them; others are other kinds.
+    /// Controller kinds (type()), as the controller layer numbers them; others are other kinds.
     static constexpr int TYPE_UNKNOWN = 0;
     static constexpr int TYPE_XBOX360 = 1;
     static constexpr int TYPE_XBOXONE = 2;
@@ -26,19 +26,19 @@ public:
     static constexpr int TYPE_JOYCON_RIGHT = 12;
     static constexpr int TYPE_JOYCON_PAIR = 13;
 
-    // A controller on the system that could be opened: its place in the device list now, and the
-    // id it keeps for as long as it stays connected.
+    /// A controller on the system that could be opened: its place in the device list now, and the
+    /// id it keeps for as long as it stays connected.
     struct Connected {
         int deviceIndex;
         int instanceId;
     };
 
-    // Starts the controller layer (face buttons by position, so a button's number is the same
-    // place on every pad); an error when it cannot start. Each start is paired with a stop.
+    /// Starts the controller layer (face buttons by position, so a button's number is the same
+    /// place on every pad); an error when it cannot start. Each start is paired with a stop.
     static void start();
     static void stop();
     static std::vector<Connected> connected();
-    // Null, with the reason traced, when the controller cannot be opened.
+    /// Null, with the reason traced, when the controller cannot be opened.
     static std::unique_ptr<GameController> open(const Connected& device);
 
     ~GameController();
@@ -47,7 +47,7 @@ public:
 
     int instanceId() const { return instanceId_; }
     int type() const;
-    // The raw axis, -32768 to 32767 (triggers 0 to 32767).
+    /// The raw axis, -32768 to 32767 (triggers 0 to 32767).
     std::int16_t axis(int axis) const;
     bool button(int button) const;
 

@@ -4,9 +4,9 @@
 
 namespace platform::ui {
 
-// Key codes as the window delivers them: the values of SDL's key codes (a printable key is its
-// lower-case character, other keys carry bit 30). Only the keys the layers above name are listed;
-// the ends of a run (A to Z, F1 to F12, ...) stand for the keys between them.
+/// Key codes as the window delivers them: the values of SDL's key codes (a printable key is its
+/// lower-case character, other keys carry bit 30). Only the keys the layers above name are listed;
+/// the ends of a run (A to Z, F1 to F12, ...) stand for the keys between them.
 using KeyCode = std::int32_t;
 
 namespace keys {
@@ -71,7 +71,7 @@ constexpr KeyCode RIGHT_ALT = 0x400000E6;
 constexpr KeyCode RIGHT_META = 0x400000E7;
 }  // namespace keys
 
-// The modifier keys held with a key press, as SDL's modifier bits.
+/// The modifier keys held with a key press, as SDL's modifier bits.
 struct KeyModifier {
     static constexpr int LEFT_SHIFT = 0x0001;
     static constexpr int RIGHT_SHIFT = 0x0002;

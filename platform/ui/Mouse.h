@@ -2,7 +2,7 @@
 
 namespace platform::ui {
 
-// The system mouse cursor.
+/// The system mouse cursor.
 class Mouse {
 public:
     static void show();

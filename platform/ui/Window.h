@@ -23,18 +23,18 @@ class GLThread;
 
 namespace platform::ui {
 
-// A desktop window with its OpenGL 2.1 compatibility context. Made by
-// platform::app::Application::createWindow; every method runs on the main thread. Once closed
-// (by the user or by close()) the window answers queries with its last known values and ignores
-// changes.
+/// A desktop window with its OpenGL 2.1 compatibility context. Made by
+/// platform::app::Application::createWindow; every method runs on the main thread. Once closed
+/// (by the user or by close()) the window answers queries with its last known values and ignores
+/// changes.
 class Window {
 public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Every key press in this window, key repeats included, before the application's raw event
-    // listeners see it: the key code (KeyCode) and the modifier flags (KeyModifier::flags).
+    /// Every key press in this window, key repeats included, before the application's raw event
+    /// listeners see it: the key code (KeyCode) and the modifier flags (KeyModifier::flags).
     app::Event<void(KeyCode, KeyModifier)> onKeyDown;
 
     const WindowAttributes& attributes() const { return attributes_; }
@@ -42,7 +42,7 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     void close();
 
-    // Size in window coordinates, and of the GL drawable (differs only with allowHighDPI).
+    /// Size in window coordinates, and of the GL drawable (differs only with allowHighDPI).
     int width() const;
     int height() const;
     int drawableWidth() const;
@@ -54,27 +54,27 @@ public:
     std::string get_title() const { return attributes_.title; }
     void set_title(const std::string& title);
     double get_frameRate() const { return attributes_.frameRate; }
-    // Values that are not a number above 0 are refused; at most WindowAttributes::MAX_FRAME_RATE.
+    /// Values that are not a number above 0 are refused; at most WindowAttributes::MAX_FRAME_RATE.
     void set_frameRate(double rate);
 
-    // Text input ("textInput" events) is delivered only while this is on; off when the window opens.
+    /// Text input ("textInput" events) is delivered only while this is on; off when the window opens.
     bool get_textInputEnabled() const { return textInput_; }
     void set_textInputEnabled(bool value);
-    // Where text is being entered, so input methods can place their candidate list.
+    /// Where text is being entered, so input methods can place their candidate list.
     void setTextInputRect(const math::Rectangle& rect);
 
     bool focused() const;
     bool minimized() const;
 
-    // "opengl" once the context is made.
+    /// "opengl" once the context is made.
     std::string contextType() const { return "opengl"; }
-    // The GL version the context offers, as major * 10 + minor (21 for 2.1).
+    /// The GL version the context offers, as major * 10 + minor (21 for 2.1).
     int glVersion() const { return glVersion_; }
-    // The window's GL calls go to its drawing thread from now on.
+    /// The window's GL calls go to its drawing thread from now on.
     void makeCurrent();
-    // Shows the frame drawn so far; it is finished on the drawing thread while the next one is made.
+    /// Shows the frame drawn so far; it is finished on the drawing thread while the next one is made.
     void swap();
-    // Clears the frame with the context's background colour, when it has one.
+    /// Clears the frame with the context's background colour, when it has one.
     void clear();
 
     SDL_Window* sdlWindow() const { return window_; }
@@ -83,13 +83,13 @@ private:
     friend class app::Application;
     explicit Window(const WindowAttributes& attributes);
     void open();
-    // The application hands this window its own events first.
+    /// The application hands this window its own events first.
     void handleEvent(const SDL_Event& event);
 
     WindowAttributes attributes_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    // Makes every GL call of the context (current there from open to close).
+    /// Makes every GL call of the context (current there from open to close).
     std::unique_ptr<graphics::opengl::GLThread> gl_;
     std::uint32_t id_ = 0;
     int width_ = 0;

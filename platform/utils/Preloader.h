@@ -9,22 +9,22 @@
 
 namespace platform::utils {
 
-// Makes the asset libraries a program needs ready before it starts. Libraries are read from disk
-// at once, so load() reports progress and completes before it returns.
+/// Makes the asset libraries a program needs ready before it starts. Libraries are read from disk
+/// at once, so load() reports progress and completes before it returns.
 class Preloader {
 public:
-    // (loaded, total) in libraries, after each library.
+    /// (loaded, total) in libraries, after each library.
     app::Event<void(int, int)> onProgress;
     app::Event<void()> onComplete;
 
-    // A library already made: ready as it is.
+    /// A library already made: ready as it is.
     void addLibrary(std::shared_ptr<AssetLibrary> library);
-    // A library loaded by name (Assets::loadLibrary).
+    /// A library loaded by name (Assets::loadLibrary).
     void addLibraryName(const std::string& name);
 
-    // Loads the libraries given so far, in order, then completes. A library that cannot be loaded is
-    // reported as a trace line and counted, so the program still starts and meets the missing files
-    // where it uses them. Calling it again after completion does nothing.
+    /// Loads the libraries given so far, in order, then completes. A library that cannot be loaded is
+    /// reported as a trace line and counted, so the program still starts and meets the missing files
+    /// where it uses them. Calling it again after completion does nothing.
     void load();
     bool get_complete() const { return complete_; }
 

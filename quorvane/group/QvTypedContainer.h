@@ -4,16 +4,16 @@
 
 namespace quorvane::group {
 
-// A typed group that owns its members: each member's container link names it, so an object lies
-// in at most one container. Adding an object takes it out of the container it was in (its slot
-// there is emptied, not cut); removing it clears the link.
+/// A typed group that owns its members: each member's container link names it, so an object lies
+/// in at most one container. Adding an object takes it out of the container it was in (its slot
+/// there is emptied, not cut); removing it clears the link.
 template <class T>
 class QvTypedContainer : public QvTypedGroup<T>, public IQvContainer {
 public:
     using Member = typename QvTypedGroup<T>::Member;
 
     explicit QvTypedContainer(int maxSize = 0) : QvTypedGroup<T>(maxSize) {}
-    // Members that outlive a container dropped without destroy or clear must not keep a link to it.
+    /// Members that outlive a container dropped without destroy or clear must not keep a link to it.
     ~QvTypedContainer() override {
         for (const Member& member : this->members)
             if (member && member->container == this) member->container = nullptr;
@@ -31,15 +31,15 @@ public:
         QvTypedGroup<T>::onMemberRemove(member);
     }
 
-    // Every member's link goes, whether or not anyone listens to the removals.
+    /// Every member's link goes, whether or not anyone listens to the removals.
     void clear() override {
         for (const Member& member : this->members)
             if (member && member->container == this) member->container = nullptr;
         QvTypedGroup<T>::clear();
     }
 
-    // A member leaving on its own (its destroy, or a move to another container) empties its
-    // first slot here; the length stays.
+    /// A member leaving on its own (its destroy, or a move to another container) empties its
+    /// first slot here; the length stays.
     void removeMember(QvBasic& member) override {
         int index = this->indexOf(&member);
         if (index < 0) {

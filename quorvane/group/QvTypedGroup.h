@@ -13,21 +13,22 @@
 
 namespace quorvane::group {
 
-// What the overlap code, the quad tree and the pointers need of any group, whatever its member
-// type: a walk over the member slots.
+/// What the overlap code, the quad tree and the pointers need of any group, whatever its member
+/// type: a walk over the member slots.
 class QvTypedGroupBase : public QvBasic {
 public:
     QvTypedGroupBase() { quorvaneType = GROUP_KIND; }
 
-    // The member in that slot; null for an empty slot or past the end.
+    /// The member in that slot; null for an empty slot or past the end.
     virtual QvBasic* memberAt(int index) const = 0;
-    // The same member as a shared reference, for callers that keep it (the debugger's picking).
+    /// The same member as a shared reference, for callers that keep it (the debugger's picking).
     virtual std::shared_ptr<QvBasic> sharedMemberAt(int index) const = 0;
-    // Empties the member's slot (the length stays); false when it is not a member.
+    /// Empties the member's slot (the length stays); false when it is not a member.
     virtual bool removeBasic(QvBasic* member) = 0;
 
-    // True at the first member (empty slots skipped) for which the test is true.
+    /// True at the first member (empty slots skipped) for which the test is true.
     template <class F>
+    /// Whether the test accepts some member.
     bool any(F&& test) const {
         for (int i = 0; i < length; ++i) {
             QvBasic* member = memberAt(i);
@@ -36,40 +37,50 @@ public:
         return false;
     }
 
-    // The group behind an object: itself for a group, a sprite group's inner group, else null.
+    /// The group behind an object: itself for a group, a sprite group's inner group, else null.
     static QvTypedGroupBase* resolveGroup(QvBasic* basic);
+    /// resolveGroup, for the debugger's selection.
     static QvTypedGroupBase* resolveSelectionGroup(QvBasic* basic) { return resolveGroup(basic); }
 
-    // The number of slots, empty ones included; written only by the group.
+    /// The number of slots, empty ones included; written only by the group.
     int length = 0;
 
 protected:
-    // The sprite group's inner group; set by the sprite group so that resolveGroup reaches it.
+    /// The sprite group's inner group; set by the sprite group so that resolveGroup reaches it.
     static QvTypedGroupBase* (*innerGroupOf)(QvBasic* spriteGroup);
+    /// Warns of a null passed to add.
     static void warnNullAdd();
+    /// Warns of a null passed to insert.
     static void warnNullInsert();
+    /// The cameras new members draw to by default.
     static std::shared_ptr<QvCameraList> defaultCameras();
+    /// Sets the cameras new members draw to by default.
     static void setDefaultCameras(std::shared_ptr<QvCameraList> list);
+    /// A random slot index between start and end.
     static std::size_t randomSlot(std::size_t size, int start, int end);
 
     template <class T>
     friend class QvTypedGroupIterator;
 };
 
-// Walks a group's slots as they were when it was made: slots appended later are not reached.
+/// Walks a group's slots as they were when it was made: slots appended later are not reached.
 template <class T>
 class QvTypedGroupIterator {
 public:
+    /// Which members the walk answers; none: every member.
     using Filter = std::function<bool(const std::shared_ptr<T>&)>;
+    /// A walk over the slots, skipping empty ones and those the filter refuses.
     QvTypedGroupIterator(const std::vector<std::shared_ptr<T>>& groupMembers, Filter filter = nullptr)
         : _groupMembers(groupMembers),
           _filter(std::move(filter)),
           _length(static_cast<int>(groupMembers.size())) {}
 
+    /// Whether another member is left.
     bool hasNext() {
         skip();
         return _cursor < _length;
     }
+    /// The next member, or null at the end.
     std::shared_ptr<T> next() {
         skip();
         if (_cursor < _length) return slot(_cursor++);
@@ -95,22 +106,30 @@ private:
     int _length;
 };
 
-// An ordered list of members that is itself an engine object: it passes update and draw on to its
-// members, recycles dead members, keeps an optional size limit and announces additions and
-// removals through two signals made on first read. It never records itself in its members; the
-// member container does. Slots may be empty (null); `length` counts slots, not members.
+/// An ordered list of members that is itself an engine object: it passes update and draw on to its
+/// members, recycles dead members, keeps an optional size limit and announces additions and
+/// removals through two signals made on first read. It never records itself in its members; the
+/// member container does. Slots may be empty (null); `length` counts slots, not members.
 template <class T>
 class QvTypedGroup : public QvTypedGroupBase {
 public:
+    /// A shared member.
     using Member = std::shared_ptr<T>;
+    /// Announces a member added or removed.
     using Signal = util::QvSignal1<Member>;
+    /// A test of a member.
     using Predicate = std::function<bool(const Member&)>;
+    /// What the forEach walks call with each member.
     using Function = std::function<void(const Member&)>;
+    /// Makes a new member for recycle.
     using Factory = std::function<Member()>;
+    /// Orders two members for sort (the order is passed in as the first argument).
     using Comparison = std::function<int(int, const Member&, const Member&)>;
 
+    /// A group, limited to maxSize members when above 0: a pool, see recycle.
     explicit QvTypedGroup(int maxSize = 0) { set_maxSize(maxSize); }
 
+    /// The most members the group holds (0: no limit); members past a new limit are destroyed.
     int set_maxSize(int size) {
         // The magnitude of INT_MIN does not fit: the largest limit stands for it.
         maxSize = size == INT_MIN ? INT_MAX : size < 0 ? -size : size;
@@ -131,22 +150,28 @@ public:
         return maxSize;
     }
 
+    /// Dispatched with each member added.
     std::shared_ptr<Signal> get_memberAdded() {
         if (!_memberAdded) _memberAdded = std::make_shared<Signal>();
         return _memberAdded;
     }
+    /// Dispatched with each member removed.
     std::shared_ptr<Signal> get_memberRemoved() {
         if (!_memberRemoved) _memberRemoved = std::make_shared<Signal>();
         return _memberRemoved;
     }
 
+    /// Called with each member added; dispatches memberAdded.
     virtual void onMemberAdd(const Member& member) {
         if (_memberAdded) _memberAdded->dispatch(member);
     }
+    /// Called with each member removed; dispatches memberRemoved.
     virtual void onMemberRemove(const Member& member) {
         if (_memberRemoved) _memberRemoved->dispatch(member);
     }
 
+    /// Adds a member in the first empty slot or at the end, and answers it; a member already in the group
+    /// stays where it is, and a full group leaves it out (a null is refused with a warning).
     Member add(const Member& object) {
         if (!object) {
             warnNullAdd();
@@ -168,6 +193,7 @@ public:
         return object;
     }
 
+    /// Adds a member at a slot (an empty slot there is filled), unless the group is full.
     Member insert(int position, const Member& object) {
         if (!object) {
             warnNullInsert();
@@ -191,6 +217,8 @@ public:
         return object;
     }
 
+    /// Takes a member out, leaving its slot empty or (splice) closing it; answers it, or null when it was no
+    /// member. It is not destroyed.
     Member remove(const Member& object, bool splice = false) {
         if (_membersNull || !object) return nullptr;
         int index = indexOf(object.get());
@@ -207,6 +235,7 @@ public:
         return held;
     }
 
+    /// Puts a new member in an old one's slot; null when the old one is no member.
     Member replace(const Member& oldObject, const Member& newObject) {
         if (_membersNull || !oldObject || !newObject) return nullptr;
         int index = indexOf(oldObject.get());
@@ -219,6 +248,9 @@ public:
         return newObject;
     }
 
+    /// A member to use again. A full pool (maxSize reached) answers its members in turn, living or not,
+    /// revived; without a limit, the first dead member revived; otherwise a new member from the factory or
+    /// the class, added. Null when there is none of these.
     Member recycle(const runtime::Class* objectClass = nullptr, const Factory& objectFactory = nullptr,
                    bool force = false, bool revive = true) {
         if (_membersNull) return nullptr;
@@ -239,6 +271,7 @@ public:
         return nullptr;
     }
 
+    /// Takes every member out, without destroying them.
     virtual void clear() {
         for (const Member& member : members) keepWhileWalking(member);
         length = 0;
@@ -248,12 +281,14 @@ public:
         members.clear();
     }
 
+    /// The first empty slot, -1 when none.
     int getFirstNull() const {
         for (std::size_t i = 0; i < members.size(); ++i)
             if (!members[i]) return static_cast<int>(i);
         return -1;
     }
 
+    /// The first member that does not exist (of the class, when one is given), or null.
     Member getFirstAvailable(const runtime::Class* objectClass = nullptr, bool force = false) const {
         return getFirst([&](const Member& m) {
             if (m->exists) return false;
@@ -262,36 +297,44 @@ public:
             return !force || m->getClass().name() == objectClass->name();
         });
     }
+    /// The first member that exists, or null.
     Member getFirstExisting() const {
         return getFirst([](const Member& m) { return m->exists; });
     }
+    /// The first living member, or null.
     Member getFirstAlive() const {
         return getFirst([](const Member& m) { return m->exists && m->alive; });
     }
+    /// The first dead member, or null.
     Member getFirstDead() const {
         return getFirst([](const Member& m) { return !m->alive; });
     }
     template <class F>
+    /// The first member the test accepts, or null.
     Member getFirst(F&& test) const {
         int i = getFirstIndex(test);
         return i < 0 ? nullptr : members[static_cast<std::size_t>(i)];
     }
     template <class F>
+    /// getFirst.
     Member getFirstHelper(F&& test) const {
         return getFirst(test);
     }
     template <class F>
+    /// The last member the test accepts, or null.
     Member getLast(F&& test) const {
         int i = getLastIndex(test);
         return i < 0 ? nullptr : members[static_cast<std::size_t>(i)];
     }
     template <class F>
+    /// The slot of the first member the test accepts, -1 when none.
     int getFirstIndex(F&& test) const {
         for (std::size_t i = 0; i < members.size(); ++i)
             if (members[i] && test(members[i])) return static_cast<int>(i);
         return -1;
     }
     template <class F>
+    /// The slot of the last member the test accepts, -1 when none.
     int getLastIndex(F&& test) const {
         for (std::size_t i = members.size(); i-- > 0;) {
             if (i >= members.size()) continue;
@@ -304,34 +347,44 @@ public:
         return getFirstIndex(test) >= 0;
     }
     template <class F>
+    /// Whether the test accepts every member.
     bool every(F&& test) const {
         return getFirstIndex([&](const Member& m) { return !test(m); }) < 0;
     }
 
+    /// How many members exist and are alive, -1 for a group with no member.
     int countLiving() const {
         return count([](const Member& m) { return m->exists && m->alive; });
     }
+    /// How many members are dead, -1 for a group with no member.
     int countDead() const {
         return count([](const Member& m) { return !m->alive; });
     }
 
+    /// The member of a random slot between startIndex and end (0: the last slot); null for an empty slot or
+    /// group.
     Member getRandom(int startIndex = 0, int end = 0) const {
         if (members.empty()) return nullptr;
         return members[randomSlot(members.size(), startIndex, end <= 0 ? length : end)];
     }
 
+    /// Calls the function with every member (and, recursing, the members of member groups).
     void forEach(const Function& function, bool recurse = false) {
         loop([](const Member&) { return true; }, function, recurse);
     }
+    /// forEach over living members.
     void forEachAlive(const Function& function, bool recurse = false) {
         loop([](const Member& m) { return m->exists && m->alive; }, function, recurse);
     }
+    /// forEach over dead members.
     void forEachDead(const Function& function, bool recurse = false) {
         loop([](const Member& m) { return !m->alive; }, function, recurse);
     }
+    /// forEach over existing members.
     void forEachExists(const Function& function, bool recurse = false) {
         loop([](const Member& m) { return m->exists; }, function, recurse);
     }
+    /// forEach over members of a class.
     void forEachOfType(const runtime::Class& objectClass, const Function& function, bool recurse = false) {
         for (std::size_t i = 0; i < members.size(); ++i) {
             Member member = members[i];
@@ -344,12 +397,14 @@ public:
         }
     }
 
+    /// Kills every member, leaving the group alive.
     void killMembers() {
         for (std::size_t i = 0; i < members.size(); ++i) {
             Member member = members[i];
             if (member && member->exists) member->kill();
         }
     }
+    /// Revives every member.
     void reviveMembers() {
         for (std::size_t i = 0; i < members.size(); ++i) {
             Member member = members[i];
@@ -357,20 +412,21 @@ public:
         }
     }
 
-    // Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
+    /// Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
     void sort(const Comparison& function, int order = -1) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
     }
 
+    /// A walk over the members the filter accepts.
     QvTypedGroupIterator<T> iterator(typename QvTypedGroupIterator<T>::Filter filter = nullptr) const {
         return QvTypedGroupIterator<T>(members, std::move(filter));
     }
-    // Every slot with its index, empty slots included.
+    /// Every slot with its index, empty slots included.
     const std::vector<Member>& keyValueIterator() const { return members; }
 
-    // The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
-    // keepWhileWalking), so no member's reference count is touched per step.
+    /// The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
+    /// keepWhileWalking), so no member's reference count is touched per step.
     void update(double elapsed) override {
         Walk walk(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -380,6 +436,7 @@ public:
         }
     }
 
+    /// Draws every existing, visible member in slot order.
     void draw() override {
         std::shared_ptr<QvCameraList> kept = defaultCameras();
         if (_cameras) setDefaultCameras(_cameras);
@@ -394,15 +451,18 @@ public:
         setDefaultCameras(std::move(kept));
     }
 
+    /// Kills every member, then the group.
     void kill() override {
         killMembers();
         QvBasic::kill();
     }
+    /// Revives every member, then the group.
     void revive() override {
         reviveMembers();
         QvBasic::revive();
     }
 
+    /// Destroys every member and drops the list.
     void destroy() override {
         QvBasic::destroy();
         if (_memberAdded) _memberAdded->destroy();
@@ -422,34 +482,40 @@ public:
         length = 0;
     }
 
+    /// The member in a slot; null for an empty slot or past the end.
     QvBasic* memberAt(int index) const override {
         if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
         return members[static_cast<std::size_t>(index)].get();
     }
+    /// The member in a slot as a shared reference.
     std::shared_ptr<QvBasic> sharedMemberAt(int index) const override {
         if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
         return members[static_cast<std::size_t>(index)];
     }
+    /// Empties the member's slot; false when it is not a member.
     bool removeBasic(QvBasic* member) override {
         int index = member ? indexOf(member) : -1;
         if (index < 0) return false;
         return remove(members[static_cast<std::size_t>(index)]) != nullptr;
     }
 
-    // The slots; empty after destroy, when the group has no list any more.
+    /// The slots; empty after destroy, when the group has no list any more.
     std::vector<Member> members;
+    /// The most members the group holds; 0: no limit. Set it with set_maxSize.
     int maxSize = 0;
     std::shared_ptr<Signal> _memberAdded;
     std::shared_ptr<Signal> _memberRemoved;
     int _marker = 0;
 
 protected:
+    /// The member's slot, -1 when it is no member.
     int indexOf(const QvBasic* object) const {
         for (std::size_t i = 0; i < members.size(); ++i)
             if (members[i].get() == object) return static_cast<int>(i);
         return -1;
     }
     template <class F>
+    /// How many members the test accepts, -1 for a group with no member.
     int count(F&& test) const {
         int result = -1;
         for (const Member& m : members) {
@@ -460,6 +526,7 @@ protected:
         return result;
     }
     template <class P>
+    /// The walk behind the forEach calls.
     void loop(P&& pass, const Function& function, bool recurse) {
         for (std::size_t i = 0; i < members.size(); ++i) {
             Member member = members[i];
@@ -472,19 +539,19 @@ protected:
         }
     }
 
-    // Set by destroy: the group has no member list and acts empty.
+    /// Set by destroy: the group has no member list and acts empty.
     bool _membersNull = false;
 
-    // A member leaving the list while update or draw walks it lives on until the walk ends, so a
-    // member that removes or destroys itself (or others) in its own update is never freed under it.
+    /// A member leaving the list while update or draw walks it lives on until the walk ends, so a
+    /// member that removes or destroys itself (or others) in its own update is never freed under it.
     void keepWhileWalking(const Member& member) {
         if (_walks > 0 && member) _released.push_back(member);
     }
 
 private:
-    // A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
-    // for eight members ahead, and the points and rectangles they name (read by then) four ahead,
-    // so they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
+    /// for eight members ahead, and the points and rectangles they name (read by then) four ahead,
+    /// so they arrive while the members before them step. Only a hint: nothing is read past the end.
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;

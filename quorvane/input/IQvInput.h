@@ -2,7 +2,7 @@
 
 namespace quorvane::input {
 
-// The read-only view of an input cell: its four status questions.
+/// The read-only view of an input cell: its four status questions.
 class IQvInput {
 public:
     virtual ~IQvInput() = default;

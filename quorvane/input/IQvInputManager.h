@@ -4,9 +4,9 @@
 
 namespace quorvane::input {
 
-// What the input front end asks of a device manager (keyboard, mouse, controllers), always in the
-// order the managers were added: update once per step before the game's logic, reset on a game
-// reset and a state switch, the focus calls while autoPause is set, destroy at shutdown.
+/// What the input front end asks of a device manager (keyboard, mouse, controllers), always in the
+/// order the managers were added: update once per step before the game's logic, reset on a game
+/// reset and a state switch, the focus calls while autoPause is set, destroy at shutdown.
 class IQvInputManager : public util::IQvDestroyable {
 public:
     virtual void reset() = 0;

@@ -5,13 +5,13 @@
 
 namespace quorvane::input {
 
-// The state cell of one two-state input (a key, a mouse button, a controller button). Its owner
-// calls press and release as the platform reports changes and update exactly once per game step,
-// before the game's logic reads it; a just-status therefore lasts one step. A cell holds no
-// resources and allocates nothing.
-//
-// Numbers outside -1..2 written into `current` answer false to every question; press and release
-// treat them as up.
+/// The state cell of one two-state input (a key, a mouse button, a controller button). Its owner
+/// calls press and release as the platform reports changes and update exactly once per game step,
+/// before the game's logic reads it; a just-status therefore lasts one step. A cell holds no
+/// resources and allocates nothing.
+///
+/// Numbers outside -1..2 written into `current` answer false to every question; press and release
+/// treat them as up.
 class QvInput : public IQvInput {
 public:
     explicit QvInput(int ID) : ID(ID) {}
@@ -19,9 +19,9 @@ public:
 
     void press();
     void release();
-    // Ages a just-status: the first update after a change records it, the second makes it steady.
+    /// Ages a just-status: the first update after a change records it, the second makes it steady.
     virtual void update();
-    // Straight back to released, without a just-released step.
+    /// Straight back to released, without a just-released step.
     void reset();
     bool hasState(QvInputStatus state) const;
 
@@ -30,10 +30,10 @@ public:
     bool get_pressed() const override { return current == INPUT_PRESSED || current == INPUT_JUST_PRESSED; }
     bool get_justPressed() const override { return current == INPUT_JUST_PRESSED; }
 
-    // Key code, mouse button id or controller raw id; never changed by the cell.
+    /// Key code, mouse button id or controller raw id; never changed by the cell.
     int ID;
     QvInputStatus current = INPUT_RELEASED;
-    // The status before the most recent press, release or update.
+    /// The status before the most recent press, release or update.
     QvInputStatus last = INPUT_RELEASED;
 };
 

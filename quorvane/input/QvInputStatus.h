@@ -2,8 +2,8 @@
 
 namespace quorvane::input {
 
-// The status of an input cell: a bare integer, so cells, replay records and callers store the number
-// itself. Asking for INPUT_RELEASED also holds while just released, INPUT_PRESSED while just pressed.
+/// The status of an input cell: a bare integer, so cells, replay records and callers store the number
+/// itself. Asking for INPUT_RELEASED also holds while just released, INPUT_PRESSED while just pressed.
 using QvInputStatus = int;
 
 inline constexpr QvInputStatus INPUT_JUST_RELEASED = -1;

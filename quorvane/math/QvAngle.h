@@ -12,9 +12,9 @@ class QvG;
 
 namespace quorvane::math {
 
-// Angle helpers. Angles come from atan2(dy, dx) with y growing downwards: 0 points right and
-// positive angles turn towards down. Sprites are taken through any pointer-like handle; a sprite's
-// reference point is its position plus its origin. The mouse helpers read `QvG::mouse`.
+/// Angle helpers. Angles come from atan2(dy, dx) with y growing downwards: 0 points right and
+/// positive angles turn towards down. Sprites are taken through any pointer-like handle; a sprite's
+/// reference point is its position plus its origin. The mouse helpers read `QvG::mouse`.
 class QvAngle {
 public:
     QvAngle() = delete;
@@ -28,8 +28,8 @@ public:
         return asDegrees ? degreesFromOrigin(x, y) : radiansFromOrigin(x, y);
     }
 
-    // The same direction within -180 to 180, both ends included (180 stays 180, -180 stays -180).
-    // An infinite angle has no direction and gives NaN.
+    /// The same direction within -180 to 180, both ends included (180 stays 180, -180 stays -180).
+    /// An infinite angle has no direction and gives NaN.
     static double wrapAngle(double angle);
 
     static double asDegrees(double radians) { return get_TO_DEG() * radians; }
@@ -70,8 +70,8 @@ public:
         return angleBetweenPoint(sprite, target, false);
     }
 
-    // From the object's screen position (its top-left corner on its default camera) to the mouse's
-    // view position; 0 without an object.
+    /// From the object's screen position (its top-left corner on its default camera) to the mouse's
+    /// view position; 0 without an object.
     template <class G = ::quorvane::QvG, class O>
     static double angleBetweenMouse(const O& object, bool asDegrees = false) {
         if (!object) return 0;

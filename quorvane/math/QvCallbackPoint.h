@@ -5,8 +5,8 @@
 
 namespace quorvane::math {
 
-// A point that reports every change of its coordinates. It is never pooled: put does nothing, and
-// its owner deletes it (destroy only drops the callbacks).
+/// A point that reports every change of its coordinates. It is never pooled: put does nothing, and
+/// its owner deletes it (destroy only drops the callbacks).
 class QvCallbackPoint : public QvBasePoint {
     QV_OBJECT
     using PointCallback = runtime::Callback<void(QvBasePoint*)>;
@@ -15,7 +15,7 @@ class QvCallbackPoint : public QvBasePoint {
     PointCallback _setYCallback;
     PointCallback _setXYCallback;
 
-    // One callback alone becomes the set-XY callback; otherwise the three are X, Y and XY.
+    /// One callback alone becomes the set-XY callback; otherwise the three are X, Y and XY.
     explicit QvCallbackPoint(PointCallback setXCallback = {}, PointCallback setYCallback = {},
                              PointCallback setXYCallback = {});
 

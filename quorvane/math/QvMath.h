@@ -18,8 +18,8 @@ namespace quorvane::math {
 
 class QvRect;
 
-// Numeric helpers shared by the whole engine. The helpers that measure sprites take any pointer-like
-// handle to an object with `x`, `y` and an `origin` point; the mouse helpers read `QvG::mouse`.
+/// Numeric helpers shared by the whole engine. The helpers that measure sprites take any pointer-like
+/// handle to an object with `x`, `y` and an `origin` point; the mouse helpers read `QvG::mouse`.
 class QvMath {
 public:
     QvMath() = delete;

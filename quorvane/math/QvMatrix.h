@@ -6,21 +6,21 @@
 
 namespace quorvane::math {
 
-// The engine's 2D affine matrix: the kit matrix with rotation by a known cosine and sine, quarter
-// and half turns without trigonometry, skewing, an exact identity test, one-coordinate transforms
-// and a debug text. Operations that change the matrix return it, so calls chain.
+/// The engine's 2D affine matrix: the kit matrix with rotation by a known cosine and sine, quarter
+/// and half turns without trigonometry, skewing, an exact identity test, one-coordinate transforms
+/// and a debug text. Operations that change the matrix return it, so calls chain.
 class QvMatrix : public kit::geom::Matrix {
 public:
-    // Each field optional; with none given the identity.
+    /// Each field optional; with none given the identity.
     QvMatrix() = default;
     explicit QvMatrix(double a, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0);
 
-    // Every field compared exactly; a NaN field makes it false.
+    /// Every field compared exactly; a NaN field makes it false.
     bool isIdentity() const;
-    // Replaces c and b with the tangents of the two skew angles.
+    /// Replaces c and b with the tangents of the two skew angles.
     QvMatrix& skewRadians(double skewX, double skewY);
     QvMatrix& skewDegrees(double skewX, double skewY);
-    // The mapping followed by a rotation with the given cosine and sine (cosine first).
+    /// The mapping followed by a rotation with the given cosine and sine (cosine first).
     QvMatrix& rotateWithTrig(double cos, double sin);
     QvMatrix& rotateBy180();
     QvMatrix& rotateByPositive90();

@@ -7,20 +7,20 @@
 
 namespace quorvane::math {
 
-// The engine's seeded generator: the multiplicative congruential step state * 48271 mod 2147483647,
-// and draws built on it. The same seed and the same calls in the same order give the same values;
-// currentSeed reads and restores the whole state (a waiting normal spare excepted).
-//
-// The draws named int, float and bool elsewhere are spelt int_, float_ and bool_ here.
+/// The engine's seeded generator: the multiplicative congruential step state * 48271 mod 2147483647,
+/// and draws built on it. The same seed and the same calls in the same order give the same values;
+/// currentSeed reads and restores the whole state (a waiting normal spare excepted).
+///
+/// The draws named int, float and bool elsewhere are spelt int_, float_ and bool_ here.
 class QvRandom {
 public:
     static constexpr double MULTIPLIER = 48271.0;
     static constexpr int MODULUS = 2147483647;
 
-    // The weight list the last getObject built, or none before the first.
+    /// The weight list the last getObject built, or none before the first.
     static inline std::optional<std::vector<double>> _arrayFloatHelper;
 
-    // With a seed the sequence starts from it; without one it starts from a fresh seed.
+    /// With a seed the sequence starts from it; without one it starts from a fresh seed.
     explicit QvRandom(std::optional<int> initialSeed = std::nullopt);
 
     static int rangeBound(int value);
@@ -32,15 +32,15 @@ public:
     int resetInitialSeed();
     double generate();
 
-    // A whole number from min to max inclusive, never one of the excluded values. Throws when the
-    // excluded values leave nothing of the range to draw.
+    /// A whole number from min to max inclusive, never one of the excluded values. Throws when the
+    /// excluded values leave nothing of the range to draw.
     int int_(int min = 0, int max = 2147483647, const std::vector<int>* excludes = nullptr);
     double float_(double min = 0, double max = 1, const std::vector<double>* excludes = nullptr);
     bool bool_(double chance = 50);
     int sign(double chance = 50);
     int weightedPick(const std::vector<double>& weightsArray);
 
-    // One element between the two indices, chosen by weight; null for an empty list.
+    /// One element between the two indices, chosen by weight; null for an empty list.
     template <class T>
     T* getObject(std::vector<T>& objects, const std::vector<double>* weightsArray = nullptr,
                  int startIndex = 0, std::optional<int> endIndex = std::nullopt) {

@@ -8,9 +8,9 @@ class Matrix;
 
 namespace quorvane::math {
 
-// A read-only view of a point: its coordinates, length and angle through getters. The view also
-// carries the point operations that change the viewed point, under the same names; they write
-// through the point's set, so a callback point reports the change.
+/// A read-only view of a point: its coordinates, length and angle through getters. The view also
+/// carries the point operations that change the viewed point, under the same names; they write
+/// through the point's set, so a callback point reports the change.
 class QvReadOnlyPoint {
 public:
     QvReadOnlyPoint() = delete;

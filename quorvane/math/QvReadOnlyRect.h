@@ -8,9 +8,9 @@ class Rectangle;
 
 namespace quorvane::math {
 
-// A read-only view of a rectangle: the rectangle itself handed out through getters only. The
-// operations that change the viewed rectangle forward to QvRect and release weak arguments as it
-// does; they are the view's whole surface, so the view shares the rectangles' pool.
+/// A read-only view of a rectangle: the rectangle itself handed out through getters only. The
+/// operations that change the viewed rectangle forward to QvRect and release weak arguments as it
+/// does; they are the view's whole surface, so the view shares the rectangles' pool.
 class QvReadOnlyRect {
 public:
     QvReadOnlyRect() = delete;

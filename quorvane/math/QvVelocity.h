@@ -15,9 +15,9 @@ class QvG;
 
 namespace quorvane::math {
 
-// Motion helpers. computeVelocity is the one-axis step every moving object runs in each update; the
-// rest aim a sprite (any pointer-like handle with x, y, origin, velocity, acceleration, maxVelocity
-// and facing) at a sprite, a point or the mouse (`QvG::mouse`).
+/// Motion helpers. computeVelocity is the one-axis step every moving object runs in each update; the
+/// rest aim a sprite (any pointer-like handle with x, y, origin, velocity, acceleration, maxVelocity
+/// and facing) at a sprite, a point or the mouse (`QvG::mouse`).
 class QvVelocity {
 public:
     QvVelocity() = delete;
@@ -47,7 +47,7 @@ public:
         accelerate(source, QvAngle::angleBetweenMouse<G>(source), acceleration, maxSpeed, true);
     }
 
-    // A weak target goes back to its pool once its coordinates have been read.
+    /// A weak target goes back to its pool once its coordinates have been read.
     template <class S>
     static void moveTowardsPoint(const S& source, QvPoint* target, double speed = 60, double maxTime = 0) {
         double refX = source->x + source->origin->x;
@@ -67,7 +67,7 @@ public:
         accelerate(source, QvAngle::angleBetweenPoint(source, target), acceleration, maxSpeed, true);
     }
 
-    // A new pooled point (owned by the caller) of that speed in that direction.
+    /// A new pooled point (owned by the caller) of that speed in that direction.
     static QvPoint* velocityFromAngle(double angle, double speed);
 
     template <class S>
@@ -76,7 +76,7 @@ public:
         return QvPoint::get()->setPolarRadians(speed, a);
     }
 
-    // Inline: every moving object runs it three times a step.
+    /// Inline: every moving object runs it three times a step.
     static double computeVelocity(double velocity, double acceleration, double drag, double max,
                                   double elapsed) {
         if (acceleration != 0) {
@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    // Whole pixels per second that cover the distance within the time limit, rounded down.
+    /// Whole pixels per second that cover the distance within the time limit, rounded down.
     static double speedForTime(int distance, double maxTime) {
         return runtime::toInt(distance / (maxTime / 1000));
     }

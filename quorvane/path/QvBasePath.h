@@ -8,7 +8,7 @@
 
 namespace quorvane::path {
 
-// The travel direction of a node path; toInt is the index step.
+/// The travel direction of a node path; toInt is the index step.
 class QvPathDirection {
 public:
     constexpr explicit QvPathDirection(bool forward) : _forward(forward) {}
@@ -24,37 +24,37 @@ private:
 inline constexpr QvPathDirection QvPathDirection::FORWARD{true};
 inline constexpr QvPathDirection QvPathDirection::BACKWARD{false};
 
-// What a node path does at an end of its list; any other value wraps around.
+/// What a node path does at an end of its list; any other value wraps around.
 struct QvPathLoopKind {
     static constexpr int STOP_AT_END = 0;
     static constexpr int WRAP_AROUND = 16;
     static constexpr int TURN_AT_ENDS = 4096;
 };
 
-// Walks a target through a list of nodes: on every update it asks whether the target reached the
-// node it heads for and, when it has, steps the indices by the loop kind and direction and fires
-// its signals. What a node is and how the target moves are the subclass's (isTargetAtNext,
-// updateTarget). Nodes are pooled and given back by destroy. The target is not owned.
+/// Walks a target through a list of nodes: on every update it asks whether the target reached the
+/// node it heads for and, when it has, steps the indices by the loop kind and direction and fires
+/// its signals. What a node is and how the target moves are the subclass's (isTargetAtNext,
+/// updateTarget). Nodes are pooled and given back by destroy. The target is not owned.
 template <class Node, class Target>
 class QvTypedBasePath : public QvBasic {
 public:
     using NodeList = std::vector<Node*>;
     using Signal = util::QvSignal1<QvTypedBasePath*>;
 
-    // Starts the path (through this class's restart) when it has nodes and a target.
+    /// Starts the path (through this class's restart) when it has nodes and a target.
     explicit QvTypedBasePath(std::shared_ptr<NodeList> nodes = nullptr, Target* target = nullptr,
                              QvPathDirection direction = QvPathDirection::FORWARD);
 
-    // Gives every node back to its pool, drops the list and the end listeners; the other signals
-    // keep theirs and the object stays in its container.
+    /// Gives every node back to its pool, drops the list and the end listeners; the other signals
+    /// keep theirs and the object stays in its container.
     void destroy() override;
-    // At most one node is reached per update; the target is not moved in the update that finishes.
+    /// At most one node is reached per update; the target is not moved in the update that finishes.
     void update(double elapsed) override;
-    // The own cameras, else the container's, else the target's, else the default draw cameras.
+    /// The own cameras, else the container's, else the target's, else the default draw cameras.
     std::shared_ptr<QvCameraList> getCameras() override;
 
     virtual QvTypedBasePath& restart();
-    // Warns and changes nothing once finished.
+    /// Warns and changes nothing once finished.
     virtual void advance();
     virtual bool isTargetAtNext(double elapsed);
     virtual void updateTarget(double elapsed);

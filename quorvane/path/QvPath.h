@@ -19,7 +19,7 @@ class QvBasePoint;
 
 namespace quorvane::path {
 
-// A loop kind and a direction read and written as one value.
+/// A loop kind and a direction read and written as one value.
 struct QvPathMode {
     static constexpr int ONE_WAY = 0;
     static constexpr int ONE_WAY_REVERSED = 1;
@@ -28,14 +28,14 @@ struct QvPathMode {
     static constexpr int BACK_AND_FORTH = 4096;
 };
 
-// Which point of an object follows a path, as an offset from its top-left corner.
+/// Which point of an object follows a path, as an offset from its top-left corner.
 class QvPathAnchorMode {
 public:
     struct TopLeft {};
     struct Center {};
-    // The sprite's origin; (0, 0) for any other object.
+    /// The sprite's origin; (0, 0) for any other object.
     struct Origin {};
-    // A fixed offset; the point is the caller's and must not be weak.
+    /// A fixed offset; the point is the caller's and must not be weak.
     struct Custom {
         math::QvBasePoint* offset = nullptr;
     };
@@ -54,7 +54,7 @@ public:
 
 namespace _QvPath {
 struct AnchorTools {
-    // Into `result`, or a new pooled point when none is given.
+    /// Into `result`, or a new pooled point when none is given.
     static math::QvBasePoint* computeAnchorOffset(const QvPathAnchorMode& mode, QvObject* object,
                                                   math::QvBasePoint* result = nullptr);
     static math::QvBasePoint* computeAnchor(const QvPathAnchorMode& mode, QvObject* object,
@@ -62,7 +62,7 @@ struct AnchorTools {
 };
 }  // namespace _QvPath
 
-// Drawing settings for a path; nothing in the path classes reads them.
+/// Drawing settings for a path; nothing in the path classes reads them.
 struct QvPathDrawData {
     util::QvColor lineColor = static_cast<int>(0xFFFFFFFFu);
     util::QvColor nodeColor = static_cast<int>(0xFFFFFFFFu);
@@ -74,20 +74,20 @@ struct QvPathDrawData {
     int endSize = 5;
 };
 
-// Moves an object along points at a constant speed: it sets the object's velocity towards the
-// next point every update, places the object on a point when it arrives, and may turn it to its
-// heading. The object runs the path from its own update. Node points belong to the path (destroy
-// gives them to the pool, also when the list was shared) and must not be weak.
+/// Moves an object along points at a constant speed: it sets the object's velocity towards the
+/// next point every update, places the object on a point when it arrives, and may turn it to its
+/// heading. The object runs the path from its own update. Node points belong to the path (destroy
+/// gives them to the pool, also when the list was shared) and must not be weak.
 class QvPath : public QvTypedBasePath<math::QvBasePoint, QvObject> {
 public:
     using Base = QvTypedBasePath<math::QvBasePoint, QvObject>;
     using Callback = runtime::Callback<void(QvPath&)>;
 
-    // Copies the list (the points are shared). Inactive until started.
+    /// Copies the list (the points are shared). Inactive until started.
     explicit QvPath(const std::shared_ptr<NodeList>& nodes = nullptr);
 
-    // A null list keeps the current nodes; the nodes a new list replaces go back to the pool. The
-    // path starts only when it has a node.
+    /// A null list keeps the current nodes; the nodes a new list replaces go back to the pool. The
+    /// path starts only when it has a node.
     QvPath& start(const std::shared_ptr<NodeList>& nodes = nullptr, double speed = 100,
                   int mode = QvPathMode::ONE_WAY, bool autoRotate = false, bool nodesAsReference = false);
     QvPath& restart() override;
@@ -102,7 +102,7 @@ public:
     QvPath& addPoint(math::QvBasePoint* point, bool asReference = false);
     QvPath& addPointAt(math::QvBasePoint* point, int index, bool asReference = false);
     math::QvBasePoint* remove(math::QvBasePoint* point);
-    // Past the end, the last node goes back to the pool (the caller gets null, so none would own it).
+    /// Past the end, the last node goes back to the pool (the caller gets null, so none would own it).
     math::QvBasePoint* removeAt(int index);
     math::QvBasePoint* head() const;
     math::QvBasePoint* tail() const;
@@ -125,7 +125,7 @@ public:
     QvObject* get_object() const { return target; }
     QvObject* set_object(QvObject* value) { return target = value; }
 
-    // Where the last updateTarget of any path put the anchor; calculateVelocity steers from it.
+    /// Where the last updateTarget of any path put the anchor; calculateVelocity steers from it.
     static math::QvBasePoint* _point();
 
     double speed = 0;
@@ -140,7 +140,7 @@ public:
     bool _firstUpdate = false;
 
 private:
-    // Places one axis of the object on the node, less the anchor's offset on that axis.
+    /// Places one axis of the object on the node, less the anchor's offset on that axis.
     void placeOn(math::QvBasePoint* node, bool onX);
 };
 

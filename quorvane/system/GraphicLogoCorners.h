@@ -10,19 +10,19 @@ class Class;
 
 namespace quorvane::system {
 
-// The loading display's 64 by 64 corner marks, as an embedded bitmap class. The size arguments are ignored:
-// the bitmap takes the decoded image's size.
+/// The loading display's 64 by 64 corner marks, as an embedded bitmap class. The size arguments are ignored:
+/// the bitmap takes the decoded image's size.
 class GraphicLogoCorners : public kit::display::BitmapData {
 public:
     static constexpr const char* resourceName =
         "__ASSET__:bitmap_quorvane_system__QvPreloader_GraphicLogoCorners";
-    // Where the image is compiled into the program.
+    /// Where the image is compiled into the program.
     static constexpr const char* resourcePath = "quorvane/system/GraphicLogoCorners.png";
 
     GraphicLogoCorners(int width = 0, int height = 0, bool transparent = true,
                        std::uint32_t fillColor = 0xFFFFFFFF);
 
-    // "quorvane.system.GraphicLogoCorners": a bitmap class whose factory makes the picture.
+    /// "quorvane.system.GraphicLogoCorners": a bitmap class whose factory makes the picture.
     static const runtime::Class& staticClass();
 };
 

@@ -10,19 +10,19 @@ class Class;
 
 namespace quorvane::system {
 
-// The loading display's 64 by 64 light behind the logo, as an embedded bitmap class. The size arguments are
-// ignored: the bitmap takes the decoded image's size.
+/// The loading display's 64 by 64 light behind the logo, as an embedded bitmap class. The size arguments are
+/// ignored: the bitmap takes the decoded image's size.
 class GraphicLogoLight : public kit::display::BitmapData {
 public:
     static constexpr const char* resourceName =
         "__ASSET__:bitmap_quorvane_system__QvPreloader_GraphicLogoLight";
-    // Where the image is compiled into the program.
+    /// Where the image is compiled into the program.
     static constexpr const char* resourcePath = "quorvane/system/GraphicLogoLight.png";
 
     GraphicLogoLight(int width = 0, int height = 0, bool transparent = true,
                      std::uint32_t fillColor = 0xFFFFFFFF);
 
-    // "quorvane.system.GraphicLogoLight": a bitmap class whose factory makes the picture.
+    /// "quorvane.system.GraphicLogoLight": a bitmap class whose factory makes the picture.
     static const runtime::Class& staticClass();
 };
 

@@ -10,18 +10,18 @@ class Class;
 
 namespace quorvane::system {
 
-// The embedded sheet of the on-screen pad's pictures. The size arguments are ignored: the bitmap
-// takes the decoded image's size.
+/// The embedded sheet of the on-screen pad's pictures. The size arguments are ignored: the bitmap
+/// takes the decoded image's size.
 class GraphicVirtualInput : public kit::display::BitmapData {
 public:
     static constexpr const char* resourceName = "__ASSET__:bitmap_quorvane_system_GraphicVirtualInput";
-    // Where the image is compiled into the program.
+    /// Where the image is compiled into the program.
     static constexpr const char* resourcePath = "quorvane/system/GraphicVirtualInput.png";
 
     GraphicVirtualInput(int width = 0, int height = 0, bool transparent = true,
                         std::uint32_t fillColor = 0xFFFFFFFF);
 
-    // "quorvane.system.GraphicVirtualInput": a bitmap class whose factory makes the sheet.
+    /// "quorvane.system.GraphicVirtualInput": a bitmap class whose factory makes the sheet.
     static const runtime::Class& staticClass();
 };
 

@@ -17,8 +17,8 @@ class BMFont;
 
 namespace quorvane::system {
 
-// A bitmap-font description source: an asset id or the description's text, a byte buffer (the
-// binary form) or a parsed XML document. The font reader decides which form it holds.
+/// A bitmap-font description source: an asset id or the description's text, a byte buffer (the
+/// binary form) or a parsed XML document. The font reader decides which form it holds.
 class QvAngelCodeAsset {
 public:
     QvAngelCodeAsset() = default;
@@ -31,8 +31,8 @@ public:
 
     runtime::Dynamic value;
 
-    // The reader's BMFont::parse of the value; its errors pass through. A template so that this
-    // header needs no more of the reader than its name.
+    /// The reader's BMFont::parse of the value; its errors pass through. A template so that this
+    /// header needs no more of the reader than its name.
     template <class Font = graphics::frames::bmfont::BMFont>
     static auto parse(const QvAngelCodeAsset& asset) {
         return Font::parse(asset.value);

@@ -23,8 +23,8 @@ class xml_document;
 
 namespace quorvane::system {
 
-// The kit's asset values as run-time values, the form in which the asset hooks answer and the
-// resolvers take their arguments. Null stays null.
+/// The kit's asset values as run-time values, the form in which the asset hooks answer and the
+/// resolvers take their arguments. Null stays null.
 class QvAssetValue {
 public:
     QvAssetValue() = delete;
@@ -35,7 +35,7 @@ public:
     static runtime::Dynamic of(std::shared_ptr<kit::utils::ByteArray> value);
     static runtime::Dynamic of(std::shared_ptr<pugi::xml_document> value);
 
-    // The value when it holds one of that type, else null.
+    /// The value when it holds one of that type, else null.
     template <class T>
     static std::shared_ptr<T> as(const runtime::Dynamic& value) {
         return runtime::Held::get<T>(value);

@@ -23,12 +23,12 @@ class QvAtlasFrames;
 
 namespace quorvane::system {
 
-// The engine's default font names, the logo drawing, and the resolvers that turn a loosely typed
-// graphic or sound argument into a bitmap or a sound. No instances; the settings may be reassigned.
-//
-// Graphic arguments: an asset id (string), a QvGraphic, a bitmap class, a bitmap. Sound arguments:
-// an asset id, a sound, a sound class, a byte array with a compressed sound file. Classes are
-// run-time class values whose factory makes the value (boxed as QvAssetValue does).
+/// The engine's default font names, the logo drawing, and the resolvers that turn a loosely typed
+/// graphic or sound argument into a bitmap or a sound. No instances; the settings may be reassigned.
+///
+/// Graphic arguments: an asset id (string), a QvGraphic, a bitmap class, a bitmap. Sound arguments:
+/// an asset id, a sound, a sound class, a byte array with a compressed sound file. Classes are
+/// run-time class values whose factory makes the value (boxed as QvAssetValue does).
 class QvAssets {
 public:
     using Style = std::shared_ptr<debug::log::QvLogStyle>;
@@ -39,34 +39,34 @@ public:
 
     static inline std::string FONT_DEFAULT = "Nokia Cellphone FC Small";
     static inline std::string FONT_DEBUGGER = "Monsterrat";
-    // Registers the engine's two embedded fonts with the display kit, each unless a font of its
-    // family is registered already (a program may register them itself, in an order of its own).
+    /// Registers the engine's two embedded fonts with the display kit, each unless a font of its
+    /// family is registered already (a program may register them itself, in an order of its own).
     static void registerEmbeddedFonts();
-    // Without the point.
+    /// Without the point.
     static inline std::string defaultSoundExtension = "ogg";
 
-    // Five filled shapes in a 100 by 100 square, the green centre first.
+    /// Five filled shapes in a 100 by 100 square, the green centre first.
     static void drawLogo(kit::display::Graphics& graphics);
     static BitmapPtr getBitmapData(const std::string& id);
     static BitmapPtr getBitmapFromClass(const runtime::Class& source);
-    // Null, reported only when a log style is given, for an argument of no accepted kind.
+    /// Null, reported only when a log style is given, for an argument of no accepted kind.
     static BitmapPtr resolveBitmapData(const runtime::Dynamic& graphic, const Style& logStyle = nullptr,
                                        std::optional<bool> once = std::nullopt);
-    // Throws the message for a null or unusable argument.
+    /// Throws the message for a null or unusable argument.
     static BitmapPtr assertBitmapData(const runtime::Dynamic& graphic);
     static SoundPtr resolveSound(const runtime::Dynamic& sound, bool useCache = true,
                                  bool addExtension = false, const Style& logStyle = nullptr,
                                  std::optional<bool> once = std::nullopt);
     static SoundPtr assertSound(const runtime::Dynamic& sound, bool useCache = true,
                                 bool addExtension = false);
-    // The key that caches a graphic argument: the given key, else the graphic's key, a class's
-    // name or the id itself; none for a bitmap.
+    /// The key that caches a graphic argument: the given key, else the graphic's key, a class's
+    /// name or the id itself; none for a bitmap.
     static std::optional<std::string> resolveKey(const runtime::Dynamic& graphic,
                                                  const std::optional<std::string>& key = std::nullopt);
-    // Through the getAssetUnsafe hook, without the existence test or any message.
+    /// Through the getAssetUnsafe hook, without the existence test or any message.
     static SoundPtr getSoundAddExtension(const std::string& id, bool useCache = true);
     static SoundPtr getSound(const std::string& id) { return getSoundAddExtension(id, true); }
-    // The atlas of the on-screen pad's eleven frames. Defined beside QvAtlasFrames.
+    /// The atlas of the on-screen pad's eleven frames. Defined beside QvAtlasFrames.
     static std::shared_ptr<graphics::frames::QvAtlasFrames> getVirtualInputFrames();
 };
 

@@ -4,8 +4,8 @@
 
 namespace quorvane::system {
 
-// A sub-state's background in tile mode: one white pixel stretched over each camera's view plus
-// one pixel, tinted by the sprite's colour and alpha; pinned to the screen.
+/// A sub-state's background in tile mode: one white pixel stretched over each camera's view plus
+/// one pixel, tinted by the sprite's colour and alpha; pinned to the screen.
 class QvBGSprite : public QvSprite {
     QV_OBJECT
 public:

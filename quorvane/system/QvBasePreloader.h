@@ -15,21 +15,21 @@ class Class;
 
 namespace quorvane::system {
 
-// A loading display with a per-frame loop, a progress value and a minimum display time. It counts
-// as loaded from the start (the kit's progress events never move it): with a minimum display time
-// the shown progress follows the fraction of that time that has passed, and the display finishes
-// on the first frame once loaded and the time is up. Subclasses build in create, redraw in
-// update(percent) and take down in destroy. Made with make: construction calls the virtual onLoaded.
+/// A loading display with a per-frame loop, a progress value and a minimum display time. It counts
+/// as loaded from the start (the kit's progress events never move it): with a minimum display time
+/// the shown progress follows the fraction of that time that has passed, and the display finishes
+/// on the first frame once loaded and the time is up. Subclasses build in create, redraw in
+/// update(percent) and take down in destroy. Made with make: construction calls the virtual onLoaded.
 class QvBasePreloader : public DefaultPreloader {
 public:
-    // Milliseconds since the epoch; tests and scripted runs (--frames) replace it.
+    /// Milliseconds since the epoch; tests and scripted runs (--frames) replace it.
     static runtime::Callback<double()> clock;
 
-    // Seconds; 0 or less means no minimum.
+    /// Seconds; 0 or less means no minimum.
     static std::shared_ptr<QvBasePreloader> make(double minDisplayTime = 0);
 
     void onInit() override;
-    // Progress events do not change the shown progress.
+    /// Progress events do not change the shown progress.
     void onUpdate(int bytesLoaded, int bytesTotal) override;
     void onLoaded() override;
     void onEnterFrame(kit::events::Event& event);
@@ -38,12 +38,12 @@ public:
     virtual void destroy() {}
     virtual void update(double /*percent*/) {}
 
-    // Makes the image class's picture, wraps it in a bitmap and hands it to the callback at once;
-    // a class that makes no bitmap gives a bitmap without a picture.
+    /// Makes the image class's picture, wraps it in a bitmap and hands it to the callback at once;
+    /// a class that makes no bitmap gives a bitmap without a picture.
     std::shared_ptr<kit::display::Bitmap> createBitmap(
         const runtime::Class& imageClass,
         const runtime::Callback<void(const std::shared_ptr<kit::display::Bitmap>&)>& callback);
-    // The same without the wrapper; null when the class makes no bitmap.
+    /// The same without the wrapper; null when the class makes no bitmap.
     std::shared_ptr<kit::display::BitmapData> loadBitmapData(
         const runtime::Class& imageClass,
         const runtime::Callback<void(const std::shared_ptr<kit::display::BitmapData>&)>& callback);
@@ -58,7 +58,7 @@ public:
 
 protected:
     explicit QvBasePreloader(double minDisplayTime = 0);
-    // The start time, then the virtual onLoaded.
+    /// The start time, then the virtual onLoaded.
     virtual void init();
 
     template <class T>

@@ -21,8 +21,8 @@ class QvLogStyle;
 
 namespace quorvane::system {
 
-// An image source: an asset id, a graphic, a bitmap class or a bitmap (or anything else, which the
-// resolvers refuse). A thin wrapper that converts implicitly from each kind.
+/// An image source: an asset id, a graphic, a bitmap class or a bitmap (or anything else, which the
+/// resolvers refuse). A thin wrapper that converts implicitly from each kind.
 class QvGraphicAsset {
 public:
     QvGraphicAsset() = default;

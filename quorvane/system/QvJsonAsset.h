@@ -6,7 +6,7 @@
 
 namespace quorvane::system {
 
-// A JSON source: an asset id or JSON text, or parsed data of any shape.
+/// A JSON source: an asset id or JSON text, or parsed data of any shape.
 class QvJsonAsset {
 public:
     QvJsonAsset() = default;
@@ -17,8 +17,8 @@ public:
 
     runtime::Dynamic value;
 
-    // A string names an existing asset (its text parsed) or is the data itself; anything else is
-    // answered unchanged. Text that is not JSON throws the reader's error.
+    /// A string names an existing asset (its text parsed) or is the data itself; anything else is
+    /// answered unchanged. Text that is not JSON throws the reader's error.
     static runtime::Dynamic getData(const QvJsonAsset& asset);
     static runtime::Dynamic fromPath(const std::string& id);
     static runtime::Dynamic fromDataString(const std::string& text);

@@ -8,26 +8,26 @@ class QvObject;
 
 namespace quorvane::system {
 
-// One cell of a quad-tree node's object list. Cells are recycled through one class-wide cache
-// that only grows: a cell in use belongs to the node that holds it, a released one to the cache,
-// and only clearCache frees memory. The object is not owned.
+/// One cell of a quad-tree node's object list. Cells are recycled through one class-wide cache
+/// that only grows: a cell in use belongs to the node that holds it, a released one to the cache,
+/// and only clearCache frees memory. The object is not owned.
 class QvLinkedList : public util::IQvDestroyable {
 public:
     QvLinkedList() = default;
     QvLinkedList(const QvLinkedList&) = delete;
     QvLinkedList& operator=(const QvLinkedList&) = delete;
 
-    // A cached cell (no object, no next) or a new one.
+    /// A cached cell (no object, no next) or a new one.
     static QvLinkedList* recycle();
-    // Releases this cell and every cell after it; this cell ends on top of the cache, followed
-    // by the rest of the chain in order. A released cell does nothing.
+    /// Releases this cell and every cell after it; this cell ends on top of the cache, followed
+    /// by the rest of the chain in order. A released cell does nothing.
     void destroy() override;
-    // Frees every cached cell.
+    /// Frees every cached cell.
     static void clearCache();
 
     QvObject* object = nullptr;
     QvLinkedList* next = nullptr;
-    // False while the cell waits in the cache.
+    /// False while the cell waits in the cache.
     bool exists = true;
 
     inline static QvLinkedList* _cachedListsHead = nullptr;

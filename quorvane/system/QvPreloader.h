@@ -14,17 +14,17 @@ class TextField;
 
 namespace quorvane::system {
 
-// The engine's ready-made loading display: a dark blue field, a light behind the logo, the logo
-// flickering into view with a glowing copy, corner marks, scan lines, a progress bar and the
-// engine version with the percent above it; at the end the whole picture fades out. Drawn at half
-// the stage resolution into a buffer shown at twice its size.
+/// The engine's ready-made loading display: a dark blue field, a light behind the logo, the logo
+/// flickering into view with a glowing copy, corner marks, scan lines, a progress bar and the
+/// engine version with the percent above it; at the end the whole picture fades out. Drawn at half
+/// the stage resolution into a buffer shown at twice its size.
 class QvPreloader : public QvBasePreloader {
 public:
     static std::shared_ptr<QvPreloader> make(double minDisplayTime = 0);
 
     void create() override;
     void update(double percent) override;
-    // Takes the buffer off the display; safe without one.
+    /// Takes the buffer off the display; safe without one.
     void destroy() override;
 
     std::shared_ptr<kit::display::Sprite> _buffer;
@@ -37,7 +37,7 @@ protected:
     explicit QvPreloader(double minDisplayTime = 0) : QvBasePreloader(minDisplayTime) {}
 
 private:
-    // A logo drawing scaled to half the area's height and centred in it.
+    /// A logo drawing scaled to half the area's height and centred in it.
     std::shared_ptr<kit::display::Sprite> makeLogo(bool screenBlend) const;
 };
 

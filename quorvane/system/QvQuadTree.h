@@ -12,11 +12,11 @@ namespace quorvane::system {
 
 class QvLinkedList;
 
-// The state of the run in progress.
+/// The state of the run in progress.
 struct QvQuadTreeRun {
-    // Minimum node size, set by every root.
+    /// Minimum node size, set by every root.
     int _min = 0;
-    // The object being filed, or whose pairs are being tested.
+    /// The object being filed, or whose pairs are being tested.
     QvObject* _object = nullptr;
     double _objectLeftEdge = 0;
     double _objectTopEdge = 0;
@@ -37,15 +37,15 @@ struct QvQuadTreeRun {
     double _checkObjectHullHeight = 0;
 };
 
-// The broad phase of overlap and collide: a tree over the world bounds into whose nodes the
-// objects of two sides are filed (lists A and B), after which every node pairs up the objects
-// that share it and hands each pair whose swept boxes meet to the processing and notify
-// functions. Nodes and list cells are recycled through class-wide caches that only grow, so a
-// steady game builds its trees without allocating; a node is never put into the rectangle pool.
-//
-// The walk keeps its state in one class-wide record (_run), so the recursive filing and testing
-// pass no arguments; a run that starts another from a callback must save and restore the record
-// around it, as QvG::overlap does.
+/// The broad phase of overlap and collide: a tree over the world bounds into whose nodes the
+/// objects of two sides are filed (lists A and B), after which every node pairs up the objects
+/// that share it and hands each pair whose swept boxes meet to the processing and notify
+/// functions. Nodes and list cells are recycled through class-wide caches that only grow, so a
+/// steady game builds its trees without allocating; a node is never put into the rectangle pool.
+///
+/// The walk keeps its state in one class-wide record (_run), so the recursive filing and testing
+/// pass no arguments; a run that starts another from a callback must save and restore the record
+/// around it, as QvG::overlap does.
 class QvQuadTree : public math::QvRect {
     QV_OBJECT
     using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
@@ -54,7 +54,7 @@ class QvQuadTree : public math::QvRect {
     static constexpr int A_LIST = 0;
     static constexpr int B_LIST = 1;
 
-    // Set by the caller before a root is made; below 1 counts as 1.
+    /// Set by the caller before a root is made; below 1 counts as 1.
     inline static int divisions = 0;
 
     using Run = QvQuadTreeRun;
@@ -66,26 +66,26 @@ class QvQuadTree : public math::QvRect {
     QvQuadTree(double x, double y, double width, double height, QvQuadTree* parent = nullptr);
     ~QvQuadTree() override = default;
 
-    // A cached tree or a new one, reset to the arguments.
+    /// A cached tree or a new one, reset to the arguments.
     static QvQuadTree* recycle(double x, double y, double width, double height, QvQuadTree* parent = nullptr);
-    // Frees every cached tree.
+    /// Frees every cached tree.
     static void clearCache();
 
     void reset(double x, double y, double width, double height, QvQuadTree* parent = nullptr);
-    // Files the first side into list A and the second (when given) into list B.
+    /// Files the first side into list A and the second (when given) into list B.
     void load(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2 = nullptr,
               const NotifyCallback& notifyCallback = {}, const ProcessCallback& processCallback = {});
-    // Files every existing object of a group (nested groups included) or the object itself; a
-    // basic that is neither is skipped.
+    /// Files every existing object of a group (nested groups included) or the object itself; a
+    /// basic that is neither is skipped.
     void add(QvBasic* objectOrGroup, int list);
     void addObject();
     void addToList();
-    // True when any pair of this node or its descendants was processed.
+    /// True when any pair of this node or its descendants was processed.
     bool execute();
     bool overlapNode();
-    // Releases the node, its lists and its subtree into the caches.
+    /// Releases the node, its lists and its subtree into the caches.
     void destroy() override;
-    // Never into the rectangle pool: trees belong to their own cache.
+    /// Never into the rectangle pool: trees belong to their own cache.
     void put() override {}
     void putWeak() override {}
 
@@ -107,7 +107,7 @@ class QvQuadTree : public math::QvRect {
     double _halfHeight = 0;
     double _midpointX = 0;
     double _midpointY = 0;
-    // Link of the cache of free trees.
+    /// Link of the cache of free trees.
     QvQuadTree* next = nullptr;
 
 private:

@@ -19,8 +19,8 @@ class Class;
 
 namespace quorvane::system {
 
-// A sound source: an asset id, a sound, a sound class or a byte array holding a compressed sound
-// file. A thin wrapper that converts implicitly from each kind.
+/// A sound source: an asset id, a sound, a sound class or a byte array holding a compressed sound
+/// file. A thin wrapper that converts implicitly from each kind.
 class QvSoundAsset {
 public:
     QvSoundAsset() = default;

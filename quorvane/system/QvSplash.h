@@ -23,41 +23,41 @@ class QvTimer;
 
 namespace quorvane::system {
 
-// The engine's intro screen: five coloured logo pieces appear one after another with the engine's
-// name under them in the newest piece's colour and a jingle, then everything fades for three
-// seconds and the engine switches to the next state. A state, but it draws with the kit straight
-// on the host stage, above the game object; meanwhile the keyboard is off, the background black,
-// and the loop runs on real frame time without pausing on focus loss.
+/// The engine's intro screen: five coloured logo pieces appear one after another with the engine's
+/// name under them in the newest piece's colour and a jingle, then everything fades for three
+/// seconds and the engine switches to the next state. A state, but it draws with the kit straight
+/// on the host stage, above the game object; meanwhile the keyboard is off, the background black,
+/// and the loop runs on real frame time without pausing on focus loss.
 class QvSplash : public QvState {
 public:
     using NextState = util::typeLimit::NextState;
 
-    // When true, create plays no jingle.
+    /// When true, create plays no jingle.
     static bool muted;
 
     explicit QvSplash(NextState nextState);
     static std::shared_ptr<QvSplash> make(NextState nextState);
 
     void create() override;
-    // Restores what create changed and takes the logo and text off the stage.
+    /// Restores what create changed and takes the logo and text off the stage.
     void startOutro(const Completion& onOutroComplete) override;
     void onResize(int width, int height) override;
     void destroy() override;
 
-    // One step of the sequence: the next piece and its colour.
+    /// One step of the sequence: the next piece and its colour.
     void timerCallback(const std::shared_ptr<util::QvTimer>& timer);
     void drawGreen();
     void drawYellow();
     void drawRed();
     void drawBlue();
     void drawLightBlue();
-    // Asks for the switch to nextState.
+    /// Asks for the switch to nextState.
     void complete();
 
     std::shared_ptr<kit::display::Sprite> _sprite;
     kit::display::Graphics* _gfx = nullptr;
     std::shared_ptr<kit::text::TextField> _text;
-    // Seconds after create.
+    /// Seconds after create.
     std::vector<double> _times;
     std::vector<int> _colors;
     std::vector<runtime::Callback<void()>> _functions;
@@ -69,12 +69,12 @@ public:
 
 private:
     void onLogoFaded(tweens::QvTween&) { complete(); }
-    // One closed polygon in the piece's colour.
+    /// One closed polygon in the piece's colour.
     void drawPiece(int color, std::initializer_list<std::pair<double, double>> vertices);
-    // Takes the logo and text off the stage when they are still on it.
+    /// Takes the logo and text off the stage when they are still on it.
     void takeOffStage();
 
-    // Cancelled on destroy, so a splash left some other way is never called back.
+    /// Cancelled on destroy, so a splash left some other way is never called back.
     std::vector<std::shared_ptr<util::QvTimer>> _timers;
     std::vector<std::shared_ptr<tweens::QvTween>> _tweens;
     bool _created = false;

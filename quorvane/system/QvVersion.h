@@ -5,7 +5,7 @@
 
 namespace quorvane::system {
 
-// A version as major.minor.patch with optional pre-release, build metadata and source revision.
+/// A version as major.minor.patch with optional pre-release, build metadata and source revision.
 class QvVersion {
 public:
     QvVersion(int major, int minor, int patch);
@@ -14,7 +14,7 @@ public:
               const std::optional<std::string>& sha = std::nullopt);
     virtual ~QvVersion() = default;
 
-    // "Quorvane 1.0.3-rc.1+exp@0123456": only a missing part is left out; a sha is cut to 7.
+    /// "Quorvane 1.0.3-rc.1+exp@0123456": only a missing part is left out; a sha is cut to 7.
     virtual std::string toString() const;
 
     int major;
@@ -30,7 +30,7 @@ public:
     using QvVersion::QvVersion;
 };
 
-// The engine's own version, compiled in.
+/// The engine's own version, compiled in.
 class Version__quorvane : public QvVersion {
 public:
     Version__quorvane();

@@ -11,7 +11,7 @@ class xml_document;
 
 namespace quorvane::system {
 
-// An XML source: an asset id or XML text, or a parsed document.
+/// An XML source: an asset id or XML text, or a parsed document.
 class QvXmlAsset {
 public:
     QvXmlAsset() = default;
@@ -23,10 +23,10 @@ public:
 
     runtime::Dynamic value;
 
-    // A string names an existing asset (its text parsed) or is the document itself; a document is
-    // answered as it is; anything else null. Text that is not XML throws the reader's error.
+    /// A string names an existing asset (its text parsed) or is the document itself; a document is
+    /// answered as it is; anything else null. Text that is not XML throws the reader's error.
     static std::shared_ptr<pugi::xml_document> getXml(const QvXmlAsset& asset);
-    // The asset's text through the getAssetUnsafe hook, without the existence test.
+    /// The asset's text through the getAssetUnsafe hook, without the existence test.
     static std::shared_ptr<pugi::xml_document> fromPath(const std::string& id);
     static std::shared_ptr<pugi::xml_document> fromXmlString(const std::string& text);
 };

@@ -6,13 +6,13 @@
 
 namespace quorvane::system {
 
-// The embedded frame list of the on-screen pad: one line per frame, "name = x y w h".
+/// The embedded frame list of the on-screen pad: one line per frame, "name = x y w h".
 class VirtualInputData : public kit::utils::ByteArray {
 public:
     static constexpr const char* resourceName = "__ASSET__:file_quorvane_system_VirtualInputData";
     static constexpr const char* resourcePath = "quorvane/system/VirtualInputData.txt";
 
-    // Holds exactly the embedded bytes, whatever the length asked for.
+    /// Holds exactly the embedded bytes, whatever the length asked for.
     explicit VirtualInputData(std::size_t length = 0);
 };
 

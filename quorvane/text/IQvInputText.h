@@ -4,15 +4,15 @@
 
 namespace quorvane::text {
 
-// All the input-text manager knows of a field: whether it takes edits, its focus hooks and its
-// receiver of typing actions.
+/// All the input-text manager knows of a field: whether it takes edits, its focus hooks and its
+/// receiver of typing actions.
 class IQvInputText {
 public:
     virtual ~IQvInputText() = default;
     virtual bool get_editable() const = 0;
-    // Called by the manager right after the field became its focus.
+    /// Called by the manager right after the field became its focus.
     virtual void startFocus() = 0;
-    // Called by the manager on the field that is losing its focus, while it still is the focus.
+    /// Called by the manager on the field that is losing its focus, while it still is the focus.
     virtual void endFocus() = 0;
     virtual void dispatchTypingAction(const TypingAction& action) = 0;
 };

@@ -21,30 +21,30 @@ class QvPointer;
 
 namespace quorvane::text {
 
-// The integer type of forceCase; any other value leaves typed text as it is.
+/// The integer type of forceCase; any other value leaves typed text as it is.
 using QvTextCaseMode = int;
 inline constexpr QvTextCaseMode CASE_AS_TYPED = 0;
 inline constexpr QvTextCaseMode CASE_UPPER = 1;
 inline constexpr QvTextCaseMode CASE_LOWER = 2;
 
-// An editable text: a caret and a selection, typed text filtered and inserted, word and line
-// moves, clipboard commands, scrolling, a blinking caret with selection boxes and an optional
-// background frame, and the mouse read once a frame. It never listens to the keyboard: its
-// manager gives it the focus and hands it typing actions. The caret, box and background sprites
-// are its own, in no group, drawn only by it.
-//
-// Typed and pasted text is outside data: invalid UTF-8 becomes U+FFFD and indices count code
-// points, so no edit splits a character.
+/// An editable text: a caret and a selection, typed text filtered and inserted, word and line
+/// moves, clipboard commands, scrolling, a blinking caret with selection boxes and an optional
+/// background frame, and the mouse read once a frame. It never listens to the keyboard: its
+/// manager gives it the focus and hands it typing actions. The caret, box and background sprites
+/// are its own, in no group, drawn only by it.
+///
+/// Typed and pasted text is outside data: invalid UTF-8 becomes U+FFFD and indices count code
+/// points, so no edit splits a character.
 class QvInputText : public QvText, public IQvInputText {
     QV_OBJECT
     using SpritePtr = std::shared_ptr<QvSprite>;
     using ManagerPtr = std::shared_ptr<QvInputTextManager>;
 
-    // The inset between the kit field's edge and its first line and column.
+    /// The inset between the kit field's edge and its first line and column.
     static constexpr int GUTTER = 2;
-    // Characters that end a word, for word moves and the double press.
+    /// Characters that end a word, for word moves and the double press.
     static const std::vector<std::string> DELIMITERS;
-    // The shared manager, made by the plugin front end; fields made without one register here.
+    /// The shared manager, made by the plugin front end; fields made without one register here.
     static inline ManagerPtr globalManager;
 
     static std::shared_ptr<QvInputText> make(double x = 0, double y = 0, double fieldWidth = 0,
@@ -52,7 +52,7 @@ class QvInputText : public QvText, public IQvInputText {
                                              util::QvColor textColor = static_cast<int>(0xFF000000u),
                                              util::QvColor backgroundColor = util::QvColor::WHITE,
                                              bool embedded = true, const ManagerPtr& manager = nullptr);
-    // Unregisters from the manager even when dropped without destroy.
+    /// Unregisters from the manager even when dropped without destroy.
     ~QvInputText() override;
 
     // --- overrides
@@ -76,7 +76,7 @@ class QvInputText : public QvText, public IQvInputText {
 
     // --- manager and focus
     bool get_editable() const override { return editable; }
-    // Null is refused with an error in the log: a field always has a manager.
+    /// Null is refused with an error in the log: a field always has a manager.
     void setManager(const ManagerPtr& manager);
     void startFocus() override;
     void endFocus() override;
@@ -85,14 +85,14 @@ class QvInputText : public QvText, public IQvInputText {
     // --- editing
     void addText(const std::string& newText);
     void replaceSelectedText(const std::string& newText);
-    // Ignored for begin < 0, end < begin or end beyond the text.
+    /// Ignored for begin < 0, end < begin or end beyond the text.
     void replaceText(int begin, int end, const std::string& newText);
     void setSelection(int anchorIndex, int caretIndex);
     std::string filterText(const std::string& newText) const;
     void moveCursor(MoveCursorAction type, bool shiftKey);
     void runCommand(TypingCommand cmd);
     void restartCaretTimer() { _caretTimer = 0; }
-    // Hands the selection to the kit field; the view follows the caret unless keepScroll.
+    /// Hands the selection to the kit field; the view follows the caret unless keepScroll.
     void updateSelection(bool keepScroll = false);
 
     // --- geometry of the laid-out text
@@ -101,9 +101,9 @@ class QvInputText : public QvText, public IQvInputText {
     double getLineY(int line) const;
     double getScrollVOffset() const;
     int getCharAtPosition(double x, double y) const;
-    // -1 for an index or a line out of range.
+    /// -1 for an index or a line out of range.
     int getCharIndexOnDifferentLine(int charIndex, int line) const;
-    // The field's rectangle in window pixels; null camera means QvG.camera.
+    /// The field's rectangle in window pixels; null camera means QvG.camera.
     platform::math::Rectangle getPlatformBounds(QvCamera* camera = nullptr);
 
     // --- caret, selection and background visuals
@@ -124,7 +124,7 @@ class QvInputText : public QvText, public IQvInputText {
     bool updateMouseInput(double elapsed);
     void updateTouchInput(double elapsed) { (void)elapsed; }
     bool checkPointerOverlap(input::QvPointer& pointer);
-    // A pool point in the field's own pixels.
+    /// A pool point in the field's own pixels.
     math::QvPoint* getRelativePosition(input::QvPointer& pointer);
     void updatePointerPress(input::QvPointer& pointer);
     void updatePointerDrag(input::QvPointer& pointer, double elapsed);
@@ -160,7 +160,7 @@ class QvInputText : public QvText, public IQvInputText {
     int set_scrollV(int value);
     int get_selectionBeginIndex() const { return std::min(_caretIndex, _selectionIndex); }
     int get_selectionEndIndex() const { return std::max(_caretIndex, _selectionIndex); }
-    // The caret sprite, for drawing and tests.
+    /// The caret sprite, for drawing and tests.
     const SpritePtr& get_caret() const { return _caret; }
 
     // --- data, in declaration order
@@ -183,7 +183,7 @@ class QvInputText : public QvText, public IQvInputText {
     util::QvColor selectedTextColor = util::QvColor::WHITE;
     util::QvColor selectionColor = static_cast<int>(0xFF000000u);
     bool useSelectedTextFormat = true;
-    // Null after destroy.
+    /// Null after destroy.
     ManagerPtr manager;
     SpritePtr _backgroundSprite;
     SpritePtr _caret;
@@ -191,7 +191,7 @@ class QvInputText : public QvText, public IQvInputText {
     double _caretTimer = 0;
     SpritePtr _fieldBorderSprite;
     bool _justGainedFocus = false;
-    // Empty reads as QvG.camera.
+    /// Empty reads as QvG.camera.
     std::weak_ptr<QvCamera> _pointerCamera;
     bool _regenBackground = false;
     bool _regenCaretSize = false;
@@ -212,13 +212,13 @@ protected:
 private:
     std::shared_ptr<IQvInputText> self() const { return self_.lock(); }
     int length() const;
-    // The character at an index, or "" outside the text.
+    /// The character at an index, or "" outside the text.
     std::string charAt(int index) const;
     bool isDelimiter(int index) const;
-    // The selected characters, bounded to the text.
+    /// The selected characters, bounded to the text.
     std::string selectedText() const;
     QvCamera* pointerCamera() const;
-    // Gives an owned sprite's clip rectangle back to the pool, then destroys the sprite.
+    /// Gives an owned sprite's clip rectangle back to the pool, then destroys the sprite.
     static void dropSprite(SpritePtr& sprite);
     void setKitScrollV(int value);
 

@@ -12,9 +12,9 @@ class Enum;
 
 namespace quorvane::text {
 
-// Which characters typed text may keep. A mode is a shared value compared by identity: the four
-// modes without arguments are single shared values, while REG and CHARS make a new value on every
-// call, so assigning a fresh CHARS mode always filters again, even with the same characters.
+/// Which characters typed text may keep. A mode is a shared value compared by identity: the four
+/// modes without arguments are single shared values, while REG and CHARS make a new value on every
+/// call, so assigning a fresh CHARS mode always filters again, even with the same characters.
 class QvInputTextFilterMode {
 public:
     enum class Kind : int { NONE = 0, ALPHABET = 1, NUMERIC = 2, ALPHANUMERIC = 3, REG = 4, CHARS = 5 };
@@ -23,26 +23,26 @@ public:
     static const QvInputTextFilterMode ALPHABET;
     static const QvInputTextFilterMode NUMERIC;
     static const QvInputTextFilterMode ALPHANUMERIC;
-    // Every match of the expression is removed (only the first without the "g" flag); a bad
-    // pattern already failed when the expression was made. No expression filters nothing.
+    /// Every match of the expression is removed (only the first without the "g" flag); a bad
+    /// pattern already failed when the expression was made. No expression filters nothing.
     static QvInputTextFilterMode REG(std::optional<runtime::Regex> expression);
-    // Keeps only the characters of the string.
+    /// Keeps only the characters of the string.
     static QvInputTextFilterMode CHARS(std::string chars);
 
-    // "quorvane.text.QvInputTextFilterMode", its constructors in order.
+    /// "quorvane.text.QvInputTextFilterMode", its constructors in order.
     static const runtime::Enum& enumeration();
 
     Kind kind() const { return value->kind; }
     int index() const { return static_cast<int>(value->kind); }
     const std::optional<runtime::Regex>& regex() const { return value->regex; }
     const std::string& chars() const { return value->chars; }
-    // The constructor name, with the argument for REG and CHARS: "CHARS(a-c)".
+    /// The constructor name, with the argument for REG and CHARS: "CHARS(a-c)".
     std::string toString() const;
 
-    // The text without the characters this mode does not keep.
+    /// The text without the characters this mode does not keep.
     std::string filter(const std::string& text) const;
 
-    // Identity, not contents.
+    /// Identity, not contents.
     bool operator==(const QvInputTextFilterMode& other) const { return value == other.value; }
 
 private:
@@ -50,7 +50,7 @@ private:
         Kind kind;
         std::optional<runtime::Regex> regex;
         std::string chars;
-        // The pattern of CHARS, made with the value.
+        /// The pattern of CHARS, made with the value.
         std::optional<runtime::Regex> charsPattern;
     };
     explicit QvInputTextFilterMode(Value v) : value(std::make_shared<const Value>(std::move(v))) {}

@@ -21,10 +21,10 @@ class Window;
 
 namespace quorvane::text {
 
-// Listens to the platform's key presses and text input for every registered input text, keeps
-// which one has the focus and turns keys and typed text into typing actions for it. It refers to
-// fields without owning them (a field unregisters itself when it goes); it listens only while at
-// least one field is registered, and never holds a key back from the rest of the program.
+/// Listens to the platform's key presses and text input for every registered input text, keeps
+/// which one has the focus and turns keys and typed text into typing actions for it. It refers to
+/// fields without owning them (a field unregisters itself when it goes); it listens only while at
+/// least one field is registered, and never holds a key back from the rest of the program.
 class QvInputTextManager : public QvBasic {
     QV_OBJECT
     using FieldPtr = std::shared_ptr<IQvInputText>;
@@ -32,26 +32,26 @@ class QvInputTextManager : public QvBasic {
     QvInputTextManager();
     ~QvInputTextManager() override;
 
-    // Forgets the focus (without calling the field) and every field, and stops listening.
+    /// Forgets the focus (without calling the field) and every field, and stops listening.
     void destroy() override;
-    // The stage's "textInput" and the window's key presses (priority 1000, ahead of the stage's
-    // own keyboard events); a stage without a window has only the text input.
+    /// The stage's "textInput" and the window's key presses (priority 1000, ahead of the stage's
+    /// own keyboard events); a stage without a window has only the text input.
     void addEvents();
     void removeEvents();
-    // A field already registered is not added twice.
+    /// A field already registered is not added twice.
     void registerInputText(const FieldPtr& field);
-    // The focus stays as it is.
+    /// The focus stays as it is.
     void unregisterInputText(IQvInputText* field);
     void setFocus(const FieldPtr& field);
     void onTextInput(kit::events::Event& event);
-    // Hands the action to the focused field, then to onTypingAction; nothing without a focus.
+    /// Hands the action to the focused field, then to onTypingAction; nothing without a focus.
     void dispatchTypingAction(const TypingAction& action);
     void onKeyDown(platform::ui::KeyCode key, platform::ui::KeyModifier modifier);
     bool get_isTyping() const;
 
-    // Null when nothing has the focus (or the focused field is gone).
+    /// Null when nothing has the focus (or the focused field is gone).
     FieldPtr get_focus() const { return focus_.lock(); }
-    // Registered fields that still exist, in registration order.
+    /// Registered fields that still exist, in registration order.
     std::vector<FieldPtr> registeredInputTexts() const;
 
     std::shared_ptr<util::QvSignal1<const TypingAction&>> onTypingAction;

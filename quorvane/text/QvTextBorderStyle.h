@@ -5,13 +5,13 @@
 
 namespace quorvane::text {
 
-// The kind of border drawn around glyphs by both text kinds: none, a drop shadow, a shadow at
-// given offsets, or one of three outlines. A style is a shared value compared by identity: the
-// styles without arguments are single shared values, while SHADOW_XY makes a new value on every
-// call, so setting a SHADOW_XY style always counts as a change, even with the same offsets.
+/// The kind of border drawn around glyphs by both text kinds: none, a drop shadow, a shadow at
+/// given offsets, or one of three outlines. A style is a shared value compared by identity: the
+/// styles without arguments are single shared values, while SHADOW_XY makes a new value on every
+/// call, so setting a SHADOW_XY style always counts as a change, even with the same offsets.
 class QvTextBorderStyle {
 public:
-    // The constructors in their order; the index of a style is its kind's value.
+    /// The constructors in their order; the index of a style is its kind's value.
     enum class Kind : int {
         NONE = 0,
         SHADOW = 1,
@@ -26,18 +26,18 @@ public:
     static const QvTextBorderStyle OUTLINE;
     static const QvTextBorderStyle OUTLINE_CARDINAL;
     static const QvTextBorderStyle OUTLINE_FAST;
-    // A shadow offset by (offsetX, offsetY) pixels; negative values put it to the left or above.
+    /// A shadow offset by (offsetX, offsetY) pixels; negative values put it to the left or above.
     static QvTextBorderStyle SHADOW_XY(double offsetX, double offsetY);
 
     Kind kind() const { return value->kind; }
     int index() const { return static_cast<int>(value->kind); }
-    // The offsets of a SHADOW_XY style; 0 for every other style.
+    /// The offsets of a SHADOW_XY style; 0 for every other style.
     double offsetX() const { return value->offsetX; }
     double offsetY() const { return value->offsetY; }
-    // The constructor name, with the offsets for SHADOW_XY: "SHADOW_XY(4,2)".
+    /// The constructor name, with the offsets for SHADOW_XY: "SHADOW_XY(4,2)".
     std::string toString() const;
 
-    // Identity, not contents: two SHADOW_XY values with equal offsets differ.
+    /// Identity, not contents: two SHADOW_XY values with equal offsets differ.
     bool operator==(const QvTextBorderStyle& other) const { return value == other.value; }
 
 private:
@@ -52,8 +52,8 @@ private:
     std::shared_ptr<const Value> value;
 };
 
-// Inline so that every translation unit that includes this header sees the shared values made
-// before its own statics.
+/// Inline so that every translation unit that includes this header sees the shared values made
+/// before its own statics.
 inline const QvTextBorderStyle QvTextBorderStyle::NONE{Kind::NONE};
 inline const QvTextBorderStyle QvTextBorderStyle::SHADOW{Kind::SHADOW};
 inline const QvTextBorderStyle QvTextBorderStyle::OUTLINE{Kind::OUTLINE};

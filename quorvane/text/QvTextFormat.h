@@ -9,9 +9,9 @@
 
 namespace quorvane::text {
 
-// The look of one range of a text: colour, weight, slant, underline, line spacing and the colour
-// its border copies take. The kit format carries no font and no size, so a range changes only
-// what it sets.
+/// The look of one range of a text: colour, weight, slant, underline, line spacing and the colour
+/// its border copies take. The kit format carries no font and no size, so a range changes only
+/// what it sets.
 class QvTextFormat {
 public:
     explicit QvTextFormat(std::optional<int> fontColor = std::nullopt,
@@ -20,18 +20,18 @@ public:
                           std::optional<bool> underline = std::nullopt);
 
     int get_leading() const { return leading; }
-    // Also the kit format's leading.
+    /// Also the kit format's leading.
     int set_leading(int value);
 
     int leading = 0;
-    // Only the low 24 bits are used.
+    /// Only the low 24 bits are used.
     util::QvColor borderColor;
     kit::text::TextFormat format;
 };
 
 namespace _QvText {
 
-// One range of characters [start, end) and its format; -1 is handed to the kit as it is.
+/// One range of characters [start, end) and its format; -1 is handed to the kit as it is.
 class QvTextFormatRange {
 public:
     QvTextFormatRange(std::shared_ptr<QvTextFormat> format, int start, int end)

@@ -8,8 +8,8 @@
 
 namespace quorvane::text {
 
-// A marker string of markup and the format of the text between two of its occurrences. A pair
-// without a marker is skipped; one without a format only has its markers removed.
+/// A marker string of markup and the format of the text between two of its occurrences. A pair
+/// without a marker is skipped; one without a format only has its markers removed.
 class QvTextFormatMarkerPair {
 public:
     QvTextFormatMarkerPair(std::shared_ptr<QvTextFormat> format, std::optional<std::string> marker)

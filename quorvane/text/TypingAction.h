@@ -5,10 +5,10 @@
 
 namespace quorvane::text {
 
-// Editing commands a key press can stand for.
+/// Editing commands a key press can stand for.
 enum class TypingCommand : int { NEW_LINE, DELETE_LEFT, DELETE_RIGHT, COPY, CUT, PASTE, SELECT_ALL };
 
-// Caret movements a key press can stand for.
+/// Caret movements a key press can stand for.
 enum class MoveCursorAction : int {
     LEFT,
     RIGHT,
@@ -25,8 +25,8 @@ enum class MoveCursorAction : int {
 const char* toString(TypingCommand command);
 const char* toString(MoveCursorAction movement);
 
-// What the input-text manager hands the focused field: text to insert, a caret movement (with
-// whether shift was held) or a command. Made afresh for every key press or piece of typed text.
+/// What the input-text manager hands the focused field: text to insert, a caret movement (with
+/// whether shift was held) or a command. Made afresh for every key press or piece of typed text.
 class TypingAction {
 public:
     struct ADD_TEXT {
@@ -49,7 +49,7 @@ public:
         return std::get_if<T>(&value);
     }
     int index() const { return static_cast<int>(value.index()); }
-    // "ADD_TEXT(ab)", "MOVE_CURSOR(LEFT,true)", "COMMAND(COPY)".
+    /// "ADD_TEXT(ab)", "MOVE_CURSOR(LEFT,true)", "COMMAND(COPY)".
     std::string toString() const;
 
     friend bool operator==(const TypingAction& a, const TypingAction& b);

@@ -4,23 +4,23 @@
 
 namespace quorvane::text {
 
-// When a word that does not fit on the current line is itself split across lines. A shared value
-// compared by identity: NEVER and LINE_WIDTH are single values, LENGTH and WIDTH new on every call.
+/// When a word that does not fit on the current line is itself split across lines. A shared value
+/// compared by identity: NEVER and LINE_WIDTH are single values, LENGTH and WIDTH new on every call.
 class WordSplitConditions {
 public:
     enum class Kind : int { NEVER = 0, LINE_WIDTH = 1, LENGTH = 2, WIDTH = 3 };
 
-    // Never: the word starts a new line whole.
+    /// Never: the word starts a new line whole.
     static const WordSplitConditions NEVER;
-    // When the word is wider than a whole line.
+    /// When the word is wider than a whole line.
     static const WordSplitConditions LINE_WIDTH;
-    // When the word has at least this many characters.
+    /// When the word has at least this many characters.
     static WordSplitConditions LENGTH(int minChars) { return WordSplitConditions(Kind::LENGTH, minChars); }
-    // When the word is at least this many pixels wide.
+    /// When the word is at least this many pixels wide.
     static WordSplitConditions WIDTH(double minPixels) { return WordSplitConditions(Kind::WIDTH, minPixels); }
 
     Kind kind() const { return value->kind; }
-    // The argument of LENGTH or WIDTH; 0 for the others.
+    /// The argument of LENGTH or WIDTH; 0 for the others.
     double minimum() const { return value->minimum; }
 
     bool operator==(const WordSplitConditions& other) const { return value == other.value; }

@@ -7,10 +7,10 @@
 
 namespace quorvane::text {
 
-// How bitmap text breaks lines wider than its field: cut them (NONE), break at any character
-// (CHAR) or between words (WORD, with the conditions for splitting a word). A shared value compared
-// by identity: NONE and CHAR are single values, WORD makes a new value on every call, so setting a
-// WORD value always counts as a change.
+/// How bitmap text breaks lines wider than its field: cut them (NONE), break at any character
+/// (CHAR) or between words (WORD, with the conditions for splitting a word). A shared value compared
+/// by identity: NONE and CHAR are single values, WORD makes a new value on every call, so setting a
+/// WORD value always counts as a change.
 class Wrap {
 public:
     enum class Kind : int { NONE = 0, CHAR = 1, WORD = 2 };
@@ -20,7 +20,7 @@ public:
     static Wrap WORD(WordSplitConditions conditions) { return Wrap(Kind::WORD, std::move(conditions)); }
 
     Kind kind() const { return value->kind; }
-    // The split conditions of a WORD value; NEVER for the others.
+    /// The split conditions of a WORD value; NEVER for the others.
     const WordSplitConditions& conditions() const { return value->conditions; }
 
     bool operator==(const Wrap& other) const { return value == other.value; }

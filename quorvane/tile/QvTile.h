@@ -17,8 +17,8 @@ namespace quorvane::tile {
 
 class QvBaseTilemap;
 
-// One tile kind of a map: one object per tile index, moved onto the cell under test so that the
-// separation meets it as an ordinary immovable object.
+/// One tile kind of a map: one object per tile index, moved onto the cell under test so that the
+/// separation meets it as an ordinary immovable object.
 class QvTile : public QvObject {
     QV_OBJECT
     using OverlapsFunction = runtime::Callback<bool(QvObject*)>;
@@ -28,7 +28,7 @@ class QvTile : public QvObject {
     static std::shared_ptr<QvTile> make(QvBaseTilemap* tilemap, int index, double width, double height,
                                         bool visible, int allowCollisions);
 
-    // The object part first, then the links; the signal loses every handler and stays.
+    /// The object part first, then the links; the signal loses every handler and stays.
     void destroy() override;
 
     void orient(int column, int row);
@@ -38,12 +38,12 @@ class QvTile : public QvObject {
     CollideFunction callbackFunction;
     std::shared_ptr<util::QvSignal2<QvTile*, QvObject*>> onCollide;
     const runtime::Class* filter = nullptr;
-    // Not owned: the map holds its tiles.
+    /// Not owned: the map holds its tiles.
     QvBaseTilemap* tilemap = nullptr;
     int index = 0;
     int mapIndex = 0;
     std::shared_ptr<graphics::frames::QvFrame> frame;
-    // Replaceable per tile; every walk calls through these members.
+    /// Replaceable per tile; every walk calls through these members.
     OverlapsFunction overlapsObject;
     OrientFunction orientAt;
 

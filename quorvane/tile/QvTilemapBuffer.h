@@ -25,12 +25,12 @@ namespace quorvane::tile {
 
 class QvTypedTilemap;
 
-// A tile map's render cache for one camera: the number of tile columns and rows the camera can
-// show and, in blit mode, a bitmap of exactly that window that is repainted only when the picture
-// moved or changed.
+/// A tile map's render cache for one camera: the number of tile columns and rows the camera can
+/// show and, in blit mode, a bitmap of exactly that window that is repainted only when the picture
+/// moved or changed.
 class QvTilemapBuffer : public util::IQvDestroyable {
 public:
-    // No camera: the game's main camera.
+    /// No camera: the game's main camera.
     QvTilemapBuffer(int tileWidth, int tileHeight, int widthInTiles, int heightInTiles,
                     QvCamera* camera = nullptr, double scaleX = 1, double scaleY = 1);
     ~QvTilemapBuffer() override;
@@ -39,11 +39,11 @@ public:
                 QvCamera* camera = nullptr, double scaleX = 1, double scaleY = 1);
     void updateColumns(int tileWidth, int widthInTiles, double scaleX = 1, QvCamera* camera = nullptr);
     void updateRows(int tileHeight, int heightInTiles, double scaleY = 1, QvCamera* camera = nullptr);
-    // True when a tracked value changed since the last decision or the buffer is already dirty.
+    /// True when a tracked value changed since the last decision or the buffer is already dirty.
     bool isDirty(QvTypedTilemap& tilemap, QvCamera* camera = nullptr);
     void fill(std::uint32_t color = 0);
     void colorTransform(const kit::geom::ColorTransform& transform);
-    // Rounds the point in place when pixel-perfect; without a bitmap it draws nothing.
+    /// Rounds the point in place when pixel-perfect; without a bitmap it draws nothing.
     void draw(QvCamera& camera, kit::geom::Point& point, double scaleX = 1, double scaleY = 1);
     bool isPixelPerfectRender(QvCamera* camera = nullptr) const;
     void destroy() override;

@@ -2,7 +2,7 @@
 
 namespace quorvane::util {
 
-// Anything that holds resources or links and lets go of them explicitly.
+/// Anything that holds resources or links and lets go of them explicitly.
 class IQvDestroyable {
 public:
     virtual ~IQvDestroyable() = default;

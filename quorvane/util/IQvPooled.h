@@ -4,12 +4,12 @@
 
 namespace quorvane::util {
 
-// An object that knows the pool it goes back to.
+/// An object that knows the pool it goes back to.
 class IQvPooled : public IQvDestroyable {
 public:
-    // Back to the pool; the caller must not use the object afterwards.
+    /// Back to the pool; the caller must not use the object afterwards.
     virtual void put() = 0;
-    // Back to the pool only when the object was handed out as a weak temporary.
+    /// Back to the pool only when the object was handed out as a weak temporary.
     virtual void putWeak() = 0;
 };
 

@@ -5,9 +5,9 @@ namespace quorvane::util {
 class QvSaveReader;
 class QvSaveWriter;
 
-// A class instance that writes its own body into save text instead of its fields. The body is a
-// run of values written with the writer's writeValue and read back, in the same order, with the
-// reader's read.
+/// A class instance that writes its own body into save text instead of its fields. The body is a
+/// run of values written with the writer's writeValue and read back, in the same order, with the
+/// reader's read.
 class IQvSaveCustom {
 public:
     virtual ~IQvSaveCustom() = default;

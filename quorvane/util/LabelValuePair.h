@@ -10,13 +10,13 @@
 
 namespace quorvane::util {
 
-// A pooled label and value, the element of every debug string.
+/// A pooled label and value, the element of every debug string.
 class LabelValuePair : public IQvDestroyable {
 public:
     LabelValuePair() = default;
 
-    // The value as a debug string writes it: values the run time knows are kept as they are,
-    // other objects by their own description (or null).
+    /// The value as a debug string writes it: values the run time knows are kept as they are,
+    /// other objects by their own description (or null).
     template <class T>
     static runtime::Dynamic describe(const T& value) {
         if constexpr (std::is_convertible_v<const T&, runtime::Dynamic>) {
@@ -28,8 +28,8 @@ public:
         }
     }
 
-    // A pair from the pool, meant to go straight into a list for getDebugString, which gives it
-    // back.
+    /// A pair from the pool, meant to go straight into a list for getDebugString, which gives it
+    /// back.
     template <class T>
     static LabelValuePair* weak(std::string label, const T& value) {
         return _pool.get()->create(std::move(label), describe(value));
@@ -41,7 +41,7 @@ public:
         return this;
     }
 
-    // Back to the pool, which destroys the pair first.
+    /// Back to the pool, which destroys the pair first.
     void put() { _pool.put(this); }
     void destroy() override {
         label.clear();

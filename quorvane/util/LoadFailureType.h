@@ -6,7 +6,7 @@
 
 namespace quorvane::util {
 
-// Why a save slot could not be opened.
+/// Why a save slot could not be opened.
 class LoadFailureType {
 public:
     struct INVALID_NAME {
@@ -17,11 +17,11 @@ public:
         std::string path;
         std::string message;
     };
-    // The file exists but could not be read; `error` is the reason.
+    /// The file exists but could not be read; `error` is the reason.
     struct IO {
         std::string error;
     };
-    // The file's text is no save text; `error` is the reader's message.
+    /// The file's text is no save text; `error` is the reader's message.
     struct PARSING {
         std::string rawText;
         std::string error;

@@ -9,13 +9,13 @@ namespace quorvane::util {
 
 class QvSharedObject;
 
-// What opening a save slot's store gave.
+/// What opening a save slot's store gave.
 class LoadResult {
 public:
     struct SUCCESS {
         std::shared_ptr<QvSharedObject> store;
     };
-    // `store` is set only for a damaged file: the slot's store, open with empty data.
+    /// `store` is set only for a damaged file: the slot's store, open with empty data.
     struct FAILURE {
         LoadFailureType type;
         std::shared_ptr<QvSharedObject> store;

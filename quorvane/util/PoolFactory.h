@@ -2,8 +2,8 @@
 
 namespace quorvane::util {
 
-// Makes one new object for a pool. A plain function, so that pools held in statics are
-// initialised at compile time and usable from any other static initialiser.
+/// Makes one new object for a pool. A plain function, so that pools held in statics are
+/// initialised at compile time and usable from any other static initialiser.
 template <class T>
 class PoolFactory {
 public:
@@ -14,7 +14,7 @@ public:
 
     static constexpr PoolFactory fromFunction(Function function) { return PoolFactory(function); }
 
-    // A factory that makes a new instance of C with no arguments on every call.
+    /// A factory that makes a new instance of C with no arguments on every call.
     template <class C = T>
     static constexpr PoolFactory fromClass() {
         return PoolFactory([]() -> T* { return new C(); });

@@ -19,14 +19,14 @@ template <class T, class A>
 struct IsSharedVector<std::shared_ptr<std::vector<T, A>>> : std::true_type {};
 }  // namespace detail
 
-// Shorthands over the engine's arrays. Elements compare with their own ==: numbers by value,
-// texts by contents, shared objects by identity. Operations that return the array return the
-// same one they were given; nullable arrays are passed by pointer.
+/// Shorthands over the engine's arrays. Elements compare with their own ==: numbers by value,
+/// texts by contents, shared objects by identity. Operations that return the array return the
+/// same one they were given; nullable arrays are passed by pointer.
 class QvArrayUtil {
 public:
     QvArrayUtil() = delete;
 
-    // Cuts the array to a shorter, positive length; never grows or empties it.
+    /// Cuts the array to a shorter, positive length; never grows or empties it.
     template <class T>
     static std::vector<T>& setLength(std::vector<T>& array, int newLength) {
         if (newLength > 0 && static_cast<std::size_t>(newLength) < array.size())
@@ -34,7 +34,7 @@ public:
         return array;
     }
 
-    // Removes the first equal element by moving the last one into its place.
+    /// Removes the first equal element by moving the last one into its place.
     template <class T>
     static std::vector<T>& fastSplice(std::vector<T>& array, const T& element) {
         auto it = std::find(array.begin(), array.end(), element);
@@ -42,8 +42,8 @@ public:
         return array;
     }
 
-    // Moves the last element into the slot at index and drops the last slot. An index outside
-    // the array changes nothing.
+    /// Moves the last element into the slot at index and drops the last slot. An index outside
+    /// the array changes nothing.
     template <class T>
     static std::vector<T>& swapAndPop(std::vector<T>& array, int index) {
         if (!inside(array, index)) return array;
@@ -53,7 +53,7 @@ public:
         return array;
     }
 
-    // Indexes outside the array change nothing.
+    /// Indexes outside the array change nothing.
     template <class T>
     static std::vector<T>& swapByIndex(std::vector<T>& array, int index1, int index2) {
         if (!inside(array, index1) || !inside(array, index2)) return array;
@@ -68,7 +68,7 @@ public:
         return array;
     }
 
-    // An element that is absent changes nothing.
+    /// An element that is absent changes nothing.
     template <class T>
     static std::vector<T>& swap(std::vector<T>& array, const T& item1, const T& item2) {
         return swapByIndex(array, indexOf(array, item1), indexOf(array, item2));
@@ -79,8 +79,8 @@ public:
         return safeSwapByIndex(array, indexOf(array, item1), indexOf(array, item2));
     }
 
-    // Empties the array in place from the end; with recursive, every removed element that is an
-    // array itself is emptied the same way first. Null stays null.
+    /// Empties the array in place from the end; with recursive, every removed element that is an
+    /// array itself is emptied the same way first. Null stays null.
     template <class T>
     static std::vector<T>* clearArray(std::vector<T>* array, bool recursive = false) {
         if (!array) return nullptr;
@@ -102,7 +102,7 @@ public:
         return *clearArray(&array, recursive);
     }
 
-    // Row 0's cells, then row 1's, and so on, in a new array.
+    /// Row 0's cells, then row 1's, and so on, in a new array.
     template <class T>
     static std::vector<T> flatten2DArray(const std::vector<std::vector<T>>& grid) {
         std::vector<T> result;
@@ -110,7 +110,7 @@ public:
         return result;
     }
 
-    // Every cell repeated h times across, every row v times down; each result row its own array.
+    /// Every cell repeated h times across, every row v times down; each result row its own array.
     template <class T>
     static std::vector<std::vector<T>> scale2dHelper(const std::vector<std::vector<T>>& grid, int h, int v) {
         std::vector<std::vector<T>> result;
@@ -125,7 +125,7 @@ public:
         return result;
     }
 
-    // Both null: true; one null, different lengths or any differing element: false.
+    /// Both null: true; one null, different lengths or any differing element: false.
     template <class T>
     static bool equals(const std::vector<T>* array1, const std::vector<T>* array2) {
         if (!array1 || !array2) return array1 == array2;
@@ -150,7 +150,7 @@ public:
         return last(&array);
     }
 
-    // Appends to the array, making one when it is null; keep the returned array.
+    /// Appends to the array, making one when it is null; keep the returned array.
     template <class T>
     static std::shared_ptr<std::vector<T>> safePush(std::shared_ptr<std::vector<T>> array, const T& element) {
         if (!array) array = std::make_shared<std::vector<T>>();

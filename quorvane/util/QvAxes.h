@@ -5,7 +5,7 @@
 
 namespace quorvane::util {
 
-// Which of the two axes an operation acts on: X bit 0, Y bit 4.
+/// Which of the two axes an operation acts on: X bit 0, Y bit 4.
 class QvAxes {
 public:
     constexpr QvAxes(int value = 0) : _value(value) {}
@@ -21,12 +21,12 @@ public:
 
     static constexpr QvAxes fromBools(bool x, bool y) { return QvAxes((x ? 0x01 : 0) | (y ? 0x10 : 0)); }
 
-    // "x", "y", "xy" or "none"; no text for any other value.
+    /// "x", "y", "xy" or "none"; no text for any other value.
     static std::optional<std::string> toString(QvAxes axes);
     std::optional<std::string> toString() const { return toString(*this); }
 
-    // Any letter case: "x", "y", "xy", "yx", "both", "none", "" or no text; anything else throws
-    // "Invalid axes value: " with the text as given.
+    /// Any letter case: "x", "y", "xy", "yx", "both", "none", "" or no text; anything else throws
+    /// "Invalid axes value: " with the text as given.
     static QvAxes fromString(const std::optional<std::string>& text);
 
 private:

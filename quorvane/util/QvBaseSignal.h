@@ -9,11 +9,11 @@
 
 namespace quorvane::util {
 
-// The ordered listener list behind every signal. Listeners run in the order they were added and
-// are registered at most once each. Changes made while a dispatch runs: an added listener runs
-// later in the same dispatch; removals and spent one-shot listeners leave the list when the
-// outermost dispatch ends, so no listener is ever passed over, a one-shot listener never runs
-// twice, and a listener that throws leaves the signal in order.
+/// The ordered listener list behind every signal. Listeners run in the order they were added and
+/// are registered at most once each. Changes made while a dispatch runs: an added listener runs
+/// later in the same dispatch; removals and spent one-shot listeners leave the list when the
+/// outermost dispatch ends, so no listener is ever passed over, a one-shot listener never runs
+/// twice, and a listener that throws leaves the signal in order.
 template <class... A>
 class QvBaseSignal<void(A...)> : public IQvSignal<void(A...)>,
                                  public std::enable_shared_from_this<QvBaseSignal<void(A...)>> {
@@ -33,8 +33,8 @@ public:
         if (auto handler = getHandler(listener)) removeHandler(handler);
     }
 
-    // Destroys every registration at once, also during a dispatch (which then ends after the
-    // listener that called it).
+    /// Destroys every registration at once, also during a dispatch (which then ends after the
+    /// listener that called it).
     void removeAll() final {
         for (std::size_t i = 0; i < handlers.size(); ++i) handlers[i]->destroy();
         handlers.clear();
@@ -42,7 +42,7 @@ public:
 
     bool has(const Listener& listener) const final { return listener && getHandler(listener) != nullptr; }
 
-    // A destroyed signal has no listeners and is never dispatched again.
+    /// A destroyed signal has no listeners and is never dispatched again.
     void destroy() final {
         removeAll();
         pendingRemove.clear();
@@ -70,11 +70,11 @@ public:
         }
     }
 
-    // Registrations in the order they were made.
+    /// Registrations in the order they were made.
     std::vector<std::shared_ptr<Handler>> handlers;
-    // Handlers whose removal waits for the running dispatch to end.
+    /// Handlers whose removal waits for the running dispatch to end.
     std::vector<std::shared_ptr<Handler>> pendingRemove;
-    // True while a dispatch runs its listeners (nested dispatches included).
+    /// True while a dispatch runs its listeners (nested dispatches included).
     bool processingListeners = false;
 
 protected:
@@ -113,8 +113,8 @@ protected:
     }
 
 private:
-    // Counts nested dispatches; the outermost one applies the pending removals, also when a
-    // listener throws.
+    /// Counts nested dispatches; the outermost one applies the pending removals, also when a
+    /// listener throws.
     class DispatchScope {
     public:
         explicit DispatchScope(QvBaseSignal& signal) : _signal(signal) {

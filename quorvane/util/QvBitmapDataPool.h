@@ -9,9 +9,9 @@
 
 namespace quorvane::util {
 
-// A process-wide pool of spare scratch bitmaps, newest first, keeping at most maxLength of them
-// (disposing the oldest to make room). The pool owns its nodes; a bitmap handed out by get belongs to
-// the caller until it is put back.
+/// A process-wide pool of spare scratch bitmaps, newest first, keeping at most maxLength of them
+/// (disposing the oldest to make room). The pool owns its nodes; a bitmap handed out by get belongs to
+/// the caller until it is put back.
 class QvBitmapDataPool {
 public:
     QvBitmapDataPool() = delete;
@@ -22,19 +22,19 @@ public:
     static inline kit::geom::Rectangle _rect;
 
     static int get_maxLength() { return maxLength_; }
-    // Disposes the oldest spares beyond the new maximum.
+    /// Disposes the oldest spares beyond the new maximum.
     static int set_maxLength(int value);
 
-    // The newest spare at least as large (exactly as large with exactSize) with that transparency,
-    // its top-left width × height filled with fillColor when one is given; otherwise a new bitmap
-    // filled with fillColor, or opaque white without one.
+    /// The newest spare at least as large (exactly as large with exactSize) with that transparency,
+    /// its top-left width × height filled with fillColor when one is given; otherwise a new bitmap
+    /// filled with fillColor, or opaque white without one.
     static std::shared_ptr<kit::display::BitmapData> get(int width, int height, bool transparent = true,
                                                          std::optional<int> fillColor = std::nullopt,
                                                          bool exactSize = false);
-    // Takes a bitmap back. A null bitmap, or one already among the spares, is ignored, so no bitmap
-    // is ever handed out twice.
+    /// Takes a bitmap back. A null bitmap, or one already among the spares, is ignored, so no bitmap
+    /// is ever handed out twice.
     static void put(std::shared_ptr<kit::display::BitmapData> bmd);
-    // Disposes every spare.
+    /// Disposes every spare.
     static void clear();
 
 private:

@@ -6,7 +6,7 @@
 
 namespace quorvane::util {
 
-// One spare of the bitmap pool: `prev` toward the newer spares (the head), `next` toward the older.
+/// One spare of the bitmap pool: `prev` toward the newer spares (the head), `next` toward the older.
 class QvBitmapDataPoolNode {
 public:
     QvBitmapDataPoolNode(std::shared_ptr<kit::display::BitmapData> bmd, QvBitmapDataPoolNode* prev,

@@ -4,8 +4,8 @@
 
 namespace quorvane::util {
 
-// Tests of whether a colour transform changes anything, for the draw code of every sprite, tile map
-// and text: fields compared exactly with their identity values (a NaN field counts as changed).
+/// Tests of whether a colour transform changes anything, for the draw code of every sprite, tile map
+/// and text: fields compared exactly with their identity values (a NaN field counts as changed).
 class QvColorTransformUtil {
 public:
     QvColorTransformUtil() = delete;

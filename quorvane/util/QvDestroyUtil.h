@@ -13,8 +13,8 @@ class BitmapData;
 
 namespace quorvane::util {
 
-// Null-safe release helpers. Each returns null (or the bitmap kept), so an owner releases a
-// field and clears it in one statement: `_frame = QvDestroyUtil::destroy(_frame);`.
+/// Null-safe release helpers. Each returns null (or the bitmap kept), so an owner releases a
+/// field and clears it in one statement: `_frame = QvDestroyUtil::destroy(_frame);`.
 class QvDestroyUtil {
 public:
     QvDestroyUtil() = delete;
@@ -31,8 +31,8 @@ public:
         return nullptr;
     }
 
-    // Destroys every non-null element in order (re-reading the length each step), then empties
-    // the same list. An error from an element leaves the rest untouched and the list as it is.
+    /// Destroys every non-null element in order (re-reading the length each step), then empties
+    /// the same list. An error from an element leaves the rest untouched and the list as it is.
     template <class P>
     static std::vector<P>* destroyArray(std::vector<P>* list) {
         if (!list) return nullptr;
@@ -76,14 +76,14 @@ public:
     static std::shared_ptr<kit::display::BitmapData> dispose(
         const std::shared_ptr<kit::display::BitmapData>& bitmap);
 
-    // Keeps a bitmap of exactly the given size; disposes any other and answers null.
+    /// Keeps a bitmap of exactly the given size; disposes any other and answers null.
     static std::shared_ptr<kit::display::BitmapData> disposeIfNotEqual(
         const std::shared_ptr<kit::display::BitmapData>& bitmap, double width, double height);
 
-    // Takes the child out of the container when the container holds it. The container's
-    // contains also answers true for the container itself and for objects further down, which
-    // its removeChild would refuse with an error: such an object is taken out of the container
-    // that holds it directly, and the container itself stays where it is.
+    /// Takes the child out of the container when the container holds it. The container's
+    /// contains also answers true for the container itself and for objects further down, which
+    /// its removeChild would refuse with an error: such an object is taken out of the container
+    /// that holds it directly, and the container itself stays where it is.
     template <class C>
     static std::shared_ptr<C> removeChild(const std::shared_ptr<kit::display::DisplayObjectContainer>& parent,
                                           const std::shared_ptr<C>& child) {

@@ -5,8 +5,8 @@
 
 namespace quorvane::util {
 
-// One of the four directions; the same bits as the direction set holding only it. Any integer
-// converts without a check.
+/// One of the four directions; the same bits as the direction set holding only it. Any integer
+/// converts without a check.
 class QvDirection {
 public:
     constexpr QvDirection(int value = 0) : _value(value) {}
@@ -20,7 +20,7 @@ public:
     static constexpr QvDirection fromInt(int value) { return QvDirection(value); }
     static constexpr int toInt(QvDirection direction) { return direction._value; }
 
-    // "L", "R", "U" or "D"; no text for any other value.
+    /// "L", "R", "U" or "D"; no text for any other value.
     static std::optional<std::string> toString(QvDirection direction);
     std::optional<std::string> toString() const { return toString(*this); }
 

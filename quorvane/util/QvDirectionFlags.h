@@ -6,8 +6,8 @@
 
 namespace quorvane::util {
 
-// A set of directions, one bit each: left bit 0, right bit 4, up bit 8, down bit 12. Other bits
-// are carried unchanged and ignored by the single-direction tests.
+/// A set of directions, one bit each: left bit 0, right bit 4, up bit 8, down bit 12. Other bits
+/// are carried unchanged and ignored by the single-direction tests.
 class QvDirectionFlags {
 public:
     constexpr QvDirectionFlags(int value = 0) : _value(value) {}
@@ -32,13 +32,13 @@ public:
                                 (down ? 0x1000 : 0));
     }
 
-    // Every bit of the other set is here (so every set has NONE).
+    /// Every bit of the other set is here (so every set has NONE).
     constexpr bool has(QvDirectionFlags other) const { return (_value & other._value) == other._value; }
-    // The two sets share a bit.
+    /// The two sets share a bit.
     constexpr bool hasAny(QvDirectionFlags other) const { return (_value & other._value) > 0; }
     constexpr QvDirectionFlags with(QvDirectionFlags other) const { return _value | other._value; }
     constexpr QvDirectionFlags without(QvDirectionFlags other) const { return _value & ~other._value; }
-    // The direction bits that are not set; bits outside the four directions are dropped.
+    /// The direction bits that are not set; bits outside the four directions are dropped.
     constexpr QvDirectionFlags not_() const { return 0x1111 & ~_value; }
 
     constexpr bool left() const { return (_value & 0x0001) != 0; }
@@ -46,11 +46,11 @@ public:
     constexpr bool up() const { return (_value & 0x0100) != 0; }
     constexpr bool down() const { return (_value & 0x1000) != 0; }
 
-    // Screen angle of the exact single and diagonal sets; 0 for anything else (right included).
+    /// Screen angle of the exact single and diagonal sets; 0 for anything else (right included).
     double degrees() const;
     double radians() const;
 
-    // "NONE" for 0, else the letters L, R, U, D that are set, joined by " | ".
+    /// "NONE" for 0, else the letters L, R, U, D that are set, joined by " | ".
     std::string toString() const;
 
 private:

@@ -4,7 +4,7 @@
 
 namespace quorvane::util {
 
-// Where something sits along the horizontal axis; the position is the enumerator's value.
+/// Where something sits along the horizontal axis; the position is the enumerator's value.
 enum class QvHorizontalAlign { LEFT = 0, CENTER = 1, RIGHT = 2 };
 
 inline std::string toString(QvHorizontalAlign align) {

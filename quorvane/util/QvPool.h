@@ -9,10 +9,10 @@
 
 namespace quorvane::util {
 
-// A stack of spare objects of one type. The pool owns what it makes: callers take objects with
-// get and give them back with put; nothing else deletes them. Spares sit in slots below _count;
-// slots from _count on keep references to objects that were handed out again and are never
-// handed out from there.
+/// A stack of spare objects of one type. The pool owns what it makes: callers take objects with
+/// get and give them back with put; nothing else deletes them. Spares sit in slots below _count;
+/// slots from _count on keep references to objects that were handed out again and are never
+/// handed out from there.
 template <class T>
 class QvPool : public IQvPool<T> {
 public:
@@ -20,7 +20,7 @@ public:
     QvPool(const QvPool&) = delete;
     QvPool& operator=(const QvPool&) = delete;
 
-    // Spares are owned here; objects in use belong to whoever holds them until they come back.
+    /// Spares are owned here; objects in use belong to whoever holds them until they come back.
     ~QvPool() override {
         std::unordered_set<T*> seen;
         for (int i = 0; i < _count; ++i) {
@@ -31,14 +31,14 @@ public:
     int get_length() const { return _count; }
     int length() const { return _count; }
 
-    // The newest spare, or a new object from the factory (not recorded) when there is none.
+    /// The newest spare, or a new object from the factory (not recorded) when there is none.
     T* get() {
         if (_count == 0) return _constructor();
         --_count;
         return _pool[_count];
     }
 
-    // Gives an object back, ignoring null and objects that are already spares.
+    /// Gives an object back, ignoring null and objects that are already spares.
     void put(T* obj) {
         if (!obj) return;
         auto it = std::find(_pool.begin(), _pool.end(), obj);
@@ -46,8 +46,8 @@ public:
         store(obj);
     }
 
-    // Gives an object back without looking for it among the spares; the caller guarantees that
-    // it is not one already.
+    /// Gives an object back without looking for it among the spares; the caller guarantees that
+    /// it is not one already.
     void putUnsafe(T* obj) {
         if (!obj) return;
         store(obj);
@@ -58,7 +58,7 @@ public:
         for (int i = 0; i < count; ++i) place(_constructor());
     }
 
-    // Forgets every spare and hands the former list (left-over references included) to the caller.
+    /// Forgets every spare and hands the former list (left-over references included) to the caller.
     std::vector<T*> clear() override {
         std::vector<T*> old = std::move(_pool);
         _pool = std::vector<T*>();

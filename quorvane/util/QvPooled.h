@@ -5,7 +5,7 @@
 
 namespace quorvane::util {
 
-// Gives a pooled object back to its pool.
+/// Gives a pooled object back to its pool.
 struct QvPutBack {
     template <class T>
     void operator()(T* object) const {
@@ -13,19 +13,19 @@ struct QvPutBack {
     }
 };
 
-// One pooled object held for a scope: it goes back to its pool however the scope ends, and only
-// once. release() hands it on to whoever puts it next.
+/// One pooled object held for a scope: it goes back to its pool however the scope ends, and only
+/// once. release() hands it on to whoever puts it next.
 template <class T>
 using QvPooledPtr = std::unique_ptr<T, QvPutBack>;
 
-// Takes a pooled object into a holder.
+/// Takes a pooled object into a holder.
 template <class T>
 QvPooledPtr<T> pooled(T* object) {
     return QvPooledPtr<T>(object);
 }
 
-// A list of pooled objects held for a scope: every one goes back and the list is emptied when the
-// scope ends, unless release() handed the list on first.
+/// A list of pooled objects held for a scope: every one goes back and the list is emptied when the
+/// scope ends, unless release() handed the list on first.
 template <class List>
 class QvPooledList {
 public:

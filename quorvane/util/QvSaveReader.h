@@ -10,14 +10,14 @@
 
 namespace quorvane::util {
 
-// Reads save text back into dynamic values. The text comes from a file and is treated as outside
-// input: every fault is a runtime::Error with a clear message, never a crash, a hang or an
-// unbounded allocation. Classes and enumerations are only reached through the resolver.
+/// Reads save text back into dynamic values. The text comes from a file and is treated as outside
+/// input: every fault is a runtime::Error with a clear message, never a crash, a hang or an
+/// unbounded allocation. Classes and enumerations are only reached through the resolver.
 class QvSaveReader {
 public:
-    // Limits shared with the writer, so that whatever it writes reads back. Values are counted as
-    // written out in full: a reference counts as the whole value it repeats, a run of nulls as
-    // each null, bytes as their code characters.
+    /// Limits shared with the writer, so that whatever it writes reads back. Values are counted as
+    /// written out in full: a reference counts as the whole value it repeats, a run of nulls as
+    /// each null, bytes as their code characters.
     static constexpr int maxDepth = 512;
     static constexpr std::size_t maxValues = std::size_t{1} << 20;
 
@@ -25,8 +25,8 @@ public:
 
     void setResolver(QvSaveResolver resolver) { resolver_ = std::move(resolver); }
 
-    // Reads one value from the current position; what follows it is left unread. Also how a
-    // self-reading instance reads its body.
+    /// Reads one value from the current position; what follows it is left unread. Also how a
+    /// self-reading instance reads its body.
     runtime::Dynamic read();
 
     std::size_t position() const { return pos_; }
@@ -34,9 +34,9 @@ public:
 private:
     struct Entry {
         runtime::Dynamic value;
-        bool open;               // still being read: a reference to it would make it contain itself
-        std::size_t weight = 0;  // values it stands for, written out in full
-        int height = 0;          // levels of nesting below it
+        bool open;               ///< still being read: a reference to it would make it contain itself
+        std::size_t weight = 0;  ///< values it stands for, written out in full
+        int height = 0;          ///< levels of nesting below it
     };
     struct Mark {
         std::size_t start;
@@ -58,7 +58,7 @@ private:
     const runtime::Class& findClass(const std::string& name) const;
     const runtime::Enum& findEnum(const std::string& name) const;
 
-    // A non-negative decimal count or index; none for a "-" or a number beyond 32 bits.
+    /// A non-negative decimal count or index; none for a "-" or a number beyond 32 bits.
     std::optional<int> readCount();
     bool atEnd() const { return pos_ >= text_.size(); }
     bool next(char c) const { return pos_ < text_.size() && text_[pos_] == c; }

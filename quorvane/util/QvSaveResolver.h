@@ -10,9 +10,9 @@ class Enum;
 
 namespace quorvane::util {
 
-// How save text names map to classes and enumerations. A name a function does not know, or a
-// missing function, answers null: the reader then refuses the value, and a writer given the same
-// resolver refuses to write what could not be read back.
+/// How save text names map to classes and enumerations. A name a function does not know, or a
+/// missing function, answers null: the reader then refuses the value, and a writer given the same
+/// resolver refuses to write what could not be read back.
 struct QvSaveResolver {
     std::function<const runtime::Class*(const std::string& name)> resolveClass;
     std::function<const runtime::Enum*(const std::string& name)> resolveEnum;

@@ -9,7 +9,7 @@
 
 namespace quorvane::util {
 
-// The state of a save slot: only BOUND lets its data be read and written.
+/// The state of a save slot: only BOUND lets its data be read and written.
 class QvSaveStatus {
 public:
     struct EMPTY {};
@@ -23,7 +23,7 @@ public:
     struct LOAD_ERROR {
         LoadFailureType type;
     };
-    // Never made by the slot itself.
+    /// Never made by the slot itself.
     struct ERROR {
         std::string message;
     };
@@ -44,7 +44,7 @@ public:
         return std::holds_alternative<T>(value);
     }
     int index() const { return static_cast<int>(value.index()); }
-    // "EMPTY", "BOUND(name,null)", "SAVE_ERROR(STORAGE)", "LOAD_ERROR(IO(message))", ...
+    /// "EMPTY", "BOUND(name,null)", "SAVE_ERROR(STORAGE)", "LOAD_ERROR(IO(message))", ...
     std::string toString() const;
 
     std::variant<EMPTY, BOUND, SAVE_ERROR, LOAD_ERROR, ERROR> value;

@@ -11,19 +11,19 @@ namespace quorvane::util {
 
 struct QvSaveResolver;
 
-// Turns a tree of dynamic values into save text: a one-character tag per value, then its body.
-// Texts are percent-encoded and written once, later occurrences by their index; objects reached
-// twice are written twice. A value that contains itself, a function, or a tree the reader would
-// refuse (too deep, too many values) raises runtime::Error instead of text.
+/// Turns a tree of dynamic values into save text: a one-character tag per value, then its body.
+/// Texts are percent-encoded and written once, later occurrences by their index; objects reached
+/// twice are written twice. A value that contains itself, a function, or a tree the reader would
+/// refuse (too deep, too many values) raises runtime::Error instead of text.
 class QvSaveWriter {
 public:
-    // The save text of `value`. With a resolver, every class and enumeration in the tree must be
-    // the one the resolver answers for its name, so that the text reads back to the same types.
+    /// The save text of `value`. With a resolver, every class and enumeration in the tree must be
+    /// the one the resolver answers for its name, so that the text reads back to the same types.
     static std::string write(const runtime::Dynamic& value, const QvSaveResolver* resolver = nullptr);
 
     explicit QvSaveWriter(const QvSaveResolver* resolver = nullptr);
 
-    // Appends one value; also how a self-writing instance writes its body.
+    /// Appends one value; also how a self-writing instance writes its body.
     void writeValue(const runtime::Dynamic& value);
     const std::string& text() const { return out_; }
 
@@ -43,7 +43,7 @@ private:
     const QvSaveResolver* resolver_;
     std::string out_;
     std::unordered_map<std::string, int> strings_;
-    // The containers being written, outermost first.
+    /// The containers being written, outermost first.
     std::vector<const void*> open_;
     int depth_ = 0;
     std::size_t values_ = 0;

@@ -12,14 +12,14 @@
 
 namespace quorvane::util {
 
-// The file store behind save slots: one store object per open slot, kept for the whole run and
-// written once more when the application exits. A slot's file is written whole to a temporary
-// file beside it and then renamed over it, so a failed write never harms the previous save; such
-// temporary files that a killed run left are removed when the slot is opened.
-// A running copy of the game locks "<file>.lock" beside the slot's file while the slot is open (from
-// opening when the folder exists, else from the first write): a second copy on the same file is
-// refused, so that neither takes the other's temporary file nor overwrites its progress. The lock
-// ends with the process, however it ends.
+/// The file store behind save slots: one store object per open slot, kept for the whole run and
+/// written once more when the application exits. A slot's file is written whole to a temporary
+/// file beside it and then renamed over it, so a failed write never harms the previous save; such
+/// temporary files that a killed run left are removed when the slot is opened.
+/// A running copy of the game locks "<file>.lock" beside the slot's file while the slot is open (from
+/// opening when the folder exists, else from the first write): a second copy on the same file is
+/// refused, so that neither takes the other's temporary file nor overwrites its progress. The lock
+/// ends with the process, however it ends.
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
@@ -27,23 +27,23 @@ class QvSharedObject : public kit::net::SharedObject {
 
     QvSharedObject();
 
-    // Every store opened in this run, by the path of its file (a slot reached by two spellings of
-    // one file is one store); none until the first getLocal.
+    /// Every store opened in this run, by the path of its file (a slot reached by two spellings of
+    /// one file is one store); none until the first getLocal.
     static std::optional<Cache> all;
 
-    // Opens a slot: the cached store, else a new one with the file's content as its data.
+    /// Opens a slot: the cached store, else a new one with the file's content as its data.
     static LoadResult getLocal(const std::string& name, const std::optional<std::string>& localPath);
-    // The text of the slot's file, at its location or else at the older one; none when neither
-    // exists. Throws runtime::Error when a file is there but cannot be read.
+    /// The text of the slot's file, at its location or else at the older one; none when neither
+    /// exists. Throws runtime::Error when a file is there but cannot be read.
     static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
-    // The slot's file: the storage folder, "/../../../" and the local path (the default one when
-    // empty), normalised, then the name with every folder part marked by "#", then ".sol".
+    /// The slot's file: the storage folder, "/../../../" and the local path (the default one when
+    /// empty), normalised, then the name with every folder part marked by "#", then ".sol".
     static std::string getPath(const std::string& localPath, const std::string& name);
-    // The "company" setting, validated; "Quorvane" when it is missing or empty.
+    /// The "company" setting, validated; "Quorvane" when it is missing or empty.
     static std::string getDefaultLocalPath();
-    // Registers the exit hook once.
+    /// Registers the exit hook once.
     static void init();
-    // Writes every store; one that cannot be written does not keep the others from it.
+    /// Writes every store; one that cannot be written does not keep the others from it.
     static void onExit(int exitCode);
 
     static bool exists(const std::string& localPath, const std::string& name);
@@ -51,48 +51,48 @@ class QvSharedObject : public kit::net::SharedObject {
     static bool legacyExists(const std::string& name, const std::string& localPath);
     static std::string getLegacyPath(const std::string& localPath, const std::string& name);
 
-    // Whether a local path climbs out of its folder: a ".." part, with either kind of slash.
+    /// Whether a local path climbs out of its folder: a ".." part, with either kind of slash.
     static bool hasParentPart(const std::string& localPath);
-    // The resolver of save files: only registered save types (QvSave::addSaveType).
+    /// The resolver of save files: only registered save types (QvSave::addSaveType).
     static const QvSaveResolver& resolver();
-    // A save file's text read into values, refused (runtime::Error) unless the writer could write
-    // those values out again within its limits. `readTo` gets where the values ended in the text.
+    /// A save file's text read into values, refused (runtime::Error) unless the writer could write
+    /// those values out again within its limits. `readTo` gets where the values ended in the text.
     static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
-    // Makes the file match `data` (data without fields and no file anywhere write nothing).
-    // FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
+    /// Makes the file match `data` (data without fields and no file anywhere write nothing).
+    /// FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
-    // Empty data, and the slot's files deleted at both locations.
+    /// Empty data, and the slot's files deleted at both locations.
     void clear() override;
-    // False while the slot's file is known not to take a write: the last write failed, the folder
-    // would not take the lock file when the slot was opened, or another copy holds the slot.
+    /// False while the slot's file is known not to take a write: the last write failed, the folder
+    /// would not take the lock file when the slot was opened, or another copy holds the slot.
     bool canWrite() const { return !unwritable_; }
-    // Copies the text the slot was read from, as it was read, to a new file beside the slot's file
-    // ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
-    // before anything writes over it. Answers the copy's path; none when there was no text or it is
-    // already kept. Throws runtime::Error when the copy cannot be written.
+    /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
+    /// ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
+    /// before anything writes over it. Answers the copy's path; none when there was no text or it is
+    /// already kept. Throws runtime::Error when the copy cannot be written.
     std::optional<std::string> keepOriginal();
 
 private:
     std::vector<std::string> legacyPaths() const;
-    // Keeps the file's text as "<file>.original" when more than blanks follow the data read from it,
-    // and says so on standard error.
+    /// Keeps the file's text as "<file>.original" when more than blanks follow the data read from it,
+    /// and says so on standard error.
     void keepWhatFollows(std::size_t readTo);
-    // Renames a damaged file beside itself and says so in the log and on standard error.
+    /// Renames a damaged file beside itself and says so in the log and on standard error.
     static void keepAside(const std::string& path, const std::string& error);
-    // Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
-    // it to the disk and renames it over that file, folder synced; throws runtime::Error on any
-    // failure and leaves the file untouched. A read-only file is refused; the new file keeps the
-    // old one's mode.
+    /// Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
+    /// it to the disk and renames it over that file, folder synced; throws runtime::Error on any
+    /// failure and leaves the file untouched. A read-only file is refused; the new file keeps the
+    /// old one's mode.
     static void writeFileSafely(const std::string& path, const std::string& text);
 
-    // A store that cannot be written says so once until a write succeeds again, not at every save.
+    /// A store that cannot be written says so once until a write succeeds again, not at every save.
     bool writeFailureTold_ = false;
-    // Why a write would fail, as far as is known; none once one succeeds.
+    /// Why a write would fail, as far as is known; none once one succeeds.
     std::optional<std::string> unwritable_;
-    // This run's hold on the slot's lock file, shared by every store of the file; none until taken.
+    /// This run's hold on the slot's lock file, shared by every store of the file; none until taken.
     std::shared_ptr<void> lock_;
-    // The file's text as getLocal read it, and whether keepOriginal copied it.
+    /// The file's text as getLocal read it, and whether keepOriginal copied it.
     std::optional<std::string> originalText_;
     bool originalKept_ = false;
 };

@@ -4,7 +4,7 @@
 
 namespace quorvane::util {
 
-// A signal whose listeners take no values.
+/// A signal whose listeners take no values.
 class QvSignal0 : public QvBaseSignal<void()> {};
 
 }  // namespace quorvane::util

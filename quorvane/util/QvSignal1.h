@@ -4,7 +4,7 @@
 
 namespace quorvane::util {
 
-// A signal whose listeners take one value.
+/// A signal whose listeners take one value.
 template <class T1>
 class QvSignal1 : public QvBaseSignal<void(T1)> {};
 

@@ -13,7 +13,7 @@ class QvBaseSignal;
 template <class F>
 class QvSignalHandler;
 
-// One registration of a listener on a signal.
+/// One registration of a listener on a signal.
 template <class... A>
 class QvSignalHandler<void(A...)> : public IQvDestroyable {
 public:
@@ -23,11 +23,11 @@ public:
         : dispatchOnce(dispatchOnce),
           _listener(listener ? std::make_shared<const Listener>(listener) : nullptr) {}
 
-    // The function to call; null once the handler is destroyed.
+    /// The function to call; null once the handler is destroyed.
     const Listener& listener() const { return _listener ? *_listener : nullListener(); }
 
-    // Drops the listener. A dispatch that is calling it keeps its own reference until the call
-    // returns, so a listener may destroy its own registration.
+    /// Drops the listener. A dispatch that is calling it keeps its own reference until the call
+    /// returns, so a listener may destroy its own registration.
     void destroy() override { _listener.reset(); }
 
     bool dispatchOnce;
@@ -41,7 +41,7 @@ private:
     }
 
     std::shared_ptr<const Listener> _listener;
-    bool _fired = false;  // a one-shot registration that has been called
+    bool _fired = false;  ///< a one-shot registration that has been called
 };
 
 }  // namespace quorvane::util

@@ -20,12 +20,12 @@
 
 namespace quorvane::util {
 
-// Blocks of one size carved from large chunks, for the pooled maths objects. Their pools keep what
-// they make until the program ends, so a block needs no allocator header of its own (a point takes
-// 40 bytes instead of 48), and the parts an object takes one after another lie side by side, which
-// is what a walk over many objects reads. A released block is reused by the next allocation; chunks
-// are never given back. Under AddressSanitizer every block is its own allocation, so its checks
-// still see each object.
+/// Blocks of one size carved from large chunks, for the pooled maths objects. Their pools keep what
+/// they make until the program ends, so a block needs no allocator header of its own (a point takes
+/// 40 bytes instead of 48), and the parts an object takes one after another lie side by side, which
+/// is what a walk over many objects reads. A released block is reused by the next allocation; chunks
+/// are never given back. Under AddressSanitizer every block is its own allocation, so its checks
+/// still see each object.
 template <std::size_t Size>
 class QvSlab {
 public:
@@ -67,7 +67,7 @@ private:
     struct Free {
         Free* next;
     };
-    // Blocks keep the alignment of an object of pointers and doubles.
+    /// Blocks keep the alignment of an object of pointers and doubles.
     static constexpr std::size_t kBlock = (Size < sizeof(Free) ? sizeof(Free) : Size + 7) / 8 * 8;
     static constexpr std::size_t kChunk = kBlock * 1024;
     struct State {
@@ -77,15 +77,15 @@ private:
         std::size_t left = 0;
         Free* free = nullptr;
     };
-    // Never torn down: objects released during static destruction still have a live slab.
+    /// Never torn down: objects released during static destruction still have a live slab.
     static State& state() {
         static State* const s = new State();
         return *s;
     }
 };
 
-// The class-wide operator new and delete of a slab-made class T: its own size from the slab, a
-// subclass of another size from the heap.
+/// The class-wide operator new and delete of a slab-made class T: its own size from the slab, a
+/// subclass of another size from the heap.
 template <class T>
 void* slabNew(std::size_t size) {
     return size == sizeof(T) ? QvSlab<sizeof(T)>::allocate() : ::operator new(size);

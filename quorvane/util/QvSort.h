@@ -2,7 +2,7 @@
 
 namespace quorvane::util {
 
-// Order constants and comparisons of the shape (order, first, second) that engine sorts take.
+/// Order constants and comparisons of the shape (order, first, second) that engine sorts take.
 class QvSort {
 public:
     QvSort() = delete;
@@ -10,14 +10,14 @@ public:
     static constexpr int ASCENDING = -1;
     static constexpr int DESCENDING = 1;
 
-    // The order when first < second, minus the order when first > second, else 0 (NaN included).
+    /// The order when first < second, minus the order when first > second, else 0 (NaN included).
     static int byValues(int order, double value1, double value2) {
         if (value1 < value2) return order;
         if (value1 > value2) return static_cast<int>(0u - static_cast<unsigned>(order));
         return 0;
     }
 
-    // Compares two objects (or pointers to them) by their y position.
+    /// Compares two objects (or pointers to them) by their y position.
     template <class T>
     static int byY(int order, const T& obj1, const T& obj2) {
         return byValues(order, yOf(obj1), yOf(obj2));

@@ -26,31 +26,31 @@ namespace quorvane::util {
 
 class LabelValuePair;
 
-// The engine's text helpers.
+/// The engine's text helpers.
 class QvStringUtil {
 public:
     QvStringUtil() = delete;
 
-    // |end - start| milliseconds in seconds, followed by "s".
+    /// |end - start| milliseconds in seconds, followed by "s".
     static std::string formatTicks(int startTicks, int endTicks);
-    // "m:ss", with hundredths "m:ss.hh"; minutes are not carried into hours.
+    /// "m:ss", with hundredths "m:ss.hh"; minutes are not carried into hours.
     static std::string formatTime(double seconds, bool showMS = false);
     static std::string formatArray(const runtime::Array* anyArray);
     static std::string formatArray(const std::shared_ptr<runtime::Array>& anyArray) {
         return formatArray(anyArray.get());
     }
     static std::string formatStringMap(const runtime::StringMap& anyMap);
-    // "1,234,567.89"; cents are truncated, never rounded.
+    /// "1,234,567.89"; cents are truncated, never rounded.
     static std::string formatMoney(double amount, bool showDecimal = true, bool englishStyle = true);
-    // "1.5kB": the value in the largest unit it reaches, rounded to `precision` decimals.
+    /// "1.5kB": the value in the largest unit it reaches, rounded to `precision` decimals.
     static std::string formatBytes(double bytes, int precision = 2);
     static std::string filterDigits(const std::string& input);
     static std::string htmlFormat(const std::string& text, int size = 12,
                                   const std::optional<std::string>& color = std::string("FFFFFF"),
                                   bool bold = false, bool italic = false, bool underlined = false);
 
-    // The full registered name of a class, of an object's class or of an enumeration; with
-    // simple only the part after the last ".".
+    /// The full registered name of a class, of an object's class or of an enumeration; with
+    /// simple only the part after the last ".".
     static std::string getClassName(const runtime::Object& object, bool simple = false);
     static std::string getClassName(const runtime::Class& cl, bool simple = false);
     static std::optional<std::string> getClassName(const runtime::Dynamic& objectOrClass,
@@ -63,40 +63,40 @@ public:
         return getClassName(object1, simple) == getClassName(object2, simple);
     }
 
-    // Comma-separated numbers, each read as far as it goes (0 or NaN for a piece with none);
-    // no list for a missing or empty text.
+    /// Comma-separated numbers, each read as far as it goes (0 or NaN for a piece with none);
+    /// no list for a missing or empty text.
     static std::optional<std::vector<int>> toIntArray(const std::optional<std::string>& data);
     static std::optional<std::vector<double>> toFloatArray(const std::optional<std::string>& data);
 
-    // "(label: value | label: value)", numbers rounded to the debugger's precision. Every pair
-    // goes back to its pool.
+    /// "(label: value | label: value)", numbers rounded to the debugger's precision. Every pair
+    /// goes back to its pool.
     static std::string getDebugString(std::initializer_list<LabelValuePair*> labelValuePairs);
     static std::string getDebugString(const std::vector<LabelValuePair*>& labelValuePairs);
 
     static bool contains(const std::string& s, const std::string& str);
     static std::string remove(const std::string& s, const std::string& part);
-    // The insertion placed before the character (code point) at index; past the end it appends.
+    /// The insertion placed before the character (code point) at index; past the end it appends.
     static std::string insert(const std::string& s, int index, const std::string& insertion);
     static std::vector<std::string>& sortAlphabetically(std::vector<std::string>& list);
     static bool isNullOrEmpty(const std::optional<std::string>& str);
-    // Lower case, every run of characters other than a-z and 0-9 made one "_".
+    /// Lower case, every run of characters other than a-z and 0-9 made one "_".
     static std::string toUnderscoreCase(const std::string& str);
-    // "The Lord of the Rings": minor words stay in lower case except first; Roman numerals in
-    // upper case.
+    /// "The Lord of the Rings": minor words stay in lower case except first; Roman numerals in
+    /// upper case.
     static std::string toTitleCase(const std::string& str);
-    // Every a-z at the start or after white space made upper case.
+    /// Every a-z at the start or after white space made upper case.
     static std::string capitalizeFirstLetters(const std::string& s);
     static bool isRomanNumeral(const std::string& s);
-    // The host of a URL in lower case, percent escapes decoded; empty when there is none.
+    /// The host of a URL in lower case, percent escapes decoded; empty when there is none.
     static std::string getHost(const std::string& url);
-    // The last two labels of the URL's host; empty for localhost, a numeric or a bracketed address.
+    /// The last two labels of the URL's host; empty for localhost, a numeric or a bracketed address.
     static std::string getDomain(const std::string& url);
 
-    // A lower-case letter at the start of the text or right after white space.
+    /// A lower-case letter at the start of the text or right after white space.
     static const runtime::Regex whitespace;
     static const runtime::Regex roman;
 
-    // Comma-separated grids of numbers, as the tile map's CSV loader reads them.
+    /// Comma-separated grids of numbers, as the tile map's CSV loader reads them.
     static std::vector<int> defaultColorMap;
     static std::vector<int> invertColorMap;
     static std::string arrayToCSV(const std::vector<int>& data, int width, bool invert = false);
@@ -108,19 +108,19 @@ public:
                                      const std::vector<int>& colorArray) {
         return bitmap32ToCSV(bitmap, 1, colorArray);
     }
-    // Each pixel becomes the position of its colour in the list (0, with an error report, for a
-    // colour the list lacks); the grid is enlarged by scale both ways.
+    /// Each pixel becomes the position of its colour in the list (0, with an error report, for a
+    /// colour the list lacks); the grid is enlarged by scale both ways.
     static std::string bitmapToCSVHelper(const kit::display::BitmapData& bitmap, int scale,
                                          const std::vector<int>& colorArray, bool rgbOnly);
-    // Rows of the bitmap's pixels looked up in the colour map; an unexpected colour is added to the
-    // map with the default value and reported once.
+    /// Rows of the bitmap's pixels looked up in the colour map; an unexpected colour is added to the
+    /// map with the default value and reported once.
     static std::vector<std::vector<int>> bitmapToArray2d(const kit::display::BitmapData& bitmap,
                                                          std::unordered_map<int, int>& colorMap, bool rgbOnly,
                                                          int defaultValue);
     static std::unordered_map<int, int> generateColorMapFromArray(const std::vector<int>& colorArray,
                                                                   bool rgbOnly);
 
-    // The cell text of a grid: numbers in the run time's number form, other values by their text.
+    /// The cell text of a grid: numbers in the run time's number form, other values by their text.
     static std::string cellText(int value) { return runtime::Std::intText(value); }
     static std::string cellText(double value) { return runtime::Std::floatText(value); }
     static std::string cellText(const runtime::Dynamic& value) { return value.toString(); }

@@ -11,22 +11,22 @@ namespace quorvane::util {
 
 class QvTimer;
 
-// Updates its timers once per update step: first counts every timer, then runs the completion
-// step of each one that finished a loop, in list order. Empties itself before every state switch.
+/// Updates its timers once per update step: first counts every timer, then runs the completion
+/// step of each one that finished a loop, in list order. Empties itself before every state switch.
 class QvTimerManager : public QvBasic {
     QV_OBJECT
     static std::shared_ptr<QvTimerManager> make();
     ~QvTimerManager() override;
 
     void add(const std::shared_ptr<QvTimer>& timer);
-    // Takes the timer out by moving the last timer into its place.
+    /// Takes the timer out by moving the last timer into its place.
     void remove(const std::shared_ptr<QvTimer>& timer);
     void update(double elapsed) override;
-    // Runs every counted-loop timer to its end at once, one completion step per loop left.
+    /// Runs every counted-loop timer to its end at once, one completion step per loop left.
     void completeAll();
-    // Drops every timer without a callback.
+    /// Drops every timer without a callback.
     void clear();
-    // Visits the timers by index, re-reading the length, so timers appended on the way are seen.
+    /// Visits the timers by index, re-reading the length, so timers appended on the way are seen.
     void forEach(const runtime::Callback<void(const std::shared_ptr<QvTimer>&)>& function);
     void destroy() override;
 
@@ -41,8 +41,8 @@ private:
     void stopListening();
 
     bool _destroyed = false;
-    // The signal its clear listens to, held weakly so that a manager outliving the signal front
-    // end at exit finds it gone instead of touching a destroyed object.
+    /// The signal its clear listens to, held weakly so that a manager outliving the signal front
+    /// end at exit finds it gone instead of touching a destroyed object.
     std::weak_ptr<QvSignal0> _switchSignal;
 };
 

@@ -35,9 +35,9 @@ struct SignalKind<void(T1, T2, T3, T4)> {
 };
 }  // namespace detail
 
-// A signal named by its listener's type: QvTypedSignal<void(int, int)> is a QvSignal2<int, int>.
-// Signals are reference objects: owners hold them as std::shared_ptr, made with
-// makeSignal<F>() or std::make_shared.
+/// A signal named by its listener's type: QvTypedSignal<void(int, int)> is a QvSignal2<int, int>.
+/// Signals are reference objects: owners hold them as std::shared_ptr, made with
+/// makeSignal<F>() or std::make_shared.
 template <class F>
 using QvTypedSignal = typename detail::SignalKind<F>::type;
 

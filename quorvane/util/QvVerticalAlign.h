@@ -4,7 +4,7 @@
 
 namespace quorvane::util {
 
-// Where something sits along the vertical axis; the position is the enumerator's value.
+/// Where something sits along the vertical axis; the position is the enumerator's value.
 enum class QvVerticalAlign { TOP = 0, CENTER = 1, BOTTOM = 2 };
 
 inline std::string toString(QvVerticalAlign align) {

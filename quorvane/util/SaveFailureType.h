@@ -5,12 +5,12 @@
 
 namespace quorvane::util {
 
-// Why a save slot's data could not be written.
+/// Why a save slot's data could not be written.
 class SaveFailureType {
 public:
-    // The file could not be written (no room, no folder, no permission).
+    /// The file could not be written (no room, no folder, no permission).
     struct STORAGE {};
-    // The data has no save text; `error` is the writer's message.
+    /// The data has no save text; `error` is the writer's message.
     struct ENCODING {
         std::string error;
     };
@@ -23,7 +23,7 @@ public:
         return std::get_if<T>(&value);
     }
     int index() const { return static_cast<int>(value.index()); }
-    // The constructor's name with its arguments in parentheses: "ENCODING(message)".
+    /// The constructor's name with its arguments in parentheses: "ENCODING(message)".
     std::string toString() const;
 
     std::variant<STORAGE, ENCODING> value;

@@ -11,14 +11,14 @@ class BitmapData;
 
 namespace kit::display::opengl {
 
-// Pictures of drawn frames for tests and tools: PNG encoding of a BitmapData (stage pixels read back
-// with GLRenderer::renderToBitmapData or kit::display::Window::readPixels).
+/// Pictures of drawn frames for tests and tools: PNG encoding of a BitmapData (stage pixels read back
+/// with GLRenderer::renderToBitmapData or kit::display::Window::readPixels).
 class FrameCapture {
 public:
-    // The bitmap as PNG bytes (8-bit RGBA, straight alpha); empty for a 0 × 0 or disposed bitmap.
+    /// The bitmap as PNG bytes (8-bit RGBA, straight alpha); empty for a 0 × 0 or disposed bitmap.
     static std::vector<std::uint8_t> encodePNG(const BitmapData& bitmap);
-    // Writes encodePNG's bytes to the file; answers false (writing nothing) when there is nothing to
-    // write or the file cannot be written.
+    /// Writes encodePNG's bytes to the file; answers false (writing nothing) when there is nothing to
+    /// write or the file cannot be written.
     static bool writePNG(const BitmapData& bitmap, const std::string& path);
 };
 

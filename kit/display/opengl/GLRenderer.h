@@ -16,26 +16,26 @@ class Stage;
 
 namespace kit::display::opengl {
 
-// Draws display trees with OpenGL 2.1 into the framebuffer of the context current on the thread.
-//
-// Transforms, alpha and colour transforms (multiplied down the tree into each object; a container
-// with BlendMode.LAYER is drawn into an offscreen target and faded as one), visibility, scroll
-// rectangles (scissor when upright, stencil when turned), blend modes (the ones a GL blend function
-// cannot express are composited in a shader against a copy of what lies below), Bitmaps, text fields
-// (laid out at their own size, glyphs rasterised with Cairo at the scale they are shown at), every
-// Graphics record, shader fills with the values recorded at each call, and ShaderFilters through
-// offscreen targets; other display objects through Cairo. SoftwareRenderer follows the same rules,
-// so BitmapData::draw of a tree gives the same picture. Vector paths and lines, like text, are
-// rasterised with Cairo (kept while the drawing and its on-screen scale stay the same); filled
-// upright rectangles, triangles and quads go to the GPU directly. A BitmapData becomes a
-// premultiplied texture, uploaded again only when its version changes.
-//
-// Problems never stop the program: without a context nothing is drawn, a shader that does not
-// compile is reported once (as a trace line) and what it would draw is left out, a bitmap larger
-// than the largest texture is reported once and left out, and after a lost context drawing stops
-// with a message.
-//
-// One renderer serves one GL context; make, use and destroy it with that context current.
+/// Draws display trees with OpenGL 2.1 into the framebuffer of the context current on the thread.
+///
+/// Transforms, alpha and colour transforms (multiplied down the tree into each object; a container
+/// with BlendMode.LAYER is drawn into an offscreen target and faded as one), visibility, scroll
+/// rectangles (scissor when upright, stencil when turned), blend modes (the ones a GL blend function
+/// cannot express are composited in a shader against a copy of what lies below), Bitmaps, text fields
+/// (laid out at their own size, glyphs rasterised with Cairo at the scale they are shown at), every
+/// Graphics record, shader fills with the values recorded at each call, and ShaderFilters through
+/// offscreen targets; other display objects through Cairo. SoftwareRenderer follows the same rules,
+/// so BitmapData::draw of a tree gives the same picture. Vector paths and lines, like text, are
+/// rasterised with Cairo (kept while the drawing and its on-screen scale stay the same); filled
+/// upright rectangles, triangles and quads go to the GPU directly. A BitmapData becomes a
+/// premultiplied texture, uploaded again only when its version changes.
+///
+/// Problems never stop the program: without a context nothing is drawn, a shader that does not
+/// compile is reported once (as a trace line) and what it would draw is left out, a bitmap larger
+/// than the largest texture is reported once and left out, and after a lost context drawing stops
+/// with a message.
+///
+/// One renderer serves one GL context; make, use and destroy it with that context current.
 class GLRenderer {
 public:
     GLRenderer();
@@ -43,30 +43,30 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
-    // Clears the current framebuffer (drawable pixels) to the stage colour, unless background is
-    // false, and draws the stage's children; pixelRatio is drawable pixels per stage pixel.
+    /// Clears the current framebuffer (drawable pixels) to the stage colour, unless background is
+    /// false, and draws the stage's children; pixelRatio is drawable pixels per stage pixel.
     void renderStage(const Stage& stage, int drawableWidth, int drawableHeight, double pixelRatio = 1,
                      bool background = true);
 
-    // Draws `root` and what lies below it into a new transparent bitmap of the size, through
-    // `matrix` instead of the root's own placement (the root's alpha, colour transform and filters
-    // still apply, as they do on screen). With a background colour (0xRRGGBB) the bitmap starts
-    // opaque in that colour. Null when nothing can be drawn (no context, lost context, bad size).
+    /// Draws `root` and what lies below it into a new transparent bitmap of the size, through
+    /// `matrix` instead of the root's own placement (the root's alpha, colour transform and filters
+    /// still apply, as they do on screen). With a background colour (0xRRGGBB) the bitmap starts
+    /// opaque in that colour. Null when nothing can be drawn (no context, lost context, bad size).
     std::shared_ptr<BitmapData> renderToBitmapData(const DisplayObject& root, int width, int height,
                                                    const geom::Matrix& matrix = geom::Matrix(),
                                                    std::optional<std::uint32_t> background = std::nullopt);
 
-    // Whether a context is current and has not been lost.
+    /// Whether a context is current and has not been lost.
     bool usable();
     bool contextLost() const;
-    // Why a shader could not be used, once the renderer has tried it; none when it compiled or was
-    // not tried yet.
+    /// Why a shader could not be used, once the renderer has tried it; none when it compiled or was
+    /// not tried yet.
     std::optional<std::string> shaderError(const Shader& shader) const;
-    // GL_MAX_TEXTURE_SIZE of the context (0 before the first drawing).
+    /// GL_MAX_TEXTURE_SIZE of the context (0 before the first drawing).
     int maxTextureSize() const;
-    // Draw calls (triangle draws) of the last renderStage or renderToBitmapData.
+    /// Draw calls (triangle draws) of the last renderStage or renderToBitmapData.
     int drawCalls() const;
-    // Texture uploads of the last renderStage or renderToBitmapData.
+    /// Texture uploads of the last renderStage or renderToBitmapData.
     int textureUploads() const;
     // Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
     // promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
@@ -76,7 +76,7 @@ public:
     // Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
 
-    // Drops every GL object. Call with the context still current, before the context goes.
+    /// Drops every GL object. Call with the context still current, before the context goes.
     void releaseGL();
 
 private:

@@ -5,12 +5,12 @@
 
 namespace quorvane::graphics::atlas {
 
-// A colour written as a prefix character and hexadecimal digits ("#ff00ff00"), or absent.
+/// A colour written as a prefix character and hexadecimal digits ("#ff00ff00"), or absent.
 class AseAtlasColor {
 public:
     using Value = std::optional<std::string>;
 
-    // The digits as a 32-bit value in the order written; 0 when no digit follows the prefix.
+    /// The digits as a 32-bit value in the order written; 0 when no digit follows the prefix.
     static std::optional<int> toQvColor(const Value& color);
     static Value toString(const Value& color) { return color; }
 };

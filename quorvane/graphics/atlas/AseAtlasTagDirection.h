@@ -5,7 +5,7 @@
 
 namespace quorvane::graphics::atlas {
 
-// The play direction of a frame tag, as its text; compared exactly, capitals counting.
+/// The play direction of a frame tag, as its text; compared exactly, capitals counting.
 class AseAtlasTagDirection {
 public:
     using Value = std::optional<std::string>;
@@ -16,7 +16,7 @@ public:
     static constexpr const char* PINGPONG_REVERSE = "pingpong_reverse";
 
     static bool isForward(const Value& direction);
-    // Everything that is not forward, an absent value included.
+    /// Everything that is not forward, an absent value included.
     static bool isReverse(const Value& direction) { return !isForward(direction); }
     static bool isPingPong(const Value& direction);
 };

@@ -5,7 +5,7 @@
 
 namespace quorvane::graphics::atlas {
 
-// The repeat count of a frame tag, a number in a text; absent means repeat for ever.
+/// The repeat count of a frame tag, a number in a text; absent means repeat for ever.
 class AseAtlasTagRepeat {
 public:
     using Value = std::optional<std::string>;

@@ -6,27 +6,27 @@
 
 namespace quorvane::graphics::atlas {
 
-// Typed views of a parsed rectangle record ("x", "y", "w", "h"); the record is never copied.
-// Missing or null fields read 0, booleans 1 or 0.
+/// Typed views of a parsed rectangle record ("x", "y", "w", "h"); the record is never copied.
+/// Missing or null fields read 0, booleans 1 or 0.
 class AtlasRect {
 public:
     static double get_l(const runtime::Dynamic& rect);
     static double get_t(const runtime::Dynamic& rect);
-    // 0 when "x" or "w" (for b: "y" or "h") holds text.
+    /// 0 when "x" or "w" (for b: "y" or "h") holds text.
     static double get_r(const runtime::Dynamic& rect);
     static double get_b(const runtime::Dynamic& rect);
 };
 
-// Records written either as an array or as an object keyed by name; anything not an array, null
-// included, counts as a hash.
+/// Records written either as an array or as an object keyed by name; anything not an array, null
+/// included, counts as a hash.
 class HashOrArray {
 public:
     static bool isArray(const runtime::Dynamic& value) { return value.isArray(); }
     static bool isHash(const runtime::Dynamic& value) { return !value.isArray(); }
-    // Null when the value is no array.
+    /// Null when the value is no array.
     static runtime::Dynamic toArray(const runtime::Dynamic& value);
     static const runtime::Dynamic& toHash(const runtime::Dynamic& value) { return value; }
-    // The array's elements in order, or the record's field values in its field order (none for null).
+    /// The array's elements in order, or the record's field values in its field order (none for null).
     static std::vector<runtime::Dynamic> iterator(const runtime::Dynamic& value);
 };
 

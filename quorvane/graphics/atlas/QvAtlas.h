@@ -33,10 +33,10 @@ class QvRect;
 
 namespace quorvane::graphics::atlas {
 
-// Packs named bitmaps at run time into one growing bitmap, cut by a tree of nodes; every image sits
-// at its leaf's top-left corner with `border` pixels of gap to its right and below. Shown as the
-// graphic cached under `name`, with one atlas frame per image. Destroys itself at state creation
-// unless persistent or in use.
+/// Packs named bitmaps at run time into one growing bitmap, cut by a tree of nodes; every image sits
+/// at its leaf's top-left corner with `border` pixels of gap to its right and below. Shown as the
+/// graphic cached under `name`, with one atlas frame per image. Destroys itself at state creation
+/// unless persistent or in use.
 class QvAtlas : public util::IQvDestroyable {
 public:
     using BitmapPtr = std::shared_ptr<kit::display::BitmapData>;
@@ -68,7 +68,7 @@ public:
     std::shared_ptr<QvGraphic> _graphic;
     std::optional<std::vector<QueueItem>> _tempStorage;
 
-    // Null while nothing has been drawn.
+    /// Null while nothing has been drawn.
     std::shared_ptr<QvGraphic> get_graphic();
     int get_width() const;
     int get_height() const;
@@ -105,7 +105,7 @@ public:
     void destroy() override;
     void onClear(std::shared_ptr<QvState> state);
     void deleteSubtree(const NodePtr& node);
-    // Sizes above 2^30 have no power of two in range: the largest int, which no atlas accepts.
+    /// Sizes above 2^30 have no power of two in range: the largest int, which no atlas accepts.
     static int getNextPowerOfTwo(double number);
 
     void initRoot();

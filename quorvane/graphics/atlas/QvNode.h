@@ -19,8 +19,8 @@ namespace quorvane::graphics::atlas {
 
 class QvAtlas;
 
-// One rectangle of an atlas's packing tree: divided into up to two children, holding one packed
-// image under a key, or free. A node owns its children; `atlas` is a back-link.
+/// One rectangle of an atlas's packing tree: divided into up to two children, holding one packed
+/// image under a key, or free. A node owns its children; `atlas` is a back-link.
 class QvNode : public util::IQvDestroyable {
 public:
     using Ptr = std::shared_ptr<QvNode>;
@@ -31,7 +31,7 @@ public:
     Ptr left;
     Ptr right;
     math::QvRect* rect = nullptr;
-    // None once destroyed.
+    /// None once destroyed.
     std::optional<std::string> key;
     bool filled = false;
     QvAtlas* atlas = nullptr;
@@ -50,7 +50,7 @@ public:
     std::shared_ptr<frames::QvTileFrames> getTileFrames(math::QvBasePoint* tileSize,
                                                         math::QvBasePoint* tileSpacing = nullptr,
                                                         math::QvBasePoint* border = nullptr);
-    // Drops every link and gives the rectangle back to its pool; children are not destroyed.
+    /// Drops every link and gives the rectangle back to its pool; children are not destroyed.
     void destroy() override;
 };
 

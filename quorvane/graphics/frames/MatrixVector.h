@@ -8,16 +8,16 @@ class QvMatrix;
 
 namespace quorvane::graphics::frames {
 
-// Six doubles seen as a 2D affine matrix a, b, c, d, tx, ty (in that order), mapping (x, y) to
-// (a·x + c·y + tx, b·x + d·y + ty): the allocation-free form in which a frame caches its matrices.
-// Every operation takes the array first and rewrites it in place.
+/// Six doubles seen as a 2D affine matrix a, b, c, d, tx, ty (in that order), mapping (x, y) to
+/// (a·x + c·y + tx, b·x + d·y + ty): the allocation-free form in which a frame caches its matrices.
+/// Every operation takes the array first and rewrites it in place.
 class MatrixVector {
 public:
     using Vector = std::array<double, 6>;
 
     MatrixVector() = delete;
 
-    // A new vector holding the identity.
+    /// A new vector holding the identity.
     static Vector make() { return {1, 0, 0, 1, 0, 0}; }
     static void identity(Vector& v) { v = {1, 0, 0, 1, 0, 0}; }
     static Vector& set(Vector& v, double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0,
@@ -30,7 +30,7 @@ public:
         v[5] += dy;
         return v;
     }
-    // Applied after the mapping, so the translation is scaled too.
+    /// Applied after the mapping, so the translation is scaled too.
     static Vector& scale(Vector& v, double sx, double sy) {
         v[0] *= sx;
         v[1] *= sy;

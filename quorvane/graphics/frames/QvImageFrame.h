@@ -7,40 +7,40 @@
 
 namespace quorvane::graphics::frames {
 
-// A collection holding exactly one frame of a graphic: the whole graphic, a region, another
-// frame's rectangle or an empty frame of a size, possibly with a border cut away. The factories
-// share collections: each first answers an equal one the graphic already lists.
+/// A collection holding exactly one frame of a graphic: the whole graphic, a region, another
+/// frame's rectangle or an empty frame of a size, possibly with a border cut away. The factories
+/// share collections: each first answers an equal one the graphic already lists.
 class QvImageFrame : public QvFramesCollection {
 public:
     using Ptr = std::shared_ptr<QvImageFrame>;
     using GraphicPtr = std::shared_ptr<QvGraphic>;
 
-    // A registered, empty collection of kind IMAGE; a missing border is a pooled (0, 0).
+    /// A registered, empty collection of kind IMAGE; a missing border is a pooled (0, 0).
     static Ptr make(QvGraphic* parent, math::QvPoint* border = nullptr);
 
     static Ptr fromImage(const system::QvGraphicAsset& source);
     static Ptr fromRectangle(const system::QvGraphicAsset& source, math::QvRect* region = nullptr);
-    // Null for a null or destroyed graphic. A region of width or height exactly 0 is widened in
-    // place to the graphic's edge, and such a call always makes a new collection.
+    /// Null for a null or destroyed graphic. A region of width or height exactly 0 is widened in
+    /// place to the graphic's edge, and such a call always makes a new collection.
     static Ptr fromGraphic(const GraphicPtr& graphic, math::QvRect* region = nullptr);
-    // Only the rectangle carries over: no name, turn, flips or offset.
+    /// Only the rectangle carries over: no name, turn, flips or offset.
     static Ptr fromFrame(const FramePtr& frame);
-    // Only the size counts, compared exactly.
+    /// Only the size counts, compared exactly.
     static Ptr fromEmptyFrame(const GraphicPtr& graphic, math::QvRect* size);
-    // A collection on a copy of the image (cached under a key of its own) with border pixels that
-    // repeat the edge, the border cut away again.
+    /// A collection on a copy of the image (cached under a key of its own) with border pixels that
+    /// repeat the edge, the border cut away again.
     static Ptr fromBitmapAddSpacesAndBorders(const system::QvGraphicAsset& source, math::QvPoint* border,
                                              math::QvRect* region = nullptr);
     static Ptr fromFrameAddSpacesAndBorders(const FramePtr& frame, math::QvPoint* border);
-    // The first listed collection whose frame rectangle and border match within 1e-7 and whose
-    // frame is not empty; weak arguments go back to their pools when none matches.
+    /// The first listed collection whose frame rectangle and border match within 1e-7 and whose
+    /// frame is not empty; weak arguments go back to their pools when none matches.
     static Ptr findFrame(QvGraphic* graphic, math::QvRect* frameRect, math::QvPoint* frameBorder = nullptr);
     static Ptr findEmptyFrame(QvGraphic* graphic, math::QvRect* frameRect);
 
-    // Rectangle and border within 1e-7; neither argument is released.
+    /// Rectangle and border within 1e-7; neither argument is released.
     bool equals(math::QvRect* rect, math::QvPoint* border) const;
     std::shared_ptr<QvFramesCollection> addBorder(math::QvPoint* border) override;
-    // The one frame, or null when there is none.
+    /// The one frame, or null when there is none.
     FramePtr get_frame() const { return frames.empty() ? nullptr : frames.front(); }
 
 protected:

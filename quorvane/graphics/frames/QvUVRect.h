@@ -13,17 +13,17 @@ class QvGraphic;
 
 namespace quorvane::graphics::frames {
 
-// A pooled rectangle seen as texture coordinates: x, y, width and height hold the left, top, right
-// and bottom edges as fractions of the graphic's size (edges, not extents, so rectangle operations
-// on it mean nothing). No wrapper exists: every operation takes the rectangle first.
+/// A pooled rectangle seen as texture coordinates: x, y, width and height hold the left, top, right
+/// and bottom edges as fractions of the graphic's size (edges, not extents, so rectangle operations
+/// on it mean nothing). No wrapper exists: every operation takes the rectangle first.
 class QvUVRect {
 public:
     QvUVRect() = delete;
 
-    // A rectangle from the rectangle pool, neither weak nor in the pool.
+    /// A rectangle from the rectangle pool, neither weak nor in the pool.
     static math::QvRect* get(double left = 0, double top = 0, double right = 0, double bottom = 0);
     static void set(math::QvRect* uv, double left, double top, double right, double bottom);
-    // No guard for a graphic of zero size: the values become infinite or NaN.
+    /// No guard for a graphic of zero size: the values become infinite or NaN.
     static void setFromFrameRect(math::QvRect* uv, const math::QvRect* rect, const QvGraphic* graphic);
     static void copyTo(const math::QvRect* uv, math::QvRect* target);
     static void copyFrom(math::QvRect* uv, const math::QvRect* source);
@@ -38,7 +38,7 @@ public:
     static double set_bottom(math::QvRect* uv, double value) { return uv->height = value; }
 
     static util::IQvPooled* toIQvPooled(math::QvRect* uv) { return uv; }
-    // "(l: … | t: … | r: … | b: …)".
+    /// "(l: … | t: … | r: … | b: …)".
     static std::string toString(const math::QvRect* uv);
 };
 

@@ -31,10 +31,10 @@ class QvFrame;
 namespace quorvane::graphics::tile {
 class QvGraphicsShader;
 
-// One batch of a camera's draw stack: one texture, blend, colour mode, smoothing and shader, drawn
-// with one display-list call. Batches are made, linked and recycled only by the cameras, which own
-// them for the whole run; every link here is a plain pointer. Each concrete batch adds `nextTyped`,
-// the link to the next batch of its own kind (the camera's per-kind chain and the recycle lists).
+/// One batch of a camera's draw stack: one texture, blend, colour mode, smoothing and shader, drawn
+/// with one display-list call. Batches are made, linked and recycled only by the cameras, which own
+/// them for the whole run; every link here is a plain pointer. Each concrete batch adds `nextTyped`,
+/// the link to the next batch of its own kind (the camera's per-kind chain and the recycle lists).
 class QvDrawBaseItem {
 public:
     QvDrawBaseItem() = default;
@@ -42,25 +42,25 @@ public:
     QvDrawBaseItem& operator=(const QvDrawBaseItem&) = delete;
     virtual ~QvDrawBaseItem() = default;
 
-    // Batches rendered since the game loop last zeroed it.
+    /// Batches rendered since the game loop last zeroed it.
     static int drawCalls;
-    // No blend has an integer code of its own: always 0.
+    /// No blend has an integer code of its own: always 0.
     static int blendToInt(std::optional<kit::display::BlendMode> blend);
 
-    // Clears the links, the graphic and smoothing; the colour flags, blend and kind stay.
+    /// Clears the links, the graphic and smoothing; the colour flags, blend and kind stay.
     virtual void reset();
     virtual void dispose();
-    // Counts one draw call.
+    /// Counts one draw call.
     virtual void render(QvCamera& camera);
     virtual void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                          const kit::geom::ColorTransform* transform);
     virtual int get_numVertices() const;
     virtual int get_numTriangles() const;
 
-    // Makes the parameter's value list if it has none and sets its first element.
+    /// Makes the parameter's value list if it has none and sets its first element.
     static void setParameterValue(kit::display::ShaderParameter<bool>& parameter, bool value);
 
-    // The next batch in drawing order.
+    /// The next batch in drawing order.
     QvDrawBaseItem* next = nullptr;
     std::shared_ptr<QvGraphic> graphics;
     bool antialiasing = false;

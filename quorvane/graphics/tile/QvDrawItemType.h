@@ -2,7 +2,7 @@
 
 namespace quorvane::graphics::tile {
 
-// The kind of a camera draw batch: quads or triangles.
+/// The kind of a camera draw batch: quads or triangles.
 enum class QvDrawItemType { TILES, TRIANGLES };
 
 inline const char* toString(QvDrawItemType type) {

@@ -11,10 +11,10 @@ namespace quorvane::graphics::tile {
 
 class QvGraphicsShader;
 
-// A batch of textured rectangles, each with its own affine matrix, alpha and (in coloured batches)
-// colour multipliers and offsets, all drawn with one drawQuads call through the batch shader.
-// Quad i uses entries 4i.. of rects and alphas, 6i.. of transforms and 16i.. of the colour arrays;
-// reset empties the buffers but keeps their storage, so a recycled batch allocates nothing.
+/// A batch of textured rectangles, each with its own affine matrix, alpha and (in coloured batches)
+/// colour multipliers and offsets, all drawn with one drawQuads call through the batch shader.
+/// Quad i uses entries 4i.. of rects and alphas, 6i.. of transforms and 16i.. of the colour arrays;
+/// reset empties the buffers but keeps their storage, so a recycled batch allocates nothing.
 class QvDrawQuadsItem : public QvDrawBaseItem {
 public:
     static constexpr int VERTICES_PER_QUAD = 4;
@@ -23,23 +23,23 @@ public:
 
     void reset() override;
     void dispose() override;
-    // Draws every quad in one call into the camera's canvas; an empty batch draws and counts nothing.
+    /// Draws every quad in one call into the camera's canvas; an empty batch draws and counts nothing.
     void render(QvCamera& camera) override;
     void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                  const kit::geom::ColorTransform* transform) override;
 
     QvDrawQuadsItem* nextTyped = nullptr;
-    // Null: the graphic's own shader.
+    /// Null: the graphic's own shader.
     std::shared_ptr<QvGraphicsShader> shader;
-    // x, y, width, height of each source rectangle in the bitmap's pixels.
+    /// x, y, width, height of each source rectangle in the bitmap's pixels.
     std::optional<kit::_Vector::FloatVector> rects;
-    // a, b, c, d, tx, ty of each quad.
+    /// a, b, c, d, tx, ty of each quad.
     std::optional<kit::_Vector::FloatVector> transforms;
-    // The quad's alpha, once per corner.
+    /// The quad's alpha, once per corner.
     std::optional<std::vector<double>> alphas;
-    // Per corner: red, green, blue multipliers and 1. Made by the first quad of a coloured batch.
+    /// Per corner: red, green, blue multipliers and 1. Made by the first quad of a coloured batch.
     std::optional<std::vector<double>> colorMultipliers;
-    // Per corner: red, green, blue, alpha offsets in 0..255 units.
+    /// Per corner: red, green, blue, alpha offsets in 0..255 units.
     std::optional<std::vector<double>> colorOffsets;
 };
 

@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad {
 
-// Whether a stick's movement presses its four direction inputs: BOTH and ONLY_DIGITAL do, ONLY_ANALOG
-// does not. Analog values are reported in every mode.
+/// Whether a stick's movement presses its four direction inputs: BOTH and ONLY_DIGITAL do, ONLY_ANALOG
+/// does not. Analog values are reported in every mode.
 enum class QvAnalogToDigitalMode { BOTH, ONLY_DIGITAL, ONLY_ANALOG };
 
 inline std::string toString(QvAnalogToDigitalMode mode) {

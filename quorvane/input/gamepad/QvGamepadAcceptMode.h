@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad {
 
-// Which face button ACCEPT stands for (CANCEL is the other): the bottom one (A), the right one (B),
-// or the mapping's own choice.
+/// Which face button ACCEPT stands for (CANCEL is the other): the bottom one (A), the right one (B),
+/// or the mapping's own choice.
 enum class QvGamepadAcceptMode { BOTTOM, RIGHT, USE_MAPPING };
 
 inline std::string toString(QvGamepadAcceptMode mode) {

@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad {
 
-// The extension plugged into a Wii remote, as the program last set it; never detected.
+/// The extension plugged into a Wii remote, as the program last set it; never detected.
 enum class QvGamepadAttachment { WII_NUNCHUCK, WII_CLASSIC_CONTROLLER, NONE };
 
 inline std::string toString(QvGamepadAttachment attachment) {

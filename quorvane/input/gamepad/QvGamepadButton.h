@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad {
 
-// The input cell of one controller control, keyed by raw id, with the control's value as the last
-// update copied it (before any flip or dead zone).
+/// The input cell of one controller control, keyed by raw id, with the control's value as the last
+/// update copied it (before any flip or dead zone).
 class QvGamepadButton : public QvInput {
 public:
     explicit QvGamepadButton(int ID) : QvInput(ID) {}

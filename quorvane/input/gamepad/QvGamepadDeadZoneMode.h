@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad {
 
-// How stick values meet the dead zone: each axis on its own, or the length of the stick's vector.
+/// How stick values meet the dead zone: each axis on its own, or the length of the stick's vector.
 enum class QvGamepadDeadZoneMode { INDEPENDENT_AXES, CIRCULAR };
 
 inline std::string toString(QvGamepadDeadZoneMode mode) {

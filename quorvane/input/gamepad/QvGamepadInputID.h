@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-// Every named input but ANY, in the order of its id: the name tables and the button list's
-// questions are made from it.
+/// Every named input but ANY, in the order of its id: the name tables and the button list's
+/// questions are made from it.
 #define QV_GAMEPAD_INPUT_NAMES(ENTRY) \
     ENTRY(A)                          \
     ENTRY(B)                          \
@@ -50,9 +50,9 @@
 
 namespace quorvane::input::gamepad {
 
-// The model-independent controller input ids: plain integers with names. Each model's mapping
-// translates them to its raw ids and back. 22 to 25 have no name and no model handles them; NONE is
-// in neither name table.
+/// The model-independent controller input ids: plain integers with names. Each model's mapping
+/// translates them to its raw ids and back. 22 to 25 have no name and no model handles them; NONE is
+/// in neither name table.
 class QvGamepadInputID {
 public:
     QvGamepadInputID() = delete;
@@ -103,9 +103,9 @@ public:
     static const std::unordered_map<std::string, int> fromStringMap;
     static const std::unordered_map<int, std::string> toStringMap;
 
-    // The id of the name in any letter case; NONE for a name without an id.
+    /// The id of the name in any letter case; NONE for a name without an id.
     static int fromString(const std::string& name);
-    // No text for an id without a name.
+    /// No text for an id without a name.
     static std::optional<std::string> toString(int id);
 };
 

@@ -2,8 +2,8 @@
 
 namespace quorvane::input::gamepad {
 
-// A raw id tagged with the model family whose table it belongs to; the UNKNOWN kind carries an input
-// id instead.
+/// A raw id tagged with the model family whose table it belongs to; the UNKNOWN kind carries an input
+/// id instead.
 class QvGamepadMappedInput {
 public:
     enum class Kind {

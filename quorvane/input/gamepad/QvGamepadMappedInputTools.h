@@ -5,7 +5,7 @@
 
 namespace quorvane::input::gamepad {
 
-// Turns a mapped input into the controller model of its kind.
+/// Turns a mapped input into the controller model of its kind.
 class QvGamepadMappedInputTools {
 public:
     QvGamepadMappedInputTools() = delete;

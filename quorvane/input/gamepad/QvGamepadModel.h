@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad {
 
-// The controller model whose mapping a controller uses. Name detection never gives PSVITA; a
-// program sets it.
+/// The controller model whose mapping a controller uses. Name detection never gives PSVITA; a
+/// program sets it.
 enum class QvGamepadModel {
     LOGITECH,
     OUYA,

@@ -8,13 +8,13 @@
 
 namespace quorvane::input::gamepad {
 
-// One stick of a controller model: the raw ids of its two axes, the raw ids of the cells its four
-// digital directions press (-1 for none), how far it must be pushed for a direction to count, and
-// whether movement drives the directions at all. Each raw-ID table makes its sticks once; every
-// mapping of the model shares them, so a stick never changes after it is made.
+/// One stick of a controller model: the raw ids of its two axes, the raw ids of the cells its four
+/// digital directions press (-1 for none), how far it must be pushed for a direction to count, and
+/// whether movement drives the directions at all. Each raw-ID table makes its sticks once; every
+/// mapping of the model shares them, so a stick never changes after it is made.
 class QvTypedGamepadAnalogStick {
 public:
-    // Every field optional; what is absent keeps the stick's default.
+    /// Every field optional; what is absent keeps the stick's default.
     struct Settings {
         std::optional<QvAnalogToDigitalMode> mode = std::nullopt;
         std::optional<int> up = std::nullopt;
@@ -27,7 +27,7 @@ public:
     QvTypedGamepadAnalogStick(int x, int y, const std::optional<Settings>& settings = std::nullopt);
     virtual ~QvTypedGamepadAnalogStick() = default;
 
-    // Shared, immutable stick as the raw-ID tables hold it.
+    /// Shared, immutable stick as the raw-ID tables hold it.
     static std::shared_ptr<const QvTypedGamepadAnalogStick> make(int x, int y,
                                                                  const std::optional<Settings>& settings) {
         return std::make_shared<const QvTypedGamepadAnalogStick>(x, y, settings);

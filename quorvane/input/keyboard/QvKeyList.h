@@ -6,8 +6,8 @@
 
 namespace quorvane::input::keyboard {
 
-// The keyboard's status list: one getter per named key (pressed.SPACE is get_SPACE of the pressed
-// list), each answering for its own code through the manager's unchecked status test.
+/// The keyboard's status list: one getter per named key (pressed.SPACE is get_SPACE of the pressed
+/// list), each answering for its own code through the manager's unchecked status test.
 class QvKeyList : public QvBaseKeyList {
 public:
     QvKeyList(QvInputStatus status, QvBaseKeyManager* keyManager) : QvBaseKeyList(status, keyManager) {}

@@ -1,9 +1,9 @@
 #pragma once
 
-// The 99 named keys and their codes, in declaration order. One table feeds the key constants, the
-// name maps, the keyboard's cells and the status lists' getters, so they can never disagree.
-// Usage: #define KEY(name, code) ...; QV_KEY_TABLE(KEY). The parameter is not called X: the key X
-// would take the macro's name.
+/// The 99 named keys and their codes, in declaration order. One table feeds the key constants, the
+/// name maps, the keyboard's cells and the status lists' getters, so they can never disagree.
+/// Usage: `#define KEY(name, code) ...` then `QV_KEY_TABLE(KEY)`. The parameter is not called X: the key X
+/// would take the macro's name.
 #define QV_KEY_TABLE(QV_KEY_ROW)    \
     QV_KEY_ROW(A, 65)               \
     QV_KEY_ROW(B, 66)               \

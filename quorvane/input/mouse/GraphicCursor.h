@@ -6,10 +6,10 @@
 
 namespace quorvane::input::mouse {
 
-// The default software cursor: the embedded 24 × 32 arrow, its tip (the hot spot) at (0, 0).
+/// The default software cursor: the embedded 24 × 32 arrow, its tip (the hot spot) at (0, 0).
 class GraphicCursor : public kit::display::BitmapData {
 public:
-    // The size arguments are not used: the content is always the embedded image.
+    /// The size arguments are not used: the content is always the embedded image.
     explicit GraphicCursor(int width = 0, int height = 0, bool transparent = true,
                            std::uint32_t fillRGBA = 0xFFFFFFFF);
 

@@ -15,20 +15,20 @@ namespace quorvane::input::mouse {
 
 class QvMouseEventManager;
 
-// One object's registration for mouse callbacks, and the static facade over `globalManager`.
+/// One object's registration for mouse callbacks, and the static facade over `globalManager`.
 class QvMouseEvent : public util::IQvDestroyable {
 public:
     using Object = std::shared_ptr<QvObject>;
-    // Every callback receives the registered object.
+    /// Every callback receives the registered object.
     using Callback = runtime::Callback<void(const Object&)>;
     using Buttons = std::shared_ptr<std::vector<int>>;
 
-    // Null mouseButtons: the left button only. The sprite is the object when it is one.
+    /// Null mouseButtons: the left button only. The sprite is the object when it is one.
     QvMouseEvent(Object object, Callback onMouseDown, Callback onMouseUp, Callback onMouseOver,
                  Callback onMouseOut, bool mouseChildren, bool mouseEnabled, bool pixelPerfect,
                  Buttons mouseButtons);
 
-    // Clears the object, the callbacks, the sprite and the buttons; the flags stay.
+    /// Clears the object, the callbacks, the sprite and the buttons; the flags stay.
     void destroy() override;
 
     Object object;
@@ -40,16 +40,16 @@ public:
     Callback onMouseOut;
     Callback onMouseMove;
     Callback onMouseWheel;
-    // False: a hit here ends the hit walk, hiding every registration behind it.
+    /// False: a hit here ends the hit walk, hiding every registration behind it.
     bool mouseChildren;
-    // False: never hit-tested, so never under the pointer and hiding nothing.
+    /// False: never hit-tested, so never under the pointer and hiding nothing.
     bool mouseEnabled;
     bool pixelPerfect;
     std::shared_ptr<QvSprite> sprite;
-    // Stored as given (not copied): the buttons whose presses and releases call down and up.
+    /// Stored as given (not copied): the buttons whose presses and releases call down and up.
     Buttons mouseButtons;
 
-    // Set by the plugin front end; the facade below throws while it is null.
+    /// Set by the plugin front end; the facade below throws while it is null.
     static std::shared_ptr<QvMouseEventManager> globalManager;
 
     static Object add(const Object& object, Callback onMouseDown = nullptr, Callback onMouseUp = nullptr,

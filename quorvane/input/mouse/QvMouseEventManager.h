@@ -16,13 +16,13 @@ class QvTypedGroupBase;
 
 namespace quorvane::input::mouse {
 
-// The plugin that hit-tests registered objects against QvG::mouse through their cameras once per
-// update and calls their callbacks in a fixed order: out, over, move, down, up, click and
-// double-click, wheel. Registrations with mouseChildren false come first in the hit walk, so the
-// first of them that is hit hides every other.
-//
-// Callbacks may change the lists: walks re-read the length after every callback, and a list that
-// is replaced during a walk lives on until that walk ends.
+/// The plugin that hit-tests registered objects against QvG::mouse through their cameras once per
+/// update and calls their callbacks in a fixed order: out, over, move, down, up, click and
+/// double-click, wheel. Registrations with mouseChildren false come first in the hit walk, so the
+/// first of them that is hit hides every other.
+///
+/// Callbacks may change the lists: walks re-read the length after every callback, and a list that
+/// is replaced during a walk lives on until that walk ends.
 class QvMouseEventManager : public QvBasic {
 public:
     using Event = std::shared_ptr<QvMouseEvent>;
@@ -34,16 +34,16 @@ public:
     QvMouseEventManager();
     ~QvMouseEventManager() override;
 
-    // Throws for a null object: the hit walk needs one.
+    /// Throws for a null object: the hit walk needs one.
     Object add(const Object& object, Callback onMouseDown = nullptr, Callback onMouseUp = nullptr,
                Callback onMouseOver = nullptr, Callback onMouseOut = nullptr, bool mouseChildren = false,
                bool mouseEnabled = true, bool pixelPerfect = true,
                QvMouseEvent::Buttons mouseButtons = nullptr);
     Event addEvent(const Event& event);
-    // Every registration of the object; the over, down and click lists keep theirs until they pass.
+    /// Every registration of the object; the over, down and click lists keep theirs until they pass.
     Object remove(const Object& object);
     void removeAll();
-    // Rebuilds the hit order from the current state's member tree, last drawn first.
+    /// Rebuilds the hit order from the current state's member tree, last drawn first.
     void reorder();
     void setMouseDownCallback(const Object& object, Callback callback);
     void setMouseUpCallback(const Object& object, Callback callback);
@@ -56,10 +56,10 @@ public:
     void setObjectMouseEnabled(const Object& object, bool mouseEnabled);
     bool isObjectMouseEnabled(const Object& object) const;
     void setObjectMouseChildren(const Object& object, bool mouseChildren);
-    // Throws when the object has no registration.
+    /// Throws when the object has no registration.
     bool isObjectMouseChildren(const Object& object) const;
     void setObjectMouseButtons(const Object& object, QvMouseEvent::Buttons mouseButtons);
-    // The first registration of the object in the list (null: _list).
+    /// The first registration of the object in the list (null: _list).
     Event get(const QvObject* object, const EventList* list = nullptr) const;
     void traverseQvGroup(group::QvTypedGroupBase* group, EventList& list) const;
     static int sortByMouseChildren(const Event& a, const Event& b);
@@ -79,7 +79,7 @@ public:
 
 private:
     runtime::Callback<void()> switchListener();
-    // Makes the hits the over list; the one they replace becomes the spare when nobody holds it.
+    /// Makes the hits the over list; the one they replace becomes the spare when nobody holds it.
     void retireOverList(List hits);
 
     List _spareHits;

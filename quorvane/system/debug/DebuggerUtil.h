@@ -12,8 +12,8 @@ class TextField;
 
 namespace quorvane::system::debug {
 
-// Makers of the overlay's text fields: the debugger font, one line, left auto-size, the colour's
-// alpha byte as the whole field's alpha.
+/// Makers of the overlay's text fields: the debugger font, one line, left auto-size, the colour's
+/// alpha byte as the whole field's alpha.
 class DebuggerUtil {
 public:
     DebuggerUtil() = delete;
@@ -25,7 +25,7 @@ public:
                                                                double x = 0, double y = 0,
                                                                std::uint32_t color = 0xFFFFFFFF,
                                                                int size = 12);
-    // The bitmap as given: the overlay's pictures are drawn at their own size.
+    /// The bitmap as given: the overlay's pictures are drawn at their own size.
     static std::shared_ptr<kit::display::BitmapData> fixSize(std::shared_ptr<kit::display::BitmapData> bitmap) {
         return bitmap;
     }

@@ -46,9 +46,9 @@ QV_ICON_CLASS(WindowHandle)
 #undef QV_ICON_CLASS
 }  // namespace _Icon
 
-// The overlay's shared icons: 11 × 11 opaque white bitmaps made once when static values are set,
-// in declaration order, and kept for the life of the program. Users show them through display
-// objects of their own and never change their pixels.
+/// The overlay's shared icons: 11 × 11 opaque white bitmaps made once when static values are set,
+/// in declaration order, and kept for the life of the program. Users show them through display
+/// objects of their own and never change their pixels.
 class Icon {
 public:
     Icon() = default;

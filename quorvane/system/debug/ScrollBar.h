@@ -15,18 +15,18 @@ class ScrollSprite;
 
 namespace _ScrollSprite {
 struct IDLE {};
-// The pointer's y minus the handle's y at the press, in the bar's space.
+/// The pointer's y minus the handle's y at the press, in the bar's space.
 struct DRAG_HANDLE {
     double offset = 0;
 };
-// The track was pressed: the handle is centred on the pointer.
+/// The track was pressed: the handle is centred on the pointer.
 struct DRAG_BG {};
 using ScrollState = std::variant<IDLE, DRAG_HANDLE, DRAG_BG>;
 }  // namespace _ScrollSprite
 
-// The vertical bar of a ScrollSprite: a faint track and a handle whose height is the share of the
-// content that the view shows. It takes mouse input from its first arrival on a stage until it
-// leaves that stage; its stage listeners are bound to the raw bar and leave with it.
+/// The vertical bar of a ScrollSprite: a faint track and a handle whose height is the share of the
+/// content that the view shows. It takes mouse input from its first arrival on a stage until it
+/// leaves that stage; its stage listeners are bound to the raw bar and leave with it.
 class ScrollBar : public kit::display::Sprite {
 public:
     static constexpr int WIDTH = 10;
@@ -35,7 +35,7 @@ public:
     ~ScrollBar() override;
 
     void resize(double height);
-    // Shows the bar only while there is something to scroll, and places the handle.
+    /// Shows the bar only while there is something to scroll, and places the handle.
     void onViewChange();
     double getLocalY(double stageY) const;
     void onBgMouseDown(kit::events::Event& event);
@@ -44,10 +44,10 @@ public:
     void mouseMoveHelper(double stageY);
     void onHandleMove();
 
-    // The sprite the bar scrolls; the bar never keeps it alive.
+    /// The sprite the bar scrolls; the bar never keeps it alive.
     std::weak_ptr<ScrollSprite> target;
     std::shared_ptr<kit::display::Sprite> handle;
-    // The track.
+    /// The track.
     std::shared_ptr<kit::display::Sprite> bg;
     _ScrollSprite::ScrollState state;
 

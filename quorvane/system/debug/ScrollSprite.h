@@ -13,34 +13,34 @@ namespace quorvane::system::debug {
 
 class ScrollBar;
 
-// A column of content shown through a view rectangle that slides down it: the wheel over the view
-// moves it, and an optional bar follows and drags it. Content height is the height of the sprite's
-// drawing and children in its own space, whatever the view. The wheel listener on the stage is
-// bound to the raw sprite: it leaves with "removedFromStage" or the destructor.
+/// A column of content shown through a view rectangle that slides down it: the wheel over the view
+/// moves it, and an optional bar follows and drags it. Content height is the height of the sprite's
+/// drawing and children in its own space, whatever the view. The wheel listener on the stage is
+/// bound to the raw sprite: it leaves with "removedFromStage" or the destructor.
 class ScrollSprite : public kit::display::Sprite {
 public:
     ScrollSprite();
     ~ScrollSprite() override;
 
-    // The largest scroll position: content height minus view height.
+    /// The largest scroll position: content height minus view height.
     double get_maxScrollY() const;
     double get_viewHeight() const { return scroll.height; }
     double get_scrollY() const { return scroll.y; }
-    // Answers the position after clamping.
+    /// Answers the position after clamping.
     double set_scrollY(double value);
     void setScrollSize(double width, double height);
-    // The caller adds the bar where it should appear and sizes it with `resize`.
+    /// The caller adds the bar where it should appear and sizes it with `resize`.
     std::shared_ptr<ScrollBar> createScrollBar();
-    // Adds as the sprite would, then clamps the view (only when called on the ScrollSprite).
+    /// Adds as the sprite would, then clamps the view (only when called on the ScrollSprite).
     std::shared_ptr<kit::display::DisplayObject> addChild(std::shared_ptr<kit::display::DisplayObject> child);
-    // Whether the child overlaps the view vertically (strictly); a non-child throws.
+    /// Whether the child overlaps the view vertically (strictly); a non-child throws.
     bool isChildVisible(const kit::display::DisplayObject& child) const;
     void updateScroll();
     void onMouseScroll(kit::events::Event& event);
 
     double contentHeight() const;
 
-    // x is always 0, y the scroll position, width and height the view's size.
+    /// x is always 0, y the scroll position, width and height the view's size.
     kit::geom::Rectangle scroll;
     std::shared_ptr<ScrollBar> scrollBar;
 

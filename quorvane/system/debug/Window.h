@@ -25,22 +25,22 @@ class QvSystemButton;
 
 namespace quorvane::system::debug {
 
-// The base of the overlay's windows: a dark header with a title and an optional icon, a grey body,
-// a shadow line, an optional resize handle and an optional close button. The header drags the
-// window, the handle resizes it; the top-left corner stays inside the bounds and the size between
-// `minSize` and `maxSize`. Windows that cannot be closed keep their visibility in the shared save
-// slot under "windowSettings", one boolean per window id.
-//
-// Made in two phases: `make` builds the sprite, then the protected `init(title, ...)` runs the
-// construction steps. A subclass's own `make` calls `Window::init(...)` from its own second phase.
-// Stage listeners are bound to the raw window: `destroy` (and the destructor) take them off.
+/// The base of the overlay's windows: a dark header with a title and an optional icon, a grey body,
+/// a shadow line, an optional resize handle and an optional close button. The header drags the
+/// window, the handle resizes it; the top-left corner stays inside the bounds and the size between
+/// `minSize` and `maxSize`. Windows that cannot be closed keep their visibility in the shared save
+/// slot under "windowSettings", one boolean per window id.
+///
+/// Made in two phases: `make` builds the sprite, then the protected `init(title, ...)` runs the
+/// construction steps. A subclass's own `make` calls `Window::init(...)` from its own second phase.
+/// Stage listeners are bound to the raw window: `destroy` (and the destructor) take them off.
 class Window : public kit::display::Sprite {
 public:
     static constexpr std::uint32_t BG_COLOR = 0xDD5F5F5F;
     static constexpr std::uint32_t HEADER_COLOR = 0xBB000000;
     static constexpr double HEADER_ALPHA = 0.8;
     static constexpr int HEADER_HEIGHT = 15;
-    // Unclosable windows made so far; the source of their ids.
+    /// Unclosable windows made so far; the source of their ids.
     static int windowAmount;
 
     static std::shared_ptr<Window> make(const std::string& title,
@@ -50,27 +50,27 @@ public:
                                         bool closable = false, bool alwaysOnTop = true);
     ~Window() override;
 
-    // Releases the parts and the stage listeners; the icon child stays and the window stays in its
-    // parent.
+    /// Releases the parts and the stage listeners; the icon child stays and the window stays in its
+    /// parent.
     virtual void destroy();
     virtual void toggleVisible();
-    // The per-frame hook of the overlay's windows.
+    /// The per-frame hook of the overlay's windows.
     virtual void update() {}
 
-    // The close button's handler; reaches a subclass's destroy.
+    /// The close button's handler; reaches a subclass's destroy.
     void close();
     void resize(double width, double height);
     void reposition(double x, double y);
     void updateBounds(std::optional<kit::geom::Rectangle> bounds);
     void setVisible(bool value);
-    // Re-adds the window to its parent, in front of its siblings.
+    /// Re-adds the window to its parent, in front of its siblings.
     void putOnTop();
 
     void loadSaveData();
     void initWindowsSave();
     void saveWindowVisibility();
 
-    // Display-kit listeners.
+    /// Display-kit listeners.
     void init(kit::events::Event& event);
     void onMouseMove(kit::events::Event& event);
     void onMouseDown(kit::events::Event& event);
@@ -79,23 +79,23 @@ public:
     void bound();
     void updateSize();
 
-    // Null after destroy.
+    /// Null after destroy.
     std::optional<kit::geom::Point> minSize;
     std::optional<kit::geom::Point> maxSize;
-    // A button elsewhere that mirrors this window's visibility; set by an owner.
+    /// A button elsewhere that mirrors this window's visibility; set by an owner.
     std::weak_ptr<ui::QvSystemButton> toggleButton;
 
 protected:
     Window() = default;
-    // The construction steps, in order.
+    /// The construction steps, in order.
     void init(const std::string& title, std::shared_ptr<kit::display::BitmapData> icon, double width,
               double height, bool resizable, std::optional<kit::geom::Rectangle> bounds, bool closable,
               bool alwaysOnTop);
 
     int _width = 0;
-    // Header included.
+    /// Header included.
     int _height = 0;
-    // The area that must hold the top-left corner.
+    /// The area that must hold the top-left corner.
     std::optional<kit::geom::Rectangle> _bounds;
     std::shared_ptr<kit::display::Bitmap> _background;
     std::shared_ptr<kit::display::Bitmap> _header;
@@ -104,24 +104,24 @@ protected:
     std::shared_ptr<kit::display::Bitmap> _handle;
     std::shared_ptr<kit::display::Bitmap> _icon;
     std::shared_ptr<ui::QvSystemButton> _closeButton;
-    // Hover flags of the last pointer move.
+    /// Hover flags of the last pointer move.
     bool _overHeader = false;
     bool _overHandle = false;
-    // Grab offset of the drag or resize under way.
+    /// Grab offset of the drag or resize under way.
     std::optional<kit::geom::Point> _drag;
     bool _dragging = false;
     bool _resizing = false;
     bool _resizable = false;
-    // Has a close button and keeps no saved visibility.
+    /// Has a close button and keeps no saved visibility.
     bool _closable = false;
     bool _alwaysOnTop = false;
-    // Index in the saved list (unclosable windows only).
+    /// Index in the saved list (unclosable windows only).
     int _id = 0;
 
 private:
     void dropStageListeners();
 
-    // The stage the mouse listeners went to, so they leave that very stage.
+    /// The stage the mouse listeners went to, so they leave that very stage.
     std::weak_ptr<kit::display::DisplayObject> _listenStage;
 };
 

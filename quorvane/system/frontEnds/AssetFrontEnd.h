@@ -29,13 +29,13 @@ class xml_document;
 
 namespace quorvane::system::frontEnds {
 
-// The engine's front end for asset files (QvG.assets). It reads no file itself: every question
-// goes through the seven hooks, public fields read at each call, whose defaults ask the kit's
-// asset registry. Safe getters log a missing asset and answer null; the Unsafe ones go straight
-// to the hook and report nothing. It keeps no cache: useCache is handed on to the kit.
-//
-// Hook values are run-time values (QvAssetValue), so a hook may answer anything and the getters
-// keep only values of the kind they expect. A null hook throws when called.
+/// The engine's front end for asset files (QvG.assets). It reads no file itself: every question
+/// goes through the seven hooks, public fields read at each call, whose defaults ask the kit's
+/// asset registry. Safe getters log a missing asset and answer null; the Unsafe ones go straight
+/// to the hook and report nothing. It keeps no cache: useCache is handed on to the kit.
+///
+/// Hook values are run-time values (QvAssetValue), so a hook may answer anything and the getters
+/// keep only values of the kind they expect. A null hook throws when called.
 class AssetFrontEnd {
 public:
     using Type = std::optional<std::string>;
@@ -46,11 +46,11 @@ public:
     AssetFrontEnd(const AssetFrontEnd&) = delete;
     AssetFrontEnd& operator=(const AssetFrontEnd&) = delete;
 
-    // With the leading dot.
+    /// With the leading dot.
     std::string defaultSoundExtension = ".ogg";
-    // A missing useCache counts as true in the defaults.
+    /// A missing useCache counts as true in the defaults.
     runtime::Callback<runtime::Dynamic(const std::string&, const Type&, std::optional<bool>)> getAssetUnsafe;
-    // A null future stands for no future.
+    /// A null future stands for no future.
     runtime::Callback<AnyFuture(const std::string&, const Type&, std::optional<bool>)> loadAsset;
     runtime::Callback<bool(const std::string&, const Type&)> exists;
     runtime::Callback<bool(const std::string&, const Type&, std::optional<bool>)> isLocal;
@@ -69,10 +69,10 @@ public:
                                                       const Style& logStyle = nullptr);
     std::optional<std::string> getText(const std::string& id, bool useCache = true,
                                        const Style& logStyle = nullptr);
-    // A text that is not XML throws the reader's error.
+    /// A text that is not XML throws the reader's error.
     std::shared_ptr<pugi::xml_document> getXml(const std::string& id, bool useCache = true,
                                                const Style& logStyle = nullptr);
-    // A text that is not JSON throws the reader's error.
+    /// A text that is not JSON throws the reader's error.
     runtime::Dynamic getJson(const std::string& id, bool useCache = true, const Style& logStyle = nullptr);
     std::shared_ptr<kit::utils::ByteArray> getBytes(const std::string& id, bool useCache = true,
                                                     const Style& logStyle = nullptr);
@@ -93,7 +93,7 @@ public:
     runtime::Dynamic getKitAssetUnsafe(const std::string& id, const Type& type, bool useCache = true);
     AnyFuture loadKitAsset(const std::string& id, const Type& type, bool useCache = true);
 
-    // The id with defaultSoundExtension appended when its last path segment has no extension.
+    /// The id with defaultSoundExtension appended when its last path segment has no extension.
     std::string addSoundExt(const std::string& id) const;
     std::string addSoundExtIf(const std::string& id) const { return id; }
     static std::shared_ptr<pugi::xml_document> parseXml(const std::string& text);
@@ -109,14 +109,14 @@ public:
                                                                             bool useCache = true);
     platform::app::Future<std::shared_ptr<kit::text::Font>> loadFont(const std::string& id,
                                                                      bool useCache = true);
-    // A text that does not parse fails the derived future with the reader's message; no future
-    // from the hook gives a null future.
+    /// A text that does not parse fails the derived future with the reader's message; no future
+    /// from the hook gives a null future.
     platform::app::Future<std::shared_ptr<pugi::xml_document>> loadXml(const std::string& id,
                                                                        bool useCache = true);
     platform::app::Future<runtime::Dynamic> loadJson(const std::string& id, bool useCache = true);
 
-    // The future's value converted, its error and its progress passed on. A conversion that throws
-    // fails the derived future with the error's message.
+    /// The future's value converted, its error and its progress passed on. A conversion that throws
+    /// fails the derived future with the error's message.
     template <class T, class R>
     static platform::app::Future<R> wrapFuture(const platform::app::Future<T>& future,
                                                std::function<R(const T&)> convert) {

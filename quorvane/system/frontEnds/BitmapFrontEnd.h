@@ -31,10 +31,10 @@ class QvGraphicAsset;
 
 namespace quorvane::system::frontEnds {
 
-// The engine's cache of graphics by key (QvG.bitmap). Removing a graphic through it destroys the
-// graphic (removeKey only forgets the key), and every removal by key also drops the key from the
-// kit's bitmap cache so that the next load decodes afresh. It also owns the shared white-pixel
-// frame and the render context's largest texture side.
+/// The engine's cache of graphics by key (QvG.bitmap). Removing a graphic through it destroys the
+/// graphic (removeKey only forgets the key), and every removal by key also drops the key from the
+/// kit's bitmap cache so that the next load decodes afresh. It also owns the shared white-pixel
+/// frame and the render context's largest texture side.
 class BitmapFrontEnd {
 public:
     using GraphicPtr = std::shared_ptr<graphics::QvGraphic>;
@@ -44,56 +44,56 @@ public:
     BitmapFrontEnd(const BitmapFrontEnd&) = delete;
     BitmapFrontEnd& operator=(const BitmapFrontEnd&) = delete;
 
-    // Every cached graphic under its own key; made by reset when absent.
+    /// Every cached graphic under its own key; made by reset when absent.
     std::optional<std::unordered_map<std::string, GraphicPtr>> _cache;
     std::shared_ptr<graphics::frames::QvFrame> _whitePixel;
-    // Shared by all base keys; never reset.
+    /// Shared by all base keys; never reset.
     int _lastUniqueKeyIndex = 0;
-    // -1 (any negative value) until measured; shared by all instances.
+    /// -1 (any negative value) until measured; shared by all instances.
     static inline int _maxTextureSize = -1;
 
-    // Measured once: the context's GL_MAX_TEXTURE_SIZE in tile mode, 0 in blit mode or without an
-    // answer.
+    /// Measured once: the context's GL_MAX_TEXTURE_SIZE in tile mode, 0 in blit mode or without an
+    /// answer.
     int get_maxTextureSize();
-    // The shared opaque white frame, made on first use on a persistent graphic.
+    /// The shared opaque white frame, made on first use on a persistent graphic.
     std::shared_ptr<graphics::frames::QvFrame> get_whitePixel();
 
     bool checkCache(const std::string& key) const;
     GraphicPtr get(const std::string& key) const;
-    // Stores the graphic under its own key, replacing any entry. A null graphic, or one without a
-    // key, is not stored.
+    /// Stores the graphic under its own key, replacing any entry. A null graphic, or one without a
+    /// key, is not stored.
     GraphicPtr addGraphic(const GraphicPtr& graphic);
-    // A graphic, a bitmap, or anything else as an asset key (its text form).
+    /// A graphic, a bitmap, or anything else as an asset key (its text form).
     GraphicPtr add(const QvGraphicAsset& source, bool unique = false, const Key& key = std::nullopt);
     GraphicPtr create(int width, int height, std::uint32_t color, bool unique = false,
                       const Key& key = std::nullopt);
-    // The first key whose graphic holds that very bitmap.
+    /// The first key whose graphic holds that very bitmap.
     Key findKeyForBitmap(const kit::display::BitmapData* bmd) const;
     static std::string getKeyForClass(const runtime::Class& source);
-    // The base key ("pixels" when none) when free, else the base with the next free counter.
+    /// The base key ("pixels" when none) when free, else the base with the next free counter.
     std::string getUniqueKey(const Key& baseKey = std::nullopt);
     std::string generateKey(const Key& systemKey, const Key& userKey, bool unique = false);
-    // The key with "_Region:x_y_w_h", "_FrameSize:x_y", "_Spaces:x_y", "_Border:x_y" for the
-    // arguments given, in that order; none of them is kept or released.
+    /// The key with "_Region:x_y_w_h", "_FrameSize:x_y", "_Spaces:x_y", "_Border:x_y" for the
+    /// arguments given, in that order; none of them is kept or released.
     static std::string getKeyWithSpacesAndBorders(const Key& key,
                                                   const math::QvBasePoint* frameSize = nullptr,
                                                   const math::QvBasePoint* frameSpacing = nullptr,
                                                   const math::QvBasePoint* frameBorder = nullptr,
                                                   const math::QvRect* region = nullptr);
 
-    // Drops the graphic's key and destroys it unless it is destroyed already.
+    /// Drops the graphic's key and destroys it unless it is destroyed already.
     void remove(const GraphicPtr& graphic);
     void removeByKey(const Key& key);
-    // Only with a use count of exactly 0 and persist clear.
+    /// Only with a use count of exactly 0 and persist clear.
     void removeIfNoUse(const GraphicPtr& graphic);
     void removeKey(const Key& key);
-    // Destroys every graphic neither persistent nor in use (state switches).
+    /// Destroys every graphic neither persistent nor in use (state switches).
     void clearCache();
-    // Removes every graphic not in use, not persistent, with destroyOnNoUse set.
+    /// Removes every graphic not in use, not persistent, with destroyOnNoUse set.
     void clearUnused();
-    // Destroys every graphic and forgets the white pixel.
+    /// Destroys every graphic and forgets the white pixel.
     void reset();
-    // Reloads the bitmaps of graphics that came from assets or bitmap classes.
+    /// Reloads the bitmaps of graphics that came from assets or bitmap classes.
     void onAssetsReload(kit::events::Event& event);
 };
 

@@ -11,7 +11,7 @@ class Enum;
 
 namespace quorvane::system::frontEnds {
 
-// The console's settings. No console is ever shown, so its registrations do nothing.
+/// The console's settings. No console is ever shown, so its registrations do nothing.
 class ConsoleFrontEnd {
 public:
     void registerFunction(const std::string&, const runtime::Dynamic&) {}

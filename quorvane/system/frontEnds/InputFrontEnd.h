@@ -7,9 +7,9 @@
 
 namespace quorvane::system::frontEnds {
 
-// The input managers (keyboard, mouse, controllers), called in the order they were added: one
-// update per step, reset on a game reset and on every state switch while resetOnStateSwitch,
-// the focus calls while autoPause is set.
+/// The input managers (keyboard, mouse, controllers), called in the order they were added: one
+/// update per step, reset on a game reset and on every state switch while resetOnStateSwitch,
+/// the focus calls while autoPause is set.
 class InputFrontEnd {
 public:
     using Manager = std::shared_ptr<input::IQvInputManager>;
@@ -19,13 +19,13 @@ public:
         if (indexOf(input.get()) < 0) list.push_back(input);
         return input;
     }
-    // Adds the manager unless one of the same full class name is listed; returns the argument.
+    /// Adds the manager unless one of the same full class name is listed; returns the argument.
     template <class T>
     std::shared_ptr<T> addUniqueType(std::shared_ptr<T> input) {
         if (!hasType(*input)) list.push_back(input);
         return input;
     }
-    // Puts the new manager in the old one's place; null (and nothing changed) when it is not listed.
+    /// Puts the new manager in the old one's place; null (and nothing changed) when it is not listed.
     template <class T>
     std::shared_ptr<T> replace(const Manager& oldInput, const std::shared_ptr<T>& newInput,
                                bool destroyOld = false) {

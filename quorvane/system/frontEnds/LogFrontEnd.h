@@ -13,13 +13,13 @@ namespace quorvane::system::frontEnds {
 
 class QvLogStylesList;
 
-// The engine's log: hands every message to its style's onLog signal and turns it into an error
-// when the style says so. It shows nothing and plays nothing itself; while `echo` is on (a program
-// run with --debug, or an engine built without NDEBUG) it also writes each message to standard
-// error as one line with its style's prefix, so a game maker sees what went wrong.
+/// The engine's log: hands every message to its style's onLog signal and turns it into an error
+/// when the style says so. It shows nothing and plays nothing itself; while `echo` is on (a program
+/// run with --debug, or an engine built without NDEBUG) it also writes each message to standard
+/// error as one line with its style's prefix, so a game maker sees what went wrong.
 class LogFrontEnd {
 public:
-    // On where the engine itself was built without NDEBUG (decided there, not in the including file).
+    /// On where the engine itself was built without NDEBUG (decided there, not in the including file).
     static const bool ECHO_BY_DEFAULT;
 
     using Pos = debug::log::QvSourcePos;
@@ -34,24 +34,24 @@ public:
     void warn(const runtime::Dynamic& data, const Pos& pos = {});
     void error(const runtime::Dynamic& data, const Pos& pos = {});
     void notice(const runtime::Dynamic& data, const Pos& pos = {});
-    // A missing style means the normal style; `once` is accepted and has no effect.
+    /// A missing style means the normal style; `once` is accepted and has no effect.
     void advanced(const runtime::Dynamic& data, const Style& style = nullptr, bool once = false,
                   const Pos& pos = {});
     void clear() {}
 
-    // While true, trace lines become normal-style log messages instead of lines on standard output.
+    /// While true, trace lines become normal-style log messages instead of lines on standard output.
     bool set_redirectTraces(bool value);
     void processTraceData(const runtime::Dynamic& value, const Pos& info);
 
-    // Writes the line of a message to standard error; a line already written is not written again,
-    // so a lookup that fails every frame says so once.
+    /// Writes the line of a message to standard error; a line already written is not written again,
+    /// so a lookup that fails every frame says so once.
     void echoLine(const Style& style, const runtime::Dynamic& data);
 
     bool redirectTraces = false;
     bool echo = ECHO_BY_DEFAULT;
     std::set<std::string> _echoed;
     std::shared_ptr<QvLogStylesList> styles;
-    // The trace hook that was in place when this front end was made.
+    /// The trace hook that was in place when this front end was made.
     runtime::TraceSink _standardTraceFunction;
 };
 

@@ -13,9 +13,9 @@ class QvBasic;
 
 namespace quorvane::system::frontEnds {
 
-// The global plugins: base objects updated and drawn every frame by the game object, outside any
-// state, living through state switches. Made with the timer, tween, mouse-event and input-text
-// managers, in that order; it never destroys a plugin.
+/// The global plugins: base objects updated and drawn every frame by the game object, outside any
+/// state, living through state switches. Made with the timer, tween, mouse-event and input-text
+/// managers, in that order; it never destroys a plugin.
 class PluginFrontEnd {
 public:
     using Plugin = std::shared_ptr<QvBasic>;
@@ -27,7 +27,7 @@ public:
         list.push_back(plugin);
         return plugin;
     }
-    // Appends it unless a listed plugin has the same short class name; returns the argument.
+    /// Appends it unless a listed plugin has the same short class name; returns the argument.
     template <class T>
     std::shared_ptr<T> addIfUniqueType(std::shared_ptr<T> plugin) {
         if (!hasShortName(*plugin)) list.push_back(plugin);

@@ -12,8 +12,8 @@ class QvState;
 
 namespace quorvane::system::frontEnds {
 
-// The engine's life-cycle signals, fired by the game object at fixed points of its start, state
-// switches, update steps, draws, resizes and focus changes. Made once and never replaced.
+/// The engine's life-cycle signals, fired by the game object at fixed points of its start, state
+/// switches, update steps, draws, resizes and focus changes. Made once and never replaced.
 class SignalFrontEnd {
 public:
     SignalFrontEnd();

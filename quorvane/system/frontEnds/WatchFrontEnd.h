@@ -6,23 +6,23 @@
 
 namespace quorvane::system::frontEnds {
 
-// The watch window's entry points. They fill the Watch window of the debugger overlay while one
-// exists (system::debug::QvDebuggerOverlay, made only on request); otherwise they do nothing.
+/// The watch window's entry points. They fill the Watch window of the debugger overlay while one
+/// exists (system::debug::QvDebuggerOverlay, made only on request); otherwise they do nothing.
 class WatchFrontEnd {
 public:
-    // A line for the object's field, named displayName (or the class and field when it is empty).
+    /// A line for the object's field, named displayName (or the class and field when it is empty).
     void add(const runtime::Dynamic& object, const std::string& field, const std::string& displayName = {});
     void remove(const runtime::Dynamic& object, const std::string& field);
-    // A fixed text under a name; a second call with the name replaces the first line.
+    /// A fixed text under a name; a second call with the name replaces the first line.
     void addQuick(const std::string& name, const runtime::Dynamic& value);
     void removeQuick(const std::string& name);
     void addExpression(const std::string& expression, const std::string& displayName = {});
     void removeExpression(const std::string& expression);
-    // A line showing what the function answers, called with no arguments; a value that is no
-    // function adds nothing.
+    /// A line showing what the function answers, called with no arguments; a value that is no
+    /// function adds nothing.
     void addFunction(const std::string& name, const runtime::Dynamic& function);
     void removeFunction(const std::string& name);
-    // The pointer's position in world pixels.
+    /// The pointer's position in world pixels.
     void addMouse();
     void removeMouse();
 

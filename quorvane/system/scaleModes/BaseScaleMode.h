@@ -6,10 +6,10 @@
 
 namespace quorvane::system::scaleModes {
 
-// How the game's fixed logical picture is fitted into a window of any size: its size on screen,
-// the scale from game pixels to window pixels on each axis and the window position of its
-// top-left corner, where the game object is moved. The base mode stretches the picture over the
-// whole window.
+/// How the game's fixed logical picture is fitted into a window of any size: its size on screen,
+/// the scale from game pixels to window pixels on each axis and the window position of its
+/// top-left corner, where the game object is moved. The base mode stretches the picture over the
+/// whole window.
 class BaseScaleMode {
 public:
     BaseScaleMode();
@@ -17,7 +17,7 @@ public:
     BaseScaleMode& operator=(const BaseScaleMode&) = delete;
     virtual ~BaseScaleMode();
 
-    // The full measurement against a window size; the logical size goes back to the start-up size.
+    /// The full measurement against a window size; the logical size goes back to the start-up size.
     void onMeasure(int width, int height);
     virtual void updateGameSize(int width, int height);
     void updateDeviceSize(int width, int height);

@@ -4,8 +4,8 @@
 
 namespace quorvane::system::scaleModes {
 
-// Keeps the game's aspect ratio: the whole picture inside the window (bars on two sides), or with
-// fillScreen the whole window covered (the picture overflows on two sides).
+/// Keeps the game's aspect ratio: the whole picture inside the window (bars on two sides), or with
+/// fillScreen the whole window covered (the picture overflows on two sides).
 class RatioScaleMode : public BaseScaleMode {
 public:
     explicit RatioScaleMode(bool fillScreen = false) : fillScreen(fillScreen) {}

@@ -16,9 +16,9 @@ class Event;
 
 namespace quorvane::system::ui {
 
-// The overlay's icon button. It shows its state only through its own opacity and calls its handler
-// once per click (a press on it, then a release over it). In toggle mode every click flips it
-// between full (1.0) and dimmed (0.3); hovering takes 0.2 off while the pointer is over it.
+/// The overlay's icon button. It shows its state only through its own opacity and calls its handler
+/// once per click (a press on it, then a release over it). In toggle mode every click flips it
+/// between full (1.0) and dimmed (0.3); hovering takes 0.2 off while the pointer is over it.
 class QvSystemButton : public kit::display::Sprite, public util::IQvDestroyable {
 public:
     using Handler = runtime::Callback<void()>;
@@ -26,11 +26,11 @@ public:
     QvSystemButton(std::shared_ptr<kit::display::BitmapData> icon, Handler upHandler,
                    bool toggleMode = false);
 
-    // Replaces the shown icon; the earlier one leaves the children first.
+    /// Replaces the shown icon; the earlier one leaves the children first.
     void changeIcon(std::shared_ptr<kit::display::BitmapData> icon);
-    // In toggle mode also sets the look.
+    /// In toggle mode also sets the look.
     bool set_toggled(bool value);
-    // Stops listening and drops the icon link and the handler; the icon child stays.
+    /// Stops listening and drops the icon link and the handler; the icon child stays.
     void destroy() override;
 
     void onMouseDown(kit::events::Event& event);
@@ -39,7 +39,7 @@ public:
     void onMouseOut(kit::events::Event& event);
 
     Handler upHandler;
-    // While false, hovering and clicking change nothing (presses are still recorded).
+    /// While false, hovering and clicking change nothing (presses are still recorded).
     bool enabled = true;
     bool toggleMode = false;
     bool toggled = false;
@@ -48,11 +48,11 @@ public:
     bool get_mouseDown() const { return _mouseDown; }
 
 private:
-    // The kit keeps alpha as given; hovering must stay within 0..1.
+    /// The kit keeps alpha as given; hovering must stay within 0..1.
     void shiftAlpha(double delta);
 
     std::shared_ptr<kit::display::Bitmap> _icon;
-    // A press has been seen and not yet used by a click.
+    /// A press has been seen and not yet used by a click.
     bool _mouseDown = false;
 };
 

@@ -5,14 +5,14 @@
 
 namespace quorvane::text::_QvBitmapText {
 
-// A glyph list: numbers read in groups of three (character code, x, y), one group per glyph.
+/// A glyph list: numbers read in groups of three (character code, x, y), one group per glyph.
 class CharList : public std::vector<double> {
 public:
     using std::vector<double>::vector;
 
     static CharList _new() { return CharList(); }
 
-    // Once per whole group, in order: the code cut to an integer, then x and y.
+    /// Once per whole group, in order: the code cut to an integer, then x and y.
     template <class F>
     static void forEach(const CharList& list, F&& f) {
         const std::size_t groups = list.size() / 3;
@@ -20,13 +20,13 @@ public:
             f(static_cast<int>(list[3 * k]), list[3 * k + 1], list[3 * k + 2]);
     }
     static void clear(CharList& list) { list.std::vector<double>::clear(); }
-    // 0 outside the list.
+    /// 0 outside the list.
     static double get(const CharList& list, int index) {
         return index < 0 || static_cast<std::size_t>(index) >= list.size()
                    ? 0
                    : list[static_cast<std::size_t>(index)];
     }
-    // Grows the list to reach the index; a negative index stores nothing.
+    /// Grows the list to reach the index; a negative index stores nothing.
     static void set(CharList& list, int index, double value) {
         if (index < 0) return;
         if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1);

@@ -4,9 +4,9 @@
 
 namespace quorvane::text::_QvBitmapText {
 
-// The one frame that receives the clipped copies of glyph frames while bitmap text draws. Its
-// destroy does nothing, so the shared instance survives whatever destroys the frames it stands in
-// for.
+/// The one frame that receives the clipped copies of glyph frames while bitmap text draws. Its
+/// destroy does nothing, so the shared instance survives whatever destroys the frames it stands in
+/// for.
 class ReusableFrame : public graphics::frames::QvFrame {
 public:
     ReusableFrame();

@@ -10,15 +10,15 @@ class QvSprite;
 
 namespace quorvane::tweens::misc {
 
-// Turns a sprite from one angle to another. `angle` runs over the whole range; the sprite gets it
-// reduced by the remainder of division by 360, which keeps its sign.
+/// Turns a sprite from one angle to another. `angle` runs over the whole range; the sprite gets it
+/// reduced by the remainder of division by 360, which keeps its sign.
 class AngleTween : public QvTween {
 public:
     explicit AngleTween(QvTweenOptionSet* options = nullptr,
                         const std::shared_ptr<QvTweenManager>& manager = nullptr)
         : QvTween(options, manager) {}
 
-    // Sets the sprite to the from angle at once, before any delay.
+    /// Sets the sprite to the from angle at once, before any delay.
     AngleTween& tween(double fromAngle, double toAngle, double duration,
                       const std::shared_ptr<QvSprite>& sprite = nullptr);
     void destroy() override;

@@ -11,15 +11,15 @@ class QvSprite;
 
 namespace quorvane::tweens::misc {
 
-// Blends a sprite's tint and alpha channel by channel (straight, no premultiplying); channels an
-// overshooting ease pushes past the ends are cut at 0 and 255.
+/// Blends a sprite's tint and alpha channel by channel (straight, no premultiplying); channels an
+/// overshooting ease pushes past the ends are cut at 0 and 255.
 class ColorTween : public QvTween {
 public:
     explicit ColorTween(QvTweenOptionSet* options = nullptr,
                         const std::shared_ptr<QvTweenManager>& manager = nullptr)
         : QvTween(options, manager) {}
 
-    // The sprite is not touched until the first update.
+    /// The sprite is not touched until the first update.
     ColorTween& tween(double duration, util::QvColor fromColor, util::QvColor toColor,
                       const std::shared_ptr<QvSprite>& sprite = nullptr);
     void destroy() override;

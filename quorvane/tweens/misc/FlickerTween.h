@@ -10,22 +10,22 @@ class QvBasic;
 
 namespace quorvane::tweens::misc {
 
-// Switches an object's `visible` flag in a fixed period once the delay has passed, and sets the
-// chosen visibility when it ends through onEnd.
+/// Switches an object's `visible` flag in a fixed period once the delay has passed, and sets the
+/// chosen visibility when it ends through onEnd.
 class FlickerTween : public QvTween {
 public:
-    // Reads "endVisibility", "ratio" and "tweenFunction" before the base options.
+    /// Reads "endVisibility", "ratio" and "tweenFunction" before the base options.
     explicit FlickerTween(QvTweenOptionSet* options = nullptr,
                           const std::shared_ptr<QvTweenManager>& manager = nullptr);
 
-    // A period of 0 or less becomes one update step, with a warning.
+    /// A period of 0 or less becomes one update step, with a warning.
     FlickerTween& tween(const std::shared_ptr<QvBasic>& object, double duration, double period);
     void destroy() override;
     void update(double elapsed) override;
     void onEnd() override;
     bool isTweenOf(const runtime::Dynamic& object, const std::optional<std::string>& field) override;
 
-    // Visible when the fraction of the current period is above `ratio`.
+    /// Visible when the fraction of the current period is above `ratio`.
     static bool defaultTweenFunction(FlickerTween& tween);
 
     std::shared_ptr<QvBasic> basic;

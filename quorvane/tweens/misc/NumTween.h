@@ -7,8 +7,8 @@
 
 namespace quorvane::tweens::misc {
 
-// Moves one number from a start value to an end value and hands each value to a function. It
-// acts on no object, so the manager's object queries never match it.
+/// Moves one number from a start value to an end value and hands each value to a function. It
+/// acts on no object, so the manager's object queries never match it.
 class NumTween : public QvTween {
 public:
     explicit NumTween(QvTweenOptionSet* options = nullptr,
@@ -17,7 +17,7 @@ public:
 
     NumTween& tween(double fromValue, double toValue, double duration,
                     runtime::Callback<void(double)> tweenFunction = nullptr);
-    // Runs on every update it is given, delays included, so the function sees the held value.
+    /// Runs on every update it is given, delays included, so the function sees the held value.
     void update(double elapsed) override;
     void destroy() override;
 

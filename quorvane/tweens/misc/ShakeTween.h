@@ -14,8 +14,8 @@ class QvBasePoint;
 
 namespace quorvane::tweens::misc {
 
-// Jitters a sprite's drawing offset on every update (delays included; progress plays no part) and
-// puts the offset back when destroyed. The snapshot point goes back to the pool then.
+/// Jitters a sprite's drawing offset on every update (delays included; progress plays no part) and
+/// puts the offset back when destroyed. The snapshot point goes back to the pool then.
 class ShakeTween : public QvTween {
 public:
     explicit ShakeTween(QvTweenOptionSet* options = nullptr,

@@ -10,8 +10,8 @@ class QvObject;
 
 namespace quorvane::tweens::motion {
 
-// Moves one object by placing it (never through velocity) and holds it immovable while attached;
-// onEnd gives its flag back. During a run the object shows the point of the previous update.
+/// Moves one object by placing it (never through velocity) and holds it immovable while attached;
+/// onEnd gives its flag back. During a run the object shows the point of the previous update.
 class Motion : public QvTween {
 public:
     explicit Motion(QvTweenOptionSet* options = nullptr,
@@ -22,9 +22,9 @@ public:
     void update(double elapsed) override;
     void postUpdate();
     void onEnd() override;
-    // Does not give the immovable flag back.
+    /// Does not give the immovable flag back.
     void destroy() override;
-    // The object's own motion, for no field or the fields "x" and "y".
+    /// The object's own motion, for no field or the fields "x" and "y".
     bool isTweenOf(const runtime::Dynamic& object, const std::optional<std::string>& field) override;
 
     double x = 0;
@@ -33,8 +33,8 @@ public:
     bool _wasObjectImmovable = false;
 };
 
-// The closed-form arc length of a quadratic curve; where it has no finite value (a control point on
-// the chord) the length is summed over short chords instead.
+/// The closed-form arc length of a quadratic curve; where it has no finite value (a control point on
+/// the chord) the length is summed over short chords instead.
 double quadraticLength(double fromX, double fromY, double controlX, double controlY, double toX, double toY);
 
 class LinearMotion : public Motion {
@@ -60,7 +60,7 @@ public:
     QuadMotion& setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
                           double toY, double durationOrSpeed, bool useDuration = true);
     void update(double elapsed) override;
-    // The length of the curve from the current point, measured on first use.
+    /// The length of the curve from the current point, measured on first use.
     double get_distance();
 
     double _distance = -1;
@@ -90,12 +90,12 @@ public:
     double _bY = 0;
 };
 
-// One full turn; angles in radians, growing clockwise on screen (y grows downwards).
+/// One full turn; angles in radians, growing clockwise on screen (y grows downwards).
 class CircularMotion : public Motion {
 public:
     using Motion::Motion;
 
-    // The start angle is in degrees, 90 straight above the centre.
+    /// The start angle is in degrees, 90 straight above the centre.
     CircularMotion& setMotion(double centerX, double centerY, double radius, double angle, bool clockwise,
                               double durationOrSpeed, bool useDuration = true);
     void update(double elapsed) override;

@@ -8,22 +8,22 @@
 
 namespace quorvane::tweens::motion {
 
-// Moves an object through straight legs between points at a constant rate along the length: the
-// eased progress is the fraction of the whole length covered. The points are pooled and owned by
-// the path. A leg of no length is entered at its start (fraction 0), never at a NaN position.
+/// Moves an object through straight legs between points at a constant rate along the length: the
+/// eased progress is the fraction of the whole length covered. The points are pooled and owned by
+/// the path. A leg of no length is entered at its start (fraction 0), never at a NaN position.
 class LinearPath : public Motion {
 public:
     using Motion::Motion;
     ~LinearPath() override;
 
     LinearPath& addPoint(double x = 0, double y = 0);
-    // The stored point; an index past the end wraps, a negative one with a remainder gives null.
+    /// The stored point; an index past the end wraps, a negative one with a remainder gives null.
     math::QvPoint* getPoint(int index = 0);
     void updatePath();
     LinearPath& setMotion(double durationOrSpeed, bool useDuration = true);
     LinearPath& start() override;
     void update(double elapsed) override;
-    // Gives every point back to the pool; the path must not be used afterwards.
+    /// Gives every point back to the pool; the path must not be used afterwards.
     void destroy() override;
 
     double distance = 0;
@@ -40,8 +40,8 @@ private:
     void releasePoints();
 };
 
-// Moves an object through a chain of quadratic curves (start, control, end; each end starts the
-// next curve) at a constant rate along the summed curve lengths.
+/// Moves an object through a chain of quadratic curves (start, control, end; each end starts the
+/// next curve) at a constant rate along the summed curve lengths.
 class QuadPath : public Motion {
 public:
     using Motion::Motion;
@@ -54,7 +54,7 @@ public:
     QuadPath& start() override;
     void update(double elapsed) override;
     void destroy() override;
-    // A control point on an end is moved by 1e-7 on both axes for the measurement only.
+    /// A control point on an end is moved by 1e-7 on both axes for the measurement only.
     double getCurveLength(math::QvPoint* start, math::QvPoint* control, math::QvPoint* finish);
 
     std::vector<math::QvPoint*> _points;

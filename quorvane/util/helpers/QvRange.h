@@ -8,7 +8,7 @@
 
 namespace quorvane::util::helpers {
 
-// A start and an end of one kind of value, and a flag for the range's users.
+/// A start and an end of one kind of value, and a flag for the range's users.
 template <class T>
 class QvRange {
 public:
@@ -16,7 +16,7 @@ public:
         : start(start), end(end ? *end : start), active(true) {}
     virtual ~QvRange() = default;
 
-    // An end that is omitted becomes the start; active stays as it is.
+    /// An end that is omitted becomes the start; active stays as it is.
     QvRange& set(T start, std::optional<T> end = std::nullopt) {
         this->start = start;
         this->end = end ? *end : start;

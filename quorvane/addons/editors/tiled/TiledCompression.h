@@ -10,12 +10,12 @@
 // the layer it fills.
 namespace quorvane::addons::editors::tiled::TiledCompression {
 
-// True for "zlib", "gzip" and "zstd".
+/// True for "zlib", "gzip" and "zstd".
 bool isKnown(std::string_view compression);
 
-// The inflated bytes. Throws runtime::Error naming the compression when the data is not a
-// complete stream of that kind, and `tooLarge` (already worded by the caller) when it inflates to
-// more than `limit` bytes.
+/// The inflated bytes. Throws runtime::Error naming the compression when the data is not a
+/// complete stream of that kind, and `tooLarge` (already worded by the caller) when it inflates to
+/// more than `limit` bytes.
 std::vector<std::uint8_t> inflate(std::string_view compression, const std::vector<std::uint8_t>& data,
                                   std::size_t limit, std::string_view tooLarge);
 

@@ -9,11 +9,11 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// A layer that holds further layers, read by the map's rules with the map's skip set. Its layers
-// belong to it alone: they are in neither the map's list nor its index, and `map` is the map.
+/// A layer that holds further layers, read by the map's rules with the map's skip set. Its layers
+/// belong to it alone: they are in neither the map's list nor its index, and `map` is the map.
 class TiledGroupLayer : public TiledLayer {
 public:
-    // Deeper nesting is refused rather than read at the cost of the stack.
+    /// Deeper nesting is refused rather than read at the cost of the stack.
     static constexpr int MAX_DEPTH = 64;
 
     std::vector<std::shared_ptr<TiledLayer>> layers;
@@ -24,11 +24,11 @@ public:
 
     void loadLayers(pugi::xml_node source, TiledMap* parent,
                     const runtime::OrderedMap<std::string, bool>& noLoadHash);
-    // This group's own layers only, not those of nested groups.
+    /// This group's own layers only, not those of nested groups.
     std::shared_ptr<TiledLayer> getLayer(const std::string& layerName) const;
 
-    // The reading both the map and a group do: every child element not skipped by name becomes
-    // the layer its lower-case element name selects; other names are passed over.
+    /// The reading both the map and a group do: every child element not skipped by name becomes
+    /// the layer its lower-case element name selects; other names are passed over.
     static void readLayers(pugi::xml_node source, TiledMap* parent,
                            const runtime::OrderedMap<std::string, bool>& noLoadHash,
                            std::vector<std::shared_ptr<TiledLayer>>& into,

@@ -6,8 +6,8 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// A layer that names one image and where it sits. The path stays as written in the file: whoever
-// loads the image resolves it.
+/// A layer that names one image and where it sits. The path stays as written in the file: whoever
+/// loads the image resolves it.
 class TiledImageLayer : public TiledLayer {
 public:
     std::string imagePath;

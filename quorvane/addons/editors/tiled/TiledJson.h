@@ -11,7 +11,7 @@
 // ("true"/"false" for flags).
 namespace quorvane::addons::editors::tiled::TiledJson {
 
-// Throws runtime::Error for text that is not JSON, nests deeper than 512 levels, or is no object.
+/// Throws runtime::Error for text that is not JSON, nests deeper than 512 levels, or is no object.
 std::shared_ptr<pugi::xml_document> toXml(std::string_view text);
 
 }  // namespace quorvane::addons::editors::tiled::TiledJson

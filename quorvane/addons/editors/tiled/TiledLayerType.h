@@ -2,10 +2,10 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// The kind of a map layer; code that wants the concrete layer checks `type`, then casts.
+/// The kind of a map layer; code that wants the concrete layer checks `type`, then casts.
 enum class TiledLayerType { TILE = 0, OBJECT = 1, IMAGE = 2, GROUP = 3 };
 
-// "TiledLayerType.TILE" and so on.
+/// "TiledLayerType.TILE" and so on.
 inline const char* toString(TiledLayerType t) {
     switch (t) {
         case TiledLayerType::TILE:

@@ -9,8 +9,8 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// The custom properties of a map, tile set, tile, layer or map object: names to values, every value
-// kept as the file's text. A later property of a name replaces the earlier value in place.
+/// The custom properties of a map, tile set, tile, layer or map object: names to values, every value
+/// kept as the file's text. A later property of a name replaces the earlier value in place.
 class TiledPropertySet {
 public:
     runtime::OrderedMap<std::string, std::string> keys;
@@ -20,9 +20,9 @@ public:
     std::optional<std::string> get(const std::string& key) const;
     bool contains(const std::string& key) const { return keys.contains(key); }
     std::optional<std::string> resolve(const std::string& key) const { return get(key); }
-    // The names in the order they were first stored.
+    /// The names in the order they were first stored.
     std::vector<std::string> keysIterator() const { return keys.keys(); }
-    // Adds every "property" child of a "properties" element; "name" and "value" are required.
+    /// Adds every "property" child of a "properties" element; "name" and "value" are required.
     void extend(pugi::xml_node source);
 };
 

@@ -4,8 +4,8 @@
 
 namespace quorvane::addons::editors::tiled {
 
-// One raw cell value of a tile layer split into its clean global id, its flips and a rotation. A
-// layer keeps one per cell, so the record is kept to twelve bytes.
+/// One raw cell value of a tile layer split into its clean global id, its flips and a rotation. A
+/// layer keeps one per cell, so the record is kept to twelve bytes.
 class TiledTile {
 public:
     static constexpr int FLIPPED_HORIZONTAL = static_cast<int>(0x80000000u);
@@ -13,12 +13,12 @@ public:
     static constexpr int FLIPPED_DIAGONAL = 0x20000000;
     static constexpr int ROTATE_0 = 0;
     static constexpr int ROTATE_90 = 1;
-    // There is no half turn: the three flag bits never call for one.
+    /// There is no half turn: the three flag bits never call for one.
     static constexpr int ROTATE_270 = 2;
 
-    // The raw value, flag bits included.
+    /// The raw value, flag bits included.
     int tileID = 0;
-    // The clean global id (not a tile-set number).
+    /// The clean global id (not a tile-set number).
     int tilesetID = 0;
     bool isFlipHorizontally = false;
     bool isFlipVertically = false;

@@ -9,16 +9,16 @@ namespace quorvane::addons::editors::tiled {
 
 class TiledObject;
 
-// One frame of a tile's animation: the local id of the tile shown and the duration as written.
+/// One frame of a tile's animation: the local id of the tile shown and the duration as written.
 struct TiledAnimationFrame {
     int tileID = 0;
     double duration = 0;
 };
 
-// The custom properties of one tile of a tile set with its animation frames and collision shapes.
+/// The custom properties of one tile of a tile set with its animation frames and collision shapes.
 class TiledTilePropertySet : public TiledPropertySet {
 public:
-    // The local id within the tile set (not a gid).
+    /// The local id within the tile set (not a gid).
     int tileID = 0;
     std::vector<TiledAnimationFrame> animationFrames;
     std::vector<std::shared_ptr<TiledObject>> tileObjects;

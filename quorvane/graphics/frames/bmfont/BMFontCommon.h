@@ -11,7 +11,7 @@ class ByteArray;
 
 namespace quorvane::graphics::frames::bmfont {
 
-// The common section of a font description: line metrics, page size and count, channel use.
+/// The common section of a font description: line metrics, page size and count, channel use.
 struct BMFontCommon {
     int lineHeight = -1;
     int base = -1;
@@ -25,9 +25,9 @@ struct BMFontCommon {
     int blueChnl = 0;
 
     static BMFontCommon fromText(std::string_view attributes);
-    // A missing "scaleW" or "scaleH" is 1 with a warning.
+    /// A missing "scaleW" or "scaleH" is 1 with a warning.
     static BMFontCommon fromXml(pugi::xml_node element);
-    // Throws "Invalid block size for common block. Expected 15 got " + size for any other size.
+    /// Throws "Invalid block size for common block. Expected 15 got " + size for any other size.
     static BMFontCommon fromBytes(kit::utils::ByteArray& input);
 };
 

@@ -13,9 +13,9 @@
 
 namespace quorvane::graphics::frames::bmfont {
 
-// One attribute of a record under the name its text and XML forms give it, so that both readers
-// work from one list. In the XML form a missing REQUIRED attribute is an error; the others keep
-// the record's starting value, a WARN one with a warning.
+/// One attribute of a record under the name its text and XML forms give it, so that both readers
+/// work from one list. In the XML form a missing REQUIRED attribute is an error; the others keep
+/// the record's starting value, a WARN one with a warning.
 template <class Record>
 struct BMFontField {
     enum Need { REQUIRED, OPTIONAL, WARN };
@@ -24,9 +24,9 @@ struct BMFontField {
     Need need = OPTIONAL;
 };
 
-// The text form: each key=value pair to the field of that key. `other` is asked about a key of no
-// field and answers whether it took it; a key nobody takes is logged as "Unexpected font <what>
-// attribute: key=value" when `what` is given, else skipped.
+/// The text form: each key=value pair to the field of that key. `other` is asked about a key of no
+/// field and answers whether it took it; a key nobody takes is logged as "Unexpected font <what>
+/// attribute: key=value" when `what` is given, else skipped.
 template <class Record, std::size_t N, class Other>
 void readTextFields(Record& record, std::string_view attributes, const BMFontField<Record> (&fields)[N],
                     const char* what, Other&& other) {
@@ -58,7 +58,7 @@ void readTextFields(Record& record, std::string_view attributes, const BMFontFie
                    [](const std::string&, const std::string&) { return false; });
 }
 
-// The XML form: the fields in list order, so the first missing required one is the one reported.
+/// The XML form: the fields in list order, so the first missing required one is the one reported.
 template <class Record, std::size_t N>
 void readXmlFields(Record& record, const AttribAccess& att, const BMFontField<Record> (&fields)[N]) {
     using Field = BMFontField<Record>;

@@ -8,17 +8,17 @@ class ByteArray;
 
 namespace quorvane::graphics::frames::bmfont {
 
-// The empty pixels around each glyph of a font description.
+/// The empty pixels around each glyph of a font description.
 struct BMFontPadding {
     int up = 0;
     int right = 0;
     int down = 0;
     int left = 0;
 
-    // "up,right,down,left": a missing part or one without digits is 0, parts after the fourth are
-    // ignored.
+    /// "up,right,down,left": a missing part or one without digits is 0, parts after the fourth are
+    /// ignored.
     static BMFontPadding fromString(std::string_view text);
-    // Four unsigned bytes.
+    /// Four unsigned bytes.
     static BMFontPadding fromBytes(kit::utils::ByteArray& input);
 };
 

@@ -14,17 +14,17 @@ class ByteArray;
 
 namespace quorvane::graphics::frames::bmfont {
 
-// One image page of a font description.
+/// One image page of a font description.
 struct BMFontPage {
     int id = -1;
     std::optional<std::string> file;
 
-    // An unknown key is logged as a warning and skipped.
+    /// An unknown key is logged as a warning and skipped.
     static BMFontPage fromText(std::string_view attributes);
     static BMFontPage fromXml(pugi::xml_node element);
-    // Every "page" child of the "pages" element, in document order.
+    /// Every "page" child of the "pages" element, in document order.
     static std::vector<BMFontPage> listFromXml(pugi::xml_node container);
-    // Zero-terminated names numbered from 0 in block order.
+    /// Zero-terminated names numbered from 0 in block order.
     static std::vector<BMFontPage> listFromBytes(kit::utils::ByteArray& input);
 };
 

@@ -8,14 +8,14 @@ class ByteArray;
 
 namespace quorvane::graphics::frames::bmfont {
 
-// The spacing between glyphs of a font description.
+/// The spacing between glyphs of a font description.
 struct BMFontSpacing {
     int x = 0;
     int y = 0;
 
-    // "x,y" by the padding rule.
+    /// "x,y" by the padding rule.
     static BMFontSpacing fromString(std::string_view text);
-    // Two unsigned bytes.
+    /// Two unsigned bytes.
     static BMFontSpacing fromBytes(kit::utils::ByteArray& input);
 };
 

@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of Logitech pads; the guide button's id is negative, so it never has a cell: the position of
-// each control in the device's control list.
+/// The raw ids of Logitech pads; the guide button's id is negative, so it never has a cell: the position of
+/// each control in the device's control list.
 class LogitechID {
 public:
     LogitechID() = delete;

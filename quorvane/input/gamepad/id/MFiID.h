@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of MFi pads: the position of each control in the device's control list.
+/// The raw ids of MFi pads: the position of each control in the device's control list.
 class MFiID {
 public:
     MFiID() = delete;

@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of OUYA pads; HOME lies far beyond the other ids: the position of each control in the device's
-// control list.
+/// The raw ids of OUYA pads; HOME lies far beyond the other ids: the position of each control in the device's
+/// control list.
 class OUYAID {
 public:
     OUYAID() = delete;

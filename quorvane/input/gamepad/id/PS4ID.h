@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of PS4 and PS5 pads: the position of each control in the device's control list.
+/// The raw ids of PS4 and PS5 pads: the position of each control in the device's control list.
 class PS4ID {
 public:
     PS4ID() = delete;

@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of the PS Vita's built-in controls: the position of each control in the device's control list.
+/// The raw ids of the PS Vita's built-in controls: the position of each control in the device's control list.
 class PSVitaID {
 public:
     PSVitaID() = delete;

@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of a single left Joy-Con held sideways; its one stick is the left stick: the position of each
-// control in the device's control list.
+/// The raw ids of a single left Joy-Con held sideways; its one stick is the left stick: the position of each
+/// control in the device's control list.
 class SwitchJoyconLeftID {
 public:
     SwitchJoyconLeftID() = delete;

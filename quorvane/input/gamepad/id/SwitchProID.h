@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of the Switch Pro controller and a joined pair of Joy-Cons: the position of each control in the
-// device's control list.
+/// The raw ids of the Switch Pro controller and a joined pair of Joy-Cons: the position of each control in the
+/// device's control list.
 class SwitchProID {
 public:
     SwitchProID() = delete;

@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of a Wii remote reported directly; the remote and each attachment number their buttons over the
-// same ids: the position of each control in the device's control list.
+/// The raw ids of a Wii remote reported directly; the remote and each attachment number their buttons over the
+/// same ids: the position of each control in the device's control list.
 class WiiRemoteID {
 public:
     WiiRemoteID() = delete;

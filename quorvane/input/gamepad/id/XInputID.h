@@ -4,8 +4,8 @@
 
 namespace quorvane::input::gamepad::id {
 
-// The raw ids of XInput pads and every pad of unknown model: the position of each control in the device's
-// control list.
+/// The raw ids of XInput pads and every pad of unknown model: the position of each control in the device's
+/// control list.
 class XInputID {
 public:
     XInputID() = delete;

@@ -5,7 +5,7 @@
 
 namespace quorvane::input::gamepad::lists {
 
-// A controller's analog values, and which sticks have just left or come back into the dead zone.
+/// A controller's analog values, and which sticks have just left or come back into the dead zone.
 class QvGamepadAnalogList {
 public:
     explicit QvGamepadAnalogList(QvGamepad* gamepad)

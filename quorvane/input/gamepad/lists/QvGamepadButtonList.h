@@ -5,8 +5,8 @@
 
 namespace quorvane::input::gamepad::lists {
 
-// One status question per named input: whether the cell at the input's raw id (through the
-// controller's mapping) has the list's status. An input the model lacks is never in any status.
+/// One status question per named input: whether the cell at the input's raw id (through the
+/// controller's mapping) has the list's status. An input the model lacks is never in any status.
 class QvGamepadButtonList : public QvBaseGamepadList {
 public:
     QvGamepadButtonList(QvInputStatus status, QvGamepad* gamepad) : QvBaseGamepadList(status, gamepad) {}

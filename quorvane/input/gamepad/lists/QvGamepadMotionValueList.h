@@ -6,7 +6,7 @@ class QvGamepad;
 
 namespace quorvane::input::gamepad::lists {
 
-// A controller's tilt values; all 0 unless the mapping reports tilt support.
+/// A controller's tilt values; all 0 unless the mapping reports tilt support.
 class QvGamepadMotionValueList {
 public:
     explicit QvGamepadMotionValueList(QvGamepad* gamepad) : gamepad(gamepad) {}

@@ -6,7 +6,7 @@ class QvGamepad;
 
 namespace quorvane::input::gamepad::lists {
 
-// A controller's pointer values; all 0 unless the mapping reports pointer support.
+/// A controller's pointer values; all 0 unless the mapping reports pointer support.
 class QvGamepadPointerValueList {
 public:
     explicit QvGamepadPointerValueList(QvGamepad* gamepad) : gamepad(gamepad) {}

@@ -4,7 +4,7 @@
 
 namespace quorvane::input::gamepad::mappings {
 
-// The maker a mapping may be told of; no translation reads it.
+/// The maker a mapping may be told of; no translation reads it.
 enum class Manufacturer { GooglePepper, AdobeWindows, Unknown };
 
 inline std::string toString(Manufacturer manufacturer) {

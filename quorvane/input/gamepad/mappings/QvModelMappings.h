@@ -6,25 +6,25 @@
 
 namespace quorvane::input::gamepad::mappings {
 
-// What sets one model apart: its table of inputs, its sticks and flags. The sticks point at the
-// model's raw-ID class, so a table is a constant with no start-up order of its own.
+/// What sets one model apart: its table of inputs, its sticks and flags. The sticks point at the
+/// model's raw-ID class, so a table is a constant with no start-up order of its own.
 struct QvGamepadModelTable {
     std::span<const QvTypedGamepadMapping::Row> rows;
     const QvGamepadStick* leftStick;
-    const QvGamepadStick* rightStick;  // null for a model with one stick
+    const QvGamepadStick* rightStick;  ///< null for a model with one stick
     QvGamepadMappedInput::Kind kind;
     bool supportsMotion = false;
     bool supportsPointer = false;
     bool bottomIsAccept = true;
-    // Labels of controls the model lacks, asked before the rows.
+    /// Labels of controls the model lacks, asked before the rows.
     std::span<const QvTypedGamepadMapping::Row> lackingLabels = {};
-    // Whether both sticks' y axes read reversed.
+    /// Whether both sticks' y axes read reversed.
     bool flipsStickY = false;
 };
 
-// A model whose translation is its table alone: no attachment changes it. getID reads the rows,
-// then the sticks' directions; getRawID the rows, the table's stick directions, then the accept rule;
-// a row's label wins over the base label.
+/// A model whose translation is its table alone: no attachment changes it. getID reads the rows,
+/// then the sticks' directions; getRawID the rows, the table's stick directions, then the accept rule;
+/// a row's label wins over the base label.
 class QvTableGamepadMapping : public QvTypedGamepadMapping {
 public:
     void initValues() override;
@@ -41,7 +41,7 @@ private:
     const QvGamepadModelTable& table;
 };
 
-// A named model: its make answers its own type, its constructor hands over its table.
+/// A named model: its make answers its own type, its constructor hands over its table.
 template <class Self>
 class QvModelMapping : public QvTableGamepadMapping {
 public:
@@ -53,7 +53,7 @@ protected:
     using QvTableGamepadMapping::QvTableGamepadMapping;
 };
 
-// Labelled by the numbers printed on the pad.
+/// Labelled by the numbers printed on the pad.
 class LogitechMapping : public QvModelMapping<LogitechMapping> {
 protected:
     friend class QvTypedGamepadMapping;
@@ -64,25 +64,25 @@ protected:
     friend class QvTypedGamepadMapping;
     MFiMapping();
 };
-// No BACK and no START.
+/// No BACK and no START.
 class OUYAMapping : public QvModelMapping<OUYAMapping> {
 protected:
     friend class QvTypedGamepadMapping;
     OUYAMapping();
 };
-// Motion and a pointer reported, though no input maps to either.
+/// Motion and a pointer reported, though no input maps to either.
 class PS4Mapping : public QvModelMapping<PS4Mapping> {
 protected:
     friend class QvTypedGamepadMapping;
     PS4Mapping();
 };
-// Both sticks' y axes reversed; the triggers it lacks still have labels.
+/// Both sticks' y axes reversed; the triggers it lacks still have labels.
 class PSVitaMapping : public QvModelMapping<PSVitaMapping> {
 protected:
     friend class QvTypedGamepadMapping;
     PSVitaMapping();
 };
-// One half held sideways, with one stick.
+/// One half held sideways, with one stick.
 class SwitchJoyconLeftMapping : public QvModelMapping<SwitchJoyconLeftMapping> {
 protected:
     friend class QvTypedGamepadMapping;
@@ -93,13 +93,13 @@ protected:
     friend class QvTypedGamepadMapping;
     SwitchJoyconRightMapping();
 };
-// The right face button accepts when the mapping decides.
+/// The right face button accepts when the mapping decides.
 class SwitchProMapping : public QvModelMapping<SwitchProMapping> {
 protected:
     friend class QvTypedGamepadMapping;
     SwitchProMapping();
 };
-// Also every pad whose model is unknown.
+/// Also every pad whose model is unknown.
 class XInputMapping : public QvModelMapping<XInputMapping> {
 protected:
     friend class QvTypedGamepadMapping;

@@ -6,8 +6,8 @@
 
 namespace quorvane::input::gamepad::mappings {
 
-// What sets one remote model apart: a table of inputs per attachment, its sticks and flags. The
-// sticks point at the model's raw-ID class.
+/// What sets one remote model apart: a table of inputs per attachment, its sticks and flags. The
+/// sticks point at the model's raw-ID class.
 struct QvWiiModelTable {
     std::span<const QvTypedGamepadMapping::Row> remote;
     std::span<const QvTypedGamepadMapping::Row> nunchuk;
@@ -20,13 +20,13 @@ struct QvWiiModelTable {
     bool supportsPointer = false;
 };
 
-// A remote whose raw ids, sticks and labels follow the attachment the controller last set.
+/// A remote whose raw ids, sticks and labels follow the attachment the controller last set.
 class QvWiiGamepadMapping : public QvTypedGamepadMapping {
 public:
     void initValues() override;
     int getID(int rawID) const override;
     int getRawID(int id) const override;
-    // Sets the sticks for the attachment, then stores it.
+    /// Sets the sticks for the attachment, then stores it.
     QvGamepadAttachment set_attachment(QvGamepadAttachment attachment) override;
     QvGamepadMappedInput getMappedInput(int id) const override;
     std::optional<std::string> getInputLabel(int id) const override;
@@ -45,7 +45,7 @@ private:
     const QvWiiModelTable& table;
 };
 
-// A remote reported directly; it reports motion.
+/// A remote reported directly; it reports motion.
 class WiiRemoteMapping : public QvWiiGamepadMapping {
 public:
     static std::shared_ptr<WiiRemoteMapping> make(
@@ -53,12 +53,12 @@ public:
         return makeMapping<WiiRemoteMapping>(attachment);
     }
 
-    // Raw axis 4 alone, whatever the attachment.
+    /// Raw axis 4 alone, whatever the attachment.
     bool isAxisFlipped(int axisID) const override;
-    // The tilt axes 2 and 3, except with the two-stick attachment.
+    /// The tilt axes 2 and 3, except with the two-stick attachment.
     bool isAxisForMotion(int axisID) const override;
 
-    // Labels shared by both remote models; an entry wins even where the attachment gives no raw id.
+    /// Labels shared by both remote models; an entry wins even where the attachment gives no raw id.
     static std::optional<std::string> getWiiInputLabel(int id, QvGamepadAttachment attachment);
     static std::optional<std::string> getLabelClassicController(int id);
     static std::optional<std::string> getLabelNunchuk(int id);
@@ -69,7 +69,7 @@ protected:
     WiiRemoteMapping();
 };
 
-// A remote seen through the PC adapter; it reports a pointer.
+/// A remote seen through the PC adapter; it reports a pointer.
 class MayflashWiiRemoteMapping : public QvWiiGamepadMapping {
 public:
     static std::shared_ptr<MayflashWiiRemoteMapping> make(

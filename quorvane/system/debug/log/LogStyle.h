@@ -8,8 +8,8 @@
 
 namespace quorvane::system::debug::log {
 
-// The five default styles by name, and shortcuts over a style's format. The statics and the
-// fields of the log front end's style list always name the same objects.
+/// The five default styles by name, and shortcuts over a style's format. The statics and the
+/// fields of the log front end's style list always name the same objects.
 class LogStyle {
 public:
     LogStyle() = delete;
@@ -20,7 +20,7 @@ public:
     inline static std::shared_ptr<QvLogStyle> NOTICE;
     inline static std::shared_ptr<QvLogStyle> CONSOLE;
 
-    // Each stores the style in the log front end's list and here.
+    /// Each stores the style in the log front end's list and here.
     static std::shared_ptr<QvLogStyle> set_NORMAL(const std::shared_ptr<QvLogStyle>& style);
     static std::shared_ptr<QvLogStyle> set_WARNING(const std::shared_ptr<QvLogStyle>& style);
     static std::shared_ptr<QvLogStyle> set_ERROR(const std::shared_ptr<QvLogStyle>& style);
@@ -42,8 +42,8 @@ public:
         return style.format->underlined = underlined;
     }
 
-    // A new style whose colour is given as six hexadecimal digits (white when the text is no
-    // colour); `callback` becomes a permanent listener of its onLog.
+    /// A new style whose colour is given as six hexadecimal digits (white when the text is no
+    /// colour); `callback` becomes a permanent listener of its onLog.
     static std::shared_ptr<QvLogStyle> make(const std::string& prefix = "",
                                             const std::string& color = "FFFFFF", int size = 12,
                                             bool bold = false, bool italic = false, bool underlined = false,

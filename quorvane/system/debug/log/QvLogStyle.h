@@ -12,9 +12,9 @@
 
 namespace quorvane::system::debug::log {
 
-// How one kind of log message is marked and what follows from it: its prefix, text format and
-// sound, a console flag, the signal that receives every message of the kind, and whether such a
-// message becomes an error.
+/// How one kind of log message is marked and what follows from it: its prefix, text format and
+/// sound, a console flag, the signal that receives every message of the kind, and whether such a
+/// message becomes an error.
 class QvLogStyle {
 public:
     using LogSignal = util::QvSignal2<const runtime::Dynamic&, const QvSourcePos&>;
@@ -25,7 +25,7 @@ public:
                         std::optional<std::string> errorSound = std::nullopt, bool openConsole = false,
                         bool throwException = false);
 
-    // The prefix, then each item's text with "&", "<" and ">" escaped, joined by one blank.
+    /// The prefix, then each item's text with "&", "<" and ">" escaped, joined by one blank.
     std::string toLogString(const runtime::Array& data) const;
     std::string toHtmlString(const runtime::Array& data) const;
 
@@ -34,7 +34,7 @@ public:
     std::optional<std::string> errorSound;
     bool openConsole;
     runtime::Callback<void()> callbackFunction;
-    // Receives (data, source position) of every message logged with this style.
+    /// Receives (data, source position) of every message logged with this style.
     std::shared_ptr<LogSignal> onLog;
     bool throwException;
 };

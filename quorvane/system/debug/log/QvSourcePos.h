@@ -11,8 +11,8 @@
 
 namespace quorvane::system::debug::log {
 
-// The place in the calling code that a log message or trace comes from. As a defaulted argument
-// it records its caller: `void warn(const Dynamic& data, const QvSourcePos& pos = {})`.
+/// The place in the calling code that a log message or trace comes from. As a defaulted argument
+/// it records its caller: `void warn(const Dynamic& data, const QvSourcePos& pos = {})`.
 struct QvSourcePos {
     QvSourcePos(std::source_location location = std::source_location::current())
         : fileName(runtime::sourcePath(location.file_name())),
@@ -28,7 +28,7 @@ struct QvSourcePos {
     int lineNumber = 0;
     std::string className;
     std::string methodName;
-    // Extra values of a trace statement.
+    /// Extra values of a trace statement.
     std::optional<std::vector<runtime::Dynamic>> customParams;
 };
 

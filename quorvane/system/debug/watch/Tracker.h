@@ -8,7 +8,7 @@
 
 namespace quorvane::system::debug::watch {
 
-// The tracker window: a watch window with nothing of its own.
+/// The tracker window: a watch window with nothing of its own.
 class Tracker : public Watch {
 public:
     static std::shared_ptr<Tracker> make(const std::string& title,

@@ -8,7 +8,7 @@
 
 namespace quorvane::system::debug::watch {
 
-// The watch window, base of the tracker window: a debugger window with nothing of its own.
+/// The watch window, base of the tracker window: a debugger window with nothing of its own.
 class Watch : public WatchBase {
 public:
     static std::shared_ptr<Watch> make(const std::string& title,

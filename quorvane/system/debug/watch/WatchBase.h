@@ -8,7 +8,7 @@
 
 namespace quorvane::system::debug::watch {
 
-// The base of the watch windows: a debugger window with nothing of its own.
+/// The base of the watch windows: a debugger window with nothing of its own.
 class WatchBase : public Window {
 public:
     static std::shared_ptr<WatchBase> make(const std::string& title,

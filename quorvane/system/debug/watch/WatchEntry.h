@@ -24,16 +24,16 @@ namespace quorvane::system::debug::watch {
 
 class EditableTextField;
 
-// One line of a watch: the name of what is watched, its value as text and a remove button. Only a
-// FIELD entry lets its value be edited. The owner lays the line out (updateSize), refreshes it
-// (updateValue) and listens to onRemove.
+/// One line of a watch: the name of what is watched, its value as text and a remove button. Only a
+/// FIELD entry lets its value be edited. The owner lays the line out (updateSize), refreshes it
+/// (updateValue) and listens to onRemove.
 class WatchEntry : public kit::display::Sprite, public util::IQvDestroyable {
 public:
     static constexpr int GUTTER = 4;
     static constexpr int TEXT_HEIGHT = 20;
     static constexpr int MAX_NAME_WIDTH = 125;
 
-    // Reads the value once for its kind; a FUNCTION entry without a function throws here.
+    /// Reads the value once for its kind; a FUNCTION entry without a function throws here.
     WatchEntry(std::optional<std::string> displayName, WatchEntryData data);
 
     static bool canEdit(const WatchEntryData& data);
@@ -42,20 +42,20 @@ public:
     void updateSize(double nameWidth, double lineWidth);
     void updateName();
     void setNameText(const std::optional<std::string>& text);
-    // Errors of the watched object's getter or function pass through.
+    /// Errors of the watched object's getter or function pass through.
     runtime::Dynamic getValue() const;
     std::string getFormattedValue() const;
-    // Errors of the watched object's setter pass through.
+    /// Errors of the watched object's setter pass through.
     void submitValue(const runtime::Dynamic& value);
-    // Leaves the value alone during an edit and when the text would not change.
+    /// Leaves the value alone during an edit and when the text would not change.
     void updateValue();
     double getNameWidth() const;
     double getValueWidth() const;
     double getMinWidth() const;
-    // The remove button stays a child: only the link is dropped.
+    /// The remove button stays a child: only the link is dropped.
     void destroy() override;
 
-    // Numbers rounded to the debugger's precision, absent as "null", the rest in standard text.
+    /// Numbers rounded to the debugger's precision, absent as "null", the rest in standard text.
     static std::string formatValue(const runtime::Dynamic& value);
 
     WatchEntryData data;

@@ -9,25 +9,25 @@
 
 namespace quorvane::system::debug::watch {
 
-// What a watch entry watches.
+/// What a watch entry watches.
 class WatchEntryData {
 public:
-    // A field or property read and written by name; a class value stands for its static fields.
+    /// A field or property read and written by name; a class value stands for its static fields.
     struct FIELD {
         runtime::Dynamic object;
         std::string field;
     };
-    // A fixed text.
+    /// A fixed text.
     struct QUICK {
         std::string value;
     };
-    // An expression; no interpreter is present, so its value is a fixed message. `second` has no
-    // reader.
+    /// An expression; no interpreter is present, so its value is a fixed message. `second` has no
+    /// reader.
     struct EXPRESSION {
         std::string expression;
         std::string second;
     };
-    // The result of calling the function.
+    /// The result of calling the function.
     struct FUNCTION {
         runtime::Callback<runtime::Dynamic()> function;
     };

@@ -4,8 +4,8 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-// The "Log selected bitmaps" button: enabled while a selected object lives; a click only flips
-// the button, the tool never becomes active.
+/// The "Log selected bitmaps" button: enabled while a selected object lives; a click only flips
+/// the button, the tool never becomes active.
 class LogBitmap : public Tool {
 public:
     Tool* init(Interaction* brain) override;

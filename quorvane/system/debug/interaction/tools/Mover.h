@@ -5,9 +5,9 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-// Drags the selection by the pointer's movement: while it is the active tool, or under any tool
-// while the move modifier (Control, Command on a Mac keyboard) is held. A move begun with the
-// modifier lasts until the release; the press that starts it moves nothing.
+/// Drags the selection by the pointer's movement: while it is the active tool, or under any tool
+/// while the move modifier (Control, Command on a Mac keyboard) is held. A move begun with the
+/// modifier lasts until the release; the press that starts it moves nothing.
 class Mover : public Tool {
 public:
     ~Mover() override;
@@ -22,7 +22,7 @@ public:
 
 private:
     bool _dragging = false;
-    // The pointer as of the last update that reached the end of the mover's step.
+    /// The pointer as of the last update that reached the end of the mover's step.
     math::QvPoint* _lastCursorPosition = nullptr;
 };
 

@@ -28,11 +28,11 @@ struct DRAG {
 using StateValue = std::variant<State::IDLE, State::PRESS, State::DRAG>;
 
 namespace Selection {
-// The topmost object at a clicked point, or null.
+/// The topmost object at a clicked point, or null.
 struct TOP {
     std::shared_ptr<QvObject> object;
 };
-// Every object inside a dragged rectangle.
+/// Every object inside a dragged rectangle.
 struct ALL {
     std::vector<std::shared_ptr<QvObject>> objects;
 };
@@ -40,20 +40,20 @@ struct ALL {
 using SelectionValue = std::variant<Selection::TOP, Selection::ALL>;
 }  // namespace _Pointer
 
-// The selection tool: a click picks the topmost object under the pointer, a drag every object in
-// the rubber band; Shift toggles membership, Alt only removes. A press becomes a drag once an
-// update sees the pointer off the press point, even if it comes back before the release.
+/// The selection tool: a click picks the topmost object under the pointer, a drag every object in
+/// the rubber band; Shift toggles membership, Alt only removes. A press becomes a drag once an
+/// update sees the pointer off the press point, even if it comes back before the release.
 class Pointer : public Tool {
 public:
     Tool* init(Interaction* brain) override;
     void update() override;
-    // The rubber band, in blit rendering; drawn whether or not the tool is active.
+    /// The rubber band, in blit rendering; drawn whether or not the tool is active.
     void draw() override;
 
     void updateSelected(const _Pointer::SelectionValue& selection);
-    // Drops a press or drag without touching the selection (the mover takes over the press).
+    /// Drops a press or drag without touching the selection (the mover takes over the press).
     void cancelSelection() { state = _Pointer::State::IDLE{}; }
-    // The axis-aligned rectangle spanned by two corners in any order.
+    /// The axis-aligned rectangle spanned by two corners in any order.
     static void setAbsRect(math::QvRect* rect, double x1, double y1, double x2, double y2);
 
     _Pointer::StateValue state = _Pointer::State::IDLE{};

@@ -19,27 +19,27 @@ class Interaction;
 
 namespace quorvane::system::debug::interaction::tools {
 
-// One tool of the debugger's "Tools" window. The window owns and drives it: it calls the per-frame
-// and drawing hooks, marks activation edges and lays out the button. A tool is useless until the
-// window runs `init`; it never makes itself active, its button's click asks the window.
+/// One tool of the debugger's "Tools" window. The window owns and drives it: it calls the per-frame
+/// and drawing hooks, marks activation edges and lays out the button. A tool is useless until the
+/// window runs `init`; it never makes itself active, its button's click asks the window.
 class Tool : public kit::display::Sprite, public util::IQvDestroyable {
 public:
     Tool() = default;
 
-    // Stores the window; subclasses call this first, then set their name, button and cursor.
+    /// Stores the window; subclasses call this first, then set their name, button and cursor.
     virtual Tool* init(Interaction* brain);
     virtual void update() {}
     virtual void draw() {}
     virtual void activate() {}
     virtual void deactivate() {}
-    // Makes the tool active, or leaves none active when it already was.
+    /// Makes the tool active, or leaves none active when it already was.
     virtual void onButtonClicked();
 
-    // Active in the window while the window is shown; the debugger's own visibility is not asked.
+    /// Active in the window while the window is shown; the debugger's own visibility is not asked.
     bool isActive() const;
-    // A toggle-mode button in the dimmed look, with the name (and shortcut) as its tooltip.
+    /// A toggle-mode button in the dimmed look, with the name (and shortcut) as its tooltip.
     void setButton(const std::shared_ptr<kit::display::BitmapData>& icon);
-    // Registers the image under the tool's name with the window; `init` must have run.
+    /// Registers the image under the tool's name with the window; `init` must have run.
     void setCursor(const std::shared_ptr<kit::display::BitmapData>& icon, double offsetX = 0,
                    double offsetY = 0);
     void setCursorInUse(const std::string& name) { cursorInUse = name; }
@@ -47,21 +47,21 @@ public:
         if (!cursorInUse.empty()) cursorInUse.clear();
     }
     const std::string& getName() const { return _name; }
-    // The button, the cursor and the window link stay.
+    /// The button, the cursor and the window link stay.
     void destroy() override {}
 
     std::shared_ptr<ui::QvSystemButton> button;
     std::shared_ptr<kit::display::BitmapData> cursor;
-    // The cursor image to show; empty means the one named after the tool.
+    /// The cursor image to show; empty means the one named after the tool.
     std::string cursorInUse;
 
 protected:
-    // The simple tools' buttons: enabled at 0.3 while a selected object lives, else disabled at 0.1.
+    /// The simple tools' buttons: enabled at 0.3 while a selected object lives, else disabled at 0.1.
     void followLivingSelection();
 
     std::string _name = "(Unknown tool)";
     std::optional<std::string> _shortcut;
-    // Not owned: the window owns the tool.
+    /// Not owned: the window owns the tool.
     Interaction* _brain = nullptr;
 };
 

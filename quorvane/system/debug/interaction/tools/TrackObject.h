@@ -4,8 +4,8 @@
 
 namespace quorvane::system::debug::interaction::tools {
 
-// The "Track object" tool: becomes active through its button with a cursor image of its own and
-// does nothing further.
+/// The "Track object" tool: becomes active through its button with a cursor image of its own and
+/// does nothing further.
 class TrackObject : public Tool {
 public:
     Tool* init(Interaction* brain) override;

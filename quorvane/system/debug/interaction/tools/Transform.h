@@ -45,7 +45,7 @@ struct IDLE {};
 struct SELECTED {
     std::shared_ptr<QvSprite> target;
 };
-// The press position is where the handle was grabbed.
+/// The press position is where the handle was grabbed.
 struct TRANSFORM {
     std::shared_ptr<QvSprite> target;
     TransformActionValue action;
@@ -53,10 +53,10 @@ struct TRANSFORM {
 };
 }  // namespace State
 using StateValue = std::variant<State::IDLE, State::SELECTED, State::TRANSFORM>;
-// "IDLE", "SELECTED(...)", "TRANSFORM(...)": the state's text in error messages.
+/// "IDLE", "SELECTED(...)", "TRANSFORM(...)": the state's text in error messages.
 std::string stateText(const StateValue& state);
 
-// One handle at a corner of the target's scaled, rotated frame, in world coordinates.
+/// One handle at a corner of the target's scaled, rotated frame, in world coordinates.
 class Marker {
 public:
     static constexpr int MOUSE_RADIUS = 10;
@@ -67,19 +67,19 @@ public:
 
     Marker(std::string type, bool left, bool up) : type(std::move(type)), left(left), up(up) {}
 
-    // At the corner, stood off by BUFFER pixels unless the frame is empty.
+    /// At the corner, stood off by BUFFER pixels unless the frame is empty.
     void reposition(const QvSprite& sprite);
     static void draw(double x, double y, bool circle, kit::display::Graphics& graphics);
 
     double x = 0;
     double y = 0;
-    // The handle's cursor name and the key of its action.
+    /// The handle's cursor name and the key of its action.
     std::string type;
     bool left;
     bool up;
 };
 
-// A debugger tooltip used as the transform readout: no owner, no word wrap, shown by code.
+/// A debugger tooltip used as the transform readout: no owner, no word wrap, shown by code.
 class TransformTooltip {
 public:
     static std::shared_ptr<TooltipOverlay> _new();
@@ -88,9 +88,9 @@ public:
 };
 }  // namespace _Transform
 
-// Rotates and scales one selected sprite by its corner handles: top-left rotates, top-right scales
-// horizontally, bottom-right both ways, bottom-left vertically. A readout at the pivot shows the
-// new values while a handle is dragged.
+/// Rotates and scales one selected sprite by its corner handles: top-left rotates, top-right scales
+/// horizontally, bottom-right both ways, bottom-left vertically. A readout at the pivot shows the
+/// new values while a handle is dragged.
 class Transform : public Tool {
 public:
     Transform();
@@ -101,7 +101,7 @@ public:
     void draw() override;
     void activate() override;
     void deactivate() override;
-    // Also leaves the state-switch signal, whose binding would otherwise reach a freed tool.
+    /// Also leaves the state-switch signal, whose binding would otherwise reach a freed tool.
     void destroy() override;
 
     void startAction(const std::string& markerType);
