@@ -46,8 +46,8 @@ struct WindowAttributes {
     /// The names setFromText accepts, window settings first.
     static const std::vector<std::string>& keys();
 
-    // A side every GL context we open can draw to whole (a larger frame outgrows the guaranteed
-    // viewport and texture sizes; 16384 squared is a gigabyte a frame to read back).
+    /// A side every GL context we open can draw to whole (a larger frame outgrows the guaranteed
+    /// viewport and texture sizes; 16384 squared is a gigabyte a frame to read back).
     static constexpr int MAX_SIZE = 8192;
     static constexpr double MAX_FRAME_RATE = 1000;
     /// One frame in 100 seconds: slower rates would make frame periods too long to count in.

@@ -68,12 +68,12 @@ public:
     int drawCalls() const;
     /// Texture uploads of the last renderStage or renderToBitmapData.
     int textureUploads() const;
-    // Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
-    // promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
-    // enlarged with nearest sampling into the framebuffer. The environment variable
-    // KIT_DRAW_FULL_SIZE (set, and not "0", when the renderer is made) keeps every frame at full size.
+    /// Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
+    /// promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
+    /// enlarged with nearest sampling into the framebuffer. The environment variable
+    /// KIT_DRAW_FULL_SIZE (set, and not "0", when the renderer is made) keeps every frame at full size.
     int lastDrawScale() const;
-    // Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
+    /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
 
     /// Drops every GL object. Call with the context still current, before the context goes.

@@ -32,7 +32,7 @@ public:
                                                                  const std::optional<Settings>& settings) {
         return std::make_shared<const QvTypedGamepadAnalogStick>(x, y, settings);
     }
-    // The same by the raw ids of the four directions, with the default threshold and mode.
+    /// The same by the raw ids of the four directions, with the default threshold and mode.
     static std::shared_ptr<const QvTypedGamepadAnalogStick> make(int x, int y, int up, int down, int left,
                                                                  int right) {
         return make(x, y, Settings{.up = up, .down = down, .left = left, .right = right});
