@@ -37,7 +37,7 @@ std::optional<char32_t> codeAt(std::string_view text, std::size_t index);
 std::string substr(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
 
 /// Outside text as a message may quote it: at most `most` code points, then "..." when there was
-/// more; control characters and bytes that are no valid UTF-8 written as \xHH.
+/// more; control characters and bytes that are no valid UTF-8 written as `\xHH`.
 std::string excerpt(std::string_view text, std::size_t most = 80);
 
 }  // namespace runtime::utf8
