@@ -48,7 +48,8 @@ public:
         double ascent = 0;
         /// Below the baseline: the largest of its fonts', in pixels.
         double descent = 0;
-        /// Extra space below the line before the next one, in pixels (the largest of its formats'; may be negative).
+        /// Extra space below the line before the next one, in pixels: the largest of its formats', maybe
+        /// negative.
         double leading = 0;
         /// The room the line takes: ascent, descent and leading.
         double height() const { return ascent + descent + leading; }
