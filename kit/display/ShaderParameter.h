@@ -12,7 +12,10 @@ namespace kit::display {
 template <class T>
 class ShaderParameter : public ShaderVariable {
 public:
+    /// A parameter of that name, GLSL type and kind (uniform or attribute).
     using ShaderVariable::ShaderVariable;
+    /// The values given, as many as the type holds (4 for a vec4, 16 for a mat4; per vertex for an
+    /// attribute); none until set.
     std::optional<std::vector<T>> value;
 };
 
