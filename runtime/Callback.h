@@ -62,7 +62,7 @@ public:
         return bind(obj.get(), method);
     }
 
-    /// True unless null.
+    /// True when there is a function to call, as !isNull().
     explicit operator bool() const { return kind_ != Kind::Null; }
     /// True for a default or nullptr callback, a null function pointer or a bind to null.
     bool isNull() const { return kind_ == Kind::Null; }

@@ -39,7 +39,7 @@ public:
     void setTo(double a, double b, double c, double d, double tx, double ty);
     /// Takes the other's six values.
     void copyFrom(const Matrix& other);
-    /// A copy.
+    /// A copy, the same as copying the value: it shares nothing with this one.
     Matrix clone() const { return Matrix(a, b, c, d, tx, ty); }
 
     /// Moves the result by (dx, dy) after the present mapping.

@@ -25,7 +25,7 @@ public:
     }
     /// Takes the other's coordinates.
     void copyFrom(const Point& other) { x = other.x, y = other.y; }
-    /// A copy.
+    /// A copy, the same as copying the value: it shares nothing with this one.
     Point clone() const { return *this; }
     /// Moves the point by (dx, dy).
     void offset(double dx, double dy) { x += dx, y += dy; }

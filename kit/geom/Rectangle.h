@@ -38,7 +38,7 @@ public:
     }
     /// Takes the other's four values.
     void copyFrom(const Rectangle& other) { *this = other; }
-    /// A copy.
+    /// A copy, the same as copying the value: it shares nothing with this one.
     Rectangle clone() const { return *this; }
     /// Sets all four values to 0.
     void setEmpty() { x = y = width = height = 0; }

@@ -53,7 +53,7 @@ public:
                std::optional<double> rightMargin = std::nullopt, std::optional<double> indent = std::nullopt,
                std::optional<double> leading = std::nullopt);
 
-    /// A copy.
+    /// A copy, the same as copying the value: it shares nothing with this one.
     TextFormat clone() const { return *this; }
 
     /// Copies every field that `other` sets; fields it leaves unset keep their values here.

@@ -52,7 +52,7 @@ public:
         return promise.future();
     }
 
-    /// True unless null.
+    /// True when there is a state to use, as !isNull().
     explicit operator bool() const { return static_cast<bool>(state_); }
     /// True for a future with no state (default or nullptr); the other members throw on it.
     bool isNull() const { return !state_; }
