@@ -24,7 +24,7 @@ namespace kit::display {
 class GraphicsShader : public Shader {
 public:
     /// A shader of those GL program texts; a text not given is the default one, which draws the "bitmap"
-    /// input as it is.
+    /// input with the object's alpha and colour transform.
     explicit GraphicsShader(std::optional<std::string> vertexSource = std::nullopt,
                             std::optional<std::string> fragmentSource = std::nullopt);
 

@@ -14,8 +14,7 @@ class ShaderParameter : public ShaderVariable {
 public:
     /// A parameter of that name, GLSL type and kind (uniform or attribute).
     using ShaderVariable::ShaderVariable;
-    /// The values given, as many as the type holds (4 for a vec4, 16 for a mat4; per vertex for an
-    /// attribute); none until set.
+    /// The values given, component by component of its GLSL type; none until set.
     std::optional<std::vector<T>> value;
 };
 

@@ -8,9 +8,9 @@ struct Rectangle {
     double x = 0;
     /// Top edge; y grows downwards.
     double y = 0;
-    /// Width; never made positive on its own.
+    /// Width, kept as given (a negative one too).
     double width = 0;
-    /// Height; never made positive on its own.
+    /// Height, kept as given (a negative one too).
     double height = 0;
 
     Rectangle() = default;
