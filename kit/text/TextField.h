@@ -43,7 +43,7 @@ public:
     ~TextField() override;
 
     // --- text and formats ---
-    /// The text, UTF-8, line breaks as "\n".
+    /// The whole text, UTF-8, as set and as typed since.
     const std::string& get_text() const { return text_; }
     /// Invalid UTF-8 becomes U+FFFD. The whole text takes the default format. maxChars does not
     /// apply: it limits typing only.

@@ -112,7 +112,7 @@ public:
     double charWidth(int index) const { return charWidth_[index]; }
     /// Index of the character's line; index below length().
     int lineOfChar(int index) const { return charLine_[index]; }
-    /// Whether the character is a line break ("\n" or "\r"); false outside the text.
+    /// Whether the character is a line break (`\n` or `\r`); false outside the text.
     bool isLineBreak(int index) const;
 
     /// Width of the widest line, in pixels.
