@@ -22,8 +22,8 @@ public:
 
     /// The object the focus goes to (FOCUS_OUT) or comes from (FOCUS_IN); null for the stage.
     display::DisplayObject* relatedObject;
-    /// The key that moved the focus and whether Shift was held; the stage's own focus changes leave them
-    /// unset.
+    /// The key that moved the focus and whether Shift was held; the stage's own focus changes send
+    /// false and 0.
     ///@{
     bool shiftKey;
     int keyCode;

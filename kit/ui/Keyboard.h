@@ -10,7 +10,7 @@ namespace kit::ui {
 class Keyboard {
 public:
     /// Kit key codes, as keyboard events carry them. The first of a run stands for the run: A + n is
-    /// the n-th letter (to Z, 90), NUMBER_0 + n and NUMPAD_0 + n the digit n, F1 + n the function key
+    /// the letter n after A (to Z, 90), NUMBER_0 + n and NUMPAD_0 + n the digit n, F1 + n the function key
     /// F(n+1) to F12 (123); F13 stands alone.
     ///@{
     static constexpr int BACKSPACE = 8;
