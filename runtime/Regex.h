@@ -49,7 +49,8 @@ public:
         /// The group's text; empty for a group that did not take part.
         std::string str(std::size_t group = 0) const;
         std::size_t position(std::size_t group = 0) const;  ///< throws for a group that did not take part
-        std::size_t length(std::size_t group = 0) const;  ///< in bytes; throws as position does
+        /// The group's length in bytes; throws as position does.
+        std::size_t length(std::size_t group = 0) const;
         /// The byte offset just past the whole match.
         std::size_t end() const { return position(0) + length(0); }
 
