@@ -14,6 +14,7 @@ class Application;
 class MovieClip;
 }  // namespace display
 
+/// The program-wide odds and ends of the kit: the root display object, the clock and opening web pages.
 class Lib {
 public:
     /// The root display object of the program, on the stage of its window; set by the application

@@ -23,8 +23,10 @@ template <class R, class... A>
 class Callback<R(A...)> {
 public:
     Callback() = default;
+    /// Null, as the default: calling it throws.
     Callback(std::nullptr_t) {}
 
+    /// A free function; a null pointer gives a null callback. Equal to every callback of the same function.
     Callback(R (*fn)(A...)) {
         if (!fn) return;
         fn_ = fn;
@@ -33,6 +35,7 @@ public:
         storeBytes(fn);
     }
 
+    /// A lambda or other callable, equal only to itself and its copies: keep the copy to remove it later.
     template <class F,
               class = std::enable_if_t<
                   !std::is_same_v<std::decay_t<F>, Callback> && !std::is_pointer_v<std::decay_t<F>> &&
@@ -54,13 +57,17 @@ public:
     }
 
     template <class T, class M>
+    /// The same binding through a shared object; the callback holds no reference to it.
     static Callback bind(const std::shared_ptr<T>& obj, M T::*method) {
         return bind(obj.get(), method);
     }
 
+    /// True when there is a function to call, as !isNull().
     explicit operator bool() const { return kind_ != Kind::Null; }
+    /// True for a default or nullptr callback, a null function pointer or a bind to null.
     bool isNull() const { return kind_ == Kind::Null; }
 
+    /// Calls the function; throws runtime::Error on a null callback.
     R operator()(A... args) const {
         if (kind_ == Kind::Null) throw Error("Null function reference");
         return fn_(std::forward<A>(args)...);
@@ -69,6 +76,7 @@ public:
     /// The object a bound callback was made with, or null.
     const void* boundObject() const { return kind_ == Kind::Bound ? object_ : nullptr; }
 
+    /// Equal by the rules above; two null callbacks are equal.
     friend bool operator==(const Callback& a, const Callback& b) {
         if (a.kind_ != b.kind_) return false;
         switch (a.kind_) {
@@ -83,7 +91,9 @@ public:
         }
         return false;
     }
+    /// Not equal by the rules above.
     friend bool operator!=(const Callback& a, const Callback& b) { return !(a == b); }
+    /// True for a null callback.
     friend bool operator==(const Callback& a, std::nullptr_t) { return a.isNull(); }
 
 private:

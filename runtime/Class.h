@@ -76,12 +76,16 @@ V fromDynamic(const Dynamic& v, std::string_view name) {
 
 template <class M>
 struct SetterArg;
+/// The value type a member setter takes.
 template <class C, class R, class A>
 struct SetterArg<R (C::*)(A)> {
+    /// The argument's type without reference or const.
     using type = std::decay_t<A>;
 };
+/// The value type a static setter takes.
 template <class R, class A>
 struct SetterArg<R (*)(A)> {
+    /// The argument's type without reference or const.
     using type = std::decay_t<A>;
 };
 
@@ -98,8 +102,10 @@ struct SetterArg<R (*)(A)> {
 template <class T>
 class ClassDef {
 public:
+    /// Starts the class of that full dotted name; nothing is registered before done().
     explicit ClassDef(std::string name) : name_(std::move(name)) {}
 
+    /// The registered parent class, a base of T: its fields are inherited and isInstance follows it.
     template <class P>
     ClassDef& parent() {
         static_assert(std::is_base_of_v<P, T>, "the parent must be a base class");
@@ -116,6 +122,7 @@ public:
         }
         return *this;
     }
+    /// A factory of one's own, for a T that needs arguments or set-up to be made.
     ClassDef& factory(std::function<std::shared_ptr<T>()> make) {
         factory_ = [make = std::move(make)] { return std::shared_ptr<Object>(make()); };
         return *this;
@@ -131,6 +138,7 @@ public:
                 self(o).*member = field::fromDynamic<V>(v, label);
             });
     }
+    /// A data member that can be read but not written by name; setField answers false for it.
     template <class V>
     ClassDef& readOnlyField(std::string name, V T::*member) {
         return add(
@@ -177,6 +185,7 @@ public:
         return *this;
     }
 
+    /// Registers the class and returns it; throws runtime::Error when the name is already registered.
     const Class& done() {
         return Class::define(
             std::move(name_), parent_, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },

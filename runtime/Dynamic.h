@@ -17,8 +17,10 @@ class AnonObject : public OrderedMap<std::string, Dynamic> {};
 class StringMap : public OrderedMap<std::string, Dynamic> {};
 class IntMap : public OrderedMap<int, Dynamic> {};
 
+/// A list value's items, in order: a plain vector shared by every copy of the Dynamic.
 class List {
 public:
+    /// The items, first to last; change them freely.
     std::vector<Dynamic> items;
 };
 
@@ -26,13 +28,21 @@ public:
 /// their insertion order; a hash index keeps lookups constant-time however many keys there are.
 class ObjectMap {
 public:
+    /// A key and its value, as iteration yields them.
     using Entry = std::pair<Dynamic, Dynamic>;
 
+    /// Number of entries.
     std::size_t size() const { return entries_.size(); }
+    /// The value of key (compared as by ==, so a NaN key is never found), or null; valid until the map next
+    /// changes.
     Dynamic* find(const Dynamic& key);
+    /// Sets the value of key: a new key goes last, a known one keeps its place.
     void set(Dynamic key, Dynamic value);
+    /// Removes key's entry, the later ones keeping their order; false when there was none.
     bool remove(const Dynamic& key);
+    /// The first entry, in insertion order.
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    /// Past the last entry.
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
     /// A hash that agrees with ==: equal keys hash alike (1 and 1.0 included).

@@ -40,6 +40,7 @@ using Function = std::function<Dynamic(const std::vector<Dynamic>&)>;
 /// a second to compile.
 class Dynamic {
 public:
+    /// What a value holds; kindName spells each for messages.
     enum class Kind {
         Null,
         Bool,
@@ -61,6 +62,8 @@ public:
         Function,
     };
 
+    /// Values of each kind. A null pointer (text, container, instance) gives null, not an empty value.
+    ///@{
     Dynamic() noexcept;
     Dynamic(std::nullptr_t) noexcept : Dynamic() {}
     Dynamic(bool b) noexcept;
@@ -84,13 +87,18 @@ public:
     Dynamic(EnumValue e);
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     Dynamic(std::shared_ptr<T> p) : Dynamic(InstanceTag(), std::shared_ptr<Object>(std::move(p))) {}
+    ///@}
 
+    /// Copies share what is held by reference (containers, instances, functions).
+    ///@{
     Dynamic(const Dynamic& other);
     Dynamic(Dynamic&& other) noexcept;
     Dynamic& operator=(const Dynamic& other);
     Dynamic& operator=(Dynamic&& other) noexcept;
+    ///@}
     ~Dynamic();
 
+    ///@{
     /// New containers.
     static Dynamic array(Array items = {});
     static Dynamic object();
@@ -104,13 +112,18 @@ public:
     static Dynamic function(Function f);
     static Dynamic ofClass(const Class& c);
     static Dynamic ofEnum(const Enum& e);
+    ///@}
     /// An instance the Dynamic does not own (a pooled object, a member of another object); the caller
     /// keeps it alive while the value is in use. Null gives null.
     static Dynamic borrowed(Object* o);
 
+    /// What the value holds now.
     Kind kind() const noexcept;
+    /// The kind's name as messages spell it ("null", "int", "string map", "enum value"...).
     static const char* kindName(Kind k);
 
+    /// Kind tests; isNumber is true for both Int and Float.
+    ///@{
     bool isNull() const { return kind() == Kind::Null; }
     bool isBool() const { return kind() == Kind::Bool; }
     bool isInt() const { return kind() == Kind::Int; }
@@ -120,9 +133,11 @@ public:
     bool isArray() const { return kind() == Kind::Array; }
     bool isObject() const { return kind() == Kind::Object; }
     bool isInstance() const { return kind() == Kind::Instance; }
+    ///@}
     /// Anonymous objects and instances: values whose fields are read and written by name.
     bool hasFields() const { return isObject() || isInstance(); }
 
+    ///@{
     /// Typed access; each throws runtime::Error when the value is of another kind.
     bool asBool() const;
     int asInt() const;
@@ -141,7 +156,9 @@ public:
     const Class& asClass() const;
     const Enum& asEnum() const;
     const Function& asFunction() const;
+    ///@}
 
+    /// The instance as a T, or null when the value is no instance or an instance of another class.
     template <class T>
     std::shared_ptr<T> instanceAs() const {
         if (!isInstance()) return nullptr;
@@ -164,17 +181,23 @@ public:
     /// Field access by name on anonymous objects, instances (through the instance's field table) and
     /// class values (the class's static fields). Reading a field that is not there gives null; other
     /// kinds have no fields.
+    ///@{
     Dynamic field(std::string_view name) const;
     bool hasField(std::string_view name) const;
+    ///@}
     /// Adds or replaces a field of an anonymous object, or writes an instance's field or a class's static
     /// field through its setter. False when the value has no fields or no writable field of that name.
     bool setField(std::string_view name, Dynamic value) const;
+    /// The names hasField answers true for: an object's in insertion order, an instance's field table,
+    /// a class's static fields; empty for other kinds.
     std::vector<std::string> fieldNames() const;
 
     /// Numbers compare by value (1 == 1.0, NaN equals nothing), texts by contents, dates by time, enum
     /// values by enumeration, constructor and arguments, everything held by reference by identity.
+    ///@{
     friend bool operator==(const Dynamic& a, const Dynamic& b);
     friend bool operator!=(const Dynamic& a, const Dynamic& b) { return !(a == b); }
+    ///@}
 
 private:
     friend class ObjectMap;
@@ -191,11 +214,15 @@ private:
 
 /// A value of a registered enumeration: the constructor's index and its arguments.
 struct EnumValue {
+    /// The enumeration; null only in a default-made value.
     const Enum* type = nullptr;
+    /// The constructor's position in the enumeration, from 0.
     int index = 0;
+    /// The constructor's arguments, in order.
     std::vector<Dynamic> args;
 
     const std::string& name() const;  ///< the constructor's name
+    /// Same enumeration, constructor and arguments.
     friend bool operator==(const EnumValue& a, const EnumValue& b) {
         return a.type == b.type && a.index == b.index && a.args == b.args;
     }

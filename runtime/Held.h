@@ -17,6 +17,7 @@ namespace runtime {
 class Held final : public Object {
     QV_OBJECT
 
+    /// Boxes value, to be read back with get<T>; `name` is what toString answers. A null value gives null.
     template <class T>
     static Dynamic of(std::shared_ptr<T> value, std::string name = "[object]") {
         if (!value) return Dynamic();

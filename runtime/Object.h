@@ -15,12 +15,14 @@ class Object {
 public:
     virtual ~Object() = default;
 
+    /// The object's registered class (QV_OBJECT declares it), whose field table getField and setField use.
     virtual const Class& getClass() const = 0;
     /// The standard text of the instance; by default the class's full name.
     virtual std::string toString() const;
 
     /// Reads through the field's getter; null when the class has no such field.
     Dynamic getField(std::string_view name);
+    /// Whether the class or a parent has a field of that name, readable or not.
     bool hasField(std::string_view name) const;
     /// Writes through the field's setter; false when the field is missing or has no setter.
     /// A value of the wrong kind for the field throws runtime::Error.

@@ -29,19 +29,28 @@ using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string
 template <class K, class V>
 class OrderedMap {
 public:
+    /// A key and its value, as iteration yields them.
     using Entry = std::pair<K, V>;
+    /// How lookups take a key: text keys as a string_view, so no std::string is built for one.
     using Key = detail::LookupKey<K>;
+    /// Walks the entries in insertion order.
     using iterator = typename std::vector<Entry>::iterator;
+    /// Walks the entries in insertion order, read only.
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
+    /// Number of entries.
     std::size_t size() const { return entries_.size(); }
+    /// True when there is no entry.
     bool empty() const { return entries_.empty(); }
+    /// True when key has an entry, whatever its value.
     bool contains(Key key) const { return index_.find(key) != index_.end(); }
 
+    /// The value of key, or null when absent; valid until an entry is added or removed.
     V* find(Key key) {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
+    /// The value of key, read only, or null when absent.
     const V* find(Key key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
@@ -64,6 +73,8 @@ public:
         return entries_.back().second;
     }
 
+    /// Removes key's entry, the later ones keeping their order; false when there was none. Linear in
+    /// the entries after it.
     bool remove(Key key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
@@ -74,11 +85,13 @@ public:
         return true;
     }
 
+    /// Removes every entry.
     void clear() {
         entries_.clear();
         index_.clear();
     }
 
+    /// The keys in insertion order, copied.
     std::vector<K> keys() const {
         std::vector<K> out;
         out.reserve(entries_.size());
@@ -86,9 +99,13 @@ public:
         return out;
     }
 
+    /// The first entry; a value may be changed through the iterator, a key must not.
     iterator begin() { return entries_.begin(); }
+    /// Past the last entry.
     iterator end() { return entries_.end(); }
+    /// The first entry, read only.
     const_iterator begin() const { return entries_.begin(); }
+    /// Past the last entry, read only.
     const_iterator end() const { return entries_.end(); }
 
 private:

@@ -17,6 +17,7 @@ namespace runtime {
 /// not the pattern, is at fault. Callers that match outside text treat it as no match.
 class RegexLimitError : public Error {
 public:
+    /// The message says that the match gave up and which limit it reached.
     using Error::Error;
 };
 
@@ -31,21 +32,26 @@ public:
     /// Throws runtime::Error with PCRE2's message for a bad pattern or an unknown flag.
     explicit Regex(std::string_view pattern, std::string_view flags = "");
 
+    /// The pattern as given.
     const std::string& pattern() const { return pattern_; }
+    /// The flags as given.
     const std::string& flags() const { return flags_; }
+    /// Whether the flags hold "g".
     bool global() const { return global_; }
 
     /// One match: group 0 is the whole match, 1.. the capturing groups. It keeps one copy of the
     /// subject's text that its groups cover, so it outlives the subject.
     class Match {
     public:
-        std::size_t groupCount() const { return count_; }  // group 0 included
+        std::size_t groupCount() const { return count_; }  ///< the pattern's groups, group 0 included
         /// Whether the group took part in the match; false also for a group the pattern lacks.
         bool matched(std::size_t group) const { return group < count_ && groups()[group].position != UNSET; }
         /// The group's text; empty for a group that did not take part.
         std::string str(std::size_t group = 0) const;
         std::size_t position(std::size_t group = 0) const;  ///< throws for a group that did not take part
+        /// The group's length in bytes; throws as position does.
         std::size_t length(std::size_t group = 0) const;
+        /// The byte offset just past the whole match.
         std::size_t end() const { return position(0) + length(0); }
 
     private:
@@ -73,6 +79,7 @@ public:
     /// The first match that starts at or after byte offset `from` (the text before `from` still counts
     /// for look-behind and ^); none when there is none or `from` is past the end.
     std::optional<Match> search(std::string_view text, std::size_t from = 0) const;
+    /// Whether the text holds a match anywhere.
     bool test(std::string_view text) const { return search(text).has_value(); }
     /// Every match, left to right and without overlap, whatever the "g" flag.
     std::vector<Match> matchAll(std::string_view text) const;

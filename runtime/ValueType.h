@@ -17,10 +17,14 @@ struct Float {};
 struct Bool {};
 struct Object {};  ///< anonymous objects, and classes and enumerations used as values
 struct Function {};
+/// An instance of a registered class.
 struct ClassInstance {
+    /// The instance's class.
     const Class* type = nullptr;
 };
+/// A value of a registered enumeration.
 struct EnumValue {
+    /// The value's enumeration.
     const Enum* type = nullptr;
 };
 struct Unknown {};  ///< kinds with no registered class: texts, arrays, maps, lists, bytes, dates

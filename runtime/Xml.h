@@ -14,6 +14,7 @@ namespace runtime::Xml {
 /// that is no XML can tell this apart and report it.
 class DepthError : public Error {
 public:
+    /// The message is the one parse documents.
     using Error::Error;
 };
 

@@ -31,6 +31,7 @@ public:
     std::shared_ptr<Window> createWindow(const platform::ui::WindowAttributes& attributes);
     /// The first window, or null.
     std::shared_ptr<Window> get_window() const;
+    /// The open windows in the order they were made.
     const std::vector<std::shared_ptr<Window>>& get_windows() const { return windows_; }
 
     /// The root display object, made with the application; on the first window's stage once it opens.

@@ -38,6 +38,8 @@ class DisplayObject;
 /// decoded picture (`__setImage`, `__loadResource`), taking the picture's size.
 class BitmapData {
 public:
+    /// A bitmap of that size filled with fillColor (opaque white by default); transparent false keeps every
+    /// alpha at 0xFF. A size below 0 or above MAX_SIDE throws kit::errors::ArgumentError.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
@@ -53,16 +55,23 @@ public:
     /// Sides above this are refused, as no texture could hold them.
     static constexpr int MAX_SIDE = 16384;
 
+    /// Size in pixels; 0 × 0 after dispose.
+    ///@{
     int get_width() const { return width_; }
     int get_height() const { return height_; }
+    ///@}
+    /// Whether pixels keep their alpha; false: every alpha reads 0xFF.
     bool get_transparent() const { return transparent_; }
+    /// (0, 0, width, height).
     geom::Rectangle get_rect() const { return {0, 0, double(width_), double(height_)}; }
 
     /// 24-bit colour (alpha dropped); 0 outside.
     std::uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    /// The pixel as straight ARGB; 0 outside.
     std::uint32_t getPixel32(int x, int y) const;
     /// Keeps the pixel's alpha.
     void setPixel(int x, int y, std::uint32_t rgb);
+    /// Writes the pixel, alpha included (kept at 0xFF in an opaque bitmap); ignored outside.
     void setPixel32(int x, int y, std::uint32_t argb);
 
     /// 4 bytes a pixel (alpha, red, green, blue), row by row, of the rectangle's part inside the bitmap.
@@ -90,6 +99,7 @@ public:
               const geom::ColorTransform* colorTransform = nullptr,
               std::optional<BlendMode> blendMode = std::nullopt, const geom::Rectangle* clipRect = nullptr,
               bool smoothing = false);
+    /// The same for a display object and its children.
     void draw(const DisplayObject& source, const geom::Matrix* matrix = nullptr,
               const geom::ColorTransform* colorTransform = nullptr,
               std::optional<BlendMode> blendMode = std::nullopt, const geom::Rectangle* clipRect = nullptr,
@@ -113,14 +123,18 @@ public:
 
     /// While locked, changes are collected and counted as one new version at unlock.
     void lock();
+    /// Ends a lock: the changes made while locked count as one new version.
     void unlock();
+    /// Between lock and unlock.
     bool isLocked() const { return locked_; }
     /// Releases the pixels; the bitmap is then 0 × 0.
     void dispose();
+    /// After dispose.
     bool isDisposed() const { return disposed_; }
 
     /// For the GPU side.
     std::uint64_t get_version() const { return version_; }
+    /// Whether the pixels changed since the GPU side last took them (__clearDirty).
     bool isDirty() const { return dirty_; }
     void __clearDirty() { dirty_ = false; }
     const std::uint32_t* __pixels() const { return pixels_.data(); }

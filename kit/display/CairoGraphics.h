@@ -30,6 +30,7 @@ public:
     /// The Cairo operator of a blend mode; over for subtract and invert (see paintBlended), for layer
     /// and shader.
     static int cairoOperator(std::optional<BlendMode> mode);
+    /// The same matrix in Cairo's form.
     static cairo_matrix_t toCairo(const geom::Matrix& m);
 };
 

@@ -40,24 +40,34 @@ public:
                    std::optional<JointStyle> joints = std::nullopt, double miterLimit = 3);
     /// Alpha 0 still fills (invisibly).
     void beginFill(std::uint32_t color = 0, double alpha = 1);
+    /// Fills what follows with the bitmap: matrix maps its pixels to local space (none: the identity), repeat
+    /// tiles it beyond its edges, smooth filters it when scaled.
     void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::Matrix* matrix = nullptr,
                          bool repeat = true, bool smooth = false);
+    /// Fills what follows with the shader, its parameters taken as they are now; matrix maps fill space to
+    /// local space.
     void beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix = nullptr);
     /// Closes the open shape back to its start and ends the fill.
     void endFill();
 
+    /// Moves the pen to (x, y) without drawing, starting a new path.
     void moveTo(double x, double y);
+    /// A straight line from the pen to (x, y), which becomes the pen.
     void lineTo(double x, double y);
     /// Quadratic curve from the pen through control (cx, cy) to anchor (ax, ay).
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
 
+    /// A closed rectangle path: top-left corner and size, in local pixels.
     void drawRect(double x, double y, double width, double height);
     /// ellipseHeight NaN: the same as ellipseWidth.
     void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                        double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
+    /// A rectangle with a radius of its own at each corner (0: square).
     void drawRoundRectComplex(double x, double y, double width, double height, double topLeftRadius,
                               double topRightRadius, double bottomLeftRadius, double bottomRightRadius);
+    /// A closed circle path round the centre (x, y).
     void drawCircle(double x, double y, double radius);
+    /// A closed ellipse path inside the box of that top-left corner and size.
     void drawEllipse(double x, double y, double width, double height);
 
     /// Textured or filled triangles: x, y pairs, three indices per triangle (none: the vertices in

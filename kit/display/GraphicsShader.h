@@ -23,6 +23,8 @@ namespace kit::display {
 /// parameters of its own calls __initGL again once its texts are final.
 class GraphicsShader : public Shader {
 public:
+    /// A shader of those GL program texts; a text not given is the default one, which draws the "bitmap"
+    /// input with the object's alpha and colour transform.
     explicit GraphicsShader(std::optional<std::string> vertexSource = std::nullopt,
                             std::optional<std::string> fragmentSource = std::nullopt);
 
@@ -32,8 +34,11 @@ public:
     /// Also takes `bitmap` from the declarations.
     void __initGL() override;
 
+    /// The default program texts, a starting point for one's own.
+    ///@{
     static const char* const defaultVertexSource;
     static const char* const defaultFragmentSource;
+    ///@}
 };
 
 }  // namespace kit::display

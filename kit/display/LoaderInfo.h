@@ -8,8 +8,11 @@ namespace kit::display {
 /// counts stay at what the platform sets (0 of 0 unless it says otherwise).
 class LoaderInfo {
 public:
+    /// Kept for programs that read them; the kit loads everything before the program starts and sets neither.
+    ///@{
     double bytesLoaded = 0;
     double bytesTotal = 0;
+    ///@}
 
     /// The one loader information of the running program.
     static std::shared_ptr<LoaderInfo> current();

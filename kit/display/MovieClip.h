@@ -11,8 +11,11 @@ class MovieClip : public Sprite {
 public:
     MovieClip() = default;
 
+    /// A clip here has one frame, the one it shows: both answer 1.
+    ///@{
     int get_currentFrame() const { return 1; }
     int get_totalFrames() const { return 1; }
+    ///@}
 };
 
 }  // namespace kit::display

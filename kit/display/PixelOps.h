@@ -9,6 +9,7 @@ namespace kit::display {
 /// Pixel arithmetic shared by the bitmap operations. Pixels are 0xAARRGGBB; "straight" means the
 /// colour is not multiplied by alpha (the API form), "premultiplied" is the form Cairo and textures use.
 struct PixelOps {
+    /// The alpha byte of an ARGB pixel.
     static std::uint32_t alpha(std::uint32_t p) { return p >> 24; }
 
     /// Straight source over straight destination, exact to the nearest byte: an opaque source replaces,
@@ -32,6 +33,7 @@ struct PixelOps {
     /// Straight source combined with straight destination by a blend mode (null: NORMAL).
     static std::uint32_t blend(BlendMode mode, std::uint32_t src, std::uint32_t dst);
 
+    /// A straight ARGB pixel premultiplied (colour × alpha, rounded); alpha 0 gives 0.
     static std::uint32_t premultiply(std::uint32_t p) {
         std::uint32_t a = p >> 24;
         if (a == 255) return p;
@@ -40,6 +42,7 @@ struct PixelOps {
         return a << 24 | m(16) << 16 | m(8) << 8 | m(0);
     }
 
+    /// A premultiplied ARGB pixel made straight (colour ÷ alpha, rounded, at most 255); alpha 0 gives 0.
     static std::uint32_t unpremultiply(std::uint32_t p) {
         std::uint32_t a = p >> 24;
         if (a == 255) return p;

@@ -18,18 +18,25 @@ class Sprite;
 /// completes at once.
 class Preloader {
 public:
+    /// Puts the display (when given) on the root display object.
     explicit Preloader(std::shared_ptr<Sprite> display = nullptr);
     ~Preloader();
     Preloader(const Preloader&) = delete;
     Preloader& operator=(const Preloader&) = delete;
 
+    /// Dispatched once, after start(), when the display is gone.
     platform::app::Event<void()> onComplete;
 
+    /// Sends the display "progress" with the counts; nothing once complete.
     void update(int loaded, int total);
+    /// Loading has finished: sends the display its cancelable "complete" (see above).
     void start();
 
+    /// The loading display until it is taken away, then null.
     const std::shared_ptr<Sprite>& get_display() const { return display_; }
+    /// True once start() has been called.
     bool get_ready() const { return ready_; }
+    /// True once the display is gone and onComplete dispatched.
     bool get_complete() const { return complete_; }
 
 private:

@@ -22,8 +22,11 @@ public:
     Shader& operator=(const Shader&) = delete;
     virtual ~Shader() = default;
 
+    /// The GL program texts; read by __initGL, so a change takes effect at the next one.
+    ///@{
     std::optional<std::string> glVertexSource;
     std::optional<std::string> glFragmentSource;
+    ///@}
     bool __isGenerated = false;
     /// Whether the colour it gives a pixel depends only on what its inputs hold at that same pixel (no
     /// neighbours, no sizes, no window position): then a picture drawn smaller and enlarged through it
@@ -42,10 +45,14 @@ public:
     /// already made for the same name and type is kept, so references taken earlier stay valid.
     virtual void __initGL();
 
+    /// The variable of that name when it is of that kind (float, bool or int parameter, or texture input);
+    /// null otherwise, or before __initGL.
+    ///@{
     std::shared_ptr<ShaderParameter<double>> floatParameter(const std::string& name) const;
     std::shared_ptr<ShaderParameter<bool>> boolParameter(const std::string& name) const;
     std::shared_ptr<ShaderParameter<int>> intParameter(const std::string& name) const;
     std::shared_ptr<ShaderInput> input(const std::string& name) const;
+    ///@}
 
     /// Copies of every parameter's current values (the texture objects themselves are shared).
     ShaderSnapshot __snapshot() const;

@@ -12,7 +12,9 @@ namespace kit::display {
 template <class T>
 class ShaderParameter : public ShaderVariable {
 public:
+    /// A parameter of that name, GLSL type and kind (uniform or attribute).
     using ShaderVariable::ShaderVariable;
+    /// The values given, component by component of its GLSL type; none until set.
     std::optional<std::vector<T>> value;
 };
 

@@ -8,12 +8,16 @@ namespace kit::display {
 
 template <class Part>
 struct SourceLength;
+/// The length of a literal, without its terminating zero.
 template <std::size_t N>
 struct SourceLength<char[N]> {
+    /// Characters before the terminating zero.
     static constexpr std::size_t value = N - 1;
 };
+/// The length of an earlier join, without its terminating zero.
 template <std::size_t N>
 struct SourceLength<std::array<char, N>> {
+    /// Characters before the terminating zero.
     static constexpr std::size_t value = N - 1;
 };
 

@@ -10,13 +10,16 @@ namespace kit::display {
 /// per vertex (or per index when drawn de-indexed); uniforms one value for the whole draw.
 class ShaderVariable {
 public:
+    /// A variable of the program texts: its name, GLSL type and whether it is a uniform.
     ShaderVariable(std::string name, ShaderParameterType type, bool uniform)
         : name(std::move(name)), type(type), uniform(uniform) {}
     ShaderVariable(const ShaderVariable&) = delete;
     ShaderVariable& operator=(const ShaderVariable&) = delete;
     virtual ~ShaderVariable() = default;
 
+    /// Its name in the program texts.
     const std::string name;
+    /// Its GLSL type.
     const ShaderParameterType type;
     const bool uniform;  ///< false: attribute
     int index = -1;      ///< location in the compiled program, -1 until the GPU side knows it

@@ -15,6 +15,7 @@ public:
     Shape();
     ~Shape() override;
 
+    /// The shape's vector drawing; it lives as long as the shape.
     Graphics& get_graphics() const { return *graphics_; }
 
     std::optional<geom::Rectangle> __contentBounds() const override;

@@ -16,7 +16,9 @@ public:
     Sprite();
     ~Sprite() override;
 
+    /// The sprite's own vector drawing, drawn under its children; it lives as long as the sprite.
     Graphics& get_graphics() const { return *graphics_; }
+    /// Marks the sprite as a button for the game's own use; the kit changes no cursor for it.
     bool buttonMode = false;
 
     std::optional<geom::Rectangle> __contentBounds() const override;

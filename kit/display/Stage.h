@@ -20,31 +20,56 @@ class Window;
 class Stage : public DisplayObjectContainer {
     QV_OBJECT
 public:
+    /// A stage of that size in pixels; the window's stage takes the window's size.
     Stage(int width = 0, int height = 0);
     ~Stage() override;
 
+    /// The stage's size in pixels; the window sets it when it is resized.
+    ///@{
     int get_stageWidth() const { return stageWidth_; }
     void set_stageWidth(int value) { stageWidth_ = value; }
     int get_stageHeight() const { return stageHeight_; }
     void set_stageHeight(int value) { stageHeight_ = value; }
+    ///@}
+    /// Frames a second the window is asked to draw; the window follows a change.
+    ///@{
     double get_frameRate() const { return frameRate_; }
     void set_frameRate(double value) { frameRate_ = value; }
+    ///@}
+    /// Kept for the game to read (SHOW_ALL by default); the kit scales nothing by it.
+    ///@{
     StageScaleMode get_scaleMode() const { return scaleMode_; }
     void set_scaleMode(StageScaleMode value) { scaleMode_ = value; }
+    ///@}
+    /// Kept for the game to read (CENTER by default); the kit places nothing by it.
+    ///@{
     StageAlign get_align() const { return align_; }
     void set_align(StageAlign value) { align_ = value; }
+    ///@}
+    /// LOW turns bitmap smoothing off in the GL renderer; HIGH by default.
+    ///@{
     StageQuality get_quality() const { return quality_; }
     void set_quality(StageQuality value) { quality_ = value; }
+    ///@}
+    /// NORMAL or a full-screen state; the window follows a change.
+    ///@{
     StageDisplayState get_displayState() const { return displayState_; }
     void set_displayState(StageDisplayState value) { displayState_ = value; }
+    ///@}
+    /// Background colour 0xRRGGBB the frame is cleared with, when the window's context clears; white by
+    /// default.
+    ///@{
     std::uint32_t get_color() const { return color_; }
     void set_color(std::uint32_t value) { color_ = value; }
+    ///@}
+    /// The window as an event source ("activate", "deactivate").
     const std::shared_ptr<NativeWindow>& get_nativeWindow() const { return nativeWindow_; }
     /// The window that shows the stage; null for a stage made on its own.
     Window* get_window() const { return window_; }
     void __setWindow(Window* window) { window_ = window; }
 
     /// The stage is not placed, scaled or turned: its position, scale and rotation stay at rest.
+    ///@{
     void set_x(double) override {}
     void set_y(double) override {}
     void set_scaleX(double) override {}
@@ -54,6 +79,7 @@ public:
     double get_height() const override { return stageHeight_; }
     void set_width(double) override {}
     void set_height(double) override {}
+    ///@}
 
     /// The uncaught-error switch: when on, start-up code runs its steps under a guard and hands errors
     /// to __handleError.
@@ -66,8 +92,10 @@ public:
     /// The object keyboard input goes to (key and "textInput" events); null for the stage itself,
     /// and once the object has left the stage. A change sends "focusOut" to the object losing the
     /// focus, then "focusIn" to the one gaining it. Only objects held by a shared_ptr take it.
+    ///@{
     DisplayObject* get_focus() const;
     void set_focus(DisplayObject* object);
+    ///@}
 
     /// Stage pixels per pixel of a pixel-art picture filling the stage, told by what draws it (1: no
     /// such picture). While every draw of the tree stands on that grid the renderer draws the picture

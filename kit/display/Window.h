@@ -42,27 +42,41 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// What the window's drawing context is.
     struct Context {
         std::optional<std::string> type;  ///< "opengl"
     };
+    /// The drawing context's kind.
     const Context& get_context() const { return context_; }
 
+    /// The application that made the window.
     Application* get_application() const { return application_; }
+    /// The stage the window shows; it lives as long as the window.
     const std::shared_ptr<Stage>& get_stage() const { return stage_; }
     /// The platform window: its key-down event, text input switch and the like.
     platform::ui::Window& get_platformWindow() const { return *window_; }
 
+    /// The window's size in window coordinates; resize asks the system for another (below 1 is ignored) and
+    /// the stage follows with "resize".
+    ///@{
     int get_width() const;
     int get_height() const;
     void resize(int width, int height);
+    ///@}
+    /// Whether the window fills the screen now.
     bool get_fullscreen() const;
+    /// Sets the stage's display state to full screen (or normal) and has the window follow at once.
     void set_fullscreen(bool value);
+    /// The title bar's text.
+    ///@{
     std::string get_title() const;
     void set_title(const std::string& title);
+    ///@}
 
     /// The stage as it is now, drawn into a bitmap of the window's pixels (drawable pixels when they
     /// differ); null when nothing can be drawn.
     std::shared_ptr<BitmapData> readPixels();
+    /// The renderer that draws the stage into the window.
     opengl::GLRenderer& renderer() { return *renderer_; }
 
     /// Driven by Application.

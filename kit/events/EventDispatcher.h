@@ -31,7 +31,10 @@ public:
     /// is bound to, so every listener already behaves as a weak one.
     void addEventListener(const std::string& type, Listener listener, bool useCapture = false,
                           int priority = 0, bool useWeakReference = false);
+    /// Removes the listener of that type and phase; nothing happens when it is not there. A listener removed
+    /// during a dispatch is not called any more.
     void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
+    /// Whether this object itself has a listener of the type (either phase).
     bool hasEventListener(const std::string& type) const;
     /// True when this object or one of its ancestors listens to the type.
     bool willTrigger(const std::string& type) const;

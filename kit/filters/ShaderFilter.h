@@ -18,8 +18,10 @@ namespace kit::filters {
 /// time. Several shader filters in a list run one after the other.
 class ShaderFilter : public BitmapFilter {
 public:
+    /// A filter drawing through the shader.
     explicit ShaderFilter(std::shared_ptr<display::Shader> shader = nullptr) : shader(std::move(shader)) {}
 
+    /// The shader; with none the filter draws the picture unchanged.
     std::shared_ptr<display::Shader> shader;
 };
 

@@ -43,6 +43,7 @@ public:
     /// Decodes Ogg Vorbis bytes or a file; null when they are not Ogg Vorbis (error then says why).
     static std::shared_ptr<Sound> fromBytes(std::span<const unsigned char> bytes,
                                             std::string* error = nullptr);
+    /// The same for a file, decoded whole; null when it cannot be read or is not Ogg Vorbis.
     static std::shared_ptr<Sound> fromFile(const std::string& path, std::string* error = nullptr);
     /// A sound that decodes the file as it plays, each channel reading it afresh. Null when the file
     /// does not open as Ogg Vorbis.
@@ -69,6 +70,7 @@ public:
     /// streamed file can no longer be opened.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0,
                                        const SoundTransform* sndTransform = nullptr);
+    /// The same with a transform given by reference.
     std::shared_ptr<SoundChannel> play(double startTime, int loops, const SoundTransform& sndTransform) {
         return play(startTime, loops, &sndTransform);
     }

@@ -29,12 +29,15 @@ public:
 
     /// A copy of the volume and pan in force; setting copies them from the transform given.
     SoundTransform get_soundTransform() const { return transform_; }
+    /// Applies the transform's volume and pan at once, also while playing.
     void set_soundTransform(const SoundTransform& transform);
 
     /// The loudest sample near the play position, 0 to 1, before volume and pan; 0 when silent.
     double get_leftPeak() const;
+    /// The same for the right channel (the left one again for a mono sound).
     double get_rightPeak() const;
 
+    /// Ends playback for good, without "soundComplete"; a second stop does nothing.
     void stop();
 
     /// The audio source that plays the sound (live pitch, gain, pan); null while the channel waits

@@ -18,8 +18,11 @@ class SoundMixer {
 public:
     /// Pauses every sound where it is; sounds started while paused wait too. resumeAll goes on
     /// from there. Channel positions stand still meanwhile.
+    ///@{
     static void pauseAll();
     static void resumeAll();
+    ///@}
+    /// True between pauseAll and resumeAll.
     static bool get_paused();
 
     /// Delivers the waiting "id3" and "complete" events, in the order they arose. The application

@@ -11,6 +11,7 @@ public:
     double pan = 0;
 
     SoundTransform() = default;
+    /// The transform of that volume and pan.
     explicit SoundTransform(double volume, double pan = 0) : volume(volume), pan(pan) {}
 };
 

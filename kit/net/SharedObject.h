@@ -23,8 +23,11 @@ struct SharedObjectFlushStatus {
 class SharedObject : public runtime::Object {
     QV_OBJECT
 
+    /// The answers of flush, as SharedObjectFlushStatus has them.
+    ///@{
     static constexpr int FLUSHED = SharedObjectFlushStatus::FLUSHED;
     static constexpr int PENDING = SharedObjectFlushStatus::PENDING;
+    ///@}
 
     /// `data` starts as a new empty anonymous object.
     SharedObject();
@@ -34,6 +37,7 @@ class SharedObject : public runtime::Object {
     /// Writes `data`; answers FLUSHED or PENDING.
     virtual int flush(int minDiskSpace = 0) = 0;
 
+    /// The data kept, an anonymous object whose fields the game reads and writes by name.
     runtime::Dynamic data;
     std::string __localPath;
     std::string __name;

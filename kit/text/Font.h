@@ -17,8 +17,11 @@ class FontFace;
 /// (`fontName`) and style; a family may be registered in several styles.
 class Font {
 public:
+    /// The family name text fields ask for: the font's own, or the one given when it was read.
     std::string fontName;
+    /// The style the font provides (regular, bold, italic or both), as read from the font.
     FontStyle fontStyle = FontStyle::REGULAR;
+    /// EMBEDDED for fonts the program read; DEVICE for fonts installed on the system.
     FontType fontType = FontType::EMBEDDED;
 
     /// Reads a font from its bytes; null (and a trace line) when the bytes are not a usable font.
@@ -26,6 +29,7 @@ public:
     /// one stored in the font.
     static std::shared_ptr<Font> fromBytes(std::span<const unsigned char> bytes,
                                            std::optional<std::string> fontName = std::nullopt);
+    /// The same from a file; null (and a trace line) when it cannot be read.
     static std::shared_ptr<Font> fromFile(const std::string& path,
                                           std::optional<std::string> fontName = std::nullopt);
 

@@ -14,7 +14,10 @@ class FontFace;
 /// it, fonts installed on the system, and last the default font.
 class FontLibrary {
 public:
+    /// Registers a font (Font::registerFont comes here); a font already registered changes nothing.
+    /// Every family is then looked up afresh.
     static void add(const std::shared_ptr<Font>& font);
+    /// The registered fonts in registration order, copied.
     static std::vector<std::shared_ptr<Font>> registered();
 
     /// The face for a family and style. An unknown family gives the default face and a trace line

@@ -10,9 +10,13 @@ namespace kit::text {
 /// has every field set (it starts from a field's complete default format and only merges).
 class FormatRuns {
 public:
+    /// Characters [begin, end) of one format.
     struct Run {
+        /// First character of the run.
         int begin = 0;
+        /// Just past its last character.
         int end = 0;
+        /// The format of those characters.
         TextFormat format;
     };
 
@@ -26,7 +30,9 @@ public:
     /// The fields shared by every character of [begin, end); `fallback` for an empty range.
     TextFormat common(int begin, int end, const TextFormat& fallback) const;
 
+    /// The runs in text order, each starting where the one before ends.
     const std::vector<Run>& runs() const { return runs_; }
+    /// Characters covered: the last run's end, 0 with no run.
     int length() const { return runs_.empty() ? 0 : runs_.back().end; }
 
 private:

@@ -36,12 +36,14 @@ namespace kit::text {
 class TextField : public display::DisplayObject {
     QV_OBJECT
 public:
+    /// The inset, in pixels, between the box and the text on every side; autoSize and scrolling count it.
     static constexpr double GUTTER = TextLayout::GUTTER;
 
     TextField();
     ~TextField() override;
 
     // --- text and formats ---
+    /// The whole text, UTF-8, as set and as typed since.
     const std::string& get_text() const { return text_; }
     /// Invalid UTF-8 becomes U+FFFD. The whole text takes the default format. maxChars does not
     /// apply: it limits typing only.
@@ -60,6 +62,7 @@ public:
     /// the characters differ are unset.
     TextFormat getTextFormat(int beginIndex = -1, int endIndex = -1) const;
 
+    /// The default format's colour as 0xRRGGBB (0 when it has none).
     int get_textColor() const { return defaultFormat_.color.value_or(0); }
     /// Colours the default format and every character.
     void set_textColor(int value);
@@ -67,47 +70,93 @@ public:
     // --- box and layout switches ---
     /// The box in the field's own pixels (scale not included): setting it resizes the box rather
     /// than scaling the field.
+    ///@{
     double get_width() const override;
     void set_width(double value) override;
     double get_height() const override;
     void set_height(double value) override;
+    ///@}
 
+    /// Breaks lines at the box's width; off, a line runs on and scrollH reaches the rest.
+    ///@{
     bool get_wordWrap() const { return wordWrap_; }
     void set_wordWrap(bool value);
+    ///@}
+    /// Whether typing may enter line breaks; off, the breaks typed or pasted are dropped. Text set by the
+    /// program keeps its breaks.
+    ///@{
     bool get_multiline() const { return multiline_; }
     void set_multiline(bool value) { multiline_ = value; }
+    ///@}
+    /// Whether the user may select a dynamic field's text with the mouse; input fields always can.
+    ///@{
     bool get_selectable() const { return selectable_; }
     void set_selectable(bool value) { selectable_ = value; }
+    ///@}
+    /// LEFT makes the box follow the text: its height always, its width too unless wordWrap; NONE keeps the
+    /// box as set.
+    ///@{
     TextFieldAutoSize get_autoSize() const { return autoSize_; }
     void set_autoSize(TextFieldAutoSize value);
+    ///@}
     /// With embedded fonts only registered fonts are used; without, installed fonts too.
+    ///@{
     bool get_embedFonts() const { return embedFonts_; }
     void set_embedFonts(bool value);
+    ///@}
+    /// NORMAL or ADVANCED (hinted by sharpness) glyph edges.
+    ///@{
     AntiAliasType get_antiAliasType() const { return antiAliasType_; }
     void set_antiAliasType(AntiAliasType value);
+    ///@}
     /// -400 (soft) to 400 (crisp); used by the ADVANCED anti-alias type as the hinting strength.
+    ///@{
     double get_sharpness() const { return sharpness_; }
     void set_sharpness(double value);
+    ///@}
+    /// DYNAMIC for text the program sets, INPUT for text the user types (with a caret when focused).
+    ///@{
     TextFieldType get_type() const { return type_; }
     void set_type(TextFieldType value);
+    ///@}
+    /// Shows each character as "*", for passwords; the text itself is unchanged.
+    ///@{
     bool get_displayAsPassword() const { return displayAsPassword_; }
     void set_displayAsPassword(bool value);
+    ///@}
     /// 0 means no limit. Limits typed text only, never text set by the program.
+    ///@{
     int get_maxChars() const { return maxChars_; }
     void set_maxChars(int value) { maxChars_ = value < 0 ? 0 : value; }
+    ///@}
 
+    /// Whether the box is filled with backgroundColor behind the text.
+    ///@{
     bool get_background() const { return background_; }
     void set_background(bool value);
+    ///@}
+    /// The box's fill, 0xRRGGBB (higher bits dropped).
+    ///@{
     int get_backgroundColor() const { return backgroundColor_; }
     void set_backgroundColor(int value);
+    ///@}
+    /// Whether a line of borderColor is drawn round the box.
+    ///@{
     bool get_border() const { return border_; }
     void set_border(bool value);
+    ///@}
+    /// The border's colour, 0xRRGGBB (higher bits dropped).
+    ///@{
     int get_borderColor() const { return borderColor_; }
     void set_borderColor(int value);
+    ///@}
 
     // --- measures ---
+    /// Width of the laid-out text in pixels: its widest line, gutter not included.
     double get_textWidth() const;
+    /// Height of the laid-out text in pixels, every line included, gutter not.
     double get_textHeight() const;
+    /// Lines of the laid-out text (wrapped lines included); at least 1, even for no text.
     int get_numLines() const;
     TextLineMetrics getLineMetrics(int lineIndex) const;  ///< RangeError for a line that does not exist
     int getLineOffset(int lineIndex) const;               ///< RangeError likewise
@@ -122,17 +171,31 @@ public:
     int getCharAtPosition(double x, double y) const;
 
     // --- scrolling: scrollH in pixels, scrollV the 1-based first visible line ---
+    /// Pixels the text is scrolled left; set values are held to 0..maxScrollH.
+    ///@{
     int get_scrollH() const;
     void set_scrollH(int value);
+    ///@}
+    /// The first visible line, from 1; set values are held to 1..maxScrollV.
+    ///@{
     int get_scrollV() const;
     void set_scrollV(int value);
+    ///@}
+    /// The largest scrollH: how far the widest line reaches past the box; 0 when it fits.
     int get_maxScrollH() const;
+    /// The largest scrollV: the first line of the last boxful of lines.
     int get_maxScrollV() const;
+    /// The last line visible at the present scrollV, from 1.
     int get_bottomScrollV() const;
 
     // --- selection ---
+    /// The selection as character indices [begin, end), whichever end the caret is at; equal when nothing is
+    /// selected.
+    ///@{
     int get_selectionBeginIndex() const { return anchor_ < caret_ ? anchor_ : caret_; }
     int get_selectionEndIndex() const { return anchor_ < caret_ ? caret_ : anchor_; }
+    ///@}
+    /// The caret's character index: the moving end of the selection (setSelection's second index).
     int get_caretIndex() const { return caret_; }
     /// The caret goes to the second index; the view scrolls until the caret is visible.
     void setSelection(int anchorIndex, int caretIndex);

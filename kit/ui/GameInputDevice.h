@@ -32,8 +32,11 @@ public:
 
     /// Controls read 0 until the device is enabled.
     bool get_enabled() const;
+    /// Answers the value set.
     bool set_enabled(bool value);
+    /// The kind of pad, one of the names above.
     const std::string& get_name() const { return name_; }
+    /// Controls the pad has: 21, or 22 with MISC1.
     int get_numControls() const { return static_cast<int>(controls_.size()); }
     /// Null outside 0 .. numControls - 1.
     std::shared_ptr<GameInputControl> getControlAt(int index) const;

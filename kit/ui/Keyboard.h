@@ -9,6 +9,10 @@ namespace kit::ui {
 /// Platform codes never pass through as numbers: a key the table does not list has no kit code.
 class Keyboard {
 public:
+    /// Kit key codes, as keyboard events carry them. The first of a run stands for the run: A + n is
+    /// the letter n after A (to Z, 90), NUMBER_0 + n and NUMPAD_0 + n the digit n, F1 + n the function key
+    /// F(n+1) to F12 (123); F13 stands alone.
+    ///@{
     static constexpr int BACKSPACE = 8;
     static constexpr int TAB = 9;
     static constexpr int ENTER = 13;
@@ -55,12 +59,16 @@ public:
     static constexpr int QUOTE = 222;
     static constexpr int PRINT_SCREEN = 301;
     static constexpr int APPLICATION = 302;
+    ///@}
 
-    /// Key locations.
+    /// Key locations, as __keyLocation answers them: the left or right one of a modifier pair, the
+    /// keypad, or anywhere else.
+    ///@{
     static constexpr int STANDARD = 0;
     static constexpr int LOCATION_LEFT = 1;
     static constexpr int LOCATION_RIGHT = 2;
     static constexpr int NUM_PAD = 3;
+    ///@}
 
     /// The kit code of a platform key code; none for a key outside the table.
     static std::optional<int> __keyCode(std::int32_t key);

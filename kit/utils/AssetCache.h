@@ -21,14 +21,20 @@ namespace kit::utils {
 template <class T>
 class AssetStore {
 public:
+    /// The value kept under the key, or null.
     std::shared_ptr<T> get(const std::string& key) const {
         const auto it = values_.find(key);
         return it == values_.end() ? nullptr : it->second;
     }
+    /// Whether a value is kept under the key (a null one included).
     bool has(const std::string& key) const { return values_.count(key) != 0; }
+    /// Keeps the value under the key, replacing any.
     void set(const std::string& key, std::shared_ptr<T> value) { values_[key] = std::move(value); }
+    /// Forgets the key; false when nothing was kept under it.
     bool remove(const std::string& key) { return values_.erase(key) != 0; }
+    /// Forgets every key.
     void clear() { values_.clear(); }
+    /// Number of keys kept.
     std::size_t size() const { return values_.size(); }
 
 private:
@@ -39,10 +45,13 @@ private:
 /// getter for a new kind adds a store here.
 class AssetCache {
 public:
+    /// The bitmap kept under the key, or null.
     std::shared_ptr<display::BitmapData> getBitmapData(const std::string& key) const {
         return bitmapData.get(key);
     }
+    /// Whether a bitmap is kept under the key.
     bool hasBitmapData(const std::string& key) const { return bitmapData.has(key); }
+    /// Keeps the bitmap under the key, replacing any.
     void setBitmapData(const std::string& key, std::shared_ptr<display::BitmapData> value) {
         bitmapData.set(key, std::move(value));
     }
@@ -50,10 +59,13 @@ public:
     void removeBitmapData(const std::string& key) { bitmapData.remove(key); }
 
     /// Decoded sounds (getSound) and streamed ones (getMusic) are kept apart.
+    ///@{
     void removeSound(const std::string& key) { sound.remove(key); }
     void removeMusic(const std::string& key) { music.remove(key); }
     void removeFont(const std::string& key) { font.remove(key); }
+    ///@}
 
+    /// Forgets every kept value of every kind; the next requests decode afresh.
     void clear() {
         bitmapData.clear();
         sound.clear();
@@ -61,9 +73,13 @@ public:
         font.clear();
     }
 
+    /// Decoded bitmaps, by asset id.
     AssetStore<display::BitmapData> bitmapData;
+    /// Sounds decoded whole, by asset id.
     AssetStore<media::Sound> sound;
+    /// Streamed sounds, by asset id.
     AssetStore<media::Sound> music;
+    /// Fonts, by asset id.
     AssetStore<text::Font> font;
 };
 

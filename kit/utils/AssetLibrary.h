@@ -22,14 +22,21 @@ class AssetLibrary {
 public:
     /// A listed file that could not be read, with the system's error number.
     struct ReadError : runtime::Error {
+        /// The message names the file; code is the system's error number.
         ReadError(const std::string& message, int code) : runtime::Error(message), code(code) {}
+        /// The system's error number (errno).
         int code;
     };
 
+    /// One asset of the manifest.
     struct Entry {
+        /// The id the game asks for.
         std::string id;
+        /// The file, relative to the library's root folder.
         std::string path;
+        /// One of the AssetType texts ("IMAGE", "SOUND"...).
         std::string type;
+        /// The file's size in bytes, as the manifest gives it.
         std::uint64_t size = 0;
     };
 
@@ -41,11 +48,14 @@ public:
     static std::shared_ptr<AssetLibrary> parseManifest(std::string_view text, const std::string& manifestFile,
                                                        const std::string& rootDirectory);
 
+    /// The manifest's "name"; empty when it has none.
     const std::string& name() const { return name_; }
+    /// The folder the entries' paths are relative to, as given.
     const std::string& rootDirectory() const { return root_; }
 
     /// Every entry in manifest order.
     const std::vector<Entry>& entries() const { return entries_; }
+    /// The entry of the id, or null; valid while the library lives.
     const Entry* find(const std::string& id) const;
 
     /// True when the id is listed with the type; a missing type, and "BINARY" (every file can be
@@ -60,6 +70,7 @@ public:
     /// the file cannot be read.
     std::vector<std::uint8_t> readBytes(const std::string& id) const;
 
+    /// Whether an asset of assetType answers a request for `requested`: none and BINARY accept every type.
     static bool typeMatches(const std::string& assetType, const std::optional<std::string>& requested);
 
 private:

@@ -29,14 +29,20 @@ namespace kit::utils {
 /// an AssetStore of the cache, and follow getBitmapData/getCached in Assets.cpp.
 class Assets {
 public:
+    /// The decoded values kept for the getters with useCache on; emptied when a library is registered.
     static AssetCache cache;
 
+    /// Whether the library has the id, of that type when one is given (BINARY matches every type).
     static bool exists(const std::string& id, const std::optional<std::string>& type = std::nullopt);
+    /// As exists: every asset is read from local files, so useCache changes nothing.
     static bool isLocal(const std::string& id, const std::optional<std::string>& type = std::nullopt,
                         bool useCache = true);
+    /// The ids of the library, of that type when one is given, in manifest order.
     static std::vector<std::string> list(const std::optional<std::string>& type = std::nullopt);
+    /// The asset's file path as the program opens it; none for an id the library lacks.
     static std::optional<std::string> getPath(const std::string& id);
 
+    /// The file's bytes, read afresh each call (never cached); null when missing or unreadable.
     static std::shared_ptr<ByteArray> getBytes(const std::string& id);
     /// The file's bytes as a text (UTF-8, kept as it is).
     static std::optional<std::string> getText(const std::string& id);
@@ -59,6 +65,9 @@ public:
     /// words, with the line where it stopped).
     static void reportBadData(const std::string& id, const std::string& detail);
 
+    /// The same as the getters, as settled futures: completed with the value, or failed with the reason an
+    /// asset is missing or unreadable.
+    ///@{
     static platform::app::Future<std::shared_ptr<ByteArray>> loadBytes(const std::string& id);
     static platform::app::Future<std::string> loadText(const std::string& id);
     static platform::app::Future<std::shared_ptr<display::BitmapData>> loadBitmapData(const std::string& id,
@@ -67,6 +76,7 @@ public:
                                                                           bool useCache = true);
     static platform::app::Future<std::shared_ptr<text::Font>> loadFont(const std::string& id,
                                                                        bool useCache = true);
+    ///@}
 
     /// The library of that name: the registered one, or for "default" the one read from the
     /// program's folder; null for any other unknown name.
@@ -78,10 +88,13 @@ public:
     /// Listeners of the library's events ("change").
     static void addEventListener(const std::string& type, events::Listener listener, bool useCapture = false,
                                  int priority = 0, bool useWeakReference = false);
+    /// The same on the library's events.
+    ///@{
     static void removeEventListener(const std::string& type, const events::Listener& listener,
                                     bool useCapture = false);
     static bool hasEventListener(const std::string& type);
     static bool dispatchEvent(events::Event& event);
+    ///@}
 
     /// The folder that holds the program, with no trailing "/".
     static std::string programDirectory();

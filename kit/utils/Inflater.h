@@ -18,6 +18,7 @@ public:
     static constexpr int ZLIB_WINDOW = 15;       ///< a zlib stream, any window size
     static constexpr int GZIP_WINDOW = 15 + 16;  ///< the same in the gzip wrapper
 
+    /// The words of inflate's errors, so that each caller's messages name itself.
     struct Texts {
         std::string_view prefix;    ///< e.g. "ByteArray.uncompress: "
         std::string_view format;    ///< e.g. "zlib", as in "the data is not valid zlib data (...)"

@@ -18,10 +18,15 @@ namespace platform::app {
 /// keys were first set.
 class ApplicationMeta {
 public:
+    /// Sets a key's text; a new key goes last, a known one keeps its place.
     void set(const std::string& key, const std::string& value);
+    /// The key's text, or none when it was never set (or was removed).
     std::optional<std::string> get(const std::string& key) const;
+    /// Whether the key is set, even to an empty text.
     bool exists(const std::string& key) const { return get(key).has_value(); }
+    /// Forgets the key; nothing happens when it is not set.
     void remove(const std::string& key);
+    /// Every key and text in the order the keys were first set.
     const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
 
 private:
@@ -45,6 +50,8 @@ public:
     /// The application made last that still exists, or null.
     static Application* current();
 
+    /// The settings: "company" and "file" name the folder of the save files (System), "file" also the
+    /// program.
     ApplicationMeta meta;
 
     /// Dispatched once when the loop ends, with the exit code.
@@ -60,12 +67,14 @@ public:
     std::shared_ptr<ui::Window> createWindow(const ui::WindowAttributes& attributes);
     /// The main window, or null.
     std::shared_ptr<ui::Window> window() const;
+    /// The open windows in the order they were made.
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
     /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
     int exec();
     /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
+    /// True while exec() runs the loop.
     bool running() const { return running_; }
 
     /// One pass of the loop without waiting: handles the pending events, keeps sound going and runs

@@ -18,8 +18,12 @@ class Event;
 template <class... A>
 class Event<void(A...)> {
 public:
+    /// A listener; equal callbacks are the same listener, so keep the callback (or bind a method) to remove
+    /// it.
     using Listener = runtime::Callback<void(A...)>;
 
+    /// Adds a listener; `once` removes it just before its first call. A null or already held listener changes
+    /// nothing, its priority included.
     void add(const Listener& listener, bool once = false, int priority = 0) {
         if (!listener || has(listener)) return;
         std::size_t at = entries_.size();
@@ -28,12 +32,14 @@ public:
                         Entry{listener, once, priority, ++serial_});
     }
 
+    /// Whether the listener is held.
     bool has(const Listener& listener) const {
         for (const Entry& e : entries_)
             if (e.listener == listener) return true;
         return false;
     }
 
+    /// Removes the listener; nothing happens when it is not held.
     void remove(const Listener& listener) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].listener == listener) {
@@ -43,10 +49,14 @@ public:
         }
     }
 
+    /// Removes every listener, as remove does for each.
     void removeAll() { entries_.clear(); }
+    /// True when no listener is held.
     bool empty() const { return entries_.empty(); }
+    /// Number of listeners held.
     std::size_t size() const { return entries_.size(); }
 
+    /// Calls the listeners with the arguments; an exception from one stops the dispatch and leaves it.
     void dispatch(A... args) {
         // Walk a snapshot and call each entry only while it is still listed, so that removals made by
         // a listener take effect at once and additions wait for the next dispatch.

@@ -27,29 +27,39 @@ class Promise;
 template <class T>
 class Future {
 public:
+    /// Called with the value once the future completes.
     using CompleteListener = runtime::Callback<void(const T&)>;
+    /// Called with the error's text once the future fails.
     using ErrorListener = runtime::Callback<void(const std::string&)>;
+    /// Called with the amount loaded and the total, as the producer reports them.
     using ProgressListener = runtime::Callback<void(int, int)>;
 
     Future() = default;
+    /// A null future, as the default.
     Future(std::nullptr_t) {}
 
+    /// A future that has already completed with value.
     static Future withValue(T value) {
         Promise<T> promise;
         promise.complete(std::move(value));
         return promise.future();
     }
 
+    /// A future that has already failed with error.
     static Future withError(std::string error) {
         Promise<T> promise;
         promise.error(std::move(error));
         return promise.future();
     }
 
+    /// True when there is a state to use, as !isNull().
     explicit operator bool() const { return static_cast<bool>(state_); }
+    /// True for a future with no state (default or nullptr); the other members throw on it.
     bool isNull() const { return !state_; }
 
+    /// Whether the future completed with a value; throws on a null future.
     bool isComplete() const { return state().value.has_value(); }
+    /// Whether the future failed; throws on a null future.
     bool isError() const { return state().error.has_value(); }
 
     /// The completed value; throws unless the future has completed.
@@ -64,6 +74,8 @@ public:
         return *state().error;
     }
 
+    /// Adds a completion listener (run at once when already completed; never when failed); answers this
+    /// future for chaining.
     const Future& onComplete(CompleteListener listener) const {
         State& s = state();
         if (!listener) return *this;
@@ -74,6 +86,8 @@ public:
         return *this;
     }
 
+    /// Adds an error listener (run at once when already failed; never when completed); answers this future
+    /// for chaining.
     const Future& onError(ErrorListener listener) const {
         State& s = state();
         if (!listener) return *this;
@@ -84,6 +98,7 @@ public:
         return *this;
     }
 
+    /// Adds a progress listener; ignored once the future has settled. Answers this future for chaining.
     const Future& onProgress(ProgressListener listener) const {
         State& s = state();
         if (listener && !s.value && !s.error) s.progressListeners.push_back(std::move(listener));
@@ -118,11 +133,15 @@ class Promise {
 public:
     Promise() : state_(std::make_shared<State>()) {}
 
+    /// The future this promise settles; every call answers a handle to the same state.
     Future<T> future() const { return Future<T>(state_); }
 
+    /// Whether complete has been called.
     bool isComplete() const { return state_->value.has_value(); }
+    /// Whether error has been called.
     bool isError() const { return state_->error.has_value(); }
 
+    /// Settles with the value and runs the completion listeners; throws when already settled.
     void complete(T value) {
         settleCheck("complete");
         state_->value.emplace(std::move(value));
@@ -132,6 +151,7 @@ public:
         for (const auto& listener : listeners) listener(*state_->value);
     }
 
+    /// Settles with the error and runs the error listeners; throws when already settled.
     void error(std::string error) {
         settleCheck("error");
         state_->error.emplace(std::move(error));

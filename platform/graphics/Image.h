@@ -11,10 +11,14 @@ namespace platform::graphics {
 /// from the top.
 class Image {
 public:
+    /// Takes width × height pixels as they are; the caller makes the sizes agree.
     Image(int width, int height, std::vector<std::uint32_t> pixels);
 
+    /// Width in pixels.
     int get_width() const { return width_; }
+    /// Height in pixels.
     int get_height() const { return height_; }
+    /// The pixels, straight ARGB row by row from the top.
     const std::vector<std::uint32_t>& get_pixels() const { return pixels_; }
 
     /// Decodes PNG bytes. Anything that is not a complete PNG (wrong signature, truncated, corrupt,

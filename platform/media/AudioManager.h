@@ -29,8 +29,11 @@ public:
 
     /// Pauses every playing source (focus loss) and resumes them; sources started in between
     /// wait for resume().
+    ///@{
     static void suspend();
     static void resume();
+    ///@}
+    /// True between suspend() and resume().
     static bool suspended();
 
     /// Refills streams, notices ends and dispatches onComplete. The application loop calls this

@@ -23,6 +23,8 @@ class VorbisFile;
 /// source keeps time in silence, so it still completes.
 class AudioSource {
 public:
+    /// Plays a decoded buffer: from offsetMs, for lengthMs (to the end when none), loops extra times. Nothing
+    /// plays before play().
     AudioSource(std::shared_ptr<AudioBuffer> buffer, double offsetMs = 0, std::optional<double> lengthMs = {},
                 int loops = 0);
     /// The stream must not be read by anything else while the source plays it.
@@ -32,29 +34,41 @@ public:
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
+    /// Dispatched once the last loop has been heard; not after stop() or a closed device.
     app::Event<void()> onComplete;
 
     /// Starts, or continues after pause(). False when no voice is free; the source then stays stopped.
     bool play();
+    /// Holds the position until play(); nothing happens unless playing.
     void pause();
     /// Stops and lets go of the voice; the next play() starts from the offset again, or from a
     /// position set after the stop.
     void stop();
+    /// True between play() and the end, a pause or a stop.
     bool playing() const { return state_ == State::Playing; }
+    /// True after pause() until play() or stop().
     bool paused() const { return state_ == State::Paused; }
 
     /// Volume, at least 0 (1 is the sound as recorded; the output caps the result at 1).
+    ///@{
     double get_gain() const { return gain_; }
     void set_gain(double value);
+    ///@}
     /// -1 left … 0 centre … 1 right.
+    ///@{
     double get_pan() const { return pan_; }
     void set_pan(double value);
+    ///@}
     /// Playback speed and pitch together (1 is as recorded); takes effect at once, also while playing.
+    ///@{
     double get_pitch() const { return pitch_; }
     void set_pitch(double value);
+    ///@}
     /// Extra repeats after the first play; counted from the next play() after a stop.
+    ///@{
     int get_loops() const { return loops_; }
     void set_loops(int value);
+    ///@}
 
     /// Where playback is, in milliseconds from the beginning of the sound.
     double get_position() const;
@@ -64,8 +78,10 @@ public:
     double get_length() const;
 
     /// The loudest left and right sample near the play position, 0 to 1, before gain and pan.
+    ///@{
     double leftPeak() const;
     double rightPeak() const;
+    ///@}
 
 private:
     friend class AudioManager;

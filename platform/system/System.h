@@ -9,6 +9,7 @@
 
 namespace platform::system {
 
+/// The program's place in the system: its folders, files, arguments and exit.
 class System {
 public:
     /// The folder of the running program, ending in "/".
@@ -43,6 +44,8 @@ public:
     /// The command-line arguments after the program name: those given to setArguments, else the
     /// process's own.
     static std::vector<std::string> arguments();
+    /// Keeps argv[1..argc-1] (null entries skipped) as the arguments that arguments() answers; main's own
+    /// argc and argv fit.
     static void setArguments(int argc, const char* const* argv);
 };
 

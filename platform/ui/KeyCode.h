@@ -73,6 +73,8 @@ constexpr KeyCode RIGHT_META = 0x400000E7;
 
 /// The modifier keys held with a key press, as SDL's modifier bits.
 struct KeyModifier {
+    /// Bits of flags, one per key or lock.
+    ///@{
     static constexpr int LEFT_SHIFT = 0x0001;
     static constexpr int RIGHT_SHIFT = 0x0002;
     static constexpr int LEFT_CTRL = 0x0040;
@@ -83,17 +85,25 @@ struct KeyModifier {
     static constexpr int RIGHT_META = 0x0800;
     static constexpr int NUM_LOCK = 0x1000;
     static constexpr int CAPS_LOCK = 0x2000;
+    ///@}
 
+    /// The bits held, any mix of the values above.
     int flags = 0;
 
     constexpr KeyModifier() = default;
+    /// The modifiers of those bits.
     constexpr explicit KeyModifier(int f) : flags(f) {}
 
+    /// Either key of the pair held (left or right).
+    ///@{
     constexpr bool shiftKey() const { return (flags & (LEFT_SHIFT | RIGHT_SHIFT)) != 0; }
     constexpr bool ctrlKey() const { return (flags & (LEFT_CTRL | RIGHT_CTRL)) != 0; }
     constexpr bool altKey() const { return (flags & (LEFT_ALT | RIGHT_ALT)) != 0; }
     constexpr bool metaKey() const { return (flags & (LEFT_META | RIGHT_META)) != 0; }
+    ///@}
+    /// Whether caps lock is on (a lock state, not a key held).
     constexpr bool capsLock() const { return (flags & CAPS_LOCK) != 0; }
+    /// Whether num lock is on.
     constexpr bool numLock() const { return (flags & NUM_LOCK) != 0; }
 };
 

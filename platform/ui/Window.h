@@ -37,33 +37,52 @@ public:
     /// listeners see it: the key code (KeyCode) and the modifier flags (KeyModifier::flags).
     app::Event<void(KeyCode, KeyModifier)> onKeyDown;
 
+    /// The settings the window opened with, kept up to date by resize, set_fullscreen, set_title and
+    /// set_frameRate.
     const WindowAttributes& attributes() const { return attributes_; }
+    /// The system's id of the window, as SystemEvent::windowId carries it.
     std::uint32_t id() const { return id_; }
+    /// False once the window is closed, by the user or by close().
     bool isOpen() const { return window_ != nullptr; }
+    /// Finishes the GL calls posted, then closes the context and the window; closing twice does nothing.
     void close();
 
     /// Size in window coordinates, and of the GL drawable (differs only with allowHighDPI).
+    ///@{
     int width() const;
     int height() const;
     int drawableWidth() const;
     int drawableHeight() const;
+    ///@}
+    /// Asks for a new size in window coordinates; a size below 1 or a closed window is ignored. The system
+    /// may give another size, which width() and attributes() then answer.
     void resize(int width, int height);
 
+    /// Whether the window fills the screen now; false once closed.
     bool get_fullscreen() const;
+    /// Fills the desktop at its own resolution, or goes back to the window; attributes() follow only when the
+    /// system agrees.
     void set_fullscreen(bool value);
+    /// The title, as last set (also once closed).
     std::string get_title() const { return attributes_.title; }
+    /// Sets the title bar's text.
     void set_title(const std::string& title);
+    /// Frames per second the application loop aims at for this window.
     double get_frameRate() const { return attributes_.frameRate; }
     /// Values that are not a number above 0 are refused; at most WindowAttributes::MAX_FRAME_RATE.
     void set_frameRate(double rate);
 
     /// Text input ("textInput" events) is delivered only while this is on; off when the window opens.
+    ///@{
     bool get_textInputEnabled() const { return textInput_; }
     void set_textInputEnabled(bool value);
+    ///@}
     /// Where text is being entered, so input methods can place their candidate list.
     void setTextInputRect(const math::Rectangle& rect);
 
+    /// Whether the window has the keyboard focus; false once closed.
     bool focused() const;
+    /// Whether the window is minimised; false once closed.
     bool minimized() const;
 
     /// "opengl" once the context is made.
@@ -77,6 +96,7 @@ public:
     /// Clears the frame with the context's background colour, when it has one.
     void clear();
 
+    /// The system window under it, for calls this class does not wrap; null once closed.
     SDL_Window* sdlWindow() const { return window_; }
 
 private:

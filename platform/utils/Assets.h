@@ -27,6 +27,8 @@ public:
     /// manifest format. It throws runtime::Error when the manifest cannot be read.
     using LibraryReader = std::function<std::shared_ptr<AssetLibrary>(const std::string& name,
                                                                       const std::string& manifestPath)>;
+    /// The reader loadLibrary uses; empty until the manifest layer installs one, and then loadLibrary fails
+    /// for every unknown name.
     static LibraryReader libraryReader;
 
     /// The library registered or loaded under the name, or null.

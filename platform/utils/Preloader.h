@@ -15,6 +15,7 @@ class Preloader {
 public:
     /// (loaded, total) in libraries, after each library.
     app::Event<void(int, int)> onProgress;
+    /// Dispatched once, when load() has gone through every library.
     app::Event<void()> onComplete;
 
     /// A library already made: ready as it is.
@@ -26,6 +27,7 @@ public:
     /// reported as a trace line and counted, so the program still starts and meets the missing files
     /// where it uses them. Calling it again after completion does nothing.
     void load();
+    /// True once load() has completed.
     bool get_complete() const { return complete_; }
 
 private:

@@ -58,6 +58,7 @@ public:
 
     /// Whether a context is current and has not been lost.
     bool usable();
+    /// Whether the GL context was found lost (reset by the driver); usable() is then false.
     bool contextLost() const;
     /// Why a shader could not be used, once the renderer has tried it; none when it compiled or was
     /// not tried yet.

@@ -25,13 +25,16 @@ public:
     std::optional<int> getInteger(int pname) const;
     /// The version of the current context as major * 10 + minor, 0 without one.
     int version() const;
+    /// Whether the current context offers the extension ("GL_ARB_..."); false without a context.
     bool hasExtension(const std::string& name) const;
     /// The oldest unread GL error code (0 when none), clearing it.
     int getError() const;
 };
 
+/// Where the layers above reach the GL context's queries.
 class GL {
 public:
+    /// The queries on the current context.
     static GLContext context;
 };
 

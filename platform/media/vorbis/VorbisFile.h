@@ -24,9 +24,12 @@ public:
 
     /// Releases the decoder and the file; afterwards the stream reads as empty.
     void clear();
+    /// True while the decoder is open: false after clear() or a failed open.
     bool isOpen() const;
 
+    /// 1 for mono, 2 for stereo.
     int channels() const { return channels_; }
+    /// Frames per second.
     int sampleRate() const { return sampleRate_; }
     /// Sample frames in the whole stream; -1 when the stream cannot tell or claims more than its
     /// bytes could hold.
@@ -44,11 +47,14 @@ public:
     /// Moves to a frame; false when the stream cannot seek there. After a failed seek the stream
     /// reads as ended.
     bool seek(long long frame);
+    /// The next frame read will decode, from the stream's start; 0 when closed or ended.
     long long tell() const;
 
     /// Sample rates accepted; anything else is damage (and would overflow the int rates use).
+    ///@{
     static constexpr long MIN_RATE = 1;
     static constexpr long MAX_RATE = 384000;
+    ///@}
     /// Far above what the sparsest real stream (digital silence) decodes to per byte.
     static constexpr long long MAX_FRAMES_PER_BYTE = 4096;
 
