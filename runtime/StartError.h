@@ -11,8 +11,9 @@ namespace runtime {
 /// and ends with the status.
 class StartError : public Error {
 public:
+    /// `status` is the exit status the program ends with.
     explicit StartError(const std::string& message, int status = 1) : Error(message), status(status) {}
-    int status;
+    int status;  ///< the exit status the entry answers
 };
 
 }  // namespace runtime

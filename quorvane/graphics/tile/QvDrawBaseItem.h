@@ -71,11 +71,18 @@ public:
     std::optional<QvDrawItemType> type;
 
 protected:
+    /// A per-vertex list of a batch (alphas, colour multipliers or offsets); none until first used.
     using ValueList = std::optional<std::vector<double>>;
+    /// The shader a batch draws with, its own or else its graphic's, reading the graphic's bitmap
+    /// with the camera's or the batch's smoothing; throws for a batch whose graphic was destroyed.
     std::shared_ptr<QvGraphicsShader> prepareShader(const std::shared_ptr<QvGraphicsShader>& own,
                                                     QvCamera& camera) const;
+    /// The camera's canvas, filling with the shader in the batch's blend; the batch draws its
+    /// shapes between this and endFill.
     kit::display::Graphics& beginFill(QvCamera& camera, const std::shared_ptr<QvGraphicsShader>& shader);
+    /// Ends the fill and counts one draw call.
     void endFill(QvCamera& camera, kit::display::Graphics& graphics);
+    /// Empties the per-vertex lists, keeping their storage for the next frame.
     static void clearColors(ValueList& alphas, ValueList& colorMultipliers, ValueList& colorOffsets);
 };
 
