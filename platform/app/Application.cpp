@@ -148,24 +148,38 @@ void postHangUp() {
 
 // The display library ends the process when its connection to the display breaks, and nothing
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
-// first, and the run ends with status 1.
+// first, on the game's thread, and the run ends with status 1.
 [[noreturn]] void saveAndEnd() {
-    // One thread ends the run; another that meets the broken connection waits for it.
+    // One thread ends the run; another that gets here waits for it. Met again on the thread that
+    // is ending it (inside its own save), the run ends at once: that save cannot be finished.
     static std::atomic<bool> ending{false};
-    if (ending.exchange(true))
+    static std::atomic<std::thread::id> ender{};
+    if (ending.exchange(true)) {
+        if (ender.load() == std::this_thread::get_id()) _exit(1);
         for (;;) pause();
+    }
+    ender.store(std::this_thread::get_id());
     std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
     if (Application* app = Application::current()) app->onExit.dispatch(1);
     std::fflush(nullptr);
     _exit(1);
 }
 
-int onDisplayLost(void*) {
-    // Met on a window's drawing thread, the game's thread is told and saves on its own when it next
-    // waits for a frame or meets the connection itself. Held up inside the display library behind
-    // this thread, it never comes, so after a grace the save runs here (the game's thread is then
-    // stopped between two calls into the display library, not inside a frame's update).
-    graphics::opengl::GLThread::breakIfDrawingThread(std::chrono::seconds(2));
+// The display library's XUnlockDisplay, once it is known to be loaded.
+std::atomic<void (*)(void*)> unlockDisplay{nullptr};
+
+int onDisplayLost(void* display) {
+    // The display library calls this holding the display for this thread alone, and the other
+    // threads wait for it inside the library for as long as this never returns. Let go of it, so
+    // the game's thread comes back from the library (its calls find the connection broken and
+    // return at once).
+    // Met on a window's drawing thread, the thread is marked broken first: the game's thread, told
+    // by the wait it is in or at the start of its next frame, saves and ends the run before any
+    // further update.
+    using graphics::opengl::GLThread;
+    const bool drawing = GLThread::breakIfDrawingThread();
+    if (auto unlock = unlockDisplay.load()) unlock(display);
+    if (drawing) GLThread::parkDrawingThread();
     saveAndEnd();
 }
 
@@ -191,6 +205,7 @@ void watchDisplay() {
     using Handler = int (*)(void*);
     using SetHandler = Handler (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+        unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(x11, "XUnlockDisplay")));
         set(&onDisplayLost);
         graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
         watching = true;
@@ -310,6 +325,9 @@ void Application::runFrame() {
                                : 0.0;
     lastFrame_ = now;
     hadFrame_ = true;
+    // A drawing thread broken since the last frame ends the run here, before the frame's update.
+    for (const auto& w : windows_)
+        if (w->gl_) w->gl_->tellIfBroken();
     auto main = window();
     if (main) main->makeCurrent();
     onFrame.dispatch(elapsed);
