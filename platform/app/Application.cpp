@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -195,21 +196,45 @@ void letThreadsShareTheDisplay() {
     (void)done;
 }
 
+// The display connection and the display library's XNoOp and XFlush, once watched.
+struct Touch {
+    void* display = nullptr;
+    int (*noOp)(void*) = nullptr;
+    int (*flush)(void*) = nullptr;
+} touch;
+
 // The display library is the one the video layer loaded; nothing is loaded for it here.
-void watchDisplay() {
+void watchDisplay(SDL_Window* window) {
     static bool watching = false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (watching || !driver || std::strcmp(driver, "x11") != 0) return;
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!x11) return;
     using Handler = int (*)(void*);
     using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+    auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    if (set && !watching) {
         unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(x11, "XUnlockDisplay")));
         set(&onDisplayLost);
         graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
         watching = true;
     }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        touch.noOp = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XNoOp"));
+        touch.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
+        if (touch.noOp && touch.flush) touch.display = info.info.x11.display;
+    }
+}
+
+// Sends the display one request that needs no answer. On a broken connection the game's thread
+// meets the break here itself, or, when a drawing thread met it first, is held here until that
+// thread has marked itself broken: either way before the frame's update.
+void touchDisplay() {
+    if (!touch.display) return;
+    touch.noOp(touch.display);
+    touch.flush(touch.display);
 }
 
 }  // namespace
@@ -251,6 +276,7 @@ Application::~Application() {
     windows_.clear();
     std::erase(live(), this);
     if (live().empty()) releaseHangUp();
+    touch.display = nullptr;  // the connection goes with the video system
     SDL_QuitSubSystem(kSubsystems);
     // The last user of SDL shuts it down entirely, so a later application starts afresh.
     if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -261,7 +287,7 @@ Application* Application::current() { return live().empty() ? nullptr : live().b
 std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
-    watchDisplay();
+    watchDisplay(window->sdlWindow());
     windows_.push_back(window);
     if (windows_.size() > 1) windows_.front()->makeCurrent();
     return window;
@@ -326,6 +352,7 @@ void Application::runFrame() {
     lastFrame_ = now;
     hadFrame_ = true;
     // A drawing thread broken since the last frame ends the run here, before the frame's update.
+    touchDisplay();
     for (const auto& w : windows_)
         if (w->gl_) w->gl_->tellIfBroken();
     auto main = window();
