@@ -1,6 +1,9 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+// Without the display library's own headers, whose macros (Bool, Status, None ...) would clash with
+// names of this layer: the connection is read as the first member of the window's system data.
+#undef SDL_VIDEO_DRIVER_X11
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -224,7 +227,7 @@ void watchDisplay(SDL_Window* window) {
     if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         touch.noOp = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XNoOp"));
         touch.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
-        if (touch.noOp && touch.flush) touch.display = info.info.x11.display;
+        if (touch.noOp && touch.flush) std::memcpy(&touch.display, &info.info, sizeof touch.display);
     }
 }
 
