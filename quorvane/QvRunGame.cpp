@@ -6,6 +6,7 @@
 #include "kit/display/Application.h"
 #include "kit/display/MovieClip.h"
 #include "kit/text/Font.h"
+#include "platform/graphics/opengl/GLThread.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
 #include "quorvane/QvG.h"
@@ -39,7 +40,11 @@ int runProgram(int argc, char** argv, const QvRunSettings& settings,
         return 0;
     }
     // Before anything runs, so that what the game's first state logs is seen too.
-    if (line.debug) QvG::log->echo = true;
+    if (line.debug) {
+        QvG::log->echo = true;
+        // A GL error is written out with the call that made it.
+        platform::graphics::opengl::GLThread::setChecking(true);
+    }
     // Before the program makes its game: its first frame is the clock's first.
     std::optional<system::QvCommandLine::ScriptedClock> clock;
     if (line.frames) clock.emplace();

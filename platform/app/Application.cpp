@@ -1,6 +1,10 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+// Without the display library's own headers, whose macros (Bool, Status, None ...) would clash with
+// names of this layer: the connection is read as the first member of the window's system data.
+#undef SDL_VIDEO_DRIVER_X11
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -151,24 +155,38 @@ void postHangUp() {
 
 // The display library ends the process when its connection to the display breaks, and nothing
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
-// first, and the run ends with status 1.
+// first, on the game's thread, and the run ends with status 1.
 [[noreturn]] void saveAndEnd() {
-    // One thread ends the run; another that meets the broken connection waits for it.
+    // One thread ends the run; another that gets here waits for it. Met again on the thread that
+    // is ending it (inside its own save), the run ends at once: that save cannot be finished.
     static std::atomic<bool> ending{false};
-    if (ending.exchange(true))
+    static std::atomic<std::thread::id> ender{};
+    if (ending.exchange(true)) {
+        if (ender.load() == std::this_thread::get_id()) _exit(1);
         for (;;) pause();
+    }
+    ender.store(std::this_thread::get_id());
     std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
     if (Application* app = Application::current()) app->onExit.dispatch(1);
     std::fflush(nullptr);
     _exit(1);
 }
 
-int onDisplayLost(void*) {
-    // Met on a window's drawing thread, the game's thread is told and saves on its own when it next
-    // waits for a frame or meets the connection itself. Held up inside the display library behind
-    // this thread, it never comes, so after a grace the save runs here (the game's thread is then
-    // stopped between two calls into the display library, not inside a frame's update).
-    graphics::opengl::GLThread::breakIfDrawingThread(std::chrono::seconds(2));
+// The display library's XUnlockDisplay, once it is known to be loaded.
+std::atomic<void (*)(void*)> unlockDisplay{nullptr};
+
+int onDisplayLost(void* display) {
+    // The display library calls this holding the display for this thread alone, and the other
+    // threads wait for it inside the library for as long as this never returns. Let go of it, so
+    // the game's thread comes back from the library (its calls find the connection broken and
+    // return at once).
+    // Met on a window's drawing thread, the thread is marked broken first: the game's thread, told
+    // by the wait it is in or at the start of its next frame, saves and ends the run before any
+    // further update.
+    using graphics::opengl::GLThread;
+    const bool drawing = GLThread::breakIfDrawingThread();
+    if (auto unlock = unlockDisplay.load()) unlock(display);
+    if (drawing) GLThread::parkDrawingThread();
     saveAndEnd();
 }
 
@@ -184,20 +202,45 @@ void letThreadsShareTheDisplay() {
     (void)done;
 }
 
+// The display connection and the display library's XNoOp and XFlush, once watched.
+struct Touch {
+    void* display = nullptr;
+    int (*noOp)(void*) = nullptr;
+    int (*flush)(void*) = nullptr;
+} touch;
+
 // The display library is the one the video layer loaded; nothing is loaded for it here.
-void watchDisplay() {
+void watchDisplay(SDL_Window* window) {
     static bool watching = false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (watching || !driver || std::strcmp(driver, "x11") != 0) return;
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!x11) return;
     using Handler = int (*)(void*);
     using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+    auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    if (set && !watching) {
+        unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(x11, "XUnlockDisplay")));
         set(&onDisplayLost);
         graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
         watching = true;
     }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        touch.noOp = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XNoOp"));
+        touch.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
+        if (touch.noOp && touch.flush) std::memcpy(&touch.display, &info.info, sizeof touch.display);
+    }
+}
+
+// Sends the display one request that needs no answer. On a broken connection the game's thread
+// meets the break here itself, or, when a drawing thread met it first, is held here until that
+// thread has marked itself broken: either way before the frame's update.
+void touchDisplay() {
+    if (!touch.display) return;
+    touch.noOp(touch.display);
+    touch.flush(touch.display);
 }
 
 // With no display to reach, the video system falls back to a driver that draws nowhere, and the
@@ -264,6 +307,7 @@ Application::~Application() {
     windows_.clear();
     std::erase(live(), this);
     if (live().empty()) releaseHangUp();
+    touch.display = nullptr;  // the connection goes with the video system
     SDL_QuitSubSystem(kSubsystems);
     // The last user of SDL shuts it down entirely, so a later application starts afresh.
     if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -274,7 +318,7 @@ Application* Application::current() { return live().empty() ? nullptr : live().b
 std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
-    watchDisplay();
+    watchDisplay(window->sdlWindow());
     windows_.push_back(window);
     if (windows_.size() > 1) windows_.front()->makeCurrent();
     return window;
@@ -338,6 +382,10 @@ void Application::runFrame() {
                                : 0.0;
     lastFrame_ = now;
     hadFrame_ = true;
+    // A drawing thread broken since the last frame ends the run here, before the frame's update.
+    touchDisplay();
+    for (const auto& w : windows_)
+        if (w->gl_) w->gl_->tellIfBroken();
     auto main = window();
     if (main) main->makeCurrent();
     onFrame.dispatch(elapsed);

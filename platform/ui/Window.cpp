@@ -133,23 +133,30 @@ void Window::open() {
     system::SharedLibraries::keepLoaded();
 
     // The context lives on the window's drawing thread, current there from here to close (making it
-    // made it current here).
+    // made it current here). That thread shares the display connection with the event loop and the
+    // window's own calls (resize, fullscreen), which is known safe on X11 only: other video drivers
+    // make the calls inline, on this thread, unless QV_GL_THREAD asks for the thread.
     SDL_GL_MakeCurrent(window_, nullptr);
+    using graphics::opengl::GLThread;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const GLThread::Mode mode = GLThread::modeFromEnvironment(driver && std::string(driver) == "x11");
+    swapShowsNothing_ = driver && std::string(driver) == "offscreen";
     SDL_Window* w = window_;
     auto ctx = static_cast<SDL_GLContext>(context_);
     const bool vsync = a.context.vsync;
     auto refused = std::make_shared<std::string>();
-    gl_ = std::make_unique<graphics::opengl::GLThread>(
-        [w, ctx, vsync, refused] {
+    gl_ = std::make_unique<GLThread>(
+        [w, ctx, vsync, refused, first = true]() mutable {
             if (SDL_GL_MakeCurrent(w, ctx) != 0) {
                 *refused = SDL_GetError();
                 return false;
             }
             // A refused swap interval only costs tearing or frame pacing; the loop keeps its own timing.
-            SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+            if (first) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+            first = false;
             return true;
         },
-        [w] { SDL_GL_MakeCurrent(w, nullptr); });
+        [w] { SDL_GL_MakeCurrent(w, nullptr); }, mode);
     if (!gl_->attached()) {
         close();
         throw runtime::Error("Cannot make the OpenGL context current on its drawing thread: " + *refused);
@@ -280,9 +287,19 @@ void Window::makeCurrent() {
 
 void Window::swap() {
     if (!gl_) return;
+    using graphics::opengl::GLThread;
+    // The swap and what follows it are this window's (inline, its context is made current here).
+    GLThread* current = GLThread::current();
+    const bool switched = current != gl_.get();
+    if (switched) GLThread::setCurrent(gl_.get());
     SDL_Window* w = window_;
     gl_->post([w](const std::byte*) { SDL_GL_SwapWindow(w); });
+    // A swap that shows nothing never waits for the driver, whose queue of frames not yet drawn
+    // would grow without bound (megabytes a second at the title); the frame is drawn out instead,
+    // where the calls are made.
+    if (swapShowsNothing_) graphics::opengl::gl::DrawOut();
     gl_->endFrame();
+    if (switched) GLThread::setCurrent(current);
 }
 
 void Window::clear() {

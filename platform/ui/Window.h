@@ -116,6 +116,7 @@ private:
     int height_ = 0;
     int glVersion_ = 0;
     bool textInput_ = false;
+    bool swapShowsNothing_ = false;  ///< the offscreen driver's
 };
 
 }  // namespace platform::ui

@@ -218,17 +218,15 @@ void GLRenderer::Impl::filterPass(const Shader& shader, const std::shared_ptr<Sh
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GLRenderer::~GLRenderer() {
-    if (impl_->initialised && platform::graphics::opengl::GL::context.available() && !impl_->lost)
+    if (impl_->initialised && platform::graphics::opengl::GL::context.available())
         impl_->release();
 }
 
 bool GLRenderer::usable() {
-    if (impl_->lost || !platform::graphics::opengl::GL::context.available()) return false;
+    if (!platform::graphics::opengl::GL::context.available()) return false;
     if (!impl_->initialised) impl_->init();
     return true;
 }
-
-bool GLRenderer::contextLost() const { return impl_->lost; }
 
 std::optional<std::string> GLRenderer::shaderError(const Shader& shader) const {
     auto it = impl_->programs.find(&shader);

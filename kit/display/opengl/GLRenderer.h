@@ -56,10 +56,8 @@ public:
                                                    const geom::Matrix& matrix = geom::Matrix(),
                                                    std::optional<std::uint32_t> background = std::nullopt);
 
-    /// Whether a context is current and has not been lost.
+    /// Whether a context is current.
     bool usable();
-    /// Whether the GL context was found lost (reset by the driver); usable() is then false.
-    bool contextLost() const;
     /// Why a shader could not be used, once the renderer has tried it; none when it compiled or was
     /// not tried yet.
     std::optional<std::string> shaderError(const Shader& shader) const;

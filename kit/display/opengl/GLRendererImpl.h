@@ -198,11 +198,9 @@ struct GLRenderer::Impl {
     };
 
     bool initialised = false;
-    bool lost = false;
     bool noContextReported = false;
     bool noLayersReported = false;
     bool framebuffers = false;
-    bool robust = false;
     int maxTexture = 0;
     int drawCalls = 0;
     int uploads = 0;

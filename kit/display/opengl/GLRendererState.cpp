@@ -57,19 +57,12 @@ void keepFrameScratch() {
 }  // namespace
 
 bool GLRenderer::Impl::begin() {
-    if (lost) return false;
     if (!platform::graphics::opengl::GL::context.available()) {
         if (!noContextReported) QV_TRACE("No OpenGL context is current: the display list is not drawn");
         noContextReported = true;
         return false;
     }
     if (!initialised) init();
-    if (robust && gl::GetGraphicsResetStatus() != GL_NO_ERROR) {
-        lost = true;
-        QV_TRACE("The OpenGL context was lost: the display list is no longer drawn");
-        abandon();
-        return false;
-    }
     drawCalls = 0;
     uploads = 0;
     // Left over only when an earlier frame was cut short: not for this one.
@@ -89,7 +82,6 @@ void GLRenderer::Impl::init() {
     keepFrameScratch();
     gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     framebuffers = gl::Version() >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
-    robust = gl::HasExtension("GL_ARB_robustness");
     gl::GenBuffers(1, &vbo);
     gl::GenBuffers(1, &quadIbo);
     gl::GenTextures(1, &emptyTex);
@@ -131,7 +123,7 @@ void GLRenderer::Impl::abandon() {
 
 void GLRenderer::Impl::release() {
     if (!initialised) return;
-    if (!platform::graphics::opengl::GL::context.available() || lost) {
+    if (!platform::graphics::opengl::GL::context.available()) {
         abandon();
         return;
     }

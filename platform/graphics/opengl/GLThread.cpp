@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "runtime/Error.h"
 
@@ -25,6 +26,26 @@ void stopAllAtExit() {
     std::vector<GLThread*> threads = running();
     for (GLThread* t : threads) t->stop();
 }
+
+const char* errorName(unsigned e) {
+    switch (e) {
+        case GL_INVALID_ENUM:
+            return "invalid enum";
+        case GL_INVALID_VALUE:
+            return "invalid value";
+        case GL_INVALID_OPERATION:
+            return "invalid operation";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "invalid framebuffer operation";
+        case GL_OUT_OF_MEMORY:
+            return "out of memory";
+        default:
+            return "error";
+    }
+}
+
+// A stream of errors (a broken context reports one after every call) is cut short.
+constexpr int kErrorsShown = 50;
 }  // namespace
 
 std::byte* GLThread::Bytes::grow(std::size_t n) {
@@ -41,8 +62,25 @@ std::byte* GLThread::Bytes::grow(std::size_t n) {
     return at;
 }
 
-GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach)
-    : attach_(std::move(attach)), detach_(std::move(detach)) {
+#ifdef QV_GL_CHECK
+std::atomic<bool> GLThread::checking_{true};
+#else
+std::atomic<bool> GLThread::checking_{false};
+#endif
+
+GLThread::Mode GLThread::modeFromEnvironment(bool shownSafe) {
+    const char* v = std::getenv("QV_GL_THREAD");
+    if (v && std::string(v) == "0") return Mode::Inline;
+    if (v && std::string(v) == "1") return Mode::Threaded;
+    return shownSafe ? Mode::Threaded : Mode::Inline;
+}
+
+GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach, Mode mode)
+    : attach_(std::move(attach)), detach_(std::move(detach)), inline_(mode == Mode::Inline) {
+    if (inline_) {
+        attached_ = attach_();
+        return;
+    }
     blocks_.push_back(std::make_unique<Block>());
     recording_ = blocks_.back().get();
     free_.reserve(kQueue + 1);
@@ -62,42 +100,101 @@ GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach)
 
 GLThread::~GLThread() { stop(); }
 
+void GLThread::refuseOtherThread() {
+    throw runtime::Error(
+        "A window's GL calls are made from the thread that opened it, and this is another thread");
+}
+
+void GLThread::setCurrent(GLThread* thread) {
+    if (thread) thread->checkPoster();
+    if (thread && thread->stopped_) thread = nullptr;
+    current_.store(thread, std::memory_order_relaxed);
+    // Inline, the context itself is made current on this thread (at no cost when it already is).
+    if (thread && thread->inline_) thread->attach_();
+}
+
 void GLThread::stop() {
     if (stopped_) return;
-    if (!broken_) finish();
+    if (inline_) {
+        if (current() == this) {
+            detach_();
+            current_.store(nullptr, std::memory_order_relaxed);
+        }
+        stopped_ = true;
+        return;
+    }
+    bool parked = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        const bool broken = broken_;
+        lock.unlock();
+        if (!broken) wait(hand());
+        lock.lock();
         stopping_ = true;
+        // A broken thread is waited for until it has left the block it broke in.
+        done_.wait(lock, [&] { return !broken_ || left_ || parked_; });
+        parked = parked_;
     }
     work_.notify_one();
-    SDL_WaitThread(thread_, nullptr);
+    if (parked)
+        SDL_DetachThread(thread_);  // it waits in the display library until the process ends
+    else
+        SDL_WaitThread(thread_, nullptr);
     thread_ = nullptr;
     stopped_ = true;
     std::erase(running(), this);
-    if (current_ == this) current_ = nullptr;
+    if (current() == this) current_.store(nullptr, std::memory_order_relaxed);
 }
 
-bool GLThread::breakIfDrawingThread(std::chrono::milliseconds grace) {
+bool GLThread::breakIfDrawingThread() {
     GLThread* self = drawingThread;
     if (!self) return false;
-    {
-        // Told under the lock: a poster that sees it may end this object at once.
+    std::lock_guard lock(self->mutex_);
+    self->broken_ = true;
+    self->brokenIn_ = self->finished_ + 1;
+    self->dropping_ = true;
+    self->done_.notify_all();
+    return true;
+}
+
+void GLThread::parkDrawingThread() {
+    if (GLThread* self = drawingThread) {
         std::lock_guard lock(self->mutex_);
-        self->broken_ = true;
+        self->parked_ = true;
         self->done_.notify_all();
     }
-    std::this_thread::sleep_for(grace);
-    return true;
+    for (;;) pause();
+}
+
+void GLThread::check(const CallSite& site) {
+    const GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return;
+    if (!seenError_) seenError_ = e;
+    const int shown = errorsShown_++;
+    if (shown > kErrorsShown) return;
+    if (shown == kErrorsShown) {
+        std::fputs("Further GL errors of this window are not shown\n", stderr);
+        return;
+    }
+    std::fprintf(stderr, "GL error 0x%04X (%s) after gl::%s, called from %s:%u (%s)\n", e, errorName(e),
+                 site.name, site.where.file_name(), unsigned(site.where.line()), site.where.function_name());
+}
+
+unsigned GLThread::takeError() {
+    unsigned e = seenError_;
+    seenError_ = 0;
+    return e ? e : glGetError();
 }
 
 template <class Ready>
 bool GLThread::await(std::unique_lock<std::mutex>& lock, Ready ready) {
     done_.wait(lock, [&] { return ready() || broken_; });
     if (!broken_) return true;
-    lock.unlock();
     if (!toldBroken_) {
         toldBroken_ = true;
+        lock.unlock();
         if (onBroken_) onBroken_();
+        lock.lock();
     }
     return false;
 }
@@ -106,15 +203,16 @@ std::uint64_t GLThread::hand() {
     if (stopped_) {
         recording_->commands.clear();
         recording_->data.clear();
-        return handed_;
+        return kDropped;
     }
     if (recording_->commands.size() == 0) return handed_;
     std::unique_lock lock(mutex_);
     if (!await(lock, [&] { return queued_ < kQueue; })) {
         recording_->commands.clear();
         recording_->data.clear();
-        return handed_;
+        return kDropped;
     }
+    frameBytes_ += recording_->commands.size() + recording_->data.size();
     queue_[(head_ + queued_) % kQueue] = recording_;
     ++queued_;
     ++handed_;
@@ -133,25 +231,58 @@ std::uint64_t GLThread::hand() {
 void GLThread::wait(std::uint64_t n) {
     if (stopped_) return;
     std::unique_lock lock(mutex_);
-    await(lock, [&] { return finished_ >= n; });
+    if (await(lock, [&] { return finished_ >= n; })) return;
+    // Broken: a block after the one it broke in is never made; in that one, the calls after the
+    // break are dropped once the thread has left it.
+    done_.wait(lock, [&] { return finished_ >= n || n > brokenIn_ || left_ || parked_; });
+}
+
+void GLThread::tellIfBroken() {
+    checkPoster();
+    if (inline_ || stopped_) return;
+    std::unique_lock lock(mutex_);
+    await(lock, [] { return true; });
 }
 
 void GLThread::endFrame() {
-    if (recording_->commands.size() == 0) post([](const std::byte*) {});  // a frame is always counted
+    checkPoster();
+    if (inline_ || stopped_) return;
+    if (recording_->commands.size() == 0) record([](const std::byte*) {}, {});  // a frame is always counted
     recording_->endsFrame = true;
     hand();
-    if (stopped_) return;
     ++frames_;
     std::unique_lock lock(mutex_);
-    await(lock, [&] { return framesDrawn_ + 1 >= frames_; });
+    if (!await(lock, [&] { return framesDrawn_ + 1 >= frames_; })) return;
+    trim(frameBytes_);
+    frameBytes_ = 0;
+}
+
+void GLThread::trim(std::size_t frameBytes) {
+    // Room for a few frames like the last stays; a burst's room goes once a frame has not needed it.
+    const std::size_t keep = 4 * frameBytes + (std::size_t(1) << 20);
+    for (Block* b : free_)
+        if (b->room() > keep) b->commands.release(), b->data.release();
+    if (recording_->room() > keep && recording_->commands.size() == 0 && recording_->data.size() == 0)
+        recording_->commands.release(), recording_->data.release();
+}
+
+std::size_t GLThread::heldBytes() {
+    checkPoster();
+    std::lock_guard lock(mutex_);
+    std::size_t held = 0;
+    for (const auto& b : blocks_) held += b->room();
+    return held;
 }
 
 void GLThread::execute(const Block& b) {
     const std::byte* data = b.data.begin();
+    const bool checks = checking();
     for (std::size_t at = 0; at < b.commands.size();) {
         Header h;
         std::memcpy(&h, b.commands.begin() + at, sizeof h);
         h.run(b.commands.begin() + at + kHeader, data);
+        if (dropping_) return;  // the call broke the thread: nothing after it is made
+        if (checks && h.site.name) check(h.site);
         at += h.size;
     }
 }
@@ -167,14 +298,17 @@ void GLThread::run() {
             if (queued_ == 0) break;
             b = queue_[head_];
         }
-        execute(*b);
-        if (readResets_) resetStatus_.store(int(glGetGraphicsResetStatusARB()), std::memory_order_release);
+        if (!dropping_) execute(*b);
         {
             std::lock_guard lock(mutex_);
             head_ = (head_ + 1) % kQueue;
             --queued_;
-            ++finished_;
-            if (b->endsFrame) ++framesDrawn_;
+            if (!dropping_) {
+                ++finished_;
+                if (b->endsFrame) ++framesDrawn_;
+            } else {
+                left_ = true;
+            }
             b->commands.clear();
             b->data.clear();
             b->endsFrame = false;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <source_location>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -18,11 +19,19 @@ struct SDL_Thread;
 
 namespace platform::graphics::opengl {
 
+// A GL call as its caller made it, for the error check of each call: the call's name (none for
+// what is not a GL call) and where it was made.
+struct CallSite {
+    const char* name = nullptr;
+    std::source_location where{};
+};
+
 namespace glthread {
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t round(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 struct Header {
     void (*run)(const std::byte* self, const std::byte* data);
+    CallSite site;
     std::uint32_t size;
 };
 constexpr std::size_t kHeader = round(sizeof(Header));
@@ -30,17 +39,27 @@ constexpr std::size_t kHeader = round(sizeof(Header));
 
 // Makes the GL calls of one context on a thread of its own, in the order they were posted, while the
 // poster goes on with its next frame: a software driver's triangle set-up then overlaps the game's
-// update instead of following it. Posted commands are plain copies (what they point at is copied with
-// `keep`), recorded in blocks the thread takes in turn; a call that answers something (a new name, a
-// state, pixels read back) waits until the thread has made every earlier call and that one.
+// update instead of following it. Posted commands are plain copies (what they point at is copied
+// with them, by postCopying), recorded in blocks the thread takes in turn; a call that answers
+// something (a new name, a state, pixels read back) waits until the thread has made every earlier
+// call and that one.
 //
-// One thread posts (the one that made it); at most one frame is being drawn while the next is
-// recorded, so a frame's calls never mix with another's and nothing grows without bound.
+// Inline, the same calls are made at once on the poster's thread, where the context is then
+// current: for timing the thread against no thread, for debugging, and for video drivers the
+// thread has not been shown safe on.
+//
+// One thread posts: the one that made this object, which is the one that opened the window.
+// Any other thread's post, call or setCurrent is refused with an error. At most one frame is being
+// drawn while the next is recorded, so a frame's calls never mix with another's and nothing grows
+// without bound.
 class GLThread {
 public:
-    // `attach` runs first on the thread (makes the context current there, answering whether it
-    // could), `detach` last.
-    GLThread(std::function<bool()> attach, std::function<void()> detach);
+    enum class Mode { Threaded, Inline };
+
+    // `attach` makes the context current (answering whether it could), `detach` lets it go. Threaded,
+    // both run on the drawing thread, first and last; inline, on the poster's thread, `attach` now
+    // and whenever this becomes current again, `detach` at stop while current.
+    GLThread(std::function<bool()> attach, std::function<void()> detach, Mode mode = Mode::Threaded);
     // Makes every posted call, then detaches and ends the thread.
     ~GLThread();
     // The same, ahead of the destructor; later calls are dropped. Every drawing thread stops this
@@ -49,72 +68,114 @@ public:
     GLThread(const GLThread&) = delete;
     GLThread& operator=(const GLThread&) = delete;
 
-    // The thread the poster's GL calls go to (set by the window made current), or null.
-    static GLThread* current() { return current_; }
-    static void setCurrent(GLThread* thread) { current_ = thread && !thread->stopped_ ? thread : nullptr; }
-    // Called once on the posting thread when the drawing thread can go no further (its display
-    // connection broke while it drew); it is not expected to return. Waits after it return at once.
-    static void setOnBroken(void (*handler)()) { onBroken_ = handler; }
-    // Called by the display library's fatal error handler: on a drawing thread, marks it broken and
-    // gives the poster `grace` to end the process from its own thread, then answers true (the poster
-    // may itself be held up by the broken connection, behind this thread); elsewhere answers false.
-    static bool breakIfDrawingThread(std::chrono::milliseconds grace);
+    // Inline when QV_GL_THREAD is "0", threaded when it is "1"; otherwise threaded where the thread
+    // is `shownSafe` (on the video driver the window is on), inline elsewhere.
+    static Mode modeFromEnvironment(bool shownSafe);
+    Mode mode() const { return inline_ ? Mode::Inline : Mode::Threaded; }
 
-    // A call made later on the thread, in order: a trivially copyable function of the recorded
-    // data's start (where `keep` put its copies).
+    // The thread the poster's GL calls go to (set by the window made current), or null.
+    static GLThread* current() { return current_.load(std::memory_order_relaxed); }
+    static void setCurrent(GLThread* thread);
+    // Called once on the posting thread when the drawing thread can go no further (its display
+    // connection broke while it drew), from the wait that found it; the game's thread saves and
+    // ends the run there. Waits after it return once their calls can no longer be made.
+    static void setOnBroken(void (*handler)()) { onBroken_ = handler; }
+    // Called by the display library's fatal error handler: on a drawing thread, marks it broken
+    // (it makes no further call: everything queued is dropped) and wakes the poster, then answers
+    // true; elsewhere answers false.
+    static bool breakIfDrawingThread();
+    // On a broken drawing thread, inside the display library's handler that must not return: the
+    // thread waits there until the process ends, and waits on it no longer wait for it.
+    [[noreturn]] static void parkDrawingThread();
+
+    // Each GL call is followed by a look at the context's error, and an error is written to
+    // standard error naming the call and its caller (GL calls of a CallSite with a name only).
+    static void setChecking(bool on) { checking_.store(on, std::memory_order_relaxed); }
+    static bool checking() { return checking_.load(std::memory_order_relaxed); }
+
+    // A call made later on the thread, in order: a trivially copyable function of nothing (it is
+    // handed a null pointer), recorded as bytes.
     template <class F>
-    void post(const F& f) {
+    void post(const F& f, CallSite site = {}) {
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "a posted call is copied as bytes");
         static_assert(alignof(F) <= kAlign);
-        std::byte* at = recording_->commands.grow(kHeader + round(sizeof(F)));
-        Header h{&invoke<F>, static_cast<std::uint32_t>(kHeader + round(sizeof(F)))};
-        std::memcpy(at, &h, sizeof h);
-        new (at + kHeader) F(f);
+        checkPoster();
+        if (inline_) {
+            f(nullptr);
+            if (site.name && checking()) check(site);
+            return;
+        }
+        record(f, site);
         // Drawing that is never shown or waited for is handed over in pieces, so it cannot pile up.
         if (recording_->commands.size() + recording_->data.size() > kHandAt) hand();
     }
-    // Copies bytes for a posted call; answers their place from the start of the recorded data.
-    std::size_t keep(const void* bytes, std::size_t size) {
-        std::byte* at = recording_->data.grow(round(size));
-        if (size) std::memcpy(at, bytes, size);
-        return static_cast<std::size_t>(at - recording_->data.begin());
+    // The same for a call reading `size` bytes at `bytes`: they are copied with it (before this
+    // answers), and the call is handed the copy, which lives as long as the call.
+    template <class F>
+    void postCopying(const void* bytes, std::size_t size, const F& f, CallSite site = {}) {
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                      "a posted call is copied as bytes");
+        checkPoster();
+        if (inline_) {
+            f(static_cast<const std::byte*>(bytes));
+            if (site.name && checking()) check(site);
+            return;
+        }
+        // The copy and its call go into the one block being recorded: nothing hands it over between.
+        const std::size_t at = keep(bytes, size);
+        record(Reading<F>{f, at}, site);
+        if (recording_->commands.size() + recording_->data.size() > kHandAt) hand();
     }
     // Makes the call on the thread after everything posted before it and answers what it answered.
+    // It returns once the call has been made, or, the thread broken, once it never will be: what
+    // `f` points at may live on the caller's stack.
     template <class F>
-    auto call(F f) -> decltype(f()) {
+    auto call(F f, CallSite site = {}) -> decltype(f()) {
         using R = decltype(f());
-        if constexpr (std::is_void_v<R>) {
+        checkPoster();
+        if (inline_) {
+            if constexpr (std::is_void_v<R>) {
+                f();
+                if (site.name && checking()) check(site);
+            } else {
+                R result = f();
+                if (site.name && checking()) check(site);
+                return result;
+            }
+        } else if constexpr (std::is_void_v<R>) {
             const F* fn = &f;
-            post([fn](const std::byte*) { (*fn)(); });
+            record([fn](const std::byte*) { (*fn)(); }, site);
             wait(hand());
         } else {
             R result{};
             R* out = &result;
             const F* fn = &f;
-            post([fn, out](const std::byte*) { *out = (*fn)(); });
+            record([fn, out](const std::byte*) { *out = (*fn)(); }, site);
             wait(hand());
             return result;
         }
     }
 
     // Hands what is recorded to the thread now (the driver starts on it sooner).
-    void flush() { hand(); }
+    void flush() {
+        checkPoster();
+        if (!inline_) hand();
+    }
     // Hands the frame over, then waits until the frame before it is drawn.
     void endFrame();
+    // Calls the poster's handler (once) when the thread is broken, without waiting for anything.
+    void tellIfBroken();
     // Waits until every posted call is made.
-    void finish() { wait(hand()); }
-
-    // The context's reset status (GL_NO_ERROR while it works), as the thread read it after its last
-    // block. The thread reads it from the first call on (only a context with the robustness
-    // extension may be asked).
-    int resetStatus() {
-        if (!watchingResets_) {
-            watchingResets_ = true;
-            post([this](const std::byte*) { readResets_ = true; });
-        }
-        return resetStatus_.load(std::memory_order_acquire);
+    void finish() {
+        checkPoster();
+        if (!inline_) wait(hand());
     }
+
+    // The error the context reports, oldest first; an error the check after each call has seen and
+    // written out is still answered here once. Runs where the calls are made.
+    unsigned takeError();
+
     // State as the poster last set it, for what must be known without waiting: the unpacking (to
     // size the copies of uploaded pixels) and the bound framebuffer.
     struct Recorded {
@@ -122,11 +183,13 @@ public:
         unsigned framebuffer = 0;
     } recorded;
 
-    // Whether `attach` made the context current on the thread.
+    // Whether `attach` made the context current.
     bool attached() {
         call([] {});
         return attached_;
     }
+    // The bytes the blocks hold, recorded or not (their room kept for the next frames).
+    std::size_t heldBytes();
 
 private:
     static constexpr std::size_t kAlign = glthread::kAlign;
@@ -137,6 +200,13 @@ private:
     static void invoke(const std::byte* self, const std::byte* data) {
         (*std::launder(reinterpret_cast<const F*>(self)))(data);
     }
+    // A call with its copy at `at` in the block's data.
+    template <class F>
+    struct Reading {
+        F f;
+        std::size_t at;
+        void operator()(const std::byte* data) const { f(data + at); }
+    };
 
     // Bytes that keep their room from block to block, so a warm frame allocates nothing.
     class Bytes {
@@ -144,7 +214,13 @@ private:
         std::byte* grow(std::size_t n);
         std::byte* begin() const { return bytes_.get(); }
         std::size_t size() const { return size_; }
+        std::size_t capacity() const { return capacity_; }
         void clear() { size_ = 0; }
+        // Gives the room back.
+        void release() {
+            bytes_.reset();
+            size_ = capacity_ = 0;
+        }
 
     private:
         struct Free {
@@ -156,24 +232,51 @@ private:
     struct Block {
         Bytes commands, data;
         bool endsFrame = false;
+        std::size_t room() const { return commands.capacity() + data.capacity(); }
     };
 
-    // Hands the recording to the thread; answers its number.
+    template <class F>
+    void record(const F& f, CallSite site) {
+        std::byte* at = recording_->commands.grow(kHeader + round(sizeof(F)));
+        Header h{&invoke<F>, site, static_cast<std::uint32_t>(kHeader + round(sizeof(F)))};
+        std::memcpy(at, &h, sizeof h);
+        new (at + kHeader) F(f);
+    }
+    // Copies bytes for the call recorded next; answers their place from the start of the block's data.
+    std::size_t keep(const void* bytes, std::size_t size) {
+        std::byte* at = recording_->data.grow(round(size));
+        if (size) std::memcpy(at, bytes, size);
+        return static_cast<std::size_t>(at - recording_->data.begin());
+    }
+    void checkPoster() const {
+        if (std::this_thread::get_id() != poster_) refuseOtherThread();
+    }
+    [[noreturn]] static void refuseOtherThread();
+    // Looks at the context's error after the call made at `site`.
+    void check(const CallSite& site);
+
+    // Hands the recording to the thread; answers its number (kDropped when the thread is broken).
     std::uint64_t hand();
-    // Waits until block `n` is done.
+    // Waits until block `n` is done, or can no longer be.
     void wait(std::uint64_t n);
-    // Waits, holding the lock, until `ready`; answers false when the thread broke first (the poster's
-    // handler has then been called, the lock let go).
+    // Waits, holding the lock, until `ready`; answers false when the thread broke first (the
+    // poster's handler has then been called once).
     template <class Ready>
     bool await(std::unique_lock<std::mutex>& lock, Ready ready);
+    // Gives back the room of kept blocks far larger than what the last frame recorded.
+    void trim(std::size_t frameBytes);
     void run();
-    static void execute(const Block& b);
+    void execute(const Block& b);
 
-    static inline GLThread* current_ = nullptr;
+    static constexpr std::uint64_t kDropped = ~std::uint64_t(0);
+    static inline std::atomic<GLThread*> current_{nullptr};
     static inline void (*onBroken_)() = nullptr;
+    static std::atomic<bool> checking_;  // on by default in the sanitizer builds
 
     std::function<bool()> attach_;
     std::function<void()> detach_;
+    const bool inline_;
+    const std::thread::id poster_ = std::this_thread::get_id();
     bool attached_ = false;  // written by the thread before its first block
     Block* recording_ = nullptr;
     std::vector<std::unique_ptr<Block>> blocks_;  // every block, whoever holds it
@@ -188,13 +291,19 @@ private:
     std::vector<Block*> free_;
     std::uint64_t handed_ = 0, finished_ = 0;  // blocks
     std::uint64_t frames_ = 0, framesDrawn_ = 0;
+    std::size_t frameBytes_ = 0;  // poster's side: recorded since the last frame ended
     bool stopping_ = false;
-    bool stopped_ = false;         // poster's side
-    bool watchingResets_ = false;  // poster's side
-    bool readResets_ = false;      // the thread's
-    std::atomic<bool> broken_{false};
+    bool stopped_ = false;  // poster's side
+    // Broken: the block it broke in (what comes after is dropped); the thread then left that block,
+    // or waits in the display library for the process to end.
+    bool broken_ = false;
+    std::uint64_t brokenIn_ = 0;
+    bool left_ = false, parked_ = false;
     bool toldBroken_ = false;  // poster's side
-    std::atomic<int> resetStatus_{0};
+    bool dropping_ = false;    // the thread's: the block being made broke
+    // Where the calls are made: an error the check saw, not yet taken; the errors written out.
+    unsigned seenError_ = 0;
+    int errorsShown_ = 0;
     // The video system's own thread: it frees what the video system keeps for the thread at its end.
     SDL_Thread* thread_ = nullptr;
 };

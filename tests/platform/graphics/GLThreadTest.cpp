@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/graphics/opengl/GLThread.h"
+#include "runtime/Error.h"
 
 using platform::graphics::opengl::GLThread;
 
@@ -17,16 +20,34 @@ namespace {
 struct Log {
     std::vector<int> seen;
     std::thread::id attachedOn, detachedOn, ranOn;
+    int attaches = 0, detaches = 0;
 };
 
-GLThread* startLogging(Log& log) {
+GLThread* startLogging(Log& log, GLThread::Mode mode = GLThread::Mode::Threaded) {
     return new GLThread(
         [&log] {
             log.attachedOn = std::this_thread::get_id();
+            ++log.attaches;
             return true;
         },
-        [&log] { log.detachedOn = std::this_thread::get_id(); });
+        [&log] {
+            log.detachedOn = std::this_thread::get_id();
+            ++log.detaches;
+        },
+        mode);
 }
+
+// Opens when told, for a posted call that must not finish before the test says so.
+struct Gate {
+    std::atomic<bool> open{false};
+    void pass() { open.wait(false); }
+    void release() {
+        open = true;
+        open.notify_all();
+    }
+};
+
+constexpr std::size_t MB = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -37,10 +58,9 @@ TEST(GLThread, MakesPostedCallsInOrderOnItsOwnThreadWithWhatTheyPointedAtWhenPos
         Log* l = &log;
         int values[3] = {10, 20, 30};
         for (int i = 0; i < 3; ++i) {
-            std::size_t at = t->keep(values, sizeof values);
             int which = i;
-            t->post([l, at, which](const std::byte* data) {
-                l->seen.push_back(reinterpret_cast<const int*>(data + at)[which]);
+            t->postCopying(values, sizeof values, [l, which](const std::byte* copy) {
+                l->seen.push_back(reinterpret_cast<const int*>(copy)[which]);
                 l->ranOn = std::this_thread::get_id();
             });
             values[i] = -1;  // changed after posting: the call still sees the copy
@@ -66,25 +86,61 @@ TEST(GLThread, ACallAnswersAfterEveryCallPostedBeforeIt) {
 }
 
 TEST(GLThread, RefusedAttachIsReported) {
-    GLThread t([] { return false; }, [] {});
-    EXPECT_FALSE(t.attached());
+    for (GLThread::Mode mode : {GLThread::Mode::Threaded, GLThread::Mode::Inline}) {
+        GLThread t([] { return false; }, [] {}, mode);
+        EXPECT_FALSE(t.attached());
+    }
+}
+
+TEST(GLThread, InlineCallsAreMadeAtOnceOnThePostersThread) {
+    Log log;
+    std::unique_ptr<GLThread> t(startLogging(log, GLThread::Mode::Inline));
+    EXPECT_EQ(t->mode(), GLThread::Mode::Inline);
+    EXPECT_EQ(log.attachedOn, std::this_thread::get_id());
+    Log* l = &log;
+    int value = 5;
+    t->postCopying(&value, sizeof value, [l](const std::byte* copy) {
+        l->seen.push_back(*reinterpret_cast<const int*>(copy));
+        l->ranOn = std::this_thread::get_id();
+    });
+    EXPECT_EQ(log.seen, std::vector<int>{5});  // made before post returned, with nothing to finish
+    EXPECT_EQ(log.ranOn, std::this_thread::get_id());
+    EXPECT_EQ(t->call([] { return 7; }), 7);
+    // Made current, it makes its context current here again (another window's may have been).
+    GLThread::setCurrent(t.get());
+    EXPECT_EQ(log.attaches, 2);
+    t->stop();
+    EXPECT_EQ(log.detaches, 1);
+    EXPECT_EQ(log.detachedOn, std::this_thread::get_id());
+    EXPECT_EQ(GLThread::current(), nullptr);
 }
 
 TEST(GLThread, OneFrameIsDrawnWhileTheNextIsMadeAndNoMore) {
     GLThread t([] { return true; }, [] {});
-    std::atomic<bool> release{false};
-    std::atomic<bool>* r = &release;
+    Gate frame1, frame2, posterWaits;
+    std::atomic<bool> frame1Drawn{false};
+    Gate* g1 = &frame1;
+    Gate* g2 = &frame2;
+    std::atomic<bool>* drawn = &frame1Drawn;
     // Frame 1 cannot finish until released: ending it returns at once (no frame before it) ...
-    t.post([r](const std::byte*) {
-        while (!r->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    t.post([g1, drawn](const std::byte*) {
+        g1->pass();
+        *drawn = true;
     });
     t.endFrame();
-    // ... but ending frame 2 waits for frame 1.
-    t.post([](const std::byte*) {});
-    auto second = std::async(std::launch::async, [&t] { t.endFrame(); });
-    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-    release = true;
-    EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // ... but ending frame 2 waits for frame 1, which a helper (posting nothing) releases once the
+    // poster is on its way into that wait.
+    std::thread helper([&] {
+        posterWaits.pass();
+        frame1.release();
+    });
+    t.post([g2](const std::byte*) { g2->pass(); });
+    posterWaits.release();
+    t.endFrame();
+    EXPECT_TRUE(frame1Drawn);
+    // Frame 2 itself is still held: ending it did not wait for its own drawing.
+    frame2.release();
+    helper.join();
     // An empty frame still counts, so the next end does not wait for a frame never handed over.
     t.endFrame();
     t.endFrame();
@@ -92,14 +148,26 @@ TEST(GLThread, OneFrameIsDrawnWhileTheNextIsMadeAndNoMore) {
 
 TEST(GLThread, DrawingNeitherShownNorWaitedForIsHandedOverOnceLarge) {
     GLThread t([] { return true; }, [] {});
-    std::atomic<bool> ran{false};
-    std::atomic<bool>* r = &ran;
-    t.post([r](const std::byte*) { *r = true; });
-    std::vector<std::byte> pixels(std::size_t(40) << 20);
-    std::size_t at = t.keep(pixels.data(), pixels.size());
-    t.post([at](const std::byte*) { (void)at; });
-    for (int i = 0; i < 10000 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(ran);
+    std::promise<void> ran;
+    std::promise<void>* r = &ran;
+    t.post([r](const std::byte*) { r->set_value(); });
+    std::vector<std::byte> pixels(40 * MB);
+    t.postCopying(pixels.data(), pixels.size(), [](const std::byte*) {});
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}
+
+TEST(GLThread, BlocksGiveBackTheirRoomTwoFramesAfterABurst) {
+    GLThread t([] { return true; }, [] {});
+    const std::vector<std::byte> texture(MB);
+    for (int i = 0; i < 256; ++i) t.postCopying(texture.data(), texture.size(), [](const std::byte*) {});
+    t.endFrame();
+    EXPECT_GT(t.heldBytes(), 64 * MB);
+    const int small[16] = {};
+    for (int frame = 0; frame < 2; ++frame) {
+        t.postCopying(small, sizeof small, [](const std::byte*) {});
+        t.endFrame();
+    }
+    EXPECT_LE(t.heldBytes(), 64 * MB);
 }
 
 TEST(GLThread, AfterStopCallsAreDroppedAndAnswerNothing) {
@@ -118,31 +186,114 @@ TEST(GLThread, AfterStopCallsAreDroppedAndAnswerNothing) {
     EXPECT_FALSE(ran);
 }
 
+TEST(GLThread, AnyThreadButThePosterIsRefused) {
+    GLThread t([] { return true; }, [] {});
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"post", [&t] { t.post([](const std::byte*) {}); }},
+        {"postCopying", [&t] { t.postCopying("x", 1, [](const std::byte*) {}); }},
+        {"call", [&t] { t.call([] { return 1; }); }},
+        {"flush", [&t] { t.flush(); }},
+        {"endFrame", [&t] { t.endFrame(); }},
+        {"setCurrent", [&t] { GLThread::setCurrent(&t); }},
+    };
+    for (const auto& [name, use] : uses) {
+        std::string refused;
+        std::thread other([&] {
+            try {
+                use();
+            } catch (const runtime::Error& e) {
+                refused = e.what();
+            }
+        });
+        other.join();
+        EXPECT_EQ(refused,
+                  "A window's GL calls are made from the thread that opened it, and this is another thread")
+            << name;
+    }
+    EXPECT_EQ(GLThread::current(), nullptr);
+    EXPECT_EQ(t.call([] { return 3; }), 3);  // the poster's own calls go on
+}
+
 namespace {
 std::atomic<int> brokenCalls{0};
 void countBroken() { ++brokenCalls; }
+
+// A waiting call from a frame of its own, which is gone once it returns: were its call made later,
+// the thread would write into that frame.
+int askFromAFrameThatEnds(GLThread& t, std::atomic<int>& madeAfterBreak) {
+    int answer = 7;
+    const int seen = t.call([&] {
+        ++madeAfterBreak;
+        return answer;
+    });
+    return seen;
+}
 }  // namespace
 
-TEST(GLThread, AThreadBrokenByTheDisplayLibraryHandsTheEndToThePosterOnce) {
-    EXPECT_FALSE(GLThread::breakIfDrawingThread(std::chrono::milliseconds(0)));  // not a drawing thread
+TEST(GLThread, CallsQueuedBehindABreakAreDroppedBeforeAnyWaitReturns) {
+    EXPECT_FALSE(GLThread::breakIfDrawingThread());  // not a drawing thread
     GLThread::setOnBroken(&countBroken);
     brokenCalls = 0;
-    bool onThread = false;  // read once the thread has ended
+    std::atomic<int> madeAfterBreak{0};
+    std::atomic<int>* after = &madeAfterBreak;
+    bool onThread = false;
+    bool* told = &onThread;
     {
         GLThread t([] { return true; }, [] {});
-        // What the display library's fatal error handler does when the drawing thread meets it.
-        bool* told = &onThread;
-        t.post([told](const std::byte*) {
-            *told = GLThread::breakIfDrawingThread(std::chrono::milliseconds(0));
-        });
-        t.finish();
+        // What the display library's fatal error handler does when the drawing thread meets it, here
+        // returning (the real one never does).
+        t.post([told](const std::byte*) { *told = GLThread::breakIfDrawingThread(); });
+        t.post([after](const std::byte*) { ++*after; });  // behind it in its block
+        t.flush();
+        t.post([after](const std::byte*) { ++*after; });  // in a block of its own
+        t.flush();
+        EXPECT_EQ(askFromAFrameThatEnds(t, madeAfterBreak), 0);
         EXPECT_EQ(brokenCalls.load(), 1);
         // Waits never hang on the broken thread, and the poster is not told again (its handler may
         // itself wait for the thread while it saves).
-        EXPECT_EQ(t.call([] { return 1; }), 0);
         t.endFrame();
+        t.finish();
+        EXPECT_EQ(t.call([] { return 1; }), 0);
         EXPECT_EQ(brokenCalls.load(), 1);
     }
+    // The thread has ended: whatever it would still have made is made by now.
+    EXPECT_EQ(madeAfterBreak.load(), 0);
     EXPECT_TRUE(onThread);
+    GLThread::setOnBroken(nullptr);
+}
+
+TEST(GLThread, AThreadParkedInTheDisplayLibraryHoldsNoWait) {
+    GLThread::setOnBroken(&countBroken);
+    brokenCalls = 0;
+    auto* t = new GLThread([] { return true; }, [] {});
+    t->post([](const std::byte*) {
+        if (GLThread::breakIfDrawingThread()) GLThread::parkDrawingThread();
+    });
+    EXPECT_EQ(t->call([] { return 1; }), 0);
+    t->endFrame();
+    EXPECT_EQ(brokenCalls.load(), 1);
+    t->stop();  // does not wait for the parked thread, which never touches this object again
+    delete t;
+    GLThread::setOnBroken(nullptr);
+}
+
+TEST(GLThread, ABreakIsToldAtTheStartOfAFrameWithoutAWait) {
+    GLThread::setOnBroken(&countBroken);
+    brokenCalls = 0;
+    GLThread t([] { return true; }, [] {});
+    t.tellIfBroken();
+    EXPECT_EQ(brokenCalls.load(), 0);
+    std::promise<void> broke;
+    std::promise<void>* b = &broke;
+    t.post([b](const std::byte*) {
+        GLThread::breakIfDrawingThread();
+        b->set_value();
+    });
+    t.flush();
+    broke.get_future().wait();
+    t.tellIfBroken();
+    EXPECT_EQ(brokenCalls.load(), 1);
+    t.tellIfBroken();
+    EXPECT_EQ(brokenCalls.load(), 1);
     GLThread::setOnBroken(nullptr);
 }
