@@ -261,10 +261,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     r.drawScale = small ? n : 1;
     if (!small) {
         r.bindTarget(t);
-        gl::ClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                       float(colour & 0xFF) / 255.0f, 1.0f);
-        gl::ClearStencil(0);
-        gl::Clear((background ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+        Impl::clearTarget(background ? std::optional<std::uint32_t>(colour) : std::nullopt, 1.0f);
     }
     geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
@@ -275,11 +272,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
         r.enlarge(*small, n);
         r.release(std::move(small));
     }
-    r.targets.clear();
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Disable(GL_STENCIL_TEST);
-    r.useArrays(0);  // others sharing the context find the arrays as they left them
-    gl::UseProgram(0);
+    r.endPass();
     r.collect();
 }
 
@@ -312,24 +305,14 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     r.targets.assign(1, t);
     r.clips.clear();
     r.bindTarget(t);
-    if (background)
-        gl::ClearColor(float((*background >> 16) & 0xFF) / 255.0f, float((*background >> 8) & 0xFF) / 255.0f,
-                       float(*background & 0xFF) / 255.0f, 1.0f);
-    else
-        gl::ClearColor(0, 0, 0, 0);
-    gl::ClearStencil(0);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Impl::clearTarget(background.value_or(0), background ? 1.0f : 0.0f);
     if (const auto* stage = dynamic_cast<const Stage*>(&root)) {
         r.renderChildren(stage->__children(), matrix, geom::ColorTransform());
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }
     r.flushBitmaps();
-    r.targets.clear();
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Disable(GL_STENCIL_TEST);
-    r.useArrays(0);  // others sharing the context find the arrays as they left them
-    gl::UseProgram(0);
+    r.endPass();
 
     // Tests and tools read frame after frame: the target and the buffer are kept for the next read.
     r.readback.resize(std::size_t(width) * std::size_t(height) * 4);

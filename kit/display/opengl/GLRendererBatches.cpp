@@ -355,14 +355,8 @@ void GLRenderer::Impl::drawQuads(const GraphicsDrawQuads& q, const GraphicsComma
             texH = in->bitmap->get_height();
         }
         buildQuads(q, texW, texH, true);
-        Draw d;
-        d.program = program;
+        Draw d = draw(program, m, ct, blend, staging.size() / 4, true);
         d.params = params;
-        d.matrix = m;
-        d.ct = ct;
-        d.blend = blend;
-        d.vertices = staging.size() / 4;
-        d.quads = true;
         if (d.vertices) submit(d);
     } else if (const auto* bf = std::get_if<GraphicsBeginBitmapFill>(&fill)) {
         if (!bf->bitmap) return;
@@ -387,13 +381,8 @@ void GLRenderer::Impl::drawTriangles(const GraphicsDrawTriangles& t, const Graph
         GLProgram* program = shaderFillProgram(sf->shader, *params, ct);
         if (!program) return;
         std::size_t n = buildTriangles(t, m);
-        Draw d;
-        d.program = program;
+        Draw d = draw(program, m, ct, blend, n, false);
         d.params = params;
-        d.matrix = m;
-        d.ct = ct;
-        d.blend = blend;
-        d.vertices = n;
         if (n) submit(d);
     } else if (const auto* bf = std::get_if<GraphicsBeginBitmapFill>(&fill)) {
         if (!bf->bitmap) return;

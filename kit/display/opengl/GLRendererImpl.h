@@ -315,6 +315,9 @@ struct GLRenderer::Impl {
     void submit(const Draw& d);
     void submitDraw(const Draw& d);
     void flushBitmaps();
+    // A draw of `vertices` staged vertices through `program` (its inputs set by the caller).
+    static Draw draw(GLProgram* program, const geom::Matrix& m, const geom::ColorTransform& ct,
+                     std::optional<BlendMode> blend, std::size_t vertices, bool quads);
     Draw defaultDraw(TextureSource source, const geom::Matrix& m, const geom::ColorTransform& ct,
                      std::optional<BlendMode> blend, std::size_t vertices, bool quads);
     void putQuad(double x, double y, double w, double h, double u0, double v0, double u1, double v1);
@@ -325,6 +328,11 @@ struct GLRenderer::Impl {
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
     void bindTarget(const Target& t) const;
+    // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
+    // (alpha 1) or clear (alpha 0) colour.
+    static void clearTarget(std::optional<std::uint32_t> colour, float alpha);
+    // Ends a pass over the targets: the state others sharing the context expect back.
+    void endPass();
     // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
     // Every push is matched by popClip, visible or not.
     bool pushClip(const geom::Matrix& m, const geom::Rectangle& r);

@@ -555,9 +555,17 @@ GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const
                                                      const geom::ColorTransform& ct,
                                                      std::optional<BlendMode> blend, std::size_t vertices,
                                                      bool quads) {
-    Draw d;
-    d.program = !colourChanged(ct) && plain ? plain.get() : programFor(defaultShader);
+    Draw d = draw(!colourChanged(ct) && plain ? plain.get() : programFor(defaultShader), m, ct, blend, vertices,
+                  quads);
     d.bitmap = source;
+    return d;
+}
+
+GLRenderer::Impl::Draw GLRenderer::Impl::draw(GLProgram* program, const geom::Matrix& m,
+                                              const geom::ColorTransform& ct, std::optional<BlendMode> blend,
+                                              std::size_t vertices, bool quads) {
+    Draw d;
+    d.program = program;
     d.matrix = m;
     d.ct = ct;
     d.blend = blend;

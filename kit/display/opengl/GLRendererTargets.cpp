@@ -40,6 +40,22 @@ void GLRenderer::Impl::bindTarget(const Target& t) const {
     applyClipState();
 }
 
+void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float alpha) {
+    if (colour)
+        gl::ClearColor(float((*colour >> 16) & 0xFF) / 255.0f, float((*colour >> 8) & 0xFF) / 255.0f,
+                       float(*colour & 0xFF) / 255.0f, alpha);
+    gl::ClearStencil(0);
+    gl::Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::Impl::endPass() {
+    targets.clear();
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_STENCIL_TEST);
+    useArrays(0);  // others sharing the context find the arrays as they left them
+    gl::UseProgram(0);
+}
+
 // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
 // Every push is matched by popClip, visible or not.
 bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r) {
