@@ -207,10 +207,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     t.yDown = true;
     targets.push_back(t);
     bindTarget(t);
-    gl::ClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                   float(colour & 0xFF) / 255.0f, 1.0f);
-    gl::ClearStencil(0);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clearTarget(colour, 1.0f);
     return rt;
 }
 
