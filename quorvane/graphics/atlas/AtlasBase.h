@@ -10,10 +10,13 @@ namespace quorvane::graphics::atlas {
 /// Missing or null fields read 0, booleans 1 or 0.
 class AtlasRect {
 public:
+    /// Left edge in pixels: "x" (a number written as text is parsed).
     static double get_l(const runtime::Dynamic& rect);
+    /// Top edge in pixels: "y" (a number written as text is parsed).
     static double get_t(const runtime::Dynamic& rect);
-    /// 0 when "x" or "w" (for b: "y" or "h") holds text.
+    /// Right edge in pixels: "x" + "w"; 0 when either holds text.
     static double get_r(const runtime::Dynamic& rect);
+    /// Bottom edge in pixels: "y" + "h"; 0 when either holds text.
     static double get_b(const runtime::Dynamic& rect);
 };
 
@@ -21,10 +24,13 @@ public:
 /// included, counts as a hash.
 class HashOrArray {
 public:
+    /// True when the records are written as an array.
     static bool isArray(const runtime::Dynamic& value) { return value.isArray(); }
+    /// True for anything that is not an array, null included.
     static bool isHash(const runtime::Dynamic& value) { return !value.isArray(); }
     /// Null when the value is no array.
     static runtime::Dynamic toArray(const runtime::Dynamic& value);
+    /// The value itself, to be read as a record keyed by name; it is not inspected.
     static const runtime::Dynamic& toHash(const runtime::Dynamic& value) { return value; }
     /// The array's elements in order, or the record's field values in its field order (none for null).
     static std::vector<runtime::Dynamic> iterator(const runtime::Dynamic& value);

@@ -13,18 +13,22 @@ namespace quorvane::graphics::frames {
 /// Every operation takes the array first and rewrites it in place.
 class MatrixVector {
 public:
+    /// The six entries a, b, c, d, tx, ty.
     using Vector = std::array<double, 6>;
 
     MatrixVector() = delete;
 
     /// A new vector holding the identity.
     static Vector make() { return {1, 0, 0, 1, 0, 0}; }
+    /// Resets the vector to the identity.
     static void identity(Vector& v) { v = {1, 0, 0, 1, 0, 0}; }
+    /// Writes all six entries at once; the defaults give the identity.
     static Vector& set(Vector& v, double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0,
                        double ty = 0) {
         v = {a, b, c, d, tx, ty};
         return v;
     }
+    /// Moves the result by (dx, dy): only tx and ty change.
     static Vector& translate(Vector& v, double dx, double dy) {
         v[4] += dx;
         v[5] += dy;
@@ -40,8 +44,12 @@ public:
         v[5] *= sy;
         return v;
     }
+    /// Writes the six entries into a matrix (which a draw then uses) and answers it.
     static math::QvMatrix& copyTo(const Vector& v, math::QvMatrix& matrix);
 
+    /// Reads or writes one entry by its matrix name: a, b, c and d the linear part, tx and ty the
+    /// translation. Each setter answers the value written.
+    ///@{
     static double get_a(const Vector& v) { return v[0]; }
     static double get_b(const Vector& v) { return v[1]; }
     static double get_c(const Vector& v) { return v[2]; }
@@ -54,6 +62,7 @@ public:
     static double set_d(Vector& v, double value) { return v[3] = value; }
     static double set_tx(Vector& v, double value) { return v[4] = value; }
     static double set_ty(Vector& v, double value) { return v[5] = value; }
+    ///@}
 };
 
 }  // namespace quorvane::graphics::frames

@@ -11,17 +11,26 @@ namespace quorvane::graphics::frames {
 /// graphic keeps one list per USER name.
 class QvFrameCollectionType {
 public:
+    /// Which of the six kinds, numbered in the order the kinds are declared (index answers it).
     enum class Kind { IMAGE = 0, TILES = 1, ATLAS = 2, FONT = 3, USER = 4, FILTER = 5 };
 
+    /// The type's qualified name as reflection knows it.
     static constexpr const char* CLASS_NAME = "quorvane.graphics.frames.QvFrameCollectionType";
 
+    /// A one-frame collection of a whole graphic or frame (QvImageFrame).
     static const QvFrameCollectionType IMAGE;
+    /// A grid of equal tiles (QvTileFrames).
     static const QvFrameCollectionType TILES;
+    /// Named frames packed in one sheet (QvAtlasFrames).
     static const QvFrameCollectionType ATLAS;
+    /// The glyphs of a bitmap font.
     static const QvFrameCollectionType FONT;
+    /// Frames drawn through filters.
     static const QvFrameCollectionType FILTER;
+    /// A kind of the user's own, told apart by its name.
     static QvFrameCollectionType USER(std::string name) { return {Kind::USER, std::move(name)}; }
 
+    /// Which kind this is; USER values also differ by name.
     Kind kind() const { return kind_; }
     /// The constructor's position, 0 to 5.
     int index() const { return static_cast<int>(kind_); }
@@ -31,14 +40,18 @@ public:
     /// The constructor name; USER with its name in parentheses: "USER(glyphs)".
     std::string toString() const;
 
+    /// Same kind and same name.
     friend bool operator==(const QvFrameCollectionType& a, const QvFrameCollectionType& b) {
         return a.kind_ == b.kind_ && a.name_ == b.name_;
     }
+    /// Kind or name differ.
     friend bool operator!=(const QvFrameCollectionType& a, const QvFrameCollectionType& b) {
         return !(a == b);
     }
 
+    /// Hashes kind and name, so the collection type can key an unordered map.
     struct Hash {
+        /// Equal types hash alike.
         std::size_t operator()(const QvFrameCollectionType& t) const;
     };
 

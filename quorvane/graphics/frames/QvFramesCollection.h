@@ -31,7 +31,9 @@ class QvFrame;
 class QvFramesCollection : public util::IQvDestroyable,
                            public std::enable_shared_from_this<QvFramesCollection> {
 public:
+    /// A shared frame: the collection and the sprites showing it hold frames this way.
     using FramePtr = std::shared_ptr<QvFrame>;
+    /// Frames by name; its order is unspecified.
     using FrameMap = std::unordered_map<std::string, FramePtr>;
 
     /// A collection without a kind is not registered with its graphic. A missing border is a new
@@ -44,15 +46,22 @@ public:
     QvFramesCollection(const QvFramesCollection&) = delete;
     QvFramesCollection& operator=(const QvFramesCollection&) = delete;
 
+    /// Every frame in the order added; a frame's index is its position here.
     std::vector<FramePtr> frames;
+    /// The named frames by name; with duplicates allowed a name finds the latest frame added under it.
     FrameMap framesByName;
+    /// The graphic the frames are cut from; not owned. Null once destroyed.
     QvGraphic* parent = nullptr;
+    /// The kind under which the graphic files the collection; none leaves it unregistered.
     std::optional<QvFrameCollectionType> type;
+    /// The inset of every frame in pixels per side, (0, 0) for uninset frames; owned, pooled.
     math::QvPoint* border = nullptr;
 
+    /// The number of frames, named or not.
     int get_numFrames() const { return static_cast<int>(frames.size()); }
     /// Another name of framesByName.
     FrameMap& get_framesHash() { return framesByName; }
+    /// Replaces the name map only; frames is not changed.
     FrameMap& set_framesHash(FrameMap value) { return framesByName = std::move(value); }
 
     /// The frame stored under the frame's name when there is one and duplicates are not allowed;
@@ -72,20 +81,36 @@ public:
     /// is left.
     math::QvRect* checkFrame(math::QvRect* frame, const std::optional<std::string>& name = std::nullopt);
 
+    /// The frame stored under the name, or null.
     FramePtr getByName(const std::string& name) const;
+    /// Whether a frame is stored under the name.
     bool exists(const std::string& name) const;
+    /// The frame at the index, or null out of range.
     FramePtr getByIndex(int index) const;
+    /// The index of the first frame of that name (none finds the first unnamed one), or -1.
     int getIndexByName(const std::optional<std::string>& name) const;
+    /// The index of that very frame, or -1.
     int getFrameIndex(const QvFrame* frame) const;
+    /// The named frames whose names start with the prefix, in the name map's order (sort them when order
+    /// matters); an empty prefix takes every named frame. Empty, silently, when none matches.
     std::vector<FramePtr> getAllByPrefix(const std::string& prefix) const;
+    /// Calls the action with each frame getAllByPrefix answers. When none matches and warnIfEmpty is set,
+    /// warns with warningMsg, else "no frames found with the prefix " and the prefix in double quotes.
     void forEachByPrefix(const std::string& prefix, const std::function<void(const FramePtr&)>& action,
                          bool warnIfEmpty = true,
                          const std::optional<std::string>& warningMsg = std::nullopt);
 
+    /// Sets the named frame's offset; warns "No frame called " and the name when there is none. The
+    /// frame's cached matrices are not refreshed.
     void setFrameOffset(const std::string& name, double x, double y);
+    /// Moves the named frame's offset by (x, y); warns as setFrameOffset does and, like it, leaves the
+    /// matrices alone.
     void addFrameOffset(const std::string& name, double x, double y);
+    /// Sets the named frame's duration in seconds; warns as setFrameOffset does.
     void setFrameDuration(const std::string& name, double duration);
+    /// setFrameOffset for every frame forEachByPrefix selects, warning as it does.
     void setFramesOffsetByPrefix(const std::string& prefix, double x, double y, bool warnIfEmpty = true);
+    /// addFrameOffset for every frame forEachByPrefix selects, warning as it does.
     void addFramesOffsetByPrefix(const std::string& prefix, double x, double y, bool warnIfEmpty = true);
 
     /// A collection of the same kind with every frame inset by the border; the base throws "To be
@@ -93,9 +118,12 @@ public:
     virtual std::shared_ptr<QvFramesCollection> addBorder(math::QvPoint* border);
     /// "(frames: … | type: …)".
     virtual std::string toString() const;
+    /// Destroys every frame and gives the border back; the kind, the name map and the graphic link are
+    /// dropped. The graphic still lists the collection.
     void destroy() override;
 
 protected:
+    /// A collection not yet registered with its graphic; make (or makeRegistered) registers it.
     QvFramesCollection(QvGraphic* parent, std::optional<QvFrameCollectionType> type,
                        math::QvPoint* border = nullptr);
 
@@ -107,6 +135,7 @@ protected:
         return collection;
     }
 
+    /// Files the collection with its graphic under its kind; nothing without a graphic or a kind.
     void registerWithParent();
 };
 

@@ -49,12 +49,18 @@ public:
 
     /// Clears the links, the graphic and smoothing; the colour flags, blend and kind stay.
     virtual void reset();
+    /// Drops the links, the graphic and the kind; the concrete batches free their buffers too, after which
+    /// they add and draw nothing. The cameras never call it: they keep their batches for the whole run.
     virtual void dispose();
     /// Counts one draw call.
     virtual void render(QvCamera& camera);
+    /// Queues the frame's rectangle drawn through the matrix, with the transform's alpha (and, in a
+    /// coloured batch, its colours; neutral for a null transform). The base queues nothing.
     virtual void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                          const kit::geom::ColorTransform* transform);
+    /// The vertices queued so far; the base has none.
     virtual int get_numVertices() const;
+    /// The whole triangles queued so far; the base has none.
     virtual int get_numTriangles() const;
 
     /// Makes the parameter's value list if it has none and sets its first element.
@@ -62,12 +68,19 @@ public:
 
     /// The next batch in drawing order.
     QvDrawBaseItem* next = nullptr;
+    /// The graphic whose bitmap every draw of the batch reads; set by the camera, dropped by reset.
     std::shared_ptr<QvGraphic> graphics;
+    /// Smooths the texture when drawn; the camera's own smoothing turns it on too.
     bool antialiasing = false;
+    /// Some draw has RGB multipliers, so the batch keeps per-vertex colour multipliers and offsets.
     bool colored = false;
+    /// Some draw has colour offsets, so the batch keeps per-vertex colour multipliers and offsets.
     bool hasColorOffsets = false;
+    /// The blend the batch is drawn in, set by the camera; a batch only takes draws of its own blend.
     std::optional<kit::display::BlendMode> blend;
+    /// The blend's integer code (blendToInt); nothing sets or reads it, so it stays 0.
     int blending = 0;
+    /// Quads or triangles, set by the concrete batch's constructor; none once disposed.
     std::optional<QvDrawItemType> type;
 
 protected:

@@ -17,17 +17,22 @@ class QvGraphicsShader;
 /// reset empties the buffers but keeps their storage, so a recycled batch allocates nothing.
 class QvDrawQuadsItem : public QvDrawBaseItem {
 public:
+    /// Corners per quad: alphas and the colour lists hold one entry (of 1 or 4 values) per corner.
     static constexpr int VERTICES_PER_QUAD = 4;
 
     QvDrawQuadsItem();
 
     void reset() override;
+    /// Frees every buffer; the batch queues and draws nothing afterwards.
     void dispose() override;
     /// Draws every quad in one call into the camera's canvas; an empty batch draws and counts nothing.
     void render(QvCamera& camera) override;
+    /// Queues the frame's rectangle in the bitmap with the matrix and the transform's alpha, and in a
+    /// coloured batch its multipliers and offsets (neutral for a null transform); nothing once disposed.
     void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                  const kit::geom::ColorTransform* transform) override;
 
+    /// The next quad batch in the camera's chain of quad batches, or in its recycle list.
     QvDrawQuadsItem* nextTyped = nullptr;
     /// Null: the graphic's own shader.
     std::shared_ptr<QvGraphicsShader> shader;

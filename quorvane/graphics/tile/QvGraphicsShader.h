@@ -18,6 +18,7 @@ namespace quorvane::graphics::tile {
 /// final.
 class QvGraphicsShader : public kit::display::GraphicsShader {
 public:
+    /// The batch program, or the given texts in its place; the parameters are taken at once.
     explicit QvGraphicsShader(std::optional<std::string> vertexSource = std::nullopt,
                               std::optional<std::string> fragmentSource = std::nullopt);
 
@@ -39,13 +40,16 @@ public:
     /// Also takes the five batch parameters from the declarations.
     void __initGL() override;
 
+    /// The batch vertex program: the kit's default with the second per-vertex alpha and colour transform.
     static const char* const vertexSource;
     /// The fragment program's declarations and its quorvane_texture2D function, without main, for
     /// subclasses whose fragment program begins with them.
     static const char* const fragmentHeader;
+    /// The batch fragment program: fragmentHeader and a main that draws through quorvane_texture2D.
     static const char* const fragmentSource;
     /// The leaner program of the same picture that stands in while no colour transform applies.
     static const char* const neutralVertexSource;
+    /// The leaner program's fragment half: the kit's plain textured fragment program.
     static const char* const neutralFragmentSource;
 };
 

@@ -18,9 +18,13 @@ namespace quorvane::graphics::frames::bmfont {
 /// the record's starting value, a WARN one with a warning.
 template <class Record>
 struct BMFontField {
+    /// What a missing attribute means in the XML form: an error, nothing, or a warning.
     enum Need { REQUIRED, OPTIONAL, WARN };
+    /// The attribute's name, the same in both forms.
     const char* key;
+    /// The record's field it fills: an integer, a flag or a text.
     std::variant<int Record::*, bool Record::*, std::optional<std::string> Record::*> member;
+    /// What a missing attribute means in the XML form.
     Need need = OPTIONAL;
 };
 

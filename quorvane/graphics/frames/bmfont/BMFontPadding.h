@@ -10,10 +10,10 @@ namespace quorvane::graphics::frames::bmfont {
 
 /// The empty pixels around each glyph of a font description.
 struct BMFontPadding {
-    int up = 0;
-    int right = 0;
-    int down = 0;
-    int left = 0;
+    int up = 0;     ///< Pixels above the glyph.
+    int right = 0;  ///< Pixels right of the glyph.
+    int down = 0;   ///< Pixels below the glyph.
+    int left = 0;   ///< Pixels left of the glyph.
 
     /// "up,right,down,left": a missing part or one without digits is 0, parts after the fourth are
     /// ignored.
