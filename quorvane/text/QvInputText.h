@@ -149,7 +149,7 @@ class QvInputText : public QvText, public IQvInputText {
     void updateSelectionSprites();
     /// Moves the caret, boxes and background with the field after its position changed.
     void updateSpritePositions();
-    /// Makes or drops the background and border sprites.
+    /// Turns the background fill and border on (making their sprites) or off (dropping them).
     bool set_background(bool value);
     /// Rebuilds the border (fieldBorderThickness around the field) and background fill; a fill with
     /// alpha 0 or a thickness of 0 hides its sprite.
@@ -250,7 +250,7 @@ class QvInputText : public QvText, public IQvInputText {
     bool background = false;
     /// The background fill; write it through set_backgroundColor.
     util::QvColor backgroundColor = util::QvColor::WHITE;
-    /// The caret's tint; follows the text colour until set through set_caretColor.
+    /// The caret's tint; set it with set_caretColor (set_color also sets it when the text colour changes).
     util::QvColor caretColor = 0;
     /// The caret width in pixels; write it through set_caretWidth.
     int caretWidth = 1;
@@ -272,7 +272,7 @@ class QvInputText : public QvText, public IQvInputText {
     std::shared_ptr<util::QvSignal1<const std::string&>> onEnter;
     /// Fired with the new hasFocus after the focus starts or ends.
     std::shared_ptr<util::QvSignal1<bool>> onFocusChange;
-    /// Fired with (scrollH, scrollV) when a caret move, drag or the wheel scrolled the view.
+    /// Fired with (scrollH, scrollV) when a caret move, an edit, a drag or the wheel scrolled the view.
     std::shared_ptr<util::QvSignal2<int, int>> onScrollChange;
     /// Fired with the whole text and "input", "backspace" or "delete" after typing changed it (not
     /// after set_text or a cut).
