@@ -295,6 +295,8 @@ class QvBitmapText : public QvSprite {
 protected:
     QvBitmapText();
     using QvSprite::init;
+    /// The second phase of make: the sprite's own init at (x, y), then the font (the default bitmap
+    /// font when null) and the text.
     void initText(double x, double y, std::optional<std::string> text, FontPtr font);
 
 private:

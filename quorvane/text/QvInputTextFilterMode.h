@@ -17,11 +17,16 @@ namespace quorvane::text {
 /// call, so assigning a fresh CHARS mode always filters again, even with the same characters.
 class QvInputTextFilterMode {
 public:
+    /// The constructors in their order; a mode's index is its kind's value.
     enum class Kind : int { NONE = 0, ALPHABET = 1, NUMERIC = 2, ALPHANUMERIC = 3, REG = 4, CHARS = 5 };
 
+    /// Keeps everything.
     static const QvInputTextFilterMode NONE;
+    /// Keeps the ASCII letters a-z and A-Z.
     static const QvInputTextFilterMode ALPHABET;
+    /// Keeps the digits 0-9.
     static const QvInputTextFilterMode NUMERIC;
+    /// Keeps ASCII letters and digits.
     static const QvInputTextFilterMode ALPHANUMERIC;
     /// Every match of the expression is removed (only the first without the "g" flag); a bad
     /// pattern already failed when the expression was made. No expression filters nothing.
@@ -32,9 +37,13 @@ public:
     /// "quorvane.text.QvInputTextFilterMode", its constructors in order.
     static const runtime::Enum& enumeration();
 
+    /// Which constructor made the mode.
     Kind kind() const { return value->kind; }
+    /// The constructor's position, 0 (NONE) to 5 (CHARS).
     int index() const { return static_cast<int>(value->kind); }
+    /// The expression of a REG mode; none for every other mode.
     const std::optional<runtime::Regex>& regex() const { return value->regex; }
+    /// The characters a CHARS mode keeps; empty for every other mode (and an empty CHARS keeps nothing).
     const std::string& chars() const { return value->chars; }
     /// The constructor name, with the argument for REG and CHARS: "CHARS(a-c)".
     std::string toString() const;

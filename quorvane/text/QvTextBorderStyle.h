@@ -21,18 +21,27 @@ public:
         OUTLINE_FAST = 5
     };
 
+    /// No border.
     static const QvTextBorderStyle NONE;
+    /// A drop shadow of copies out to borderSize pixels down and right, or along the text's
+    /// shadowOffset when that is not (1, 1); borderQuality sets how many copies.
     static const QvTextBorderStyle SHADOW;
+    /// An outline of copies in all eight directions, borderSize pixels out.
     static const QvTextBorderStyle OUTLINE;
+    /// An outline of copies left, right, up and down only.
     static const QvTextBorderStyle OUTLINE_CARDINAL;
+    /// An outline of the four diagonal copies only: fewer draws than OUTLINE.
     static const QvTextBorderStyle OUTLINE_FAST;
     /// A shadow offset by (offsetX, offsetY) pixels; negative values put it to the left or above.
     static QvTextBorderStyle SHADOW_XY(double offsetX, double offsetY);
 
+    /// Which constructor made the style.
     Kind kind() const { return value->kind; }
+    /// The constructor's position, 0 (NONE) to 5 (OUTLINE_FAST).
     int index() const { return static_cast<int>(value->kind); }
     /// The offsets of a SHADOW_XY style; 0 for every other style.
     double offsetX() const { return value->offsetX; }
+    /// The vertical offset of a SHADOW_XY style; 0 for every other style.
     double offsetY() const { return value->offsetY; }
     /// The constructor name, with the offsets for SHADOW_XY: "SHADOW_XY(4,2)".
     std::string toString() const;

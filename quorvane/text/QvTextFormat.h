@@ -14,18 +14,23 @@ namespace quorvane::text {
 /// what it sets.
 class QvTextFormat {
 public:
+    /// A format that sets only what is given: colour, bold, italic, underline; borderColor is
+    /// the colour of the range's border copies (black when not given).
     explicit QvTextFormat(std::optional<int> fontColor = std::nullopt,
                           std::optional<bool> bold = std::nullopt, std::optional<bool> italic = std::nullopt,
                           std::optional<int> borderColor = std::nullopt,
                           std::optional<bool> underline = std::nullopt);
 
+    /// Extra space between lines, in pixels.
     int get_leading() const { return leading; }
     /// Also the kit format's leading.
     int set_leading(int value);
 
+    /// Extra line spacing in pixels; set it with set_leading, which also writes the kit format.
     int leading = 0;
     /// Only the low 24 bits are used.
     util::QvColor borderColor;
+    /// What the range hands the kit's text field; font and size stay unset so the field's own apply.
     kit::text::TextFormat format;
 };
 

@@ -12,10 +12,13 @@ namespace quorvane::text {
 /// without a marker is skipped; one without a format only has its markers removed.
 class QvTextFormatMarkerPair {
 public:
+    /// Pairs a format with the marker that brackets its ranges; either may be null.
     QvTextFormatMarkerPair(std::shared_ptr<QvTextFormat> format, std::optional<std::string> marker)
         : format(std::move(format)), marker(std::move(marker)) {}
 
+    /// The look of the bracketed text; null removes the markers only.
     std::shared_ptr<QvTextFormat> format;
+    /// The bracketing string, removed from the shown text; none or empty makes the pair skipped.
     std::optional<std::string> marker;
 };
 

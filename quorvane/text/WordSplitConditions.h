@@ -8,6 +8,7 @@ namespace quorvane::text {
 /// compared by identity: NEVER and LINE_WIDTH are single values, LENGTH and WIDTH new on every call.
 class WordSplitConditions {
 public:
+    /// The constructors in their order.
     enum class Kind : int { NEVER = 0, LINE_WIDTH = 1, LENGTH = 2, WIDTH = 3 };
 
     /// Never: the word starts a new line whole.
@@ -19,10 +20,12 @@ public:
     /// When the word is at least this many pixels wide.
     static WordSplitConditions WIDTH(double minPixels) { return WordSplitConditions(Kind::WIDTH, minPixels); }
 
+    /// Which constructor made the value.
     Kind kind() const { return value->kind; }
     /// The argument of LENGTH or WIDTH; 0 for the others.
     double minimum() const { return value->minimum; }
 
+    /// Identity, not contents: two LENGTH values with the same count differ.
     bool operator==(const WordSplitConditions& other) const { return value == other.value; }
 
 private:

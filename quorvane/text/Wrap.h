@@ -13,16 +13,22 @@ namespace quorvane::text {
 /// WORD value always counts as a change.
 class Wrap {
 public:
+    /// The constructors in their order.
     enum class Kind : int { NONE = 0, CHAR = 1, WORD = 2 };
 
+    /// No wrapping: the characters past the field's width are cut (unless the text sizes itself).
     static const Wrap NONE;
+    /// Breaks a line at whichever character reaches the field's edge.
     static const Wrap CHAR;
+    /// Breaks between words; the conditions say when a word too long for a line is itself split.
     static Wrap WORD(WordSplitConditions conditions) { return Wrap(Kind::WORD, std::move(conditions)); }
 
+    /// Which constructor made the value.
     Kind kind() const { return value->kind; }
     /// The split conditions of a WORD value; NEVER for the others.
     const WordSplitConditions& conditions() const { return value->conditions; }
 
+    /// Identity, not contents: two WORD values with the same conditions differ.
     bool operator==(const Wrap& other) const { return value == other.value; }
 
 private:

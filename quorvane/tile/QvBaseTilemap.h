@@ -28,10 +28,12 @@ enum class QvTilemapAutoTiling { OFF = 0, AUTO = 1, ALT = 2, FULL = 3 };
 struct QvRayEdge {
     /// The side crossed, a direction flag.
     int side = 0;
+    /// Same side.
     friend bool operator==(const QvRayEdge&, const QvRayEdge&) = default;
 };
 /// The ray started inside the cell.
 struct QvRayStart {
+    /// Always equal: a start carries nothing.
     friend bool operator==(const QvRayStart&, const QvRayStart&) = default;
 };
 /// How a ray came into a cell.
@@ -51,10 +53,12 @@ struct QvRayStopped {
     double y = 0;
     /// How it came into the cell.
     QvRayEntry entry;
+    /// Same cell, point and entry.
     friend bool operator==(const QvRayStopped&, const QvRayStopped&) = default;
 };
 /// The ray reached its end.
 struct QvRayEnd {
+    /// Always equal: an end carries nothing.
     friend bool operator==(const QvRayEnd&, const QvRayEnd&) = default;
 };
 /// Where a ray went: stopped in a cell, or to its end.
@@ -96,6 +100,7 @@ struct QvTileGraphic {
 /// A non-owning view of a callable, so that the tile walks wrap their steps without allocating.
 template <class>
 class QvFunctionRef;
+/// The view for a call signature R(A...); copy it freely, it owns nothing.
 template <class R, class... A>
 class QvFunctionRef<R(A...)> {
 public:
@@ -427,7 +432,9 @@ protected:
 
     /// The tile object of a tile index, or null.
     QvTile* tileObject(int tileIndex) const;
+    /// A step of the tile walk on one tile.
     using TileStep = QvFunctionRef<bool(QvTile*)>;
+    /// A step on a tile and the object it is tested against.
     using PairStep = QvFunctionRef<bool(QvTile*, QvObject*)>;
     /// The shared tile walk: every tile under the object that passes the filter; the first one
     /// ends it when asked.
@@ -436,6 +443,10 @@ protected:
     /// The collision walk of objectOverlapsTiles over an unwrapped callback; the base has none.
     virtual bool objectOverlapsTilesHelper(QvObject* object, const PairStep* callback,
                                            math::QvPoint* position, bool isCollision);
+    /// The collision walk the typed tilemap runs: each tile under the object (the map placed at
+    /// position, else where it is) that collides on some side (any tile when isCollision is false)
+    /// and that the callback, when given, accepts runs its callbackFunction, then fires onCollide.
+    /// True when any tile did.
     bool collideWithTiles(QvObject* object, const PairStep* callback, math::QvPoint* position,
                           bool isCollision);
 

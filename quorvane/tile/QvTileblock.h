@@ -22,6 +22,8 @@ class QvTileblock : public QvSprite {
 
     /// No size: the smaller side of the sheet. Blanks weigh like frames in the random choice.
     QvTileblock* loadTiles(const Asset& tileGraphic, int tileWidth = 0, int tileHeight = 0, int empties = 0);
+    /// Covers the block with random frames of a cut sheet, growing it to whole tiles; of the frames
+    /// plus empties, each blank weighs like a frame. Frames without a size change nothing.
     QvTileblock* loadFrames(const std::shared_ptr<graphics::frames::QvTileFrames>& tileFrames,
                             int empties = 0);
     /// Stamps frame `index` over the cell; before any tile load there is nothing to stamp with.

@@ -10,6 +10,7 @@ namespace quorvane::tile {
 class QvTilemap : public QvTypedTilemap {
     QV_OBJECT
 
+    /// An empty map at (0, 0): nothing is drawn or collides until a load (loadMapFromCSV and the like).
     static std::shared_ptr<QvTilemap> make();
 
     /// Visible from the draw index up, colliding like the map from the collide index up.
@@ -17,6 +18,7 @@ class QvTilemap : public QvTypedTilemap {
 
     /// The typed tilemap's shared padding under this class's name.
     static int get_defaultFramePadding() { return QvTypedTilemap::defaultFramePadding; }
+    /// Sets the shared padding (pixels repeated around each tile) of later loads given none of their own.
     static int set_defaultFramePadding(int value) { return QvTypedTilemap::defaultFramePadding = value; }
 
 protected:

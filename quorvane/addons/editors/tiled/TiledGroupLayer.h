@@ -16,12 +16,17 @@ public:
     /// Deeper nesting is refused rather than read at the cost of the stack.
     static constexpr int MAX_DEPTH = 64;
 
+    /// The group's own layers in file order (nested groups hold theirs).
     std::vector<std::shared_ptr<TiledLayer>> layers;
+    /// The group's own layers by name; of two with one name, the later wins.
     runtime::OrderedMap<std::string, std::shared_ptr<TiledLayer>> layerMap;
 
+    /// Reads a "group" element of the map: the layer's common part, then its child layers, skipping
+    /// those named in noLoadHash. Throws when groups nest deeper than MAX_DEPTH.
     TiledGroupLayer(pugi::xml_node source, TiledMap* parent,
                     const runtime::OrderedMap<std::string, bool>& noLoadHash);
 
+    /// Appends the child layers of source, as readLayers reads them, to layers and layerMap.
     void loadLayers(pugi::xml_node source, TiledMap* parent,
                     const runtime::OrderedMap<std::string, bool>& noLoadHash);
     /// This group's own layers only, not those of nested groups.

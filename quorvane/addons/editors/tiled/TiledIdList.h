@@ -13,6 +13,7 @@ class TiledIdList {
 public:
     /// The highest id written plus one; 0 when empty. Wider than an id, so the top id has a length.
     std::int64_t length() const { return entries_.empty() ? 0 : std::int64_t{entries_.rbegin()->first} + 1; }
+    /// Whether no id has been written.
     bool empty() const { return entries_.empty(); }
 
     /// The entry at id, or null for a gap or a position outside the list.

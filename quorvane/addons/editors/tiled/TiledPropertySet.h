@@ -13,12 +13,16 @@ namespace quorvane::addons::editors::tiled {
 /// kept as the file's text. A later property of a name replaces the earlier value in place.
 class TiledPropertySet {
 public:
+    /// The properties, names to values as written in the file.
     runtime::OrderedMap<std::string, std::string> keys;
 
     TiledPropertySet() = default;
 
+    /// The value of a name; none when it is absent.
     std::optional<std::string> get(const std::string& key) const;
+    /// Whether the name has a value.
     bool contains(const std::string& key) const { return keys.contains(key); }
+    /// The same as get.
     std::optional<std::string> resolve(const std::string& key) const { return get(key); }
     /// The names in the order they were first stored.
     std::vector<std::string> keysIterator() const { return keys.keys(); }

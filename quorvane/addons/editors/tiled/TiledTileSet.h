@@ -26,12 +26,19 @@ class TiledTilePropertySet;
 /// objects point into.
 class TiledTileSet {
 public:
+    /// The global id of the set's first tile ("firstgid"; 1 when absent).
     int firstGID = 1;
+    /// The set's "name", required.
     std::string name;
+    /// Tile width in pixels; 0 when absent.
     int tileWidth = 0;
+    /// Tile height in pixels; 0 when absent.
     int tileHeight = 0;
+    /// Pixels between tiles in the image; stored only, the tile rectangles ignore it.
     int spacing = 0;
+    /// Pixels around the tiles in the image; stored only, the tile rectangles ignore it.
     int margin = 0;
+    /// The image's path as written, relative to directory; empty for an image collection.
     std::string imageSource;
     /// The image's colour key ("trans"), opaque ARGB; pixels of that colour are not drawn.
     std::optional<int> transparentColor;
@@ -41,12 +48,17 @@ public:
     std::string filePath;
     /// 0xFFFFFF while either tile size is below 1.
     int numTiles = 0xFFFFFF;
+    /// Rows of tiles in the image (image height ÷ tile height, truncated); 1 while a tile size is below 1.
     int numRows = 1;
+    /// Columns of tiles in the image (image width ÷ tile width, truncated); 1 while a tile size is below 1.
     int numCols = 1;
+    /// The set's own custom properties.
     TiledPropertySet properties;
+    /// The "type" of each tile that has one, by local id.
     TiledIdList<std::string> tileTypes;
     /// Gaps read 0.
     TiledIdList<double> tileProbabilities;
+    /// The property set of each "tile" element, by local id; each also holds "id" as text.
     TiledIdList<std::shared_ptr<TiledTilePropertySet>> tileProps;
     /// Image collections only.
     std::optional<TiledIdList<std::shared_ptr<TiledImageTile>>> tileImagesSources;
@@ -57,13 +69,19 @@ public:
     /// From the text of a tile-set document.
     explicit TiledTileSet(const kit::utils::ByteArray& data, const std::string& rootPath = "");
 
+    /// Whether the gid falls in the set: from firstGID up to, not including, firstGID + numTiles.
     bool hasGid(int gid) const;
     /// One more than the local id: the two are not inverses (toGid(fromGid(g)) is g + 1).
     int fromGid(int gid) const;
+    /// The gid of a local id: tileId + firstGID.
     int toGid(int tileId) const;
+    /// The property set of the tile with that gid; null below firstGID or for a tile without one.
     std::shared_ptr<TiledTilePropertySet> getPropertiesByGid(int gid) const;
+    /// The property set of the tile with that local id; null for a tile without one.
     std::shared_ptr<TiledTilePropertySet> getProperties(int tileId) const;
+    /// The picture of the tile with that gid; null below firstGID, for a gap, or for a set with one image.
     std::shared_ptr<TiledImageTile> getImageSourceByGid(int gid) const;
+    /// The picture of the tile with that local id; null for a gap, or for a set with one image.
     std::shared_ptr<TiledImageTile> getImageSource(int tileId) const;
     /// The tile's corner in the image (width and height 0); throws "Mod by 0 Error." without columns.
     kit::geom::Rectangle getRect(int tileId) const;
