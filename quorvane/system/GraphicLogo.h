@@ -14,10 +14,13 @@ namespace quorvane::system {
 /// the decoded image's size.
 class GraphicLogo : public kit::display::BitmapData {
 public:
+    /// The name the picture is known by among the program's embedded assets; it is loaded from resourcePath.
     static constexpr const char* resourceName = "__ASSET__:bitmap_quorvane_system_GraphicLogo";
     /// Where the image is compiled into the program.
     static constexpr const char* resourcePath = "quorvane/system/GraphicLogo.png";
 
+    /// A 0 by 0 bitmap of the given transparency and fill whose content is then replaced by the embedded
+    /// picture.
     GraphicLogo(int width = 0, int height = 0, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
 
     /// "quorvane.system.GraphicLogo": a bitmap class whose factory makes the picture.

@@ -22,13 +22,20 @@ namespace quorvane::system {
 class QvAngelCodeAsset {
 public:
     QvAngelCodeAsset() = default;
+    /// No source: a null value, which the font reader refuses.
     QvAngelCodeAsset(std::nullptr_t) {}
+    /// Any run-time value, kept as it is; the font reader judges it.
     QvAngelCodeAsset(runtime::Dynamic value) : value(std::move(value)) {}
+    /// An asset id when the assets list one of that name, else the description's own text (text or XML form).
     QvAngelCodeAsset(const char* text) : value(text) {}
+    /// An asset id when the assets list one of that name, else the description's own text (text or XML form).
     QvAngelCodeAsset(std::string text) : value(std::move(text)) {}
+    /// A byte buffer: the binary form when it starts with the binary magic, else read as text.
     QvAngelCodeAsset(const std::shared_ptr<kit::utils::ByteArray>& bytes);
+    /// A parsed XML description; a document without an element makes the reader throw.
     QvAngelCodeAsset(const std::shared_ptr<pugi::xml_document>& document);
 
+    /// The source as given: a string, a boxed buffer or document (QvAssetValue), or null.
     runtime::Dynamic value;
 
     /// The reader's BMFont::parse of the value; its errors pass through. A template so that this

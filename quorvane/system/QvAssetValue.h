@@ -29,10 +29,15 @@ class QvAssetValue {
 public:
     QvAssetValue() = delete;
 
+    /// A bitmap boxed under the type name "kit.display.BitmapData"; QvAssetValue::as<BitmapData> unboxes it.
     static runtime::Dynamic of(std::shared_ptr<kit::display::BitmapData> value);
+    /// A sound boxed under the type name "kit.media.Sound".
     static runtime::Dynamic of(std::shared_ptr<kit::media::Sound> value);
+    /// A font boxed under the type name "kit.text.Font".
     static runtime::Dynamic of(std::shared_ptr<kit::text::Font> value);
+    /// A byte buffer boxed under the type name "kit.utils.ByteArray".
     static runtime::Dynamic of(std::shared_ptr<kit::utils::ByteArray> value);
+    /// An XML document boxed under the type name "Xml".
     static runtime::Dynamic of(std::shared_ptr<pugi::xml_document> value);
 
     /// The value when it holds one of that type, else null.

@@ -9,6 +9,7 @@ namespace quorvane::system {
 class QvBGSprite : public QvSprite {
     QV_OBJECT
 public:
+    /// A background of its own unique 1 by 1 white graphic, with a scroll factor of 0.
     static std::shared_ptr<QvBGSprite> make();
     void draw() override;
 

@@ -28,14 +28,20 @@ public:
     /// Seconds; 0 or less means no minimum.
     static std::shared_ptr<QvBasePreloader> make(double minDisplayTime = 0);
 
+    /// Sets the stage to no scaling, aligned top left, then create, then starts the per-frame loop.
     void onInit() override;
     /// Progress events do not change the shown progress.
     void onUpdate(int bytesLoaded, int bytesTotal) override;
     void onLoaded() override;
+    /// Each frame: update with the shown progress (the elapsed share of the minimum time while that is below
+    /// the progress); once loaded and the time is up, sends "unload", calls destroy and leaves the loop.
     void onEnterFrame(kit::events::Event& event);
 
+    /// Builds the display's pictures; called once on reaching the stage.
     virtual void create() {}
+    /// Takes the display's pictures down; called once, on the frame the display finishes.
     virtual void destroy() {}
+    /// Redraws for the shown progress, 0 to 1; called every frame until the display finishes.
     virtual void update(double /*percent*/) {}
 
     /// Makes the image class's picture, wraps it in a bitmap and hands it to the callback at once;
@@ -48,6 +54,7 @@ public:
         const runtime::Class& imageClass,
         const runtime::Callback<void(const std::shared_ptr<kit::display::BitmapData>&)>& callback);
 
+    /// Seconds the display stays up at least; 0 or less: no minimum.
     double minDisplayTime = 0;
     double _percent = 0;
     int _width = 0;
@@ -57,11 +64,13 @@ public:
     double _startTime = 0;
 
 protected:
+    /// Only keeps the minimum display time; make runs init after.
     explicit QvBasePreloader(double minDisplayTime = 0);
     /// The start time, then the virtual onLoaded.
     virtual void init();
 
     template <class T>
+    /// Runs init on a display a subclass's make has just built and hands it back.
     static std::shared_ptr<T> makeAs(std::shared_ptr<T> display) {
         display->init();
         return display;

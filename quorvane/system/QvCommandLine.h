@@ -17,8 +17,11 @@ namespace quorvane::system {
 /// never prints; the program decides what to say and how to end.
 class QvCommandLine {
 public:
+    /// The most frames --frames accepts.
     static constexpr int MAX_FRAMES = 1000000;
 
+    /// Reads the arguments after the program's name, in order; the first refused one (an unknown option, a
+    /// bad or repeated value, --png without --frames) sets error and ends the reading. "-h" is --help.
     static QvCommandLine parse(const std::vector<std::string>& arguments);
 
     /// What the file system says against the arguments, found before anything runs: a --png picture
@@ -62,10 +65,15 @@ public:
 
     /// What is wrong with the first argument that is refused; then nothing else counts.
     std::optional<std::string> error;
+    /// From --frames: the frames a scripted run steps, 1 to MAX_FRAMES; null for the player's own loop.
     std::optional<int> frames;
+    /// From --png: where the last scripted frame is written as a PNG; only with frames.
     std::optional<std::string> png;
+    /// --debug: the debugger overlay is enabled for the run.
     bool debug = false;
+    /// --help or -h: the program shows help and exits.
     bool showHelp = false;
+    /// --version: the program shows its and the engine's versions and exits.
     bool showVersion = false;
 };
 

@@ -25,7 +25,10 @@ public:
     /// Frees every cached cell.
     static void clearCache();
 
+    /// The object filed in this cell, not owned; null in a cached cell and in a node's still empty first
+    /// cell.
     QvObject* object = nullptr;
+    /// The following cell of the node's list (or of the cache), null at its end.
     QvLinkedList* next = nullptr;
     /// False while the cell waits in the cache.
     bool exists = true;

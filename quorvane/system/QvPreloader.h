@@ -20,9 +20,14 @@ namespace quorvane::system {
 /// the stage resolution into a buffer shown at twice its size.
 class QvPreloader : public QvBasePreloader {
 public:
+    /// The ready-made display, up for at least minDisplayTime seconds (0 or less: no minimum).
     static std::shared_ptr<QvPreloader> make(double minDisplayTime = 0);
 
+    /// Builds the picture in the buffer at half the stage's size (truncated), then the base's create.
     void create() override;
+    /// The bar and the text (the engine version, a blank, the whole percent and "%") follow the progress;
+    /// the glow and then the logo flicker in between 10% and 25%, the glow brightens up to 70%, from 80%
+    /// the logo goes and the glow fades, and from 90% the whole picture fades out.
     void update(double percent) override;
     /// Takes the buffer off the display; safe without one.
     void destroy() override;
@@ -34,6 +39,7 @@ public:
     std::shared_ptr<kit::display::Sprite> _logoGlow;
 
 protected:
+    /// Only keeps the minimum display time; make runs init after.
     explicit QvPreloader(double minDisplayTime = 0) : QvBasePreloader(minDisplayTime) {}
 
 private:

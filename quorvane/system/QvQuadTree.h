@@ -48,21 +48,29 @@ struct QvQuadTreeRun {
 /// around it, as QvG::overlap does.
 class QvQuadTree : public math::QvRect {
     QV_OBJECT
+    /// Decides whether a pair whose swept boxes meet counts; an empty one lets every such pair count.
     using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
+    /// Told of every pair that counts; may be empty.
     using NotifyCallback = runtime::Callback<void(QvObject*, QvObject*)>;
 
+    /// The list of the first side given to load.
     static constexpr int A_LIST = 0;
+    /// The list of the second side given to load; without a second side list A's objects are paired among
+    /// themselves.
     static constexpr int B_LIST = 1;
 
     /// Set by the caller before a root is made; below 1 counts as 1.
     inline static int divisions = 0;
 
+    /// The record of the run in progress (_run).
     using Run = QvQuadTreeRun;
     inline static Run _run;
 
     inline static QvQuadTree* _cachedTreesHead = nullptr;
     inline static int _NUM_CACHED_QUAD_TREES = 0;
 
+    /// A node over the rectangle, as reset makes it; recycle is the way in, so that nodes come from the
+    /// cache.
     QvQuadTree(double x, double y, double width, double height, QvQuadTree* parent = nullptr);
     ~QvQuadTree() override = default;
 
@@ -71,6 +79,9 @@ class QvQuadTree : public math::QvRect {
     /// Frees every cached tree.
     static void clearCache();
 
+    /// Makes this node afresh over the rectangle with empty lists and no children. A child starts with what
+    /// its parent had filed; a root (no parent) sets the run's minimum node size to floor((width + height) /
+    /// (2 × divisions)), and a node at or below that size on both axes does not split.
     void reset(double x, double y, double width, double height, QvQuadTree* parent = nullptr);
     /// Files the first side into list A and the second (when given) into list B.
     void load(QvBasic* objectOrGroup1, QvBasic* objectOrGroup2 = nullptr,
@@ -78,10 +89,17 @@ class QvQuadTree : public math::QvRect {
     /// Files every existing object of a group (nested groups included) or the object itself; a
     /// basic that is neither is skipped.
     void add(QvBasic* objectOrGroup, int list);
+    /// Files the run's current object (its edges in the run record) here when the node cannot split or the
+    /// object covers it, else into the one quarter that holds it wholly, or into every quarter it overlaps;
+    /// quarters are made on first use.
     void addObject();
+    /// Appends the run's current object to this node's list of the run's side, and to the children made so
+    /// far.
     void addToList();
     /// True when any pair of this node or its descendants was processed.
     bool execute();
+    /// Tests the run's current object against the cells from the run's iterator on, by boxes swept from the
+    /// objects' last positions; true when any pair counted (each counted pair is notified).
     bool overlapNode();
     /// Releases the node, its lists and its subtree into the caches.
     void destroy() override;
@@ -89,6 +107,7 @@ class QvQuadTree : public math::QvRect {
     void put() override {}
     void putWeak() override {}
 
+    /// False while the node waits in the cache.
     bool exists = true;
     bool _canSubdivide = false;
     QvLinkedList* _headA = nullptr;

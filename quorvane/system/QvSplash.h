@@ -30,12 +30,15 @@ namespace quorvane::system {
 /// and the loop runs on real frame time without pausing on focus loss.
 class QvSplash : public QvState {
 public:
+    /// A ready state, a state class or a maker of the state to go to.
     using NextState = util::typeLimit::NextState;
 
     /// When true, create plays no jingle.
     static bool muted;
 
+    /// A splash that goes on to nextState once the logo has faded.
     explicit QvSplash(NextState nextState);
+    /// The splash in a shared pointer; it has no two-phase construction.
     static std::shared_ptr<QvSplash> make(NextState nextState);
 
     void create() override;
@@ -46,10 +49,15 @@ public:
 
     /// One step of the sequence: the next piece and its colour.
     void timerCallback(const std::shared_ptr<util::QvTimer>& timer);
+    /// Draws the green centre piece of the logo, around the sprite's origin (the logo spans -50 to 50).
     void drawGreen();
+    /// Draws the yellow top-left piece.
     void drawYellow();
+    /// Draws the red top-right piece.
     void drawRed();
+    /// Draws the blue bottom-left piece.
     void drawBlue();
+    /// Draws the light blue bottom-right piece.
     void drawLightBlue();
     /// Asks for the switch to nextState.
     void complete();
@@ -65,6 +73,7 @@ public:
     int _cachedBgColor = 0;
     bool _cachedTimestep = false;
     bool _cachedAutoPause = false;
+    /// Where complete switches to.
     NextState nextState;
 
 private:

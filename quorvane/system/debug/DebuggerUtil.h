@@ -18,9 +18,12 @@ class DebuggerUtil {
 public:
     DebuggerUtil() = delete;
 
+    /// A new overlay text field at (x, y), its text in the ARGB colour at size points.
     static std::shared_ptr<kit::text::TextField> createTextField(double x = 0, double y = 0,
                                                                  std::uint32_t color = 0xFFFFFFFF,
                                                                  int size = 12);
+    /// Makes an existing field an overlay text field at (x, y) in the ARGB colour at size points, and answers
+    /// it.
     static std::shared_ptr<kit::text::TextField> initTextField(std::shared_ptr<kit::text::TextField> field,
                                                                double x = 0, double y = 0,
                                                                std::uint32_t color = 0xFFFFFFFF,

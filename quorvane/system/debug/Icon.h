@@ -53,34 +53,63 @@ class Icon {
 public:
     Icon() = default;
 
+    /// The engine's own icon; nothing shows it.
     static const std::shared_ptr<_Icon::Quorvane> quorvane;
+    /// The Pointer tool's button and cursor.
     static const std::shared_ptr<_Icon::Cross> cross;
+    /// The Mover tool's button and cursor.
     static const std::shared_ptr<_Icon::Mover> mover;
+    /// Nothing shows it: the Eraser tool has no button.
     static const std::shared_ptr<_Icon::Eraser> eraser;
+    /// The LogBitmap tool's button.
     static const std::shared_ptr<_Icon::BitmapLog> bitmapLog;
+    /// The Transform tool's button and cursor.
     static const std::shared_ptr<_Icon::Transform> transform;
+    /// The Transform tool's cursor over the handle that scales across.
     static const std::shared_ptr<_Icon::ScaleX> scaleX;
+    /// The Transform tool's cursor over the handle that scales up and down.
     static const std::shared_ptr<_Icon::ScaleY> scaleY;
+    /// The Transform tool's cursor over the handle that scales both ways.
     static const std::shared_ptr<_Icon::ScaleXY> scaleXY;
+    /// The Transform tool's cursor over the handle that rotates.
     static const std::shared_ptr<_Icon::Rotate> rotate;
+    /// The ToggleBounds tool's button.
     static const std::shared_ptr<_Icon::DrawDebug> drawDebug;
+    /// Nothing shows it: there is no log window.
     static const std::shared_ptr<_Icon::Log> log;
+    /// Nothing shows it: there is no stats window.
     static const std::shared_ptr<_Icon::Stats> stats;
+    /// The TrackObject tool's button and cursor, and the icon of the Watch and tracker windows.
     static const std::shared_ptr<_Icon::Watch> watch;
+    /// Nothing shows it: there is no console.
     static const std::shared_ptr<_Icon::Console> console;
+    /// Nothing shows it.
     static const std::shared_ptr<_Icon::ArrowLeft> arrowLeft;
+    /// Nothing shows it.
     static const std::shared_ptr<_Icon::ArrowRight> arrowRight;
+    /// The close button of a closable window and the remove button of a watch line.
     static const std::shared_ptr<_Icon::Close> close;
+    /// The icon of the interaction window ("Tools").
     static const std::shared_ptr<_Icon::Interactive> interactive;
+    /// The resize handle of a resizable window.
     static const std::shared_ptr<_Icon::WindowHandle> windowHandle;
+    /// Nothing shows it.
     static const std::shared_ptr<_Icon::Minimize> minimize;
+    /// Nothing shows it.
     static const std::shared_ptr<_Icon::Maximize> maximize;
+    /// Nothing shows it.
     static const std::shared_ptr<_Icon::Open> open;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::Pause> pause;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::RecordOff> recordOff;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::RecordOn> recordOn;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::Restart> restart;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::Step> step;
+    /// Nothing shows it: the VCR controls have no buttons.
     static const std::shared_ptr<_Icon::Stop> stop;
 };
 

@@ -36,6 +36,7 @@ namespace quorvane::system::debug {
 /// nothing, and nothing of the debugger reaches the screen.
 class QvDebuggerOverlay {
 public:
+    /// Picks the Watch lines removeWatches removes.
     using LineTest = std::function<bool(const watch::WatchEntry&)>;
 
     /// The overlay is made when the game object starts its first state, or at once when it already
@@ -50,6 +51,7 @@ public:
     QvDebuggerOverlay(const QvDebuggerOverlay&) = delete;
     QvDebuggerOverlay& operator=(const QvDebuggerOverlay&) = delete;
 
+    /// Whether the overlay is shown: QvG.debugger.visible.
     bool get_visible() const;
     /// Shows or hides the overlay and tells the debugger's listeners (the Tools window puts the
     /// cursor back when it is hidden).
@@ -73,11 +75,16 @@ public:
     /// The tracker windows still open, oldest first.
     std::vector<std::shared_ptr<watch::Tracker>> trackers() const;
 
+    /// The overlay's root on the stage, in front of the game; hidden while the overlay is.
     std::shared_ptr<QvDebugger> root;
+    /// The "Tools" window: the tools that pick, move, change and track the game's objects.
     std::shared_ptr<interaction::Interaction> tools;
+    /// The "Watch" window, which the watch front end fills.
     std::shared_ptr<watch::Watch> watchWindow;
 
+    /// The Watch window's least width in stage pixels; it widens for its lines.
     static constexpr int WATCH_WIDTH = 200;
+    /// A tracker window's least width in stage pixels; it widens for its lines.
     static constexpr int TRACKER_WIDTH = 180;
 
 private:

@@ -37,7 +37,9 @@ namespace quorvane::system::frontEnds {
 /// frame and the render context's largest texture side.
 class BitmapFrontEnd {
 public:
+    /// A shared cached graphic.
     using GraphicPtr = std::shared_ptr<graphics::QvGraphic>;
+    /// A cache key; none where the caller gave none.
     using Key = std::optional<std::string>;
 
     BitmapFrontEnd();
@@ -58,20 +60,26 @@ public:
     /// The shared opaque white frame, made on first use on a persistent graphic.
     std::shared_ptr<graphics::frames::QvFrame> get_whitePixel();
 
+    /// Whether a graphic is cached under the key.
     bool checkCache(const std::string& key) const;
+    /// The graphic cached under the key, or null.
     GraphicPtr get(const std::string& key) const;
     /// Stores the graphic under its own key, replacing any entry. A null graphic, or one without a
     /// key, is not stored.
     GraphicPtr addGraphic(const GraphicPtr& graphic);
     /// A graphic, a bitmap, or anything else as an asset key (its text form).
     GraphicPtr add(const QvGraphicAsset& source, bool unique = false, const Key& key = std::nullopt);
+    /// A graphic of one ARGB colour, cached under "WxH:COLOR" (the colour as a signed decimal) or the key
+    /// given; the cached one is answered when the key is taken, unless unique asks for a free key.
     GraphicPtr create(int width, int height, std::uint32_t color, bool unique = false,
                       const Key& key = std::nullopt);
     /// The first key whose graphic holds that very bitmap.
     Key findKeyForBitmap(const kit::display::BitmapData* bmd) const;
+    /// The class's full dotted name, the key its pictures are cached under.
     static std::string getKeyForClass(const runtime::Class& source);
     /// The base key ("pixels" when none) when free, else the base with the next free counter.
     std::string getUniqueKey(const Key& baseKey = std::nullopt);
+    /// The caller's key, else the system's; made free with getUniqueKey when unique or when there is neither.
     std::string generateKey(const Key& systemKey, const Key& userKey, bool unique = false);
     /// The key with "_Region:x_y_w_h", "_FrameSize:x_y", "_Spaces:x_y", "_Border:x_y" for the
     /// arguments given, in that order; none of them is kept or released.
@@ -83,9 +91,12 @@ public:
 
     /// Drops the graphic's key and destroys it unless it is destroyed already.
     void remove(const GraphicPtr& graphic);
+    /// Drops the key (here and in the kit's bitmap cache) and destroys its graphic unless destroyed already;
+    /// none does nothing.
     void removeByKey(const Key& key);
     /// Only with a use count of exactly 0 and persist clear.
     void removeIfNoUse(const GraphicPtr& graphic);
+    /// Drops the key here and in the kit's bitmap cache without destroying the graphic; none does nothing.
     void removeKey(const Key& key);
     /// Destroys every graphic neither persistent nor in use (state switches).
     void clearCache();

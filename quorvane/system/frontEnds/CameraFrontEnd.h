@@ -14,7 +14,9 @@ namespace quorvane::system::frontEnds {
 /// a camera except the default one of `reset`, and never draws anything itself.
 class CameraFrontEnd {
 public:
+    /// An effect's completion callback.
     using Callback = runtime::Callback<void()>;
+    /// A signal carrying the camera concerned.
     using CameraSignal = util::QvSignal1<QvCamera*>;
 
     CameraFrontEnd();
@@ -26,34 +28,57 @@ public:
     /// A negative position counts from the end (and below the start means 0); at or past the end adds.
     std::shared_ptr<QvCamera> insert(const std::shared_ptr<QvCamera>& camera, int position,
                                      bool defaultDrawTarget = true);
+    /// Takes the camera out of the list and the default targets, its sprite off the game, and destroys it
+    /// when asked; a camera not in the game is refused with a warning (logged once).
     void remove(const std::shared_ptr<QvCamera>& camera, bool destroy = true);
+    /// Whether objects without cameras of their own draw into this camera; a camera not in the game is
+    /// refused with a warning (logged once).
     void setDefaultDrawTarget(const std::shared_ptr<QvCamera>& camera, bool value);
     /// Removes and destroys every camera, then adds the given one (or a new default camera) as QvG.camera.
     void reset(std::shared_ptr<QvCamera> newCamera = nullptr);
 
+    /// Flashes every camera with the ARGB colour, fading over duration seconds; onComplete is called by each
+    /// camera. Without force a camera already flashing keeps its flash.
     void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
                const Callback& onComplete = {}, bool force = false);
+    /// Fades every camera to the ARGB colour over duration seconds (from it when fadeIn); onComplete is
+    /// called by each camera. Without force a camera already fading keeps its fade.
     void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
               const Callback& onComplete = {}, bool force = false);
+    /// Shakes every camera by intensity (a share of its view size) for duration seconds along the axes;
+    /// onComplete is called by each camera. With force a new shake replaces one under way.
     void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {},
                bool force = true, util::QvAxes axes = util::QvAxes::XY);
 
     /// Once per draw: prepare, render (tile mode) and finish every drawable camera.
     void lock();
+    /// Tile mode only: every drawable camera sends its frame's batches to the display.
     void render();
+    /// Draws every drawable camera's flash and fade; in blit mode also unlocks its buffer and marks its
+    /// screen changed.
     void unlock();
+    /// Updates every existing, active camera by elapsed seconds.
     void update(double elapsed);
+    /// Fits every camera to a new game or window size.
     void resize();
 
     /// The main camera's colour (opaque black without one); writing sets every camera's.
     int get_bgColor() const;
+    /// Sets every camera's ARGB background colour and answers it.
     int set_bgColor(int color);
 
+    /// Every camera in display order; a camera's index is its ID.
     QvCameraList list;
+    /// The default draw targets, shared with QvCamera::_defaultCameras.
     std::shared_ptr<QvCameraList> defaults;
+    /// Sent with each camera added or inserted, after it is in the list.
     std::shared_ptr<CameraSignal> cameraAdded;
+    /// Sent with each camera removed, after it is out of the list (and destroyed, when asked).
     std::shared_ptr<CameraSignal> cameraRemoved;
+    /// Sent when a camera's size changes.
     std::shared_ptr<CameraSignal> cameraResized;
+    /// Blit mode: each camera's buffer is locked from lock to unlock, so a frame's drawing counts as one
+    /// change of the bitmap.
     bool useBufferLocking = false;
 };
 

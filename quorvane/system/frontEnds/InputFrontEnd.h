@@ -12,9 +12,11 @@ namespace quorvane::system::frontEnds {
 /// the focus calls while autoPause is set.
 class InputFrontEnd {
 public:
+    /// A shared input manager.
     using Manager = std::shared_ptr<input::IQvInputManager>;
 
     template <class T>
+    /// Adds the manager unless that very one is listed already; returns the argument.
     std::shared_ptr<T> addInput(std::shared_ptr<T> input) {
         if (indexOf(input.get()) < 0) list.push_back(input);
         return input;
@@ -36,14 +38,22 @@ public:
         return newInput;
     }
 
+    /// Resets every manager (a game reset, and state switches while resetOnStateSwitch).
     void reset();
+    /// Updates every manager; once per game step, before the state's update.
     void update();
+    /// Tells every manager the window has the focus again.
     void onFocus();
+    /// Tells every manager the window lost the focus (the key managers let go of every held key).
     void onFocusLost();
+    /// Resets every manager when resetOnStateSwitch is set; called at each state switch.
     void onStateSwitch();
+    /// Destroys every manager; the list keeps them.
     void destroy();
 
+    /// The managers in the order they were added.
     std::vector<Manager> list;
+    /// Whether a state switch resets every manager.
     bool resetOnStateSwitch = true;
 
 private:

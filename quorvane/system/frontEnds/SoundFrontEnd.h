@@ -53,6 +53,7 @@ public:
     void loadSavedPrefs();
     /// Clamps to 0..1 (NaN as 0), stores and notifies; answers the stored volume.
     double set_volume(double value);
+    /// The master volume, 0 to 1, whatever the mute.
     double get_volume() const { return volume; }
     /// Unmutes, adds the amount and shows the tray.
     void changeVolume(double amount);

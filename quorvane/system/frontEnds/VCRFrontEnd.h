@@ -11,7 +11,10 @@ public:
     /// Hides the system cursor again unless the mouse uses it; idempotent.
     void resume();
 
+    /// While true the game object skips its frames (no step, no draw) unless a step is asked for or a state
+    /// switch is pending; written through pause and resume.
     bool paused = false;
+    /// Set to let one frame run while paused; the game object clears it as it runs that frame.
     bool stepRequested = false;
 };
 

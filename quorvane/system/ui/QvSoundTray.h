@@ -27,8 +27,11 @@ public:
 
     /// Counts the timer down, then slides the tray up; hides it and saves at the end.
     void update(double elapsedMS);
+    /// showIncrement when up, else showDecrement.
     void show(bool up = false);
+    /// Shows the effective volume with volumeUpSound (no sound while silent).
     void showIncrement();
+    /// Shows the effective volume with volumeDownSound (no sound while silent).
     void showDecrement();
     /// A null sound plays nothing.
     void showAnim(double volume, const QvSoundAsset& sound = nullptr, double duration = 1,
@@ -49,7 +52,9 @@ public:
     /// In the tray's own units, before _defaultScale.
     int _minWidth = 80;
     double _defaultScale = 2;
+    /// Played when the volume goes up; the engine's beep by default.
     QvSoundAsset volumeUpSound = "quorvane/sounds/beep";
+    /// Played when the volume goes down; the engine's beep by default.
     QvSoundAsset volumeDownSound = "quorvane/sounds/beep";
     /// When on, the animations play no sound.
     bool silent = false;

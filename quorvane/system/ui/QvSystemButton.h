@@ -21,8 +21,10 @@ namespace quorvane::system::ui {
 /// between full (1.0) and dimmed (0.3); hovering takes 0.2 off while the pointer is over it.
 class QvSystemButton : public kit::display::Sprite, public util::IQvDestroyable {
 public:
+    /// What a click calls.
     using Handler = runtime::Callback<void()>;
 
+    /// A button showing the icon (none when null) that calls upHandler on each click.
     QvSystemButton(std::shared_ptr<kit::display::BitmapData> icon, Handler upHandler,
                    bool toggleMode = false);
 
@@ -33,18 +35,27 @@ public:
     /// Stops listening and drops the icon link and the handler; the icon child stays.
     void destroy() override;
 
+    /// Records the press, even while disabled.
     void onMouseDown(kit::events::Event& event);
+    /// A release after a press is a click: flips toggled, then calls the handler; nothing while disabled.
     void onMouseUp(kit::events::Event& event);
+    /// Takes 0.2 off the opacity (not below 0) while enabled.
     void onMouseOver(kit::events::Event& event);
+    /// Gives the 0.2 of opacity back (not above 1) while enabled.
     void onMouseOut(kit::events::Event& event);
 
+    /// Called once per click, after toggled has flipped; may be empty, and may destroy the button.
     Handler upHandler;
     /// While false, hovering and clicking change nothing (presses are still recorded).
     bool enabled = true;
+    /// Whether a click also shows the toggled state: dimmed (0.3) when toggled, full (1.0) when not.
     bool toggleMode = false;
+    /// Flipped by every click, in either mode; written through set_toggled.
     bool toggled = false;
 
+    /// The bitmap that shows the icon; null without one and after destroy.
     const std::shared_ptr<kit::display::Bitmap>& get_icon() const { return _icon; }
+    /// Whether a press has been seen and not yet used by a click.
     bool get_mouseDown() const { return _mouseDown; }
 
 private:

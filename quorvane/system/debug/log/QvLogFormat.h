@@ -8,6 +8,7 @@ namespace quorvane::system::debug::log {
 /// The text format of a log style.
 class QvLogFormat {
 public:
+    /// Every argument stored as given; the defaults are opaque white, size 12, plain.
     explicit QvLogFormat(int color = static_cast<int>(0xFFFFFFFFu), int size = 12, bool bold = false,
                          bool italic = false, bool underlined = false)
         : color(color), size(size), bold(bold), italic(italic), underlined(underlined) {}
@@ -24,9 +25,13 @@ public:
 
     /// 0xAARRGGBB.
     int color;
+    /// The text size in points.
     int size;
+    /// Bold text.
     bool bold;
+    /// Italic text.
     bool italic;
+    /// Underlined text.
     bool underlined;
 };
 

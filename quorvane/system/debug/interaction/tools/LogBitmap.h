@@ -9,6 +9,7 @@ namespace quorvane::system::debug::interaction::tools {
 class LogBitmap : public Tool {
 public:
     Tool* init(Interaction* brain) override;
+    /// Enables the button (at 0.3) while a selected object lives, else disables it (at 0.1).
     void update() override;
     void onButtonClicked() override {}
 };

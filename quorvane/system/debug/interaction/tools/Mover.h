@@ -12,12 +12,19 @@ class Mover : public Tool {
 public:
     ~Mover() override;
     Tool* init(Interaction* brain) override;
+    /// While active or with the modifier held (or a move under way): a held button starts or continues the
+    /// move, a release ends it; then notes the pointer.
     void update() override;
 
+    /// Ends the move under way; the selection stays where it is.
     void stopDragging() { _dragging = false; }
+    /// Begins a move (nothing when one is under way); begun under another tool, it cancels the Pointer's
+    /// press so that it selects nothing.
     void startDragging();
+    /// Moves every selected object by the pointer's movement since the last update, in world pixels.
     void doDragging();
 
+    /// Whether a move is under way.
     bool get_dragging() const { return _dragging; }
 
 private:

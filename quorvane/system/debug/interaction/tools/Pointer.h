@@ -46,16 +46,21 @@ using SelectionValue = std::variant<Selection::TOP, Selection::ALL>;
 class Pointer : public Tool {
 public:
     Tool* init(Interaction* brain) override;
+    /// While active: a press starts a click, which becomes a drag once the pointer leaves the press point;
+    /// the release picks the top object (click) or all in the rubber band (drag).
     void update() override;
     /// The rubber band, in blit rendering; drawn whether or not the tool is active.
     void draw() override;
 
+    /// Applies a pick: without Shift or Alt it replaces the selection; with Shift each object picked is
+    /// toggled in or out; with Alt it is only taken out.
     void updateSelected(const _Pointer::SelectionValue& selection);
     /// Drops a press or drag without touching the selection (the mover takes over the press).
     void cancelSelection() { state = _Pointer::State::IDLE{}; }
     /// The axis-aligned rectangle spanned by two corners in any order.
     static void setAbsRect(math::QvRect* rect, double x1, double y1, double x2, double y2);
 
+    /// Idle, or the press or drag under way with its starting point in world pixels.
     _Pointer::StateValue state = _Pointer::State::IDLE{};
 };
 

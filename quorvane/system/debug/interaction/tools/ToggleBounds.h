@@ -9,6 +9,8 @@ namespace quorvane::system::debug::interaction::tools {
 class ToggleBounds : public Tool {
 public:
     Tool* init(Interaction* brain) override;
+    /// Disables the button (at 0.1) while debug drawing is off; else enabled (at 0.3) only while a selected
+    /// object lives.
     void update() override;
     void onButtonClicked() override {}
 };

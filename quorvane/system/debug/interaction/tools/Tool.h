@@ -28,9 +28,13 @@ public:
 
     /// Stores the window; subclasses call this first, then set their name, button and cursor.
     virtual Tool* init(Interaction* brain);
+    /// The window's per-frame hook, called while the debugger and the window are shown, active or not.
     virtual void update() {}
+    /// Draws over the game after each draw, while the debugger and the window are shown.
     virtual void draw() {}
+    /// Called when the tool becomes the active one (and again when the window re-activates it).
     virtual void activate() {}
+    /// Called when the tool stops being the active one.
     virtual void deactivate() {}
     /// Makes the tool active, or leaves none active when it already was.
     virtual void onButtonClicked();
@@ -42,15 +46,20 @@ public:
     /// Registers the image under the tool's name with the window; `init` must have run.
     void setCursor(const std::shared_ptr<kit::display::BitmapData>& icon, double offsetX = 0,
                    double offsetY = 0);
+    /// Shows the cursor image of that name while the tool is active.
     void setCursorInUse(const std::string& name) { cursorInUse = name; }
+    /// Shows the cursor image named after the tool again.
     void useDefaultCursor() {
         if (!cursorInUse.empty()) cursorInUse.clear();
     }
+    /// The tool's name, shown in its button's tooltip and naming its cursor image.
     const std::string& getName() const { return _name; }
     /// The button, the cursor and the window link stay.
     void destroy() override {}
 
+    /// The tool's button in the window, or null for a tool without one (the eraser).
     std::shared_ptr<ui::QvSystemButton> button;
+    /// The cursor image set by setCursor; null keeps the system cursor while the tool is active.
     std::shared_ptr<kit::display::BitmapData> cursor;
     /// The cursor image to show; empty means the one named after the tool.
     std::string cursorInUse;

@@ -97,19 +97,37 @@ public:
     ~Transform() override;
 
     Tool* init(Interaction* brain) override;
+    /// While active: with a sprite chosen, watches the handles under the pointer; during a drag, applies it
+    /// and updates the readout until the release.
     void update() override;
+    /// While active with a sprite chosen (blit mode): the frame between the handles, the handles and the
+    /// pivot.
     void draw() override;
+    /// With a selection: chooses its first sprite on screen, places the handles at its corners and turns
+    /// the selection's own outlines off meanwhile. Nothing with an empty selection.
     void activate() override;
+    /// Forgets the chosen sprite and turns the selection's outlines back on.
     void deactivate() override;
     /// Also leaves the state-switch signal, whose binding would otherwise reach a freed tool.
     void destroy() override;
 
+    /// Starts the drag of a handle ("transformRotate", "transformScaleX", "transformScaleXY",
+    /// "transformScaleY") from the target's current value, and shows the readout at the pivot. Throws unless
+    /// a sprite is chosen and no drag is under way.
     void startAction(const std::string& markerType);
+    /// Shows the cursor of the handle within MOUSE_RADIUS of the pointer (the last such handle), or the
+    /// tool's own; a press there starts its drag.
     void checkMarkers();
+    /// Draws the frame through the four handles and the handles themselves (the rotating one round); the
+    /// camera is not used.
     void drawSelection(kit::display::Graphics& graphics, QvCamera* camera);
 
+    /// Idle, a sprite chosen, or a handle's drag under way; a state switch makes it idle.
     _Transform::StateValue state = _Transform::State::IDLE{};
+    /// The readout of the new angle or scale and size, shown during a drag.
     std::shared_ptr<TooltipOverlay> tooltip;
+    /// The four handles, made by init: rotate (top left), scale across (top right), both ways (bottom right),
+    /// up and down (bottom left).
     std::vector<_Transform::Marker> markers;
 
 private:
