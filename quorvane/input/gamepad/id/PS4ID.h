@@ -32,7 +32,7 @@ public:
     static constexpr int L1 = 15;
     static constexpr int R1 = 16;
     ///@}
-    /// The share button left of the touchpad (create on a PS5 pad): input BACK.
+    /// The share button left of the touchpad: input BACK.
     static constexpr int SHARE = 10;
     /// The sticks' axes, -1 to 1: x grows to the right, y downwards (pushed up reads -1). An axis cell
     /// is pressed while its value is past the dead zone; no input id names an axis singly.
