@@ -9,6 +9,7 @@ namespace quorvane {
 /// signals.
 class QvIntroSplash : public system::QvSplash {
 public:
+    /// The splash; once it has played, the game switches to nextState, its first state.
     explicit QvIntroSplash(NextState nextState) : system::QvSplash(std::move(nextState)) {}
 
     void startOutro(const Completion& onOutroComplete) override;

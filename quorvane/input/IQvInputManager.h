@@ -9,9 +9,13 @@ namespace quorvane::input {
 /// reset and a state switch, the focus calls while autoPause is set, destroy at shutdown.
 class IQvInputManager : public util::IQvDestroyable {
 public:
+    /// Lets go of held inputs, on a game reset and on a state switch while the front end resets inputs.
     virtual void reset() = 0;
+    /// Advances every input cell once; the front end calls it at the start of each update step.
     virtual void update() = 0;
+    /// The window has the focus again (only while QvG::autoPause is set).
     virtual void onFocus() = 0;
+    /// The window has lost the focus (only while QvG::autoPause is set); held inputs should be let go.
     virtual void onFocusLost() = 0;
 };
 

@@ -54,6 +54,7 @@ public:
     bool checkStatusUnsafe(int key, QvInputStatus status) const;
     /// The cells that are down, in array order.
     std::vector<QvInput*> getIsDown() const;
+    /// Stops listening for key events and drops every cell; the status lists stay. Not used afterwards.
     void destroy() override;
     /// Releases every cell, so held keys read justReleased for one step.
     void reset() override;

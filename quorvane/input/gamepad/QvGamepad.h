@@ -56,6 +56,8 @@ public:
     void update();
     /// Every cell released at once, every extra axis value 0; values, device and mapping stay.
     void reset();
+    /// Marks the controller gone (connected false) and drops its cells, extra axes and manager; the
+    /// manager calls it when the device is removed, after deviceDisconnected.
     void destroy() override;
 
     /// The cell of a raw id, made on first use; null for -1, an unstored new cell for another negative.

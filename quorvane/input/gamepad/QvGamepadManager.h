@@ -53,6 +53,7 @@ public:
     void onFocusLost() override { reset(); }
     /// Nothing when the window gains the focus.
     void onFocus() override {}
+    /// Destroys every controller, forgets firstActive and lastActive and stops listening for devices.
     void destroy() override;
 
     /// The controller in that slot of the active list (not a device index); null for an empty slot or
@@ -81,6 +82,7 @@ public:
     std::vector<int>& getActiveGamepadIDs(std::vector<int>& array) const;
     /// The ids of every controller with input, in ascending index.
     std::vector<int> getActiveGamepadIDs() const;
+    /// Appends every controller with input to the array, in ascending index, and returns it.
     std::vector<std::shared_ptr<QvGamepad>>& getActiveGamepads(
         std::vector<std::shared_ptr<QvGamepad>>& array) const;
     /// Every controller with input, in ascending index.

@@ -6,6 +6,8 @@ namespace quorvane::input::gamepad {
 /// id instead.
 class QvGamepadMappedInput {
 public:
+    /// The model family a raw id belongs to, one per raw-ID table; UNKNOWN is the base mapping's, whose
+    /// value is an input id. QvGamepadMappedInputTools::toModel turns a kind into its controller model.
     enum class Kind {
         LOGITECH,
         MAYFLASH_WII,
@@ -21,8 +23,12 @@ public:
         UNKNOWN
     };
 
+    /// A value of that kind; the table mappings make theirs so, from their table's kind.
     constexpr QvGamepadMappedInput(Kind kind, int value) : kind(kind), value(value) {}
 
+    /// A raw id of that model's table (-1 for an input the model lacks), as that model's mapping tags it
+    /// in getMappedInput.
+    ///@{
     static constexpr QvGamepadMappedInput LOGITECH(int raw) { return {Kind::LOGITECH, raw}; }
     static constexpr QvGamepadMappedInput MAYFLASH_WII(int raw) { return {Kind::MAYFLASH_WII, raw}; }
     static constexpr QvGamepadMappedInput MFI(int raw) { return {Kind::MFI, raw}; }
@@ -38,11 +44,16 @@ public:
     static constexpr QvGamepadMappedInput SWITCH_PRO(int raw) { return {Kind::SWITCH_PRO, raw}; }
     static constexpr QvGamepadMappedInput WII(int raw) { return {Kind::WII, raw}; }
     static constexpr QvGamepadMappedInput X_INPUT(int raw) { return {Kind::X_INPUT, raw}; }
+    ///@}
+    /// An input id itself, as the base mapping of no model tags it.
     static constexpr QvGamepadMappedInput UNKNOWN(int id) { return {Kind::UNKNOWN, id}; }
 
+    /// Same kind and same value.
     friend constexpr bool operator==(const QvGamepadMappedInput&, const QvGamepadMappedInput&) = default;
 
+    /// The model family of the value.
     Kind kind;
+    /// The raw id of that family's table, or for UNKNOWN the input id.
     int value;
 };
 

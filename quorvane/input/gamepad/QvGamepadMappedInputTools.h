@@ -10,6 +10,8 @@ class QvGamepadMappedInputTools {
 public:
     QvGamepadMappedInputTools() = delete;
 
+    /// The model of the kind: MAYFLASH_WII gives MAYFLASH_WII_REMOTE, PS_VITA PSVITA, WII WII_REMOTE,
+    /// X_INPUT XINPUT, every other kind the model of its own name. The carried value plays no part.
     static QvGamepadModel toModel(const QvGamepadMappedInput& mappedInput) {
         switch (mappedInput.kind) {
             case QvGamepadMappedInput::Kind::LOGITECH:

@@ -10,6 +10,7 @@ namespace quorvane::input::keyboard {
 /// list), each answering for its own code through the manager's unchecked status test.
 class QvKeyList : public QvBaseKeyList {
 public:
+    /// A list asking the manager's cells for the status; the keyboard makes its four so.
     QvKeyList(QvInputStatus status, QvBaseKeyManager* keyManager) : QvBaseKeyList(status, keyManager) {}
 
 #define QV_KEY_GETTER(name, code) \

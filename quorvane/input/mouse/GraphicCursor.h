@@ -13,6 +13,7 @@ public:
     explicit GraphicCursor(int width = 0, int height = 0, bool transparent = true,
                            std::uint32_t fillRGBA = 0xFFFFFFFF);
 
+    /// The embedded resource the image is decoded from.
     static constexpr const char* resourceName = "quorvane/input/mouse/GraphicCursor.png";
 };
 

@@ -50,6 +50,8 @@ public:
     void onFocus() override;
     /// Hides the game's cursor and shows the system's while the window is out of focus.
     void onFocusLost() override;
+    /// Stops listening on the stage, destroys the three buttons, drops the cursor and its container
+    /// and frees the cursor's pixels.
     void destroy() override;
     /// Takes the wheel's steps.
     void onMouseWheel(kit::events::Event& event);

@@ -21,18 +21,28 @@ inline constexpr QvMouseButtonCode MOUSE_RIGHT = -3;
 /// listeners consult QvG::mouse's enabled flag, not the mouse that owns it.
 class QvMouseButton : public QvInput, public util::IQvDestroyable {
 public:
+    /// A released button of that id (MOUSE_LEFT, MOUSE_MIDDLE or MOUSE_RIGHT) with a pooled press
+    /// position at (0, 0).
     explicit QvMouseButton(int ID);
     ~QvMouseButton() override;
 
+    /// The stage's news of this button going down or up; presses or releases the cell while QvG::mouse
+    /// is enabled. The mouse adds them as listeners.
+    ///@{
     void onDown(kit::events::Event& event);
     void onUp(kit::events::Event& event);
+    ///@}
     void update() override;
+    /// Gives the press position back to the pool; the mouse calls it from its own destroy.
     void destroy() override;
 
     /// A button of QvG::mouse by id; null for any other id or without a mouse.
     static QvMouseButton* getByID(int buttonID);
 
+    /// The mouse's view position (main camera) at the update that saw the button just pressed; the
+    /// start of its swipe. Null after destroy.
     math::QvPoint* justPressedPosition;
+    /// The game's ticks (milliseconds) at that update; -1 before the first press.
     int justPressedTimeInTicks = -1;
 };
 

@@ -9,23 +9,46 @@ class MFiID {
 public:
     MFiID() = delete;
 
+    /// The triggers, 0 released to 1 fully pulled: inputs LEFT_TRIGGER and RIGHT_TRIGGER. The cell is
+    /// pressed while the pull is past the dead zone.
+    ///@{
     static constexpr int LEFT_TRIGGER = 4;
     static constexpr int RIGHT_TRIGGER = 5;
+    ///@}
+    /// The face buttons by their printed letters, each 1 while held, else 0: A the bottom one, B the
+    /// right, X the left, Y the top; inputs A, B, X and Y.
+    ///@{
     static constexpr int A = 6;
     static constexpr int B = 7;
     static constexpr int X = 8;
     static constexpr int Y = 9;
+    ///@}
+    /// The shoulder buttons above the triggers: inputs LEFT_SHOULDER and RIGHT_SHOULDER.
+    ///@{
     static constexpr int LB = 15;
     static constexpr int RB = 16;
+    ///@}
+    /// The three middle buttons: inputs BACK, GUIDE and START, with the base labels.
+    ///@{
     static constexpr int BACK = 10;
     static constexpr int GUIDE = 11;
     static constexpr int START = 12;
+    ///@}
+    /// A stick pressed in: inputs LEFT_STICK_CLICK and RIGHT_STICK_CLICK.
+    ///@{
     static constexpr int LEFT_STICK_CLICK = 13;
     static constexpr int RIGHT_STICK_CLICK = 14;
+    ///@}
+    /// The direction pad's four buttons, 1 while held: inputs DPAD_UP to DPAD_RIGHT.
+    ///@{
     static constexpr int DPAD_UP = 17;
     static constexpr int DPAD_DOWN = 18;
     static constexpr int DPAD_LEFT = 19;
     static constexpr int DPAD_RIGHT = 20;
+    ///@}
+    /// No control of the device: the cells that the controller presses itself while a stick is pushed
+    /// past its digital threshold (0.5) that way, asked as LEFT_STICK_DIGITAL_UP and so on.
+    ///@{
     static constexpr int LEFT_STICK_UP = 21;
     static constexpr int LEFT_STICK_DOWN = 22;
     static constexpr int LEFT_STICK_LEFT = 23;
@@ -34,9 +57,13 @@ public:
     static constexpr int RIGHT_STICK_DOWN = 26;
     static constexpr int RIGHT_STICK_LEFT = 27;
     static constexpr int RIGHT_STICK_RIGHT = 28;
+    ///@}
 
+    /// The left stick as one piece: axes 0 and 1 (-1 to 1, y growing downwards), directions 21 to 24,
+    /// the default threshold and mode. Every MFi mapping's leftStick is this very object.
     static inline const QvGamepadStick LEFT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
         0, 1, LEFT_STICK_UP, LEFT_STICK_DOWN, LEFT_STICK_LEFT, LEFT_STICK_RIGHT);
+    /// The right stick as one piece: axes 2 and 3, directions 25 to 28; the mappings' rightStick.
     static inline const QvGamepadStick RIGHT_ANALOG_STICK = QvTypedGamepadAnalogStick::make(
         2, 3, RIGHT_STICK_UP, RIGHT_STICK_DOWN, RIGHT_STICK_LEFT, RIGHT_STICK_RIGHT);
 };

@@ -12,10 +12,12 @@ namespace quorvane::input::gamepad::lists {
 /// cells and mapping when it is read, and nothing is cached or allocated.
 class QvBaseGamepadList {
 public:
+    /// A view of the controller through the status; the controller makes its lists so and keeps them.
     QvBaseGamepadList(QvInputStatus status, QvGamepad* gamepad) : status(status), gamepad(gamepad) {}
 
     /// The controller's checkStatus with this list's status (ANY and NONE included).
     bool check(int id) const;
+    /// Whether the cell of that raw id has the status; false where there is no cell.
     bool checkRaw(int raw) const;
 
     /// Some cell has the status.
@@ -25,7 +27,9 @@ public:
     /// No cell has it; true without cells.
     bool get_NONE() const;
 
+    /// The status every question of the list asks for.
     QvInputStatus status;
+    /// The controller asked; not owned, and never null in the controller's own lists.
     QvGamepad* gamepad;
 };
 

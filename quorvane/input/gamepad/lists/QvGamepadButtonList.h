@@ -9,6 +9,8 @@ namespace quorvane::input::gamepad::lists {
 /// controller's mapping) has the list's status. An input the model lacks is never in any status.
 class QvGamepadButtonList : public QvBaseGamepadList {
 public:
+    /// A view of the controller's buttons through the status; the controller keeps four of them
+    /// (pressed, released, justPressed, justReleased).
     QvGamepadButtonList(QvInputStatus status, QvGamepad* gamepad) : QvBaseGamepadList(status, gamepad) {}
 
 #define QV_GAMEPAD_BUTTON_GETTER(name) bool get_##name() const;
