@@ -56,6 +56,8 @@ public:
     void createPrerotated(QvAnimationController* controller = nullptr);
     /// Destroys every animation.
     void destroyAnimations();
+    /// Destroys the signals and every animation and forgets the sprite and the callbacks; signals asked
+    /// for afterwards are made destroyed.
     void destroy() override;
     /// 0 when the frame has no duration of its own or the index is outside the frames.
     double getFrameDuration(int index) const;
@@ -197,8 +199,11 @@ public:
         LazySignal() = default;
         LazySignal(const LazySignal&) = delete;
         LazySignal& operator=(const LazySignal&) = delete;
+        /// The signal, made on this first use.
         S* operator->() { return &get(); }
+        /// The signal, made on this first use.
         S& operator*() { return get(); }
+        /// The signal, made on the first use (destroyed already when destroy came first).
         S& get() {
             if (!_signal) {
                 _signal = std::make_shared<S>();
@@ -208,6 +213,7 @@ public:
         }
         /// Dispatching an unmade signal reaches nobody, so callers skip it.
         bool made() const { return _signal != nullptr; }
+        /// Destroys the signal if made, and any made later.
         void destroy() {
             if (_signal) _signal->destroy();
             _destroyed = true;

@@ -8,6 +8,7 @@ namespace quorvane::animation {
 /// Copy i is frame i of the sprite.
 class QvPrerotatedAnimation : public QvBaseAnimation {
 public:
+    /// The name every pre-rotated animation has.
     static inline const std::string PREROTATED = "prerotated_animation";
 
     /// A step that leaves no copy (0, negative, NaN or above 720 degrees) is refused with
@@ -16,13 +17,17 @@ public:
 
     /// Throws "angle must not be NaN"; returns the angle given.
     double set_angle(double degrees);
+    /// The angle last set, in degrees, as given (not wrapped).
     double get_angle() const { return angle; }
     /// Shows the index through the controller whether or not it has a current animation.
     int set_curIndex(int index) override;
     std::shared_ptr<QvBaseAnimation> clone(QvAnimationController* newParent) const override;
 
+    /// How many turned copies there are: 360 / baked, rounded.
     int rotations;
+    /// Degrees between two neighbouring copies.
     double baked;
+    /// The angle last set; set it through set_angle, which picks the copy.
     double angle = 0;
 };
 

@@ -10,8 +10,10 @@ namespace quorvane::group {
 template <class T>
 class QvTypedContainer : public QvTypedGroup<T>, public IQvContainer {
 public:
+    /// A shared member, as the group holds it.
     using Member = typename QvTypedGroup<T>::Member;
 
+    /// An empty container, limited to maxSize members when above 0 (see QvTypedGroup).
     explicit QvTypedContainer(int maxSize = 0) : QvTypedGroup<T>(maxSize) {}
     /// Members that outlive a container dropped without destroy or clear must not keep a link to it.
     ~QvTypedContainer() override {
@@ -19,6 +21,7 @@ public:
             if (member && member->container == this) member->container = nullptr;
     }
 
+    /// Takes the new member out of the container it was in, links it here, then dispatches memberAdded.
     void onMemberAdd(const Member& member) override {
         if (!member) return;
         if (IQvContainer* previous = member->container) previous->removeMember(*member);
@@ -26,6 +29,7 @@ public:
         QvTypedGroup<T>::onMemberAdd(member);
     }
 
+    /// Clears the member's link when it names this container, then dispatches memberRemoved.
     void onMemberRemove(const Member& member) override {
         if (member && member->container == this) member->container = nullptr;
         QvTypedGroup<T>::onMemberRemove(member);
@@ -50,6 +54,7 @@ public:
         this->remove(held, false);
     }
 
+    /// This container's getCameras, which members without cameras of their own draw to.
     std::shared_ptr<QvCameraList> containerCameras() override { return this->getCameras(); }
 };
 

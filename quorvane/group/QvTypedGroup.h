@@ -342,6 +342,7 @@ public:
         }
         return -1;
     }
+    /// Whether the test accepts some member (empty slots skipped).
     template <class F>
     bool any(F&& test) const {
         return getFirstIndex(test) >= 0;

@@ -9,6 +9,7 @@ namespace quorvane::math {
 /// its owner deletes it (destroy only drops the callbacks).
 class QvCallbackPoint : public QvBasePoint {
     QV_OBJECT
+    /// Called with the point after a setter has written it, whether or not the value changed.
     using PointCallback = runtime::Callback<void(QvBasePoint*)>;
 
     PointCallback _setXCallback;

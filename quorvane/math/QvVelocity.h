@@ -22,6 +22,9 @@ class QvVelocity {
 public:
     QvVelocity() = delete;
 
+    /// Sets the source's velocity towards dest's reference point at speed pixels per second. A maxTime
+    /// in milliseconds above 0 replaces the speed with the whole pixels per second that cover the distance
+    /// in that time.
     template <class S, class D>
     static void moveTowardsObject(const S& source, const D& dest, double speed = 60, double maxTime = 0) {
         double a = QvAngle::angleBetween(source, dest);
@@ -29,12 +32,16 @@ public:
         source->velocity->set(std::cos(a) * speed, std::sin(a) * speed);
     }
 
+    /// Stops the source and accelerates it towards dest (pixels per second²), its maxVelocity split over
+    /// the axes so that its speed along that line stays within maxSpeed.
     template <class S, class D>
     static void accelerateTowardsObject(const S& source, const D& dest, double acceleration,
                                         double maxSpeed) {
         accelerate(source, QvAngle::angleBetween(source, dest), acceleration, maxSpeed, true);
     }
 
+    /// moveTowardsObject towards the mouse: the direction from the source's screen position, the distance
+    /// for maxTime from its reference point, both to the mouse's view position.
     template <class G = ::quorvane::QvG, class S>
     static void moveTowardsMouse(const S& source, double speed = 60, double maxTime = 0) {
         double a = QvAngle::angleBetweenMouse<G>(source);
@@ -42,6 +49,7 @@ public:
         source->velocity->set(std::cos(a) * speed, std::sin(a) * speed);
     }
 
+    /// accelerateTowardsObject towards the mouse, the direction taken from the source's screen position.
     template <class G = ::quorvane::QvG, class S>
     static void accelerateTowardsMouse(const S& source, double acceleration, double maxSpeed) {
         accelerate(source, QvAngle::angleBetweenMouse<G>(source), acceleration, maxSpeed, true);
@@ -61,6 +69,7 @@ public:
         source->velocity->set(std::cos(a) * speed, std::sin(a) * speed);
     }
 
+    /// accelerateTowardsObject towards a point; a weak target goes back to its pool.
     template <class S>
     static void accelerateTowardsPoint(const S& source, QvPoint* target, double acceleration,
                                        double maxSpeed) {
@@ -70,6 +79,7 @@ public:
     /// A new pooled point (owned by the caller) of that speed in that direction.
     static QvPoint* velocityFromAngle(double angle, double speed);
 
+    /// A new pooled point (owned by the caller) of that speed in the direction the sprite faces.
     template <class S>
     static QvPoint* velocityFromFacing(const S& sprite, double speed) {
         double a = std::numbers::pi / 180 * util::QvDirectionFlags(sprite->facing).degrees();
@@ -101,6 +111,8 @@ public:
         return velocity;
     }
 
+    /// Accelerates the source in a direction in radians, maxVelocity split over the axes as in
+    /// accelerateTowardsObject; resetVelocity stops it first.
     template <class S>
     static void accelerateFromAngle(const S& source, double radians, double acceleration, double maxSpeed,
                                     bool resetVelocity = true) {

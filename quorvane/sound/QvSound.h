@@ -105,6 +105,7 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void update(double elapsed) override;
 
     // --- volume, pitch, pan, position
+    /// The sound's own volume, 0 to 1, before the group, master, fade and proximity factors.
     double get_volume() const { return _volume; }
     /// Stores the value clamped to 0..1 (NaN as 0) and answers it unclamped.
     double set_volume(double value);

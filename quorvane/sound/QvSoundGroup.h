@@ -13,6 +13,8 @@ class QvSound;
 /// sound.
 class QvSoundGroup : public std::enable_shared_from_this<QvSoundGroup> {
 public:
+    /// An empty, unmuted group of that volume factor. Make it with std::make_shared, since add needs the
+    /// group shared.
     explicit QvSoundGroup(double volume = 1);
     QvSoundGroup(const QvSoundGroup&) = delete;
     QvSoundGroup& operator=(const QvSoundGroup&) = delete;
@@ -21,20 +23,27 @@ public:
     bool add(QvSound* sound);
     /// False when the sound is not a member; its group is then left as it was.
     bool remove(QvSound* sound);
+    /// Pauses every member that is playing, keeping its position.
     void pause();
+    /// Resumes every paused member from where it was paused.
     void resume();
     /// 0 while muted, else the volume.
     double getVolume() const;
 
+    /// The factor members multiply their volume by, whether or not the group is muted.
     double get_volume() const { return volume; }
     /// Not clamped: above 1 raises the members over their own volume.
     double set_volume(double value);
+    /// Whether the group is muted: its members play at volume 0 meanwhile.
     bool get_muted() const { return muted; }
+    /// Mutes or unmutes the members at once; the volume factor is kept.
     bool set_muted(bool value);
 
     /// In the order they joined.
     std::vector<QvSound*> sounds;
+    /// The volume factor; set it through set_volume, so the members follow.
     double volume = 1;
+    /// Whether the group is muted; set it through set_muted, so the members follow.
     bool muted = false;
 
 private:

@@ -81,6 +81,8 @@ public:
     /// Jumps to a point of the current run, 0 to 1.
     double set_percent(double value);
 
+    /// Forgets the manager, the ease, the callbacks and the chain; the manager calls it when it drops
+    /// the tween (remove, clear).
     void destroy() override;
     /// Advances the tween by elapsed seconds; its manager calls it.
     virtual void update(double elapsed);

@@ -11,7 +11,9 @@ class QvSaveWriter;
 class IQvSaveCustom {
 public:
     virtual ~IQvSaveCustom() = default;
+    /// Writes the object's body as a run of values.
     virtual void saveWrite(QvSaveWriter& writer) const = 0;
+    /// Reads back the values saveWrite wrote, in the same order, into a fresh instance.
     virtual void saveRead(QvSaveReader& reader) = 0;
 };
 

@@ -35,6 +35,7 @@ public:
         return _pool.get()->create(std::move(label), describe(value));
     }
 
+    /// Sets the label and value and returns this pair, so a pair from the pool is filled in one expression.
     LabelValuePair* create(std::string label, runtime::Dynamic value) {
         this->label = std::move(label);
         this->value = std::move(value);
@@ -43,12 +44,15 @@ public:
 
     /// Back to the pool, which destroys the pair first.
     void put() { _pool.put(this); }
+    /// Clears the label and value; the pool calls it when the pair comes back.
     void destroy() override {
         label.clear();
         value = runtime::Dynamic();
     }
 
+    /// The text before the value, "x" in "x: 1".
     std::string label;
+    /// The value, already described (see describe).
     runtime::Dynamic value;
 
     static QvPool<LabelValuePair> _pool;

@@ -9,36 +9,52 @@ namespace quorvane::util {
 /// Why a save slot could not be opened.
 class LoadFailureType {
 public:
+    /// The slot's name is empty or holds a NUL byte; `message` says which (none when empty).
     struct INVALID_NAME {
+        /// The name as given.
         std::string name;
+        /// What is wrong with it; none for an empty name.
         std::optional<std::string> message;
     };
+    /// The local path holds a NUL byte or climbs out of its folder with "..".
     struct INVALID_PATH {
+        /// The local path as given.
         std::string path;
+        /// What is wrong with it.
         std::string message;
     };
     /// The file exists but could not be read; `error` is the reason.
     struct IO {
+        /// The reason, with the file's path (also when another copy of the game holds the slot).
         std::string error;
     };
     /// The file's text is no save text; `error` is the reader's message.
     struct PARSING {
+        /// The file's whole text, as read.
         std::string rawText;
+        /// The reader's message.
         std::string error;
     };
 
+    /// One constructor per reason, so a reason converts to the type where one is expected.
+    ///@{
     LoadFailureType(INVALID_NAME v) : value(std::move(v)) {}
     LoadFailureType(INVALID_PATH v) : value(std::move(v)) {}
     LoadFailureType(IO v) : value(std::move(v)) {}
     LoadFailureType(PARSING v) : value(std::move(v)) {}
+    ///@}
 
+    /// The reason when it is of type T (one of the four structs), else null.
     template <class T>
     const T* as() const {
         return std::get_if<T>(&value);
     }
+    /// Which reason it is: 0 INVALID_NAME, 1 INVALID_PATH, 2 IO, 3 PARSING.
     int index() const { return static_cast<int>(value.index()); }
+    /// The reason's name with its fields in parentheses, "IO(error)"; an absent message reads "null".
     std::string toString() const;
 
+    /// The reason and its details.
     std::variant<INVALID_NAME, INVALID_PATH, IO, PARSING> value;
 };
 

@@ -62,6 +62,7 @@ public:
         return array;
     }
 
+    /// The same as swapByIndex: indexes outside the array change nothing.
     template <class T>
     static std::vector<T>& safeSwapByIndex(std::vector<T>& array, int index1, int index2) {
         if (inside(array, index1) && inside(array, index2)) swapByIndex(array, index1, index2);
@@ -74,6 +75,7 @@ public:
         return swapByIndex(array, indexOf(array, item1), indexOf(array, item2));
     }
 
+    /// The same as swap: an element that is absent changes nothing.
     template <class T>
     static std::vector<T>& safeSwap(std::vector<T>& array, const T& item1, const T& item2) {
         return safeSwapByIndex(array, indexOf(array, item1), indexOf(array, item2));
@@ -97,6 +99,7 @@ public:
         }
         return array;
     }
+    /// clearArray of an array that cannot be null.
     template <class T>
     static std::vector<T>& clearArray(std::vector<T>& array, bool recursive = false) {
         return *clearArray(&array, recursive);
@@ -135,16 +138,19 @@ public:
         }
         return true;
     }
+    /// Whether the arrays have the same length and equal elements in order.
     template <class T>
     static bool equals(const std::vector<T>& array1, const std::vector<T>& array2) {
         return equals(&array1, &array2);
     }
 
+    /// A copy of the last element; none for a null or empty array.
     template <class T>
     static std::optional<T> last(const std::vector<T>* array) {
         if (!array || array->empty()) return std::nullopt;
         return array->back();
     }
+    /// A copy of the last element; none for an empty array.
     template <class T>
     static std::optional<T> last(const std::vector<T>& array) {
         return last(&array);
@@ -158,11 +164,13 @@ public:
         return array;
     }
 
+    /// Whether an element equal to the one given is in the array.
     template <class T>
     static bool contains(const std::vector<T>& array, const T& element) {
         return std::find(array.begin(), array.end(), element) != array.end();
     }
 
+    /// contains, false for a null array.
     template <class T>
     static bool safeContains(const std::vector<T>* array, const T& element) {
         return array && contains(*array, element);

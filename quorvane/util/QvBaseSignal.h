@@ -18,16 +18,23 @@ template <class... A>
 class QvBaseSignal<void(A...)> : public IQvSignal<void(A...)>,
                                  public std::enable_shared_from_this<QvBaseSignal<void(A...)>> {
 public:
+    /// A listener; callbacks compare by identity, so the one added can be removed by value.
     using Listener = runtime::Callback<void(A...)>;
+    /// One registration in the list.
     using Handler = QvSignalHandler<void(A...)>;
 
     QvBaseSignal() = default;
     QvBaseSignal(const QvBaseSignal&) = delete;
     QvBaseSignal& operator=(const QvBaseSignal&) = delete;
 
+    /// Registers the listener for every dispatch; already registered the same way, it stays where it is.
+    /// Throws when it is registered with addOnce; a null listener, or a destroyed signal, adds nothing.
     void add(const Listener& listener) final { registerListener(listener, false); }
+    /// Registers the listener for the next dispatch only. Throws when it is registered with add.
     void addOnce(const Listener& listener) final { registerListener(listener, true); }
 
+    /// Unregisters the listener. During a dispatch it leaves the list when the outermost dispatch ends,
+    /// so that dispatch still calls it if its turn has not come. Unknown or null listeners are ignored.
     void remove(const Listener& listener) final {
         if (!listener) return;
         if (auto handler = getHandler(listener)) removeHandler(handler);
@@ -40,6 +47,7 @@ public:
         handlers.clear();
     }
 
+    /// Whether the listener is registered (by add or addOnce); a null one never is.
     bool has(const Listener& listener) const final { return listener && getHandler(listener) != nullptr; }
 
     /// A destroyed signal has no listeners and is never dispatched again.
@@ -49,8 +57,11 @@ public:
         _destroyed = true;
     }
 
+    /// Whether destroy has run; such a signal takes no listeners and ignores dispatch.
     bool isDestroyed() const { return _destroyed; }
 
+    /// Calls the listeners with the arguments in the order they were added; nothing on a destroyed or
+    /// empty signal. A one-shot listener is unregistered before its call.
     void dispatch(A... args) final {
         if (_destroyed || handlers.empty()) return;
         // A listener may drop the last owner of this signal; keep it alive until the end.
@@ -78,6 +89,8 @@ public:
     bool processingListeners = false;
 
 protected:
+    /// The add behind add and addOnce: the existing handler when the listener is registered the same
+    /// way, null for a null listener or a destroyed signal; throws when once differs from its registration.
     std::shared_ptr<Handler> registerListener(const Listener& listener, bool once) {
         if (!listener || _destroyed) return nullptr;
         if (auto handler = getHandler(listener)) {
@@ -91,6 +104,7 @@ protected:
         return handler;
     }
 
+    /// The live handler of a listener, or null when it is not registered.
     std::shared_ptr<Handler> getHandler(const Listener& listener) const {
         for (const auto& handler : handlers) {
             if (handler->_listener && *handler->_listener == listener) return handler;
@@ -98,6 +112,7 @@ protected:
         return nullptr;
     }
 
+    /// Takes the handler out and destroys it; during a dispatch it is queued in pendingRemove instead.
     void removeHandler(const std::shared_ptr<Handler>& handler) {
         if (processingListeners) {
             pendingRemove.push_back(handler);

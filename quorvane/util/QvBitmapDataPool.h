@@ -16,11 +16,13 @@ class QvBitmapDataPool {
 public:
     QvBitmapDataPool() = delete;
 
+    /// The number of spares held now; the pool keeps it, do not write it.
     static inline int length = 0;
     static inline QvBitmapDataPoolNode* _head = nullptr;
     static inline QvBitmapDataPoolNode* _tail = nullptr;
     static inline kit::geom::Rectangle _rect;
 
+    /// The most spares kept (8 at start); a put beyond it disposes the oldest (at 0, the bitmap put).
     static int get_maxLength() { return maxLength_; }
     /// Disposes the oldest spares beyond the new maximum.
     static int set_maxLength(int value);

@@ -31,12 +31,14 @@ public:
     static void merge(const kit::display::BitmapData& sourceBitmapData, kit::geom::Rectangle& sourceRect,
                       kit::display::BitmapData& destBitmapData, kit::geom::Point& destPoint,
                       int redMultiplier, int greenMultiplier, int blueMultiplier, int alphaMultiplier);
+    /// One channel of merge: (source · multiplier + dest · (256 - multiplier)) / 256, truncated.
     static int mergeColorComponent(int source, int dest, int multiplier);
 
     /// 0 for the same bitmap or equal pixels, -3 for different widths, -4 for different heights,
     /// otherwise a new bitmap marking each differing pixel.
     static std::variant<int, std::shared_ptr<kit::display::BitmapData>> compare(
         const kit::display::BitmapData& bitmap1, const kit::display::BitmapData& bitmap2);
+    /// One channel of compare's difference image: value1 - value2 wrapped into 0 to 255.
     static int getDiff(int value1, int value2);
 
     /// Four bytes a pixel, counted in 64 bits.

@@ -31,17 +31,30 @@ class QvCollision {
 public:
     QvCollision() = delete;
 
-    /// Never read by the operations; kept for code that borrows them.
+    /// Scratch points never read by the operations; kept for code that borrows them.
+    ///@{
     static math::QvPoint* pointA;
     static math::QvPoint* pointB;
     static math::QvPoint* centerA;
     static math::QvPoint* centerB;
+    ///@}
+    /// The pixel test's shift from the contact's (matrixA) and the target's (matrixB) screen bounds to
+    /// their overlap.
+    ///@{
     static math::QvMatrix matrixA;
     static math::QvMatrix matrixB;
+    ///@}
+    /// The pixel test's transform for redrawing a turned or scaled sprite about its origin.
     static math::QvMatrix testMatrix;
+    /// The pixel test's screen bounds of the contact (boundsA) and the target (boundsB), then the
+    /// overlap's place within each.
+    ///@{
     static math::QvRect* boundsA;
     static math::QvRect* boundsB;
+    ///@}
+    /// The pixel test's overlap of the two sprites' screen bounds.
     static math::QvRect* intersect;
+    /// boundsB of the last pixel test as a kit rectangle; written for callers, never read here.
     static kit::geom::Rectangle flashRect;
 
     /// True when some screen pixel inside both sprites' bounds has an alpha of at least the

@@ -19,12 +19,14 @@ class QvDestroyUtil {
 public:
     QvDestroyUtil() = delete;
 
+    /// Destroys the object when there is one; always null. The caller's own reference is untouched.
     template <class T>
     static std::shared_ptr<T> destroy(const std::shared_ptr<T>& object) {
         if (object) static_cast<IQvDestroyable&>(*object).destroy();
         return nullptr;
     }
 
+    /// Destroys the object when there is one; always null. It is not deleted.
     template <class T>
     static T* destroy(T* object) {
         if (object) static_cast<IQvDestroyable*>(object)->destroy();
@@ -43,21 +45,25 @@ public:
         list->clear();
         return nullptr;
     }
+    /// destroyArray of a list that cannot be null.
     template <class P>
     static std::vector<P>* destroyArray(std::vector<P>& list) {
         return destroyArray(&list);
     }
 
+    /// Gives the object back to its pool when there is one; always null.
     static IQvPooled* put(IQvPooled* object) {
         if (object) object->put();
         return nullptr;
     }
 
+    /// Gives the object back only when it is weak (putWeak); always null.
     static IQvPooled* putWeak(IQvPooled* object) {
         if (object) object->putWeak();
         return nullptr;
     }
 
+    /// Gives every non-null element back to its pool, then empties the list; always null.
     template <class P>
     static std::vector<P>* putArray(std::vector<P>* list) {
         if (!list) return nullptr;
@@ -68,11 +74,13 @@ public:
         list->clear();
         return nullptr;
     }
+    /// putArray of a list that cannot be null.
     template <class P>
     static std::vector<P>* putArray(std::vector<P>& list) {
         return putArray(&list);
     }
 
+    /// Frees the bitmap's pixels when there is one; always null.
     static std::shared_ptr<kit::display::BitmapData> dispose(
         const std::shared_ptr<kit::display::BitmapData>& bitmap);
 

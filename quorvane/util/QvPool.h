@@ -16,6 +16,8 @@ namespace quorvane::util {
 template <class T>
 class QvPool : public IQvPool<T> {
 public:
+    /// An empty pool that makes new objects with the factory; constexpr, so a pool in a static is ready
+    /// before any other static initialiser runs.
     constexpr explicit QvPool(PoolFactory<T> constructor) : _constructor(constructor) {}
     QvPool(const QvPool&) = delete;
     QvPool& operator=(const QvPool&) = delete;
@@ -28,7 +30,9 @@ public:
         }
     }
 
+    /// The number of spares ready to hand out.
     int get_length() const { return _count; }
+    /// The number of spares ready to hand out (get_length).
     int length() const { return _count; }
 
     /// The newest spare, or a new object from the factory (not recorded) when there is none.
@@ -53,6 +57,8 @@ public:
         store(obj);
     }
 
+    /// Makes count new objects with the factory and keeps them as spares (they are not destroyed
+    /// first); nothing without a factory.
     void preAllocate(int count) override {
         if (!_constructor) return;
         for (int i = 0; i < count; ++i) place(_constructor());

@@ -8,6 +8,7 @@ namespace quorvane::util {
 /// Gives a pooled object back to its pool.
 struct QvPutBack {
     template <class T>
+    /// Calls put on the object, which hands it back to its own pool.
     void operator()(T* object) const {
         object->put();
     }
@@ -29,6 +30,7 @@ QvPooledPtr<T> pooled(T* object) {
 template <class List>
 class QvPooledList {
 public:
+    /// Holds the list (a pointer-like handle to a container of pooled objects) until the scope ends.
     explicit QvPooledList(List list) : _list(std::move(list)) {}
     QvPooledList(const QvPooledList&) = delete;
     QvPooledList& operator=(const QvPooledList&) = delete;
@@ -39,7 +41,9 @@ public:
         _list->clear();
     }
 
+    /// The list held; null after release.
     const List& get() const { return _list; }
+    /// Hands the list on and holds nothing more, so the scope's end puts nothing back.
     List release() { return std::exchange(_list, List()); }
 
 private:

@@ -61,6 +61,7 @@ public:
     bool isEmpty() const;
     /// Reports a status other than BOUND through the log and answers whether the slot may be used.
     bool checkStatus();
+    /// Unbinds without flushing, so changes not yet written are lost; the status becomes EMPTY.
     void destroy() override;
 
     /// The bound slot's name.
@@ -81,8 +82,10 @@ public:
 
     /// The classes and enumerations whose values a save may hold: a save file never makes an
     /// object of any other type, and data holding one cannot be written.
+    ///@{
     static void addSaveType(const runtime::Class& type);
     static void addSaveType(const runtime::Enum& type);
+    ///@}
     /// Whether a save may hold values of the class.
     static bool isSaveType(const runtime::Class& type);
     /// Whether a save may hold values of the enumeration.

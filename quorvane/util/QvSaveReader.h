@@ -17,18 +17,25 @@ class QvSaveReader {
 public:
     /// Limits shared with the writer, so that whatever it writes reads back. Values are counted as
     /// written out in full: a reference counts as the whole value it repeats, a run of nulls as
-    /// each null, bytes as their code characters.
+    /// each null, bytes as their code characters. maxDepth bounds the levels of nesting, maxValues the
+    /// values of one text.
+    ///@{
     static constexpr int maxDepth = 512;
     static constexpr std::size_t maxValues = std::size_t{1} << 20;
+    ///@}
 
+    /// A reader at the start of the text, with no resolver: until setResolver, every class or
+    /// enumeration in the text is refused.
     explicit QvSaveReader(std::string text);
 
+    /// The resolver that turns the text's class and enumeration names into types.
     void setResolver(QvSaveResolver resolver) { resolver_ = std::move(resolver); }
 
     /// Reads one value from the current position; what follows it is left unread. Also how a
     /// self-reading instance reads its body.
     runtime::Dynamic read();
 
+    /// How far the reader has got, in bytes from the start; after read, where the value ended.
     std::size_t position() const { return pos_; }
 
 private:

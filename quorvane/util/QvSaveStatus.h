@@ -12,41 +12,58 @@ namespace quorvane::util {
 /// The state of a save slot: only BOUND lets its data be read and written.
 class QvSaveStatus {
 public:
+    /// Not bound to a slot: before bind, after close or destroy, or after a bind that threw.
     struct EMPTY {};
+    /// Bound to a slot and usable.
     struct BOUND {
+        /// The slot's name, invalid characters already replaced.
         std::string name;
+        /// The slot's local path as bound (invalid characters replaced); none when bind was given none.
         std::optional<std::string> path;
     };
+    /// The last flush could not write; the next flush tries again.
     struct SAVE_ERROR {
+        /// Why the write failed.
         SaveFailureType type;
     };
+    /// bind could not open the slot (a damaged file is not this: it binds, with empty or recovered data).
     struct LOAD_ERROR {
+        /// Why the slot could not be opened.
         LoadFailureType type;
     };
     /// Never made by the slot itself.
     struct ERROR {
+        /// What went wrong.
         std::string message;
     };
 
+    /// EMPTY by default, and one constructor per state, so a state converts to the status where one is
+    /// expected.
+    ///@{
     QvSaveStatus() : value(EMPTY{}) {}
     QvSaveStatus(EMPTY v) : value(v) {}
     QvSaveStatus(BOUND v);
     QvSaveStatus(SAVE_ERROR v);
     QvSaveStatus(LOAD_ERROR v);
     QvSaveStatus(ERROR v);
+    ///@}
 
+    /// The state when it is of type T (one of the five structs), else null.
     template <class T>
     const T* as() const {
         return std::get_if<T>(&value);
     }
+    /// Whether the state is of type T.
     template <class T>
     bool is() const {
         return std::holds_alternative<T>(value);
     }
+    /// Which state it is: 0 EMPTY, 1 BOUND, 2 SAVE_ERROR, 3 LOAD_ERROR, 4 ERROR.
     int index() const { return static_cast<int>(value.index()); }
     /// "EMPTY", "BOUND(name,null)", "SAVE_ERROR(STORAGE)", "LOAD_ERROR(IO(message))", ...
     std::string toString() const;
 
+    /// The state and its details.
     std::variant<EMPTY, BOUND, SAVE_ERROR, LOAD_ERROR, ERROR> value;
 };
 

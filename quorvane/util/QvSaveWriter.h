@@ -21,10 +21,13 @@ public:
     /// the one the resolver answers for its name, so that the text reads back to the same types.
     static std::string write(const runtime::Dynamic& value, const QvSaveResolver* resolver = nullptr);
 
+    /// An empty writer; the resolver (kept by pointer, so it must outlive the writer) checks the types
+    /// written, none checks nothing.
     explicit QvSaveWriter(const QvSaveResolver* resolver = nullptr);
 
     /// Appends one value; also how a self-writing instance writes its body.
     void writeValue(const runtime::Dynamic& value);
+    /// The save text of the values written so far.
     const std::string& text() const { return out_; }
 
 private:

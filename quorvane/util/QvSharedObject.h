@@ -23,6 +23,7 @@ namespace quorvane::util {
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
+    /// Open stores by the path of their file, in the order they were opened.
     using Cache = runtime::OrderedMap<std::string, std::shared_ptr<QvSharedObject>>;
 
     QvSharedObject();
@@ -46,9 +47,14 @@ class QvSharedObject : public kit::net::SharedObject {
     /// Writes every store; one that cannot be written does not keep the others from it.
     static void onExit(int exitCode);
 
+    /// Whether the slot has a file, at its location or at the older one.
     static bool exists(const std::string& localPath, const std::string& name);
+    /// Whether the slot's file is at its location (getPath).
     static bool newExists(const std::string& name, const std::string& localPath);
+    /// Whether the slot's file is at the older location (getLegacyPath).
     static bool legacyExists(const std::string& name, const std::string& localPath);
+    /// The slot's file at the older location: in the storage folder itself, the local path taken as it
+    /// is (the kit store's path).
     static std::string getLegacyPath(const std::string& localPath, const std::string& name);
 
     /// Whether a local path climbs out of its folder: a ".." part, with either kind of slash.

@@ -17,8 +17,11 @@ class QvSignalHandler;
 template <class... A>
 class QvSignalHandler<void(A...)> : public IQvDestroyable {
 public:
+    /// The listener type of the signal.
     using Listener = runtime::Callback<void(A...)>;
 
+    /// A registration of the listener (a null one gives a handler that calls nothing), for one dispatch
+    /// or for every one.
     QvSignalHandler(const Listener& listener, bool dispatchOnce)
         : dispatchOnce(dispatchOnce),
           _listener(listener ? std::make_shared<const Listener>(listener) : nullptr) {}
@@ -30,6 +33,7 @@ public:
     /// returns, so a listener may destroy its own registration.
     void destroy() override { _listener.reset(); }
 
+    /// Registered with addOnce: called on one dispatch only.
     bool dispatchOnce;
 
 private:

@@ -29,6 +29,8 @@ namespace quorvane::util {
 template <std::size_t Size>
 class QvSlab {
 public:
+    /// A block of Size bytes, aligned to 8: a released one when there is one, else the next of the
+    /// current chunk. Thread-safe.
     static void* allocate() {
 #if QV_SLAB_PLAIN
         return ::operator new(Size);
@@ -52,6 +54,7 @@ public:
 #endif
     }
 
+    /// Makes the block free for the next allocate; a null block is ignored. The memory stays with the slab.
     static void release(void* block) noexcept {
         if (!block) return;
 #if QV_SLAB_PLAIN

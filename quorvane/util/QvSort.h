@@ -7,7 +7,9 @@ class QvSort {
 public:
     QvSort() = delete;
 
+    /// Smallest first: byValues answers -1 when the first value is smaller.
     static constexpr int ASCENDING = -1;
+    /// Largest first: byValues answers 1 when the first value is smaller.
     static constexpr int DESCENDING = 1;
 
     /// The order when first < second, minus the order when first > second, else 0 (NaN included).

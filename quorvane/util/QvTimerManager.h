@@ -15,9 +15,12 @@ class QvTimer;
 /// step of each one that finished a loop, in list order. Empties itself before every state switch.
 class QvTimerManager : public QvBasic {
     QV_OBJECT
+    /// A new, empty manager that draws nothing and clears itself before every state switch; it counts
+    /// its timers only while something updates it (a state or the plugin list).
     static std::shared_ptr<QvTimerManager> make();
     ~QvTimerManager() override;
 
+    /// Appends a timer; QvTimer::start calls it. A destroyed manager takes none.
     void add(const std::shared_ptr<QvTimer>& timer);
     /// Takes the timer out by moving the last timer into its place.
     void remove(const std::shared_ptr<QvTimer>& timer);
@@ -30,6 +33,7 @@ class QvTimerManager : public QvBasic {
     void forEach(const runtime::Callback<void(const std::shared_ptr<QvTimer>&)>& function);
     void destroy() override;
 
+    /// Whether destroy has run: such a manager takes no timers, and its timers are counted no more.
     bool isDestroyed() const { return _destroyed; }
 
     std::vector<std::shared_ptr<QvTimer>> _timers;

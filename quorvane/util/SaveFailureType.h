@@ -12,20 +12,27 @@ public:
     struct STORAGE {};
     /// The data has no save text; `error` is the writer's message.
     struct ENCODING {
+        /// The writer's message.
         std::string error;
     };
 
+    /// One constructor per reason, so a reason converts to the type where one is expected.
+    ///@{
     SaveFailureType(STORAGE v) : value(v) {}
     SaveFailureType(ENCODING v) : value(std::move(v)) {}
+    ///@}
 
+    /// The reason when it is of type T (STORAGE or ENCODING), else null.
     template <class T>
     const T* as() const {
         return std::get_if<T>(&value);
     }
+    /// Which reason it is: 0 STORAGE, 1 ENCODING.
     int index() const { return static_cast<int>(value.index()); }
     /// The constructor's name with its arguments in parentheses: "ENCODING(message)".
     std::string toString() const;
 
+    /// The reason and its details.
     std::variant<STORAGE, ENCODING> value;
 };
 

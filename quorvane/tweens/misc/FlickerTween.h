@@ -20,6 +20,7 @@ public:
 
     /// A period of 0 or less becomes one update step, with a warning.
     FlickerTween& tween(const std::shared_ptr<QvBasic>& object, double duration, double period);
+    /// The base destroy, and lets go of the object; its visibility stays as it is.
     void destroy() override;
     void update(double elapsed) override;
     void onEnd() override;
@@ -28,10 +29,15 @@ public:
     /// Visible when the fraction of the current period is above `ratio`.
     static bool defaultTweenFunction(FlickerTween& tween);
 
+    /// The object whose visible flag flickers.
     std::shared_ptr<QvBasic> basic;
+    /// Whether the object is visible at this step; defaultTweenFunction unless the options give one.
     QvFlickerFunction tweenFunction;
+    /// The visibility the object is left with at the end of the run.
     bool endVisibility = true;
+    /// Seconds of one visible-and-hidden cycle.
     double period = 0.08;
+    /// The part of each period, 0 to 1, that the object is hidden, at its start (default function).
     double ratio = 0.5;
 };
 

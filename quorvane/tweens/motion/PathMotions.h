@@ -16,17 +16,24 @@ public:
     using Motion::Motion;
     ~LinearPath() override;
 
+    /// Appends a pooled copy of the point, which the path owns, and adds the leg to it to distance.
     LinearPath& addPoint(double x = 0, double y = 0);
     /// The stored point; an index past the end wraps, a negative one with a remainder gives null.
     math::QvPoint* getPoint(int index = 0);
+    /// Works out each point's share of the length again when points were added since the last call;
+    /// throws with fewer than 2 points.
     void updatePath();
+    /// Measures the path and runs it in durationOrSpeed seconds or (useDuration false) at that many
+    /// pixels a second; starts the tween.
     LinearPath& setMotion(double durationOrSpeed, bool useDuration = true);
     LinearPath& start() override;
     void update(double elapsed) override;
     /// Gives every point back to the pool; the path must not be used afterwards.
     void destroy() override;
 
+    /// The legs' summed length in pixels.
     double distance = 0;
+    /// The points in order, pooled and owned by the path.
     std::vector<math::QvPoint*> points;
     std::vector<double> _pointD{0};
     std::vector<double> _pointT{0};
@@ -47,9 +54,16 @@ public:
     using Motion::Motion;
     ~QuadPath() override;
 
+    /// Appends a pooled copy of the point, which the path owns: start, control, end, control, end…
     QuadPath& addPoint(double x = 0, double y = 0);
+    /// The stored point; an index past the end wraps, a negative one with a remainder gives null. Throws
+    /// when there are none.
     math::QvPoint* getPoint(int index = 0);
+    /// Measures the curves again when points were added since the last call; throws unless the points
+    /// are an odd number, at least 3.
     void updatePath();
+    /// Measures the path and runs it in durationOrSpeed seconds or (useDuration false) at that many
+    /// pixels a second along the curves; starts the tween.
     QuadPath& setMotion(double durationOrSpeed, bool useDuration = true);
     QuadPath& start() override;
     void update(double elapsed) override;

@@ -12,6 +12,7 @@ namespace quorvane::util::helpers {
 template <class T>
 class QvRange {
 public:
+    /// An active range from start to end; without an end, the range of the start alone.
     explicit QvRange(T start, std::optional<T> end = std::nullopt)
         : start(start), end(end ? *end : start), active(true) {}
     virtual ~QvRange() = default;
@@ -23,15 +24,20 @@ public:
         return *this;
     }
 
+    /// Whether both ends are equal; active is not compared.
     bool equals(const QvRange& other) const { return start == other.start && end == other.end; }
 
+    /// "(start: … | end: …)", as every debug string is written.
     virtual std::string toString() const {
         return QvStringUtil::getDebugString(
             {LabelValuePair::weak("start", start), LabelValuePair::weak("end", end)});
     }
 
+    /// The first value.
     T start;
+    /// The last value; the same as start for a range of one.
     T end;
+    /// Left to the range's users; true when made, and set does not change it.
     bool active;
 };
 

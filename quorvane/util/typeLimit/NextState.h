@@ -32,11 +32,16 @@ inline constexpr bool isStateMakerLike =
 /// it throws.
 class NextState {
 public:
+    /// A maker, a ready state or a state class.
     using Value = std::variant<StateMaker, std::shared_ptr<QvState>, const runtime::Class*>;
 
     NextState() = default;
+    /// Switches to what the maker makes, called at switch time.
     NextState(StateMaker maker) : value(std::move(maker)) {}
+    /// Switches to this very state.
     NextState(std::shared_ptr<QvState> state) : value(std::move(state)) {}
+    /// Switches to a new instance of the class, made with no arguments; null, or a class that is no
+    /// state, yields no state.
     NextState(const runtime::Class* stateClass) : value(stateClass) {}
     /// A ready state of a subclass: `switchState(std::make_shared<PlayState>())`.
     template <class S, std::enable_if_t<std::is_convertible_v<S*, QvState*>, int> = 0>
@@ -45,7 +50,9 @@ public:
     template <class F, std::enable_if_t<isStateMakerLike<F>, int> = 0>
     NextState(F&& maker) : value(StateMaker(std::forward<F>(maker))) {}
 
+    /// A NextState of a ready state.
     static NextState fromState(std::shared_ptr<QvState> state) { return NextState(std::move(state)); }
+    /// A NextState of a maker.
     static NextState fromMaker(StateMaker maker) { return NextState(std::move(maker)); }
     /// The state to switch to: the ready state itself, else a new one; null when a class or maker
     /// yields no state.
@@ -56,24 +63,33 @@ public:
     /// Calls the held maker, or makes the state the class or the ready state describes.
     StateMaker toMaker() const;
 
+    /// What the switch will use; a default NextState holds an empty maker.
     Value value;
 };
 
 /// What the game object takes as its first state: a state class or a maker.
 class InitialState {
 public:
+    /// A maker or a state class.
     using Value = std::variant<StateMaker, const runtime::Class*>;
 
     InitialState() = default;
+    /// Starts with what the maker makes.
     InitialState(StateMaker maker) : value(std::move(maker)) {}
+    /// Starts with a new instance of the class, made with no arguments.
     InitialState(const runtime::Class* stateClass) : value(stateClass) {}
     template <class F, std::enable_if_t<isStateMakerLike<F>, int> = 0>
+    /// A maker lambda, such as `[] { return std::make_shared<PlayState>(); }`.
     InitialState(F&& maker) : value(StateMaker(std::forward<F>(maker))) {}
 
+    /// An InitialState of a state class.
     static InitialState fromType(const runtime::Class* stateClass) { return InitialState(stateClass); }
+    /// An InitialState of a maker.
     static InitialState fromMaker(StateMaker maker) { return InitialState(std::move(maker)); }
+    /// The NextState that makes the first state: always a maker, so a game reset makes a fresh one.
     static NextState toNextState(const InitialState& initialState);
 
+    /// What the game starts with; a default InitialState holds an empty maker.
     Value value;
 };
 
