@@ -2,11 +2,7 @@
 # and installed with the engine component under share/doc/quorvane/html. The docs target stages the
 # engine component's install (so the headers are exactly those a game gets) and runs Doxygen over
 # them twice: once for the pages (docs/pages/ and each section of README.md; any warning fails the
-# build), once to find public entities without a documentation comment. An undocumented entity
-# fails the build unless docs/undocumented.txt names it, a list that only shrinks:
-#   docs/check-undocumented.py BUILD/docs/undocumented.log BUILD/docs/stage/include/Quorvane \
-#     docs/undocumented.txt --update
-# writes it afresh after documenting some.
+# build), once to find public entities without a documentation comment, each of which fails it.
 option(QV_DOCS "Build the reference documentation (needs Doxygen)" ON)
 if(NOT QV_DOCS)
   return()
@@ -35,10 +31,9 @@ add_custom_command(
   # Its only message on standard error is that it writes no pages.
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile-check" 2> "${QV_DOCS_DIR}/check.stderr"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py" "${QV_DOCS_DIR}/undocumented.log"
-          "${QV_DOCS_DIR}/stage/include/Quorvane" "${CMAKE_SOURCE_DIR}/docs/undocumented.txt"
+          "${QV_DOCS_DIR}/stage/include/Quorvane"
   DEPENDS ${_qv_doc_inputs} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile" "${QV_DOCS_DIR}/Doxyfile-check"
           "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py"
-          "${CMAKE_SOURCE_DIR}/docs/undocumented.txt"
   WORKING_DIRECTORY "${QV_DOCS_DIR}"
   COMMENT "Writing the engine's reference documentation"
   VERBATIM)
