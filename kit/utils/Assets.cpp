@@ -260,6 +260,8 @@ void Assets::reportBadData(const std::string& id, const std::string& detail) {
     tell(id, "holds bad data: " + detail);
 }
 
+void Assets::reportUnlisted(const std::string& id) { listed(*defaultLibrary(), id); }
+
 platform::app::Future<std::shared_ptr<ByteArray>> Assets::loadBytes(const std::string& id) {
     return settle(id, &readByteArray);
 }

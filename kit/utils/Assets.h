@@ -64,6 +64,9 @@ public:
     /// the getters give for a file they cannot read, that the file holds bad data (the parser's
     /// words, with the line where it stopped).
     static void reportBadData(const std::string& id, const std::string& detail);
+    /// For users that answer an id themselves before a getter runs: says, once per id and in the
+    /// getters' line, that neither the manifest nor the program holds the id. Nothing when one does.
+    static void reportUnlisted(const std::string& id);
 
     /// The same as the getters, as settled futures: completed with the value, or failed with the reason an
     /// asset is missing or unreadable.

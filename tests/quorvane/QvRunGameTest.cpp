@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -347,6 +348,45 @@ TEST_F(StrollProgram, AFatalErrorEndsWithItsLineAndStatus255) {
         EXPECT_EQ(ended.out.rfind(c.line, 0), 0u) << row << "\n" << ended.out;
         // The run time's line is the only one: no error of the video system on the way out.
         EXPECT_EQ(ended.out.find("Error", 1), std::string::npos) << row << "\n" << ended.out;
+    }
+}
+
+// A missing asset is said in one line naming it, once however often the game asks for it (every
+// coin loads its picture, every pickup plays the sound), in a release run too; the game plays on.
+TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
+    const fs::path manifest = dir / "manifest" / "default.json";
+    const std::string listed = contents(manifest);
+    struct Case {
+        const char* unlisted;  // the id whose manifest line is taken out, or none
+        const char* removed;   // the listed file taken away, or none
+        std::string line;
+        std::string logged;    // the engine's own warning, echoed only where the log echoes unasked
+    } cases[] = {
+        {"assets/images/coin.png", "",
+         "Asset \"assets/images/coin.png\" not found: the asset manifest lists no such id\n",
+         "[ERROR] Could not find a image asset with ID 'assets/images/coin.png'.\n"},
+        {"", "assets/sounds/pickup.ogg", "Asset file \"" + (dir / "assets/sounds/pickup.ogg").string() + "\" not found\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string(c.unlisted) + c.removed;
+        std::string lines, line;
+        std::istringstream in(listed);
+        while (std::getline(in, line))
+            if (!*c.unlisted || line.find(std::string("\"") + c.unlisted + "\"") == std::string::npos)
+                lines += line + "\n";
+        std::ofstream(manifest) << lines;
+        const fs::path removed = dir / c.removed, kept = dir / "kept";
+        if (*c.removed) fs::rename(removed, kept);
+        const Ended ended = run({"--frames=300"}, "RIGHT", "data-" + std::to_string(&c - cases));
+        if (*c.removed) fs::rename(kept, removed);
+        std::ofstream(manifest) << listed;
+        EXPECT_EQ(ended.status, 0) << row << "\n" << ended.out << ended.err;
+        EXPECT_EQ(ended.err, c.line + (quorvane::system::frontEnds::LogFrontEnd::ECHO_BY_DEFAULT ? c.logged : "")) << row;
+        EXPECT_EQ(ended.out, "") << row;
+        // More than one coin was picked up: the sound was asked for again.
+        const std::string save = contents(dir / ("data-" + std::to_string(&c - cases)) / "Quorvane" / "stroll.sol");
+        EXPECT_TRUE(std::regex_match(save, std::regex("oy4:besti([2-9]|[1-9][0-9]+)g"))) << row << ": " << save;
     }
 }
 

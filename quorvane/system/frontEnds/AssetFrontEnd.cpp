@@ -100,6 +100,8 @@ Dynamic AssetFrontEnd::getAsset(const std::string& id, const Type& type, bool us
     const Style style = styleOrError(logStyle);
     const std::string typeText = type.value_or("null");
     if (!exists(id, type)) {
+        // The log shows only under --debug; an id the manifest lacks is said in every build.
+        kit::utils::Assets::reportUnlisted(id);
         QvG::log->advanced("Could not find a " + typeText + " asset with ID '" + id + "'.", style, false,
                            position("getAsset"));
         return nullptr;

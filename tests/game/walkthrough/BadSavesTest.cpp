@@ -316,7 +316,9 @@ TEST_P(PartlyReadSaves, KeepTheOriginalBeforeSavingOver) {
     const std::string file = GameDriver::saveFile();
     ASSERT_TRUE(continueGame());
     // Without the opening task's state the opening line plays again.
-    if (driver.mode() == "game.state.DialogueState") ASSERT_TRUE(talkThrough(driver));
+    if (driver.mode() == "game.state.DialogueState") {
+        ASSERT_TRUE(talkThrough(driver));
+    }
     ASSERT_TRUE(quitToTitle());
     const std::vector<std::string> told = linesNaming(::testing::internal::GetCapturedStderr(), file);
 

@@ -136,6 +136,7 @@ TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
     std::ifstream in(png, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
+    std::filesystem::remove(png);
     auto image = platform::graphics::Image::fromBytes(bytes);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->get_width(), W);
