@@ -237,9 +237,12 @@ TEST(LogFrontEnd, EchoWritesEachMistakeOnceToStandardError) {
         std::function<void()> mistake;
         const char* line;
     } cases[] = {
+        // A missing id is said in every build too, in the asset library's own line.
         {"missing image", [] { quorvane::QvSprite::make()->loadGraphic("assets/images/nowhere.png"); },
+         "Asset \"assets/images/nowhere.png\" not found: the asset manifest lists no such id\n"
          "[ERROR] Could not find a image asset with ID 'assets/images/nowhere.png'.\n"},
         {"missing sound", [] { QvG::assets->getSound("assets/sounds/nowhere.ogg"); },
+         "Asset \"assets/sounds/nowhere.ogg\" not found: the asset manifest lists no such id\n"
          "[ERROR] Could not find a sound asset with ID 'assets/sounds/nowhere.ogg'.\n"},
         {"missing font", [] { quorvane::text::QvText::make()->set_font("assets/fonts/nowhere.ttf"); },
          "[WARNING] Could not find a font asset with ID 'assets/fonts/nowhere.ttf'.\n"},
