@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -365,12 +366,19 @@ std::vector<std::uint8_t> BitmapData::__premultipliedRGBA() const {
 
 void BitmapData::__setPremultipliedRGBA(const std::uint8_t* rgba) {
     if (disposed_ || pixels_.empty()) return;
+    // Tests and tools read frame after frame back through here, so a pixel is moved whole, and an
+    // opaque one (nearly every pixel of a frame) is stored as it came.
     std::uint32_t* out = pixels_.data();
     const std::uint32_t* end = out + pixels_.size();
-    for (; out != end; ++out, rgba += 4) {
-        const std::uint32_t p = std::uint32_t(rgba[3]) << 24 | std::uint32_t(rgba[0]) << 16 |
-                                std::uint32_t(rgba[1]) << 8 | rgba[2];
-        *out = stored(PixelOps::unpremultiply(p));
+    std::memcpy(out, rgba, pixels_.size() * 4);
+    for (; out != end; ++out) {
+        const std::uint32_t v = *out;
+        std::uint32_t p;
+        if constexpr (std::endian::native == std::endian::little)
+            p = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;  // bytes R G B A
+        else
+            p = v >> 8 | v << 24;
+        *out = p >> 24 == 0xFF ? p : stored(PixelOps::unpremultiply(p));
     }
     changed();
 }
