@@ -2,6 +2,7 @@
 
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 
@@ -37,5 +38,8 @@ std::size_t QvTypedGroupBase::randomSlot(std::size_t size, int start, int end) {
     int* picked = QvG::random->getObject(slots, nullptr, start, end);
     return picked ? static_cast<std::size_t>(*picked) : 0;
 }
+
+template class QvTypedGroup<QvBasic>;
+template class QvTypedGroup<QvSprite>;
 
 }  // namespace quorvane::group
