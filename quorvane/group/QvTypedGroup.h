@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -58,6 +57,10 @@ protected:
     static void setDefaultCameras(std::shared_ptr<QvCameraList> list);
     /// A random slot index between start and end.
     static std::size_t randomSlot(std::size_t size, int start, int end);
+    /// The slots 0 to size - 1 in the stable order `before` gives; the sort itself is the library's,
+    /// so a game's files that include a group do without the standard algorithms.
+    static std::vector<std::size_t> stableSlotOrder(
+        std::size_t size, const std::function<bool(std::size_t, std::size_t)>& before);
 
     template <class T>
     friend class QvTypedGroupIterator;
@@ -299,8 +302,13 @@ public:
 
     /// Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
     void sort(const Comparison& function, int order = -1) {
-        std::stable_sort(members.begin(), members.end(),
-                         [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
+        std::vector<std::size_t> slots = stableSlotOrder(members.size(), [&](std::size_t a, std::size_t b) {
+            return function(order, members[a], members[b]) < 0;
+        });
+        std::vector<Member> sorted;
+        sorted.reserve(slots.size());
+        for (std::size_t slot : slots) sorted.push_back(std::move(members[slot]));
+        members.swap(sorted);
     }
 
     /// A walk over the members the filter accepts.
