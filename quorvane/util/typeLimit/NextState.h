@@ -36,6 +36,15 @@ public:
     using Value = std::variant<StateMaker, std::shared_ptr<QvState>, const runtime::Class*>;
 
     NextState() = default;
+    /// Copies and moves as the value does. Out of line, so that a file that switches state does not compile
+    /// the variant's copies, moves and destruction.
+    ///@{
+    NextState(const NextState& other);
+    NextState(NextState&& other) noexcept;
+    NextState& operator=(const NextState& other);
+    NextState& operator=(NextState&& other) noexcept;
+    ~NextState();
+    ///@}
     /// Switches to what the maker makes, called at switch time.
     NextState(StateMaker maker);
     /// Switches to this very state.
@@ -74,6 +83,15 @@ public:
     using Value = std::variant<StateMaker, const runtime::Class*>;
 
     InitialState() = default;
+    /// Copies and moves as the value does. Out of line, so that a file that names a first state does not
+    /// compile the variant's copies, moves and destruction.
+    ///@{
+    InitialState(const InitialState& other);
+    InitialState(InitialState&& other) noexcept;
+    InitialState& operator=(const InitialState& other);
+    InitialState& operator=(InitialState&& other) noexcept;
+    ~InitialState();
+    ///@}
     /// Starts with what the maker makes.
     InitialState(StateMaker maker);
     /// Starts with a new instance of the class, made with no arguments.
