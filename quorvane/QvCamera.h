@@ -2,11 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "kit/_Vector/FloatVector.h"
-#include "kit/_Vector/IntVector.h"
 #include "kit/display/BlendMode.h"
-#include "kit/display/DisplayObject.h"
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
 #include "quorvane/QvBasic.h"
@@ -15,12 +13,20 @@
 #include "quorvane/util/QvAxes.h"
 #include "runtime/Callback.h"
 
+namespace kit::_Vector {
+class FloatVector;
+class IntVector;
+}  // namespace kit::_Vector
 namespace kit::display {
 class Bitmap;
 class BitmapData;
+class DisplayObject;
 class Graphics;
 class Sprite;
 }  // namespace kit::display
+namespace kit::filters {
+class BitmapFilter;
+}
 namespace kit::geom {
 class ColorTransform;
 }
@@ -376,8 +382,8 @@ class QvCamera : public QvBasic {
     Callback _fxShakeComplete;
     util::QvAxes _fxShakeAxes = util::QvAxes::XY;
     math::QvPoint* _point = nullptr;
-    /// Filters applied to the camera's picture.
-    std::optional<kit::display::DisplayObject::FilterList> filters;
+    /// Filters applied to the camera's picture (a DisplayObject::FilterList).
+    std::optional<std::vector<std::shared_ptr<kit::filters::BitmapFilter>>> filters;
     /// The zoom the camera was made with.
     double initialZoom = 1;
     std::shared_ptr<kit::display::BitmapData> _fill;

@@ -1,7 +1,10 @@
 #include "quorvane/group/QvTypedGroup.h"
 
+#include <algorithm>
+
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 
@@ -37,5 +40,16 @@ std::size_t QvTypedGroupBase::randomSlot(std::size_t size, int start, int end) {
     int* picked = QvG::random->getObject(slots, nullptr, start, end);
     return picked ? static_cast<std::size_t>(*picked) : 0;
 }
+
+std::vector<std::size_t> QvTypedGroupBase::stableSlotOrder(
+    std::size_t size, const std::function<bool(std::size_t, std::size_t)>& before) {
+    std::vector<std::size_t> slots(size);
+    for (std::size_t i = 0; i < size; ++i) slots[i] = i;
+    std::stable_sort(slots.begin(), slots.end(), before);
+    return slots;
+}
+
+template class QvTypedGroup<QvBasic>;
+template class QvTypedGroup<QvSprite>;
 
 }  // namespace quorvane::group

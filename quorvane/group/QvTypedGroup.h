@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -58,6 +57,10 @@ protected:
     static void setDefaultCameras(std::shared_ptr<QvCameraList> list);
     /// A random slot index between start and end.
     static std::size_t randomSlot(std::size_t size, int start, int end);
+    /// The slots 0 to size - 1 in the stable order `before` gives; the sort itself is the library's,
+    /// so a game's files that include a group do without the standard algorithms.
+    static std::vector<std::size_t> stableSlotOrder(
+        std::size_t size, const std::function<bool(std::size_t, std::size_t)>& before);
 
     template <class T>
     friend class QvTypedGroupIterator;
@@ -130,156 +133,40 @@ public:
     explicit QvTypedGroup(int maxSize = 0) { set_maxSize(maxSize); }
 
     /// The most members the group holds (0: no limit); members past a new limit are destroyed.
-    int set_maxSize(int size) {
-        // The magnitude of INT_MIN does not fit: the largest limit stands for it.
-        maxSize = size == INT_MIN ? INT_MAX : size < 0 ? -size : size;
-        if (_marker >= maxSize) _marker = 0;
-        if (maxSize == 0 || _membersNull || length <= maxSize) return maxSize;
-        while (length > maxSize) {
-            // The same index is cut each time, so the last member survives.
-            auto at = members.begin() + (maxSize - 1);
-            Member member = *at;
-            keepWhileWalking(member);
-            members.erase(at);
-            length--;
-            if (member) {
-                onMemberRemove(member);
-                member->destroy();
-            }
-        }
-        return maxSize;
-    }
+    int set_maxSize(int size);
 
     /// Dispatched with each member added.
-    std::shared_ptr<Signal> get_memberAdded() {
-        if (!_memberAdded) _memberAdded = std::make_shared<Signal>();
-        return _memberAdded;
-    }
+    std::shared_ptr<Signal> get_memberAdded();
     /// Dispatched with each member removed.
-    std::shared_ptr<Signal> get_memberRemoved() {
-        if (!_memberRemoved) _memberRemoved = std::make_shared<Signal>();
-        return _memberRemoved;
-    }
+    std::shared_ptr<Signal> get_memberRemoved();
 
     /// Called with each member added; dispatches memberAdded.
-    virtual void onMemberAdd(const Member& member) {
-        if (_memberAdded) _memberAdded->dispatch(member);
-    }
+    virtual void onMemberAdd(const Member& member);
     /// Called with each member removed; dispatches memberRemoved.
-    virtual void onMemberRemove(const Member& member) {
-        if (_memberRemoved) _memberRemoved->dispatch(member);
-    }
+    virtual void onMemberRemove(const Member& member);
 
     /// Adds a member in the first empty slot or at the end, and answers it; a member already in the group
     /// stays where it is, and a full group leaves it out (a null is refused with a warning).
-    Member add(const Member& object) {
-        if (!object) {
-            warnNullAdd();
-            return nullptr;
-        }
-        if (_membersNull) return nullptr;
-        if (indexOf(object.get()) >= 0) return object;
-        int index = getFirstNull();
-        if (index != -1) {
-            members[static_cast<std::size_t>(index)] = object;
-            if (index >= length) length = index + 1;
-            onMemberAdd(object);
-            return object;
-        }
-        if (maxSize > 0 && length >= maxSize) return object;
-        members.push_back(object);
-        length++;
-        onMemberAdd(object);
-        return object;
-    }
+    Member add(const Member& object);
 
     /// Adds a member at a slot (an empty slot there is filled), unless the group is full.
-    Member insert(int position, const Member& object) {
-        if (!object) {
-            warnNullInsert();
-            return nullptr;
-        }
-        if (_membersNull) return nullptr;
-        if (indexOf(object.get()) >= 0) return object;
-        if (position < 0) position = 0;
-        if (position < length && !members[static_cast<std::size_t>(position)]) {
-            members[static_cast<std::size_t>(position)] = object;
-            onMemberAdd(object);
-            return object;
-        }
-        if (maxSize == 0 || length < maxSize) {
-            auto at = position >= length ? members.end() : members.begin() + position;
-            members.insert(at, object);
-            length++;
-            onMemberAdd(object);
-            return object;
-        }
-        return object;
-    }
+    Member insert(int position, const Member& object);
 
     /// Takes a member out, leaving its slot empty or (splice) closing it; answers it, or null when it was no
     /// member. It is not destroyed.
-    Member remove(const Member& object, bool splice = false) {
-        if (_membersNull || !object) return nullptr;
-        int index = indexOf(object.get());
-        if (index < 0) return nullptr;
-        Member held = object;
-        keepWhileWalking(held);
-        if (splice) {
-            members.erase(members.begin() + index);
-            length--;
-        } else {
-            members[static_cast<std::size_t>(index)] = nullptr;
-        }
-        onMemberRemove(held);
-        return held;
-    }
+    Member remove(const Member& object, bool splice = false);
 
     /// Puts a new member in an old one's slot; null when the old one is no member.
-    Member replace(const Member& oldObject, const Member& newObject) {
-        if (_membersNull || !oldObject || !newObject) return nullptr;
-        int index = indexOf(oldObject.get());
-        if (index < 0) return nullptr;
-        Member held = oldObject;
-        keepWhileWalking(held);
-        members[static_cast<std::size_t>(index)] = newObject;
-        onMemberRemove(held);
-        onMemberAdd(newObject);
-        return newObject;
-    }
+    Member replace(const Member& oldObject, const Member& newObject);
 
     /// A member to use again. A full pool (maxSize reached) answers its members in turn, living or not,
     /// revived; without a limit, the first dead member revived; otherwise a new member from the factory or
     /// the class, added. Null when there is none of these.
     Member recycle(const runtime::Class* objectClass = nullptr, const Factory& objectFactory = nullptr,
-                   bool force = false, bool revive = true) {
-        if (_membersNull) return nullptr;
-        if (maxSize > 0 && length >= maxSize) {
-            Member member = members[static_cast<std::size_t>(_marker)];
-            if (++_marker >= maxSize) _marker = 0;
-            if (member && revive) member->revive();
-            return member;
-        }
-        if (maxSize == 0) {
-            if (Member found = getFirstAvailable(objectClass, force)) {
-                if (revive) found->revive();
-                return found;
-            }
-        }
-        if (objectFactory) return add(objectFactory());
-        if (objectClass) return add(std::dynamic_pointer_cast<T>(objectClass->create()));
-        return nullptr;
-    }
+                   bool force = false, bool revive = true);
 
     /// Takes every member out, without destroying them.
-    virtual void clear() {
-        for (const Member& member : members) keepWhileWalking(member);
-        length = 0;
-        if (_memberRemoved) {
-            for (std::size_t i = 0; i < members.size(); ++i) onMemberRemove(members[i]);
-        }
-        members.clear();
-    }
+    virtual void clear();
 
     /// The first empty slot, -1 when none.
     int getFirstNull() const {
@@ -415,8 +302,13 @@ public:
 
     /// Stable: slots that compare equal keep their order. Empty slots are passed to the comparison.
     void sort(const Comparison& function, int order = -1) {
-        std::stable_sort(members.begin(), members.end(),
-                         [&](const Member& a, const Member& b) { return function(order, a, b) < 0; });
+        std::vector<std::size_t> slots = stableSlotOrder(members.size(), [&](std::size_t a, std::size_t b) {
+            return function(order, members[a], members[b]) < 0;
+        });
+        std::vector<Member> sorted;
+        sorted.reserve(slots.size());
+        for (std::size_t slot : slots) sorted.push_back(std::move(members[slot]));
+        members.swap(sorted);
     }
 
     /// A walk over the members the filter accepts.
@@ -428,77 +320,25 @@ public:
 
     /// The walks hold plain pointers: a member dropped meanwhile is kept alive by the walk (see
     /// keepWhileWalking), so no member's reference count is touched per step.
-    void update(double elapsed) override {
-        Walk walk(*this);
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            prefetchAhead(i, false);
-            T* member = members[i].get();
-            if (member && member->exists && member->active) member->update(elapsed);
-        }
-    }
+    void update(double elapsed) override;
 
     /// Draws every existing, visible member in slot order.
-    void draw() override {
-        std::shared_ptr<QvCameraList> kept = defaultCameras();
-        if (_cameras) setDefaultCameras(_cameras);
-        {
-            Walk walk(*this);
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                prefetchAhead(i, true);
-                T* member = members[i].get();
-                if (member && member->exists && member->visible) member->draw();
-            }
-        }
-        setDefaultCameras(std::move(kept));
-    }
+    void draw() override;
 
     /// Kills every member, then the group.
-    void kill() override {
-        killMembers();
-        QvBasic::kill();
-    }
+    void kill() override;
     /// Revives every member, then the group.
-    void revive() override {
-        reviveMembers();
-        QvBasic::revive();
-    }
+    void revive() override;
 
     /// Destroys every member and drops the list.
-    void destroy() override {
-        QvBasic::destroy();
-        if (_memberAdded) _memberAdded->destroy();
-        if (_memberRemoved) _memberRemoved->destroy();
-        _memberAdded = nullptr;
-        _memberRemoved = nullptr;
-        if (!_membersNull) {
-            for (int i = length; i > 0 && !members.empty(); --i) {
-                Member member = members.front();
-                keepWhileWalking(member);
-                members.erase(members.begin());
-                if (member) member->destroy();
-            }
-            members.clear();
-            _membersNull = true;
-        }
-        length = 0;
-    }
+    void destroy() override;
 
     /// The member in a slot; null for an empty slot or past the end.
-    QvBasic* memberAt(int index) const override {
-        if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
-        return members[static_cast<std::size_t>(index)].get();
-    }
+    QvBasic* memberAt(int index) const override;
     /// The member in a slot as a shared reference.
-    std::shared_ptr<QvBasic> sharedMemberAt(int index) const override {
-        if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
-        return members[static_cast<std::size_t>(index)];
-    }
+    std::shared_ptr<QvBasic> sharedMemberAt(int index) const override;
     /// Empties the member's slot; false when it is not a member.
-    bool removeBasic(QvBasic* member) override {
-        int index = member ? indexOf(member) : -1;
-        if (index < 0) return false;
-        return remove(members[static_cast<std::size_t>(index)]) != nullptr;
-    }
+    bool removeBasic(QvBasic* member) override;
 
     /// The slots; empty after destroy, when the group has no list any more.
     std::vector<Member> members;
@@ -596,4 +436,240 @@ private:
     std::vector<Member> _released;
 };
 
+template <class T>
+int QvTypedGroup<T>::set_maxSize(int size) {
+    // The magnitude of INT_MIN does not fit: the largest limit stands for it.
+    maxSize = size == INT_MIN ? INT_MAX : size < 0 ? -size : size;
+    if (_marker >= maxSize) _marker = 0;
+    if (maxSize == 0 || _membersNull || length <= maxSize) return maxSize;
+    while (length > maxSize) {
+        // The same index is cut each time, so the last member survives.
+        auto at = members.begin() + (maxSize - 1);
+        Member member = *at;
+        keepWhileWalking(member);
+        members.erase(at);
+        length--;
+        if (member) {
+            onMemberRemove(member);
+            member->destroy();
+        }
+    }
+    return maxSize;
+}
+
+template <class T>
+std::shared_ptr<typename QvTypedGroup<T>::Signal> QvTypedGroup<T>::get_memberAdded() {
+    if (!_memberAdded) _memberAdded = std::make_shared<Signal>();
+    return _memberAdded;
+}
+
+template <class T>
+std::shared_ptr<typename QvTypedGroup<T>::Signal> QvTypedGroup<T>::get_memberRemoved() {
+    if (!_memberRemoved) _memberRemoved = std::make_shared<Signal>();
+    return _memberRemoved;
+}
+
+template <class T>
+void QvTypedGroup<T>::onMemberAdd(const Member& member) {
+    if (_memberAdded) _memberAdded->dispatch(member);
+}
+
+template <class T>
+void QvTypedGroup<T>::onMemberRemove(const Member& member) {
+    if (_memberRemoved) _memberRemoved->dispatch(member);
+}
+
+template <class T>
+typename QvTypedGroup<T>::Member QvTypedGroup<T>::add(const Member& object) {
+    if (!object) {
+        warnNullAdd();
+        return nullptr;
+    }
+    if (_membersNull) return nullptr;
+    if (indexOf(object.get()) >= 0) return object;
+    int index = getFirstNull();
+    if (index != -1) {
+        members[static_cast<std::size_t>(index)] = object;
+        if (index >= length) length = index + 1;
+        onMemberAdd(object);
+        return object;
+    }
+    if (maxSize > 0 && length >= maxSize) return object;
+    members.push_back(object);
+    length++;
+    onMemberAdd(object);
+    return object;
+}
+
+template <class T>
+typename QvTypedGroup<T>::Member QvTypedGroup<T>::insert(int position, const Member& object) {
+    if (!object) {
+        warnNullInsert();
+        return nullptr;
+    }
+    if (_membersNull) return nullptr;
+    if (indexOf(object.get()) >= 0) return object;
+    if (position < 0) position = 0;
+    if (position < length && !members[static_cast<std::size_t>(position)]) {
+        members[static_cast<std::size_t>(position)] = object;
+        onMemberAdd(object);
+        return object;
+    }
+    if (maxSize == 0 || length < maxSize) {
+        auto at = position >= length ? members.end() : members.begin() + position;
+        members.insert(at, object);
+        length++;
+        onMemberAdd(object);
+        return object;
+    }
+    return object;
+}
+
+template <class T>
+typename QvTypedGroup<T>::Member QvTypedGroup<T>::remove(const Member& object, bool splice) {
+    if (_membersNull || !object) return nullptr;
+    int index = indexOf(object.get());
+    if (index < 0) return nullptr;
+    Member held = object;
+    keepWhileWalking(held);
+    if (splice) {
+        members.erase(members.begin() + index);
+        length--;
+    } else {
+        members[static_cast<std::size_t>(index)] = nullptr;
+    }
+    onMemberRemove(held);
+    return held;
+}
+
+template <class T>
+typename QvTypedGroup<T>::Member QvTypedGroup<T>::replace(const Member& oldObject, const Member& newObject) {
+    if (_membersNull || !oldObject || !newObject) return nullptr;
+    int index = indexOf(oldObject.get());
+    if (index < 0) return nullptr;
+    Member held = oldObject;
+    keepWhileWalking(held);
+    members[static_cast<std::size_t>(index)] = newObject;
+    onMemberRemove(held);
+    onMemberAdd(newObject);
+    return newObject;
+}
+
+template <class T>
+typename QvTypedGroup<T>::Member QvTypedGroup<T>::recycle(const runtime::Class* objectClass,
+                                                          const Factory& objectFactory, bool force,
+                                                          bool revive) {
+    if (_membersNull) return nullptr;
+    if (maxSize > 0 && length >= maxSize) {
+        Member member = members[static_cast<std::size_t>(_marker)];
+        if (++_marker >= maxSize) _marker = 0;
+        if (member && revive) member->revive();
+        return member;
+    }
+    if (maxSize == 0) {
+        if (Member found = getFirstAvailable(objectClass, force)) {
+            if (revive) found->revive();
+            return found;
+        }
+    }
+    if (objectFactory) return add(objectFactory());
+    if (objectClass) return add(std::dynamic_pointer_cast<T>(objectClass->create()));
+    return nullptr;
+}
+
+template <class T>
+void QvTypedGroup<T>::clear() {
+    for (const Member& member : members) keepWhileWalking(member);
+    length = 0;
+    if (_memberRemoved) {
+        for (std::size_t i = 0; i < members.size(); ++i) onMemberRemove(members[i]);
+    }
+    members.clear();
+}
+
+template <class T>
+void QvTypedGroup<T>::update(double elapsed) {
+    Walk walk(*this);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        prefetchAhead(i, false);
+        T* member = members[i].get();
+        if (member && member->exists && member->active) member->update(elapsed);
+    }
+}
+
+template <class T>
+void QvTypedGroup<T>::draw() {
+    std::shared_ptr<QvCameraList> kept = defaultCameras();
+    if (_cameras) setDefaultCameras(_cameras);
+    {
+        Walk walk(*this);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            prefetchAhead(i, true);
+            T* member = members[i].get();
+            if (member && member->exists && member->visible) member->draw();
+        }
+    }
+    setDefaultCameras(std::move(kept));
+}
+
+template <class T>
+void QvTypedGroup<T>::kill() {
+    killMembers();
+    QvBasic::kill();
+}
+
+template <class T>
+void QvTypedGroup<T>::revive() {
+    reviveMembers();
+    QvBasic::revive();
+}
+
+template <class T>
+void QvTypedGroup<T>::destroy() {
+    QvBasic::destroy();
+    if (_memberAdded) _memberAdded->destroy();
+    if (_memberRemoved) _memberRemoved->destroy();
+    _memberAdded = nullptr;
+    _memberRemoved = nullptr;
+    if (!_membersNull) {
+        for (int i = length; i > 0 && !members.empty(); --i) {
+            Member member = members.front();
+            keepWhileWalking(member);
+            members.erase(members.begin());
+            if (member) member->destroy();
+        }
+        members.clear();
+        _membersNull = true;
+    }
+    length = 0;
+}
+
+template <class T>
+QvBasic* QvTypedGroup<T>::memberAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
+    return members[static_cast<std::size_t>(index)].get();
+}
+
+template <class T>
+std::shared_ptr<QvBasic> QvTypedGroup<T>::sharedMemberAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(members.size())) return nullptr;
+    return members[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+bool QvTypedGroup<T>::removeBasic(QvBasic* member) {
+    int index = member ? indexOf(member) : -1;
+    if (index < 0) return false;
+    return remove(members[static_cast<std::size_t>(index)]) != nullptr;
+}
+
+}  // namespace quorvane::group
+
+namespace quorvane {
+class QvSprite;
+}
+namespace quorvane::group {
+// The engine's own groups are made once, in the library, so a game's files do not compile them again.
+extern template class QvTypedGroup<QvBasic>;
+extern template class QvTypedGroup<QvSprite>;
 }  // namespace quorvane::group

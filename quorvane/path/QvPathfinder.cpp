@@ -16,10 +16,6 @@ namespace quorvane::path {
 using math::QvBasePoint;
 using util::QvDirectionFlags;
 
-const QvPathSimplifier QvPathSimplifier::NONE{QvPathSimplifier::None{}};
-const QvPathSimplifier QvPathSimplifier::LINE{QvPathSimplifier::Line{}};
-const QvPathSimplifier QvPathSimplifier::RAY{QvPathSimplifier::Ray{}};
-
 namespace {
 int columnsOf(const tile::QvBaseTilemap* map) {
     int columns = map ? map->widthInTiles : 0;

@@ -2,6 +2,7 @@
 
 #include "quorvane/system/QvAssetValue.h"
 #include "quorvane/system/QvAssets.h"
+#include "quorvane/system/debug/log/QvLogStyle.h"
 
 namespace quorvane::system {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "quorvane/system/debug/log/QvLogStyle.h"
 #include "runtime/Dynamic.h"
 
 namespace kit::media {
@@ -15,6 +14,9 @@ class ByteArray;
 }
 namespace runtime {
 class Class;
+}
+namespace quorvane::system::debug::log {
+class QvLogStyle;
 }
 
 namespace quorvane::system {

@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "quorvane/QvObject.h"
-#include "quorvane/path/QvPathfinder.h"
+#include "quorvane/path/QvPathSimplifier.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "runtime/Callback.h"
 
 namespace quorvane::graphics::frames {
 class QvFramesCollection;
 }
+namespace quorvane::path {
+class QvDiagonalPathfinder;
+class QvTypedPathfinder;
+class QvTypedPathfinderData;
+}  // namespace quorvane::path
 
 namespace quorvane::tile {
 

@@ -38,10 +38,10 @@ public:
 
     /// One constructor per reason, so a reason converts to the type where one is expected.
     ///@{
-    LoadFailureType(INVALID_NAME v) : value(std::move(v)) {}
-    LoadFailureType(INVALID_PATH v) : value(std::move(v)) {}
-    LoadFailureType(IO v) : value(std::move(v)) {}
-    LoadFailureType(PARSING v) : value(std::move(v)) {}
+    LoadFailureType(INVALID_NAME v);
+    LoadFailureType(INVALID_PATH v);
+    LoadFailureType(IO v);
+    LoadFailureType(PARSING v);
     ///@}
 
     /// The reason when it is of type T (one of the four structs), else null.

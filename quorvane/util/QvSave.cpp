@@ -8,6 +8,7 @@
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Error.h"
+#include "runtime/Regex.h"
 #include "runtime/Utf8.h"
 
 namespace quorvane::util {

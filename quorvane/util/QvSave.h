@@ -8,11 +8,11 @@
 #include "quorvane/util/QvSaveStatus.h"
 #include "runtime/Callback.h"
 #include "runtime/Dynamic.h"
-#include "runtime/Regex.h"
 
 namespace runtime {
 class Class;
 class Enum;
+class Regex;
 }  // namespace runtime
 
 namespace quorvane::util {

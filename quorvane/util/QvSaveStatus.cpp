@@ -2,6 +2,8 @@
 
 namespace quorvane::util {
 
+QvSaveStatus::QvSaveStatus() : value(EMPTY{}) {}
+QvSaveStatus::QvSaveStatus(EMPTY v) : value(v) {}
 // Out of line: inlined into callers, the moves of the alternatives draw false warnings from GCC.
 QvSaveStatus::QvSaveStatus(BOUND v) : value(std::move(v)) {}
 QvSaveStatus::QvSaveStatus(SAVE_ERROR v) : value(std::move(v)) {}

@@ -40,8 +40,8 @@ public:
     /// EMPTY by default, and one constructor per state, so a state converts to the status where one is
     /// expected.
     ///@{
-    QvSaveStatus() : value(EMPTY{}) {}
-    QvSaveStatus(EMPTY v) : value(v) {}
+    QvSaveStatus();
+    QvSaveStatus(EMPTY v);
     QvSaveStatus(BOUND v);
     QvSaveStatus(SAVE_ERROR v);
     QvSaveStatus(LOAD_ERROR v);

@@ -18,8 +18,8 @@ public:
 
     /// One constructor per reason, so a reason converts to the type where one is expected.
     ///@{
-    SaveFailureType(STORAGE v) : value(v) {}
-    SaveFailureType(ENCODING v) : value(std::move(v)) {}
+    SaveFailureType(STORAGE v);
+    SaveFailureType(ENCODING v);
     ///@}
 
     /// The reason when it is of type T (STORAGE or ENCODING), else null.

@@ -18,6 +18,15 @@ StateMaker makerOf(const runtime::Class* stateClass) {
 
 }  // namespace
 
+NextState::NextState(StateMaker maker) : value(std::move(maker)) {}
+NextState::NextState(std::shared_ptr<QvState> state) : value(std::move(state)) {}
+NextState::NextState(const runtime::Class* stateClass) : value(stateClass) {}
+NextState::NextState(const NextState& other) = default;
+NextState::NextState(NextState&& other) noexcept = default;
+NextState& NextState::operator=(const NextState& other) = default;
+NextState& NextState::operator=(NextState&& other) noexcept = default;
+NextState::~NextState() = default;
+
 std::shared_ptr<QvState> NextState::createInstance(const NextState& nextState) {
     if (auto* state = std::get_if<std::shared_ptr<QvState>>(&nextState.value)) return *state;
     if (auto* stateClass = std::get_if<const runtime::Class*>(&nextState.value)) return makeOf(*stateClass);
@@ -38,6 +47,14 @@ StateMaker NextState::toMaker() const {
     NextState self = *this;
     return StateMaker([self] { return createInstance(self); });
 }
+
+InitialState::InitialState(StateMaker maker) : value(std::move(maker)) {}
+InitialState::InitialState(const runtime::Class* stateClass) : value(stateClass) {}
+InitialState::InitialState(const InitialState& other) = default;
+InitialState::InitialState(InitialState&& other) noexcept = default;
+InitialState& InitialState::operator=(const InitialState& other) = default;
+InitialState& InitialState::operator=(InitialState&& other) noexcept = default;
+InitialState::~InitialState() = default;
 
 NextState InitialState::toNextState(const InitialState& initialState) {
     if (auto* stateClass = std::get_if<const runtime::Class*>(&initialState.value))

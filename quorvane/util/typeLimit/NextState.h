@@ -36,19 +36,28 @@ public:
     using Value = std::variant<StateMaker, std::shared_ptr<QvState>, const runtime::Class*>;
 
     NextState() = default;
+    /// Copies and moves as the value does. Out of line, so that a file that switches state does not compile
+    /// the variant's copies, moves and destruction.
+    ///@{
+    NextState(const NextState& other);
+    NextState(NextState&& other) noexcept;
+    NextState& operator=(const NextState& other);
+    NextState& operator=(NextState&& other) noexcept;
+    ~NextState();
+    ///@}
     /// Switches to what the maker makes, called at switch time.
-    NextState(StateMaker maker) : value(std::move(maker)) {}
+    NextState(StateMaker maker);
     /// Switches to this very state.
-    NextState(std::shared_ptr<QvState> state) : value(std::move(state)) {}
+    NextState(std::shared_ptr<QvState> state);
     /// Switches to a new instance of the class, made with no arguments; null, or a class that is no
     /// state, yields no state.
-    NextState(const runtime::Class* stateClass) : value(stateClass) {}
+    NextState(const runtime::Class* stateClass);
     /// A ready state of a subclass: `switchState(std::make_shared<PlayState>())`.
     template <class S, std::enable_if_t<std::is_convertible_v<S*, QvState*>, int> = 0>
-    NextState(std::shared_ptr<S> state) : value(std::shared_ptr<QvState>(std::move(state))) {}
+    NextState(std::shared_ptr<S> state) : NextState(std::shared_ptr<QvState>(std::move(state))) {}
     /// A maker lambda: `switchState([] { return std::make_shared<PlayState>(); })`.
     template <class F, std::enable_if_t<isStateMakerLike<F>, int> = 0>
-    NextState(F&& maker) : value(StateMaker(std::forward<F>(maker))) {}
+    NextState(F&& maker) : NextState(StateMaker(std::forward<F>(maker))) {}
 
     /// A NextState of a ready state.
     static NextState fromState(std::shared_ptr<QvState> state) { return NextState(std::move(state)); }
@@ -74,13 +83,22 @@ public:
     using Value = std::variant<StateMaker, const runtime::Class*>;
 
     InitialState() = default;
+    /// Copies and moves as the value does. Out of line, so that a file that names a first state does not
+    /// compile the variant's copies, moves and destruction.
+    ///@{
+    InitialState(const InitialState& other);
+    InitialState(InitialState&& other) noexcept;
+    InitialState& operator=(const InitialState& other);
+    InitialState& operator=(InitialState&& other) noexcept;
+    ~InitialState();
+    ///@}
     /// Starts with what the maker makes.
-    InitialState(StateMaker maker) : value(std::move(maker)) {}
+    InitialState(StateMaker maker);
     /// Starts with a new instance of the class, made with no arguments.
-    InitialState(const runtime::Class* stateClass) : value(stateClass) {}
+    InitialState(const runtime::Class* stateClass);
     template <class F, std::enable_if_t<isStateMakerLike<F>, int> = 0>
     /// A maker lambda, such as `[] { return std::make_shared<PlayState>(); }`.
-    InitialState(F&& maker) : value(StateMaker(std::forward<F>(maker))) {}
+    InitialState(F&& maker) : InitialState(StateMaker(std::forward<F>(maker))) {}
 
     /// An InitialState of a state class.
     static InitialState fromType(const runtime::Class* stateClass) { return InitialState(stateClass); }

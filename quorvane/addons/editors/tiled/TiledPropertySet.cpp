@@ -4,6 +4,10 @@
 
 namespace quorvane::addons::editors::tiled {
 
+bool TiledPropertySet::contains(const std::string& key) const { return keys.contains(key); }
+
+std::vector<std::string> TiledPropertySet::keysIterator() const { return keys.keys(); }
+
 std::optional<std::string> TiledPropertySet::get(const std::string& key) const {
     const std::string* v = keys.find(key);
     if (v == nullptr) return std::nullopt;

@@ -21,11 +21,11 @@ public:
     /// The value of a name; none when it is absent.
     std::optional<std::string> get(const std::string& key) const;
     /// Whether the name has a value.
-    bool contains(const std::string& key) const { return keys.contains(key); }
+    bool contains(const std::string& key) const;
     /// The same as get.
     std::optional<std::string> resolve(const std::string& key) const { return get(key); }
     /// The names in the order they were first stored.
-    std::vector<std::string> keysIterator() const { return keys.keys(); }
+    std::vector<std::string> keysIterator() const;
     /// Adds every "property" child of a "properties" element; "name" and "value" are required.
     void extend(pugi::xml_node source);
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/utils/ByteArray.h"
 #include "quorvane/addons/editors/tiled/TiledCompression.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"

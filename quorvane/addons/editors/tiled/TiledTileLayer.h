@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/utils/ByteArray.h"
 #include "quorvane/addons/editors/tiled/TiledLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTile.h"
+
+namespace kit::utils {
+class ByteArray;
+}
 
 namespace quorvane::addons::editors::tiled {
 

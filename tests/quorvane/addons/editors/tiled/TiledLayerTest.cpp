@@ -8,6 +8,7 @@
 
 #include "TiledTestUtil.h"
 #include "kit/errors/EOFError.h"
+#include "kit/utils/ByteArray.h"
 #include "quorvane/addons/editors/tiled/TiledImageLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
 #include "tests/support/Base64.h"
