@@ -9,6 +9,16 @@
 
 namespace kit::_Vector {
 
+/// Appends the values to the list in order. One resize and plain stores: inserting a list goes
+/// through many calls in an unoptimised build, and draw batches append for every quad of every frame.
+template <class T>
+void appendAll(std::vector<T>& to, std::initializer_list<T> values) {
+    const std::size_t at = to.size();
+    to.resize(at + values.size());
+    T* out = to.data() + at;
+    for (const T& value : values) *out++ = value;
+}
+
 /// A growable, contiguous vector: reading outside it or writing past its end is a RangeError;
 /// writing at index == length appends. Setting the length cuts or grows (new slots are 0).
 template <class T>
@@ -41,6 +51,8 @@ public:
         items_.push_back(value);
         return get_length();
     }
+    /// Appends the values in order, in one step: a batch adds four or six at a time.
+    void append(std::initializer_list<T> values) { appendAll(items_, values); }
     T pop() {
         if (items_.empty()) return T{};
         T v = items_.back();

@@ -2,33 +2,45 @@
 
 #include <cctype>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace kit::display {
 
 namespace {
 
-// Removes comments and preprocessor lines so that only declarations are read.
+// Removes comments and preprocessor lines so that only declarations are read. Every shader a game
+// makes reads its texts again: the text between comments is copied in runs, not a character at a time.
 std::string stripComments(const std::string& s) {
     std::string out;
     out.reserve(s.size());
+    const std::size_t n = s.size();
     bool lineStart = true;
     std::size_t i = 0;
-    while (i < s.size()) {
-        char ch = s[i];
-        if (s.compare(i, 2, "//") == 0 || (lineStart && ch == '#')) {
-            while (i < s.size() && s[i] != '\n') ++i;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            std::size_t end = s.find("*/", i + 2);
-            i = end == std::string::npos ? s.size() : end + 2;
+    while (i < n) {
+        const char ch = s[i];
+        const char next = i + 1 < n ? s[i + 1] : '\0';
+        if ((ch == '/' && next == '/') || (lineStart && ch == '#')) {
+            const std::size_t end = s.find('\n', i);
+            i = end == std::string::npos ? n : end;
+        } else if (ch == '/' && next == '*') {
+            const std::size_t end = s.find("*/", i + 2);
+            i = end == std::string::npos ? n : end + 2;
             out += ' ';
-        } else {
-            if (ch == '\n')
-                lineStart = true;
-            else if (!std::isspace(static_cast<unsigned char>(ch)))
-                lineStart = false;
+        } else if (ch == '\n') {
+            lineStart = true;
             out += ch;
             ++i;
+        } else if (lineStart) {
+            if (!std::isspace(static_cast<unsigned char>(ch))) lineStart = false;
+            out += ch;
+            ++i;
+        } else {
+            // Within a line only a slash or the line's end can start something to remove.
+            std::size_t end = s.find_first_of("/\n", i + 1);
+            if (end == std::string::npos) end = n;
+            out.append(s, i, end - i);
+            i = end;
         }
     }
     return out;
@@ -79,7 +91,14 @@ void Shader::declare(const std::string& source) {
     while (start < text.size()) {
         std::size_t end = text.find_first_of(";{}", start);
         if (end == std::string::npos) end = text.size();
-        std::string statement = text.substr(start, end - start);
+        // Most statements are code: only one naming a qualifier is split into words.
+        const std::string_view candidate(text.data() + start, end - start);
+        if (candidate.find("uniform") == std::string_view::npos &&
+            candidate.find("attribute") == std::string_view::npos) {
+            start = end + 1;
+            continue;
+        }
+        std::string statement(candidate);
         start = end + 1;
         for (char& ch : statement)
             if (ch == ',') ch = ' ';

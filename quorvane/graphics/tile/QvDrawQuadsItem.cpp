@@ -22,18 +22,10 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
                               const kit::geom::ColorTransform* transform) {
     if (!rects || !transforms || !alphas) return;  // disposed
     const math::QvRect& r = *frame.frame;
-    rects->push(r.x);
-    rects->push(r.y);
-    rects->push(r.width);
-    rects->push(r.height);
-    transforms->push(matrix.a);
-    transforms->push(matrix.b);
-    transforms->push(matrix.c);
-    transforms->push(matrix.d);
-    transforms->push(matrix.tx);
-    transforms->push(matrix.ty);
+    rects->append({r.x, r.y, r.width, r.height});
+    transforms->append({matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
     const double alpha = transform ? transform->alphaMultiplier : 1.0;
-    alphas->insert(alphas->end(), {alpha, alpha, alpha, alpha});
+    kit::_Vector::appendAll(*alphas, {alpha, alpha, alpha, alpha});
     if (colored || hasColorOffsets) {
         if (!colorMultipliers || !colorOffsets) {
             colorMultipliers.emplace();
@@ -42,10 +34,8 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
         const kit::geom::ColorTransform neutral;
         const kit::geom::ColorTransform& t = transform ? *transform : neutral;
         for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
-            colorMultipliers->insert(colorMultipliers->end(),
-                                     {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
-            colorOffsets->insert(colorOffsets->end(),
-                                 {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
+            kit::_Vector::appendAll(*colorMultipliers, {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+            kit::_Vector::appendAll(*colorOffsets, {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
         }
     }
 }

@@ -81,9 +81,8 @@ void QvDrawTrianglesItem::appendColors(int count, const kit::geom::ColorTransfor
     const kit::geom::ColorTransform neutral;
     const kit::geom::ColorTransform& t = transform ? *transform : neutral;
     for (int i = 0; i < count; ++i) {
-        colorMultipliers->insert(colorMultipliers->end(),
-                                 {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
-        colorOffsets->insert(colorOffsets->end(), {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
+        kit::_Vector::appendAll(*colorMultipliers, {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+        kit::_Vector::appendAll(*colorOffsets, {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
     }
 }
 

@@ -59,9 +59,14 @@ protected:
     // `prepare` leaves files in the save folder before the game starts (GameDriver).
     explicit Walkthrough(const std::function<void(GameDriver&)>& prepare = nullptr) : driver(prepare) {}
 
-    // Splash, then the title once its fade-in is over; null when it does not come.
+    // Splash, then the title once its fade-in is over; null when it does not come. The splash is
+    // looked at by its own tests: here it goes by in few frames, each worth many steps.
     MenuState* title() {
-        if (!driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 7)) return nullptr;
+        const int stride = driver.stride;
+        driver.stride = 16;
+        const bool came = driver.runUntil([this] { return driver.stateAs<MenuState>() != nullptr; }, 7);
+        driver.stride = stride;
+        if (!came) return nullptr;
         auto* menu = driver.stateAs<MenuState>();
         return driver.runUntil([menu] { return menu->ready; }, 1) ? menu : nullptr;
     }

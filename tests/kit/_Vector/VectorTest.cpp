@@ -22,6 +22,8 @@ TEST(Vector, WritingAtLengthAppendsAndLengthCutsOrGrows) {
     v.set_length(1);
     EXPECT_EQ(v.get_length(), 1);
     EXPECT_EQ(v.data()[0], 3.0);
+    v.append({4.0, 5.0});
+    EXPECT_EQ(v.values(), (std::vector<double>{3.0, 4.0, 5.0}));
 
     IntVector idx{0, 1, 2};
     EXPECT_EQ(idx.push(3), 4);

@@ -144,7 +144,9 @@ TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     shader->glFragmentSource =
         "uniform sampler2D bitmap;\n/* uniform float hidden; */\nuniform bool hasTransform, "
         "hasColorTransform;\n"
-        "uniform mat4 kit_Matrix;\nuniform float weights[3];\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+        "uniform mat4 kit_Matrix;\nuniform float weights[3];\n  #ifdef GL_ES\nprecision mediump float;\n  #endif\n"
+        "uniform highp vec2 size; float half = 1.0 / 2.0; // uniform int hiddenToo;\n"
+        "void main() { gl_FragColor = vec4(half / 1.0); }\n";
     shader->__initGL();
     auto alpha = shader->floatParameter("alpha");
     ASSERT_TRUE(alpha);
@@ -153,6 +155,9 @@ TEST(GraphicsDraw, ShaderFillsKeepTheValuesOfTheirCall) {
     EXPECT_TRUE(shader->floatParameter("weights"));
     EXPECT_EQ(shader->floatParameter("kit_Matrix")->type, ShaderParameterType::MATRIX4X4);
     EXPECT_FALSE(shader->data.count("hidden"));
+    EXPECT_FALSE(shader->data.count("hiddenToo"));
+    EXPECT_EQ(shader->floatParameter("size")->type, ShaderParameterType::FLOAT2);
+    EXPECT_EQ(shader->data.size(), 8u);
     shader->__initGL();  // reading again keeps the objects
     EXPECT_EQ(shader->floatParameter("alpha"), alpha);
 
