@@ -20,6 +20,7 @@
 #include "quorvane/system/QvXmlAsset.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/NoAssets.h"
 
 using quorvane::QvG;
@@ -50,12 +51,11 @@ void useFrames(QvAtlasFrames& atlas) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(atlas) {
     useNoAssets();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(atlas) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     using Reader = std::function<QvAtlasFrames::Ptr(const std::shared_ptr<QvGraphic>&)>;
     const Reader readers[] = {

@@ -15,18 +15,18 @@
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/NoAssets.h"
 
 using quorvane::QvG;
 using quorvane::graphics::QvGraphic;
 using quorvane::graphics::frames::QvBitmapFont;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(bitmap_font) {
     useNoAssets();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(bitmap_font) {
     auto sheet = std::make_shared<kit::display::BitmapData>(64, 32, true, 0xFF808080u);
     auto graphic = QvGraphic::fromBitmapData(sheet, false, "fuzz-font");
     auto bytes = std::make_shared<kit::utils::ByteArray>(std::vector<std::uint8_t>(data, data + size));

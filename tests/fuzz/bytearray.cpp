@@ -5,8 +5,9 @@
 
 #include "kit/utils/ByteArray.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(bytearray) {
     if (size < 1) return 0;
     kit::utils::ByteArray bytes(std::vector<std::uint8_t>(data + 1, data + size));
     bytes.set_endian(data[0] & 1 ? kit::utils::Endian::BIG : kit::utils::Endian::LITTLE);

@@ -32,6 +32,7 @@
 #include "quorvane/util/QvSaveWriter.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 using quorvane::QvG;
 using runtime::Dynamic;
@@ -82,7 +83,7 @@ void listImages(const std::filesystem::path& images, std::string& manifest) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(game_tables) {
     char pattern[] = "/tmp/qv-fuzz-tables-XXXXXX";
     folder = mkdtemp(pattern);
     // The game's own pictures, reached through a link; the tables are written anew for every input.
@@ -116,10 +117,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     });
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(game_tables) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view parts[5];
     for (std::string_view& part : parts) {

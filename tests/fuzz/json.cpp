@@ -4,8 +4,9 @@
 
 #include "runtime/Error.h"
 #include "runtime/Json.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(json) {
     try {
         runtime::Dynamic v = runtime::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
         (void)v.toString(4096);

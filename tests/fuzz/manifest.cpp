@@ -7,8 +7,9 @@
 
 #include "kit/utils/AssetLibrary.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(manifest) {
     try {
         auto library = kit::utils::AssetLibrary::parseManifest(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", "root");

@@ -8,8 +8,9 @@
 
 #include "runtime/Error.h"
 #include "runtime/Std.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(numbers) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)runtime::Std::parseInt(text);
     const double f = runtime::Std::parseFloat(text);

@@ -5,8 +5,9 @@
 
 #include "platform/media/AudioBuffer.h"
 #include "platform/media/vorbis/VorbisFile.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(ogg) {
     using platform::media::vorbis::VorbisFile;
     std::string error;
     (void)platform::media::AudioBuffer::fromVorbisBytes(data, size, &error);

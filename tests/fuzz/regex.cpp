@@ -6,8 +6,9 @@
 
 #include "runtime/Error.h"
 #include "runtime/Regex.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(regex) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = input.find('\n');
     if (cut == std::string_view::npos || cut > 64 || size - cut > 4096) return 0;

@@ -7,11 +7,12 @@
 #include "quorvane/util/QvSaveReader.h"
 #include "quorvane/util/QvSaveWriter.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 using quorvane::util::QvSaveReader;
 using quorvane::util::QvSaveWriter;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(save_text) {
     runtime::Dynamic value;
     try {
         QvSaveReader reader(std::string(reinterpret_cast<const char*>(data), size));

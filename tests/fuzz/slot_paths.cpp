@@ -7,8 +7,9 @@
 #include "quorvane/util/LoadResult.h"
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSharedObject.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(slot_paths) {
     using quorvane::util::QvSave;
     using quorvane::util::QvSharedObject;
     const std::string input(reinterpret_cast<const char*>(data), size);

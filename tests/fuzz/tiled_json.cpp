@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "quorvane/addons/editors/tiled/TiledXml.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/TiledFiles.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(tiled_json) {
     tiled_fuzz::setUp();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(tiled_json) {
     const std::string map(
         tiled_fuzz::writeParts(std::string_view(reinterpret_cast<const char*>(data), size)));
     try {

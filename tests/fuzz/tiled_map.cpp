@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "runtime/Xml.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/TiledFiles.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(tiled_map) {
     tiled_fuzz::setUp();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(tiled_map) {
     const std::string_view map =
         tiled_fuzz::writeParts(std::string_view(reinterpret_cast<const char*>(data), size));
     try {

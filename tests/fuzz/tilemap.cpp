@@ -20,6 +20,7 @@
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "runtime/Error.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/fuzz/NoAssets.h"
 
 using quorvane::QvG;
@@ -75,12 +76,11 @@ void use(QvTilemap& map, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+QV_FUZZ_INITIALIZE(tilemap) {
     useNoAssets();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(tilemap) {
     if (size < 2) return 0;
     const int loader = data[0] % 3;
     static const std::optional<QvTilemapAutoTiling> tilings[] = {

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "runtime/Utf8.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(utf8) {
     namespace utf8 = runtime::utf8;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::u32string codes = utf8::decode(text);

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "platform/ui/WindowAttributes.h"
+#include "tests/fuzz/FuzzTarget.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+QV_FUZZ_TARGET(window_args) {
     using platform::ui::WindowAttributes;
     if (size < 1) return 0;
     const auto& keys = WindowAttributes::keys();
