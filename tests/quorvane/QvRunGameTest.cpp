@@ -155,11 +155,11 @@ protected:
         dir = fs::path(::testing::TempDir()) / ("qv_stroll_" + std::to_string(getpid()) + "_" + test->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const fs::path built = fs::path(QV_STROLL_PROGRAM).parent_path();
+        const fs::path built = fs::path(QV_TEST_BUILD_DIR) / "stroll";
         // The program finds its assets beside itself: a link keeps the copy cheap.
         std::error_code linked;
-        fs::create_hard_link(QV_STROLL_PROGRAM, dir / "stroll", linked);
-        if (linked) fs::copy_file(QV_STROLL_PROGRAM, dir / "stroll");
+        fs::create_hard_link(built / "stroll", dir / "stroll", linked);
+        if (linked) fs::copy_file(built / "stroll", dir / "stroll");
         fs::copy(built / "assets", dir / "assets", fs::copy_options::recursive);
         fs::copy(built / "manifest", dir / "manifest", fs::copy_options::recursive);
     }
