@@ -1,8 +1,5 @@
 #include "quorvane/input/keyboard/QvKeyboard.h"
 
-#include <string>
-#include <unordered_map>
-
 #include "kit/events/KeyboardEvent.h"
 #include "quorvane/input/keyboard/QvKey.h"
 #include "runtime/Std.h"
@@ -15,10 +12,13 @@ std::unique_ptr<QvKeyList> makeList(QvInputStatus status, QvBaseKeyManager* mana
     return std::make_unique<QvKeyList>(status, manager);
 }
 
-// The corrected key codes of (charCode, keyCode) pairs the platform reports oddly, keyed "charCode_keyCode".
-// A constant of this file, so that a file including the keyboard does not compile the table's map.
-const std::unordered_map<std::string, int>& nativeCorrection() {
-    static const std::unordered_map<std::string, int> table = {
+}  // namespace
+
+QvKeyboard::QvKeyboard() : QvKeyManager(ListFactory(&makeList)) {
+    for (const auto& [name, code] : QvKey::fromStringMap)
+        if (code != QvKey::ANY && code != QvKey::NONE) addKey(code);
+
+    _nativeCorrection = {
         {"0_64", QvKey::INSERT},
         {"0_65", QvKey::END},
         {"0_67", QvKey::PAGEDOWN},
@@ -66,21 +66,12 @@ const std::unordered_map<std::string, int>& nativeCorrection() {
         {"46_78", QvKey::NUMPADPERIOD},
         {"42_74", QvKey::NUMPADMULTIPLY},
     };
-    return table;
-}
-
-}  // namespace
-
-QvKeyboard::QvKeyboard() : QvKeyManager(ListFactory(&makeList)) {
-    for (const auto& [name, code] : QvKey::fromStringMap)
-        if (code != QvKey::ANY && code != QvKey::NONE) addKey(code);
 }
 
 int QvKeyboard::resolveKeyCode(const kit::events::KeyboardEvent& event) const {
-    const auto& corrections = nativeCorrection();
-    auto found =
-        corrections.find(runtime::Std::intText(event.charCode) + "_" + runtime::Std::intText(event.keyCode));
-    return found == corrections.end() ? event.keyCode : found->second;
+    auto found = _nativeCorrection.find(runtime::Std::intText(event.charCode) + "_" +
+                                        runtime::Std::intText(event.keyCode));
+    return found == _nativeCorrection.end() ? event.keyCode : found->second;
 }
 
 std::optional<std::vector<system::replay::CodeValuePair>> QvKeyboard::record() const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "quorvane/input/QvKeyManager.h"
@@ -28,6 +29,8 @@ public:
     /// Writes each record's status into its cell's current (last untouched); records whose code has
     /// no cell are skipped, as replay data comes from outside.
     void playback(const std::vector<system::replay::CodeValuePair>& records);
+
+    std::unordered_map<std::string, int> _nativeCorrection;
 };
 
 }  // namespace quorvane::input::keyboard
