@@ -298,6 +298,18 @@ void QvG::switchState(const util::typeLimit::NextState& nextState) {
     }));
 }
 
+void QvG::switchState(std::shared_ptr<QvState> state) {
+    switchState(util::typeLimit::NextState(std::move(state)));
+}
+
+void QvG::switchState(const util::typeLimit::StateMaker& maker) {
+    switchState(util::typeLimit::NextState(maker));
+}
+
+void QvG::switchState(const runtime::Class* stateClass) {
+    switchState(util::typeLimit::NextState(stateClass));
+}
+
 void QvG::resetState() {
     std::shared_ptr<QvState> current = get_state();
     if (!current) return;

@@ -3,13 +3,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "quorvane/QvRenderMethod.h"
+#include "quorvane/util/typeLimit/StateMaker.h"
 #include "runtime/Callback.h"
-// Complete, so that switchState takes a state or a maker lambda where it is called.
-#include "quorvane/util/typeLimit/NextState.h"
 
+namespace runtime {
+class Class;
+}
 namespace kit::display {
 class DisplayObject;
 class Stage;
@@ -210,6 +214,22 @@ public:
     /// Asks the current state for its outro; when it completes with that state still current, the
     /// game object switches at its next update step.
     static void switchState(const util::typeLimit::NextState& nextState);
+    /// The same for a ready state, which the switch uses as it is.
+    static void switchState(std::shared_ptr<QvState> state);
+    /// A ready state of a subclass: `switchState(std::make_shared<PlayState>())`.
+    template <class S, std::enable_if_t<std::is_convertible_v<S*, QvState*>, int> = 0>
+    static void switchState(std::shared_ptr<S> state) {
+        switchState(std::shared_ptr<QvState>(std::move(state)));
+    }
+    /// The same for a maker, called at switch time.
+    static void switchState(const util::typeLimit::StateMaker& maker);
+    /// A maker lambda: `switchState([] { return std::make_shared<PlayState>(); })`.
+    template <class F, std::enable_if_t<util::typeLimit::isStateMakerLike<F>, int> = 0>
+    static void switchState(F&& maker) {
+        switchState(util::typeLimit::StateMaker(std::forward<F>(maker)));
+    }
+    /// The same for a state class, a new instance of which is made with no arguments.
+    static void switchState(const runtime::Class* stateClass);
     /// switchState with a maker of the current state's kind.
     static void resetState();
     /// Starts the game again from its first state, at the next step.

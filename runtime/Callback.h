@@ -27,13 +27,9 @@ public:
     Callback(std::nullptr_t) {}
 
     /// A free function; a null pointer gives a null callback. Equal to every callback of the same function.
-    Callback(R (*fn)(A...)) {
-        if (!fn) return;
-        fn_ = fn;
-        kind_ = Kind::Free;
-        type_ = &typeid(fn);
-        storeBytes(fn);
-    }
+    /// Defined below the class, so that an explicit instantiation declaration of a callback type spares the
+    /// files that see it compiling this constructor.
+    Callback(R (*fn)(A...));
 
     /// A lambda or other callable, equal only to itself and its copies: keep the copy to remove it later.
     template <class F,
@@ -112,5 +108,14 @@ private:
     unsigned char bytes_[2 * sizeof(void*)] = {};
     std::shared_ptr<char> token_;
 };
+
+template <class R, class... A>
+Callback<R(A...)>::Callback(R (*fn)(A...)) {
+    if (!fn) return;
+    fn_ = fn;
+    kind_ = Kind::Free;
+    type_ = &typeid(fn);
+    storeBytes(fn);
+}
 
 }  // namespace runtime

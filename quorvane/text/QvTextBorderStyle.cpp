@@ -4,6 +4,9 @@
 
 namespace quorvane::text {
 
+QvTextBorderStyle::QvTextBorderStyle(Kind kind, double offsetX, double offsetY)
+    : value(std::make_shared<const Value>(Value{kind, offsetX, offsetY})) {}
+
 QvTextBorderStyle QvTextBorderStyle::SHADOW_XY(double offsetX, double offsetY) {
     return QvTextBorderStyle(Kind::SHADOW_XY, offsetX, offsetY);
 }

@@ -55,8 +55,8 @@ private:
         double offsetX;
         double offsetY;
     };
-    explicit QvTextBorderStyle(Kind kind, double offsetX = 0, double offsetY = 0)
-        : value(std::make_shared<const Value>(Value{kind, offsetX, offsetY})) {}
+    /// Out of line, so that a file including the styles does not compile the making of a shared value.
+    explicit QvTextBorderStyle(Kind kind, double offsetX = 0, double offsetY = 0);
 
     std::shared_ptr<const Value> value;
 };

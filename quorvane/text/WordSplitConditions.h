@@ -33,8 +33,8 @@ private:
         Kind kind;
         double minimum;
     };
-    explicit WordSplitConditions(Kind kind, double minimum = 0)
-        : value(std::make_shared<const Value>(Value{kind, minimum})) {}
+    /// Out of line, so that a file including the conditions does not compile the making of a shared value.
+    explicit WordSplitConditions(Kind kind, double minimum = 0);
 
     std::shared_ptr<const Value> value;
 };

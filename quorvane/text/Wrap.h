@@ -36,8 +36,8 @@ private:
         Kind kind;
         WordSplitConditions conditions;
     };
-    explicit Wrap(Kind kind, WordSplitConditions conditions = WordSplitConditions::NEVER)
-        : value(std::make_shared<const Value>(Value{kind, std::move(conditions)})) {}
+    /// Out of line, so that a file including the wraps does not compile the making of a shared value.
+    explicit Wrap(Kind kind, WordSplitConditions conditions = WordSplitConditions::NEVER);
 
     std::shared_ptr<const Value> value;
 };

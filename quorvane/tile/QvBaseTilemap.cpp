@@ -12,6 +12,7 @@
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/math/QvRandom.h"
+#include "quorvane/path/QvPathSimplifier.h"
 #include "quorvane/path/QvPathfinder.h"
 #include "quorvane/system/QvAssets.h"
 #include "quorvane/system/frontEnds/AssetFrontEnd.h"
@@ -74,6 +75,12 @@ std::vector<int> makeOffsetTable() {
 }
 
 }  // namespace
+
+QvRayEntry EDGE(int side) { return QvRayEdge{side}; }
+
+QvRayResult STOPPED(int mapIndex, double x, double y, QvRayEntry entry) {
+    return QvRayStopped{mapIndex, x, y, entry};
+}
 
 QvTileGraphic::QvTileGraphic(std::shared_ptr<graphics::frames::QvFramesCollection> frames)
     : frames(std::move(frames)) {}
@@ -610,11 +617,20 @@ path::QvDiagonalPathfinder* QvBaseTilemap::getDiagonalPathfinder(int diagonalPol
     return diagonalPathfinder.get();
 }
 
+std::shared_ptr<QvBaseTilemap::PointList> QvBaseTilemap::findPath(QvPoint* start, QvPoint* end) {
+    return findPath(start, end, std::nullopt);
+}
+
 std::shared_ptr<QvBaseTilemap::PointList> QvBaseTilemap::findPath(
     QvPoint* start, QvPoint* end, const std::optional<path::QvPathSimplifier>& simplifier,
     int diagonalPolicy) {
     return getDiagonalPathfinder(diagonalPolicy)
         ->findPath(this, start, end, simplifier ? simplifier : std::optional(path::QvPathSimplifier::LINE));
+}
+
+std::shared_ptr<QvBaseTilemap::PointList> QvBaseTilemap::findPathCustom(path::QvTypedPathfinder& pathfinder,
+                                                                        QvPoint* start, QvPoint* end) {
+    return findPathCustom(pathfinder, start, end, std::nullopt);
 }
 
 std::shared_ptr<QvBaseTilemap::PointList> QvBaseTilemap::findPathCustom(

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "quorvane/QvObject.h"
-#include "quorvane/path/QvPathSimplifier.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "runtime/Callback.h"
 
@@ -17,6 +16,7 @@ class QvFramesCollection;
 }
 namespace quorvane::path {
 class QvDiagonalPathfinder;
+class QvPathSimplifier;
 class QvTypedPathfinder;
 class QvTypedPathfinderData;
 }  // namespace quorvane::path
@@ -43,8 +43,8 @@ struct QvRayStart {
 };
 /// How a ray came into a cell.
 using QvRayEntry = std::variant<QvRayEdge, QvRayStart>;
-/// A ray's entry across a side.
-inline QvRayEntry EDGE(int side) { return QvRayEdge{side}; }
+/// A ray's entry across a side. Out of line, as STOPPED.
+QvRayEntry EDGE(int side);
 /// A ray's entry by starting in the cell.
 inline constexpr QvRayStart START{};
 
@@ -68,10 +68,9 @@ struct QvRayEnd {
 };
 /// Where a ray went: stopped in a cell, or to its end.
 using QvRayResult = std::variant<QvRayStopped, QvRayEnd>;
-/// A ray result that stopped in a cell.
-inline QvRayResult STOPPED(int mapIndex, double x, double y, QvRayEntry entry) {
-    return QvRayStopped{mapIndex, x, y, entry};
-}
+/// A ray result that stopped in a cell. Out of line, so that a file including a tilemap does not
+/// compile the result's variant.
+QvRayResult STOPPED(int mapIndex, double x, double y, QvRayEntry entry);
 /// A ray result that reached its end.
 inline constexpr QvRayEnd END{};
 
@@ -336,14 +335,21 @@ class QvBaseTilemap : public QvObject {
     // --- path finding
     /// The shared pathfinder for a diagonal policy.
     path::QvDiagonalPathfinder* getDiagonalPathfinder(int diagonalPolicy);
-    /// The points of a path between two world points over the open cells, or null when there is none.
-    std::shared_ptr<PointList> findPath(
-        math::QvPoint* start, math::QvPoint* end,
-        const std::optional<path::QvPathSimplifier>& simplifier = std::nullopt, int diagonalPolicy = 2);
+    /// The points of a path between two world points over the open cells, or null when there is none,
+    /// simplified by LINE. An overload rather than a default, so that a file that names no simplifier does
+    /// without the simplifier's header.
+    std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end);
+    /// findPath simplified as given (by LINE when none), for a diagonal policy.
+    std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end,
+                                        const std::optional<path::QvPathSimplifier>& simplifier,
+                                        int diagonalPolicy = 2);
     /// findPath with a pathfinder of your own.
-    std::shared_ptr<PointList> findPathCustom(
-        path::QvTypedPathfinder& pathfinder, math::QvPoint* start, math::QvPoint* end,
-        const std::optional<path::QvPathSimplifier>& simplifier = std::nullopt);
+    std::shared_ptr<PointList> findPathCustom(path::QvTypedPathfinder& pathfinder, math::QvPoint* start,
+                                              math::QvPoint* end);
+    /// findPathCustom simplified as given (by LINE when none).
+    std::shared_ptr<PointList> findPathCustom(path::QvTypedPathfinder& pathfinder, math::QvPoint* start,
+                                              math::QvPoint* end,
+                                              const std::optional<path::QvPathSimplifier>& simplifier);
     /// The distances and route between two cells.
     std::shared_ptr<path::QvTypedPathfinderData> computePathData(int startIndex, int endIndex,
                                                                  int diagonalPolicy = 2,

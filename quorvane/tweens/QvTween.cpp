@@ -14,6 +14,9 @@
 #include "quorvane/tweens/motion/PathMotions.h"
 #include "runtime/Error.h"
 
+// The one instance of the ease callback that QvTweenOptionSet.h declares.
+template class runtime::Callback<double(double)>;
+
 namespace quorvane::tweens {
 
 std::shared_ptr<QvTweenManager> QvTween::globalManager;

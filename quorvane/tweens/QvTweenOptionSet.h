@@ -43,3 +43,7 @@ struct QvTweenOptionSet {
 };
 
 }  // namespace quorvane::tweens
+
+/// Made once, in the tweens' source: a file that sets an ease to a function does not compile the callback's
+/// constructor from a function.
+extern template class runtime::Callback<double(double)>;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace quorvane::util {
 
@@ -44,18 +44,19 @@ public:
     LoadFailureType(PARSING v);
     ///@}
 
-    /// The reason when it is of type T (one of the four structs), else null.
+    /// The reason when it is of type T (one of the four structs), else null. Made for the four in the
+    /// source file, so that a file including the type does not compile the variant that holds the reason.
     template <class T>
-    const T* as() const {
-        return std::get_if<T>(&value);
-    }
+    const T* as() const;
     /// Which reason it is: 0 INVALID_NAME, 1 INVALID_PATH, 2 IO, 3 PARSING.
-    int index() const { return static_cast<int>(value.index()); }
+    int index() const;
     /// The reason's name with its fields in parentheses, "IO(error)"; an absent message reads "null".
     std::string toString() const;
 
-    /// The reason and its details.
-    std::variant<INVALID_NAME, INVALID_PATH, IO, PARSING> value;
+private:
+    struct Value;
+    /// The reason and its details, never changed once made: copies share it.
+    std::shared_ptr<const Value> value_;
 };
 
 }  // namespace quorvane::util

@@ -1,14 +1,33 @@
 #include "quorvane/util/QvSaveStatus.h"
 
+#include <utility>
+#include <variant>
+
 namespace quorvane::util {
 
-QvSaveStatus::QvSaveStatus() : value(EMPTY{}) {}
-QvSaveStatus::QvSaveStatus(EMPTY v) : value(v) {}
+struct QvSaveStatus::Value {
+    std::variant<EMPTY, BOUND, SAVE_ERROR, LOAD_ERROR, ERROR> state;
+};
+
+QvSaveStatus::QvSaveStatus() : QvSaveStatus(EMPTY{}) {}
+QvSaveStatus::QvSaveStatus(EMPTY v) : value_(std::make_shared<const Value>(Value{v})) {}
 // Out of line: inlined into callers, the moves of the alternatives draw false warnings from GCC.
-QvSaveStatus::QvSaveStatus(BOUND v) : value(std::move(v)) {}
-QvSaveStatus::QvSaveStatus(SAVE_ERROR v) : value(std::move(v)) {}
-QvSaveStatus::QvSaveStatus(LOAD_ERROR v) : value(std::move(v)) {}
-QvSaveStatus::QvSaveStatus(ERROR v) : value(std::move(v)) {}
+QvSaveStatus::QvSaveStatus(BOUND v) : value_(std::make_shared<const Value>(Value{std::move(v)})) {}
+QvSaveStatus::QvSaveStatus(SAVE_ERROR v) : value_(std::make_shared<const Value>(Value{std::move(v)})) {}
+QvSaveStatus::QvSaveStatus(LOAD_ERROR v) : value_(std::make_shared<const Value>(Value{std::move(v)})) {}
+QvSaveStatus::QvSaveStatus(ERROR v) : value_(std::make_shared<const Value>(Value{std::move(v)})) {}
+
+template <class T>
+const T* QvSaveStatus::as() const {
+    return std::get_if<T>(&value_->state);
+}
+template const QvSaveStatus::EMPTY* QvSaveStatus::as<QvSaveStatus::EMPTY>() const;
+template const QvSaveStatus::BOUND* QvSaveStatus::as<QvSaveStatus::BOUND>() const;
+template const QvSaveStatus::SAVE_ERROR* QvSaveStatus::as<QvSaveStatus::SAVE_ERROR>() const;
+template const QvSaveStatus::LOAD_ERROR* QvSaveStatus::as<QvSaveStatus::LOAD_ERROR>() const;
+template const QvSaveStatus::ERROR* QvSaveStatus::as<QvSaveStatus::ERROR>() const;
+
+int QvSaveStatus::index() const { return static_cast<int>(value_->state.index()); }
 
 std::string QvSaveStatus::toString() const {
     if (const auto* v = as<BOUND>())

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "quorvane/util/LoadFailureType.h"
 #include "quorvane/util/SaveFailureType.h"
@@ -48,23 +48,24 @@ public:
     QvSaveStatus(ERROR v);
     ///@}
 
-    /// The state when it is of type T (one of the five structs), else null.
+    /// The state when it is of type T (one of the five structs), else null. Made for the five in the
+    /// source file, so that a file including the status does not compile the variant that holds the state.
     template <class T>
-    const T* as() const {
-        return std::get_if<T>(&value);
-    }
+    const T* as() const;
     /// Whether the state is of type T.
     template <class T>
     bool is() const {
-        return std::holds_alternative<T>(value);
+        return as<T>() != nullptr;
     }
     /// Which state it is: 0 EMPTY, 1 BOUND, 2 SAVE_ERROR, 3 LOAD_ERROR, 4 ERROR.
-    int index() const { return static_cast<int>(value.index()); }
+    int index() const;
     /// "EMPTY", "BOUND(name,null)", "SAVE_ERROR(STORAGE)", "LOAD_ERROR(IO(message))", ...
     std::string toString() const;
 
-    /// The state and its details.
-    std::variant<EMPTY, BOUND, SAVE_ERROR, LOAD_ERROR, ERROR> value;
+private:
+    struct Value;
+    /// The state and its details, never changed once made: copies share it.
+    std::shared_ptr<const Value> value_;
 };
 
 }  // namespace quorvane::util

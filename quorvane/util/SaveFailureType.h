@@ -1,7 +1,7 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <variant>
 
 namespace quorvane::util {
 
@@ -22,18 +22,19 @@ public:
     SaveFailureType(ENCODING v);
     ///@}
 
-    /// The reason when it is of type T (STORAGE or ENCODING), else null.
+    /// The reason when it is of type T (STORAGE or ENCODING), else null. Made for the two in the source
+    /// file, so that a file including the type does not compile the variant that holds the reason.
     template <class T>
-    const T* as() const {
-        return std::get_if<T>(&value);
-    }
+    const T* as() const;
     /// Which reason it is: 0 STORAGE, 1 ENCODING.
-    int index() const { return static_cast<int>(value.index()); }
+    int index() const;
     /// The constructor's name with its arguments in parentheses: "ENCODING(message)".
     std::string toString() const;
 
-    /// The reason and its details.
-    std::variant<STORAGE, ENCODING> value;
+private:
+    struct Value;
+    /// The reason and its details, never changed once made: copies share it.
+    std::shared_ptr<const Value> value_;
 };
 
 }  // namespace quorvane::util

@@ -291,6 +291,8 @@ void QvBitmapFont::updateSourceHeight() {
     }
 }
 
+bool QvBitmapFont::charExists(int charCode) const { return charMap.count(charCode) != 0; }
+
 QvFramesCollection::FramePtr QvBitmapFont::getCharFrame(int charCode) const {
     const auto it = charMap.find(charCode);
     return it == charMap.end() ? nullptr : it->second;

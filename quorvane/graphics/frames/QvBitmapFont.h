@@ -113,7 +113,7 @@ public:
     /// Fits the picture's used height to the glyphs.
     void updateSourceHeight();
     /// Whether the font has a glyph for a character.
-    bool charExists(int charCode) const { return charMap.count(charCode) != 0; }
+    bool charExists(int charCode) const;
     /// A character's glyph, or null.
     FramePtr getCharFrame(int charCode) const;
     /// How far a character moves the pen (0 when the font lacks it).

@@ -44,6 +44,10 @@ void QvFramesCollection::registerWithParent() {
     if (parent) parent->addFrameCollection(shared_from_this());
 }
 
+QvFramesCollection::FrameMap& QvFramesCollection::set_framesHash(FrameMap value) {
+    return framesByName = std::move(value);
+}
+
 QvFramesCollection::FramePtr QvFramesCollection::pushFrame(FramePtr frame, bool allowDuplicates) {
     const std::optional<std::string> name = frame->name;
     if (name && !allowDuplicates) {

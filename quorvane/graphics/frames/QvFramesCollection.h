@@ -61,8 +61,9 @@ public:
     int get_numFrames() const { return static_cast<int>(frames.size()); }
     /// Another name of framesByName.
     FrameMap& get_framesHash() { return framesByName; }
-    /// Replaces the name map only; frames is not changed.
-    FrameMap& set_framesHash(FrameMap value) { return framesByName = std::move(value); }
+    /// Replaces the name map only; frames is not changed. Out of line, so that a file including a
+    /// collection does not compile the map's assignment.
+    FrameMap& set_framesHash(FrameMap value);
 
     /// The frame stored under the frame's name when there is one and duplicates are not allowed;
     /// otherwise the given frame, appended with its matrices cached.

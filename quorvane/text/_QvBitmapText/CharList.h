@@ -26,17 +26,11 @@ public:
                    ? 0
                    : list[static_cast<std::size_t>(index)];
     }
-    /// Grows the list to reach the index; a negative index stores nothing.
-    static void set(CharList& list, int index, double value) {
-        if (index < 0) return;
-        if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1);
-        list[static_cast<std::size_t>(index)] = value;
-    }
-    void push(int code, double x, double y) {
-        push_back(code);
-        push_back(x);
-        push_back(y);
-    }
+    /// Grows the list to reach the index; a negative index stores nothing. Out of line, as push, so that
+    /// a file including a text does not compile the vector's growth.
+    static void set(CharList& list, int index, double value);
+    /// Appends one glyph's group.
+    void push(int code, double x, double y);
 };
 
 }  // namespace quorvane::text::_QvBitmapText

@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "runtime/Callback.h"
+#include "quorvane/util/typeLimit/StateMaker.h"
 
 namespace runtime {
 class Class;
@@ -16,16 +16,6 @@ class QvState;
 }
 
 namespace quorvane::util::typeLimit {
-
-/// A maker of a state: no arguments, a new state (or null when what it made is no state).
-using StateMaker = runtime::Callback<std::shared_ptr<QvState>()>;
-
-/// A callable with no arguments that answers a pointer to some kind of state, e.g.
-/// `[] { return std::make_shared<PlayState>(); }`; StateMaker itself is taken by its own constructor.
-template <class F>
-inline constexpr bool isStateMakerLike =
-    !std::is_same_v<std::decay_t<F>, StateMaker> && !std::is_pointer_v<std::decay_t<F>> &&
-    std::is_invocable_r_v<std::shared_ptr<QvState>, F&>;
 
 /// What a state switch takes: a ready state, a state class (made with no arguments) or a maker,
 /// told apart in that order. A NextState that holds nothing counts as an empty maker, and calling

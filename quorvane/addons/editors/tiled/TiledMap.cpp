@@ -54,6 +54,8 @@ TiledMap::TiledMap(pugi::xml_node data, const std::optional<std::string>& root) 
     read(data);
 }
 
+TiledMap::~TiledMap() = default;
+
 void TiledMap::read(pugi::xml_node data) {
     if (data.type() != pugi::node_document && data.type() != pugi::node_element)
         throw runtime::Error(std::string("Invalid nodeType ") + runtime::Xml::kindName(data.type()));

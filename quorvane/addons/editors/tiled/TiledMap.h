@@ -80,6 +80,8 @@ public:
 
     TiledMap(const TiledMap&) = delete;
     TiledMap& operator=(const TiledMap&) = delete;
+    /// Out of line, so that a file holding a map does not compile the destruction of its tables.
+    ~TiledMap();
 
     /// The tile set of that name, or null.
     std::shared_ptr<TiledTileSet> getTileSet(const std::string& tileSetName) const;
