@@ -12,17 +12,30 @@ function(qv_layer target dir)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# With QV_UNITY, sources compile in batches of 64: a batch parses the shared headers, and emits the
-# inline functions and templates its files share, once. The batches include their files by paths
-# relative to the checkout, so source positions and the compiler cache read the same as for single
-# files. Files of a layer must not define the same file-local names, nor call a file-local helper
-# that an argument's namespace could outbid (a `quoted` of ours against the standard one).
+# With QV_UNITY, sources compile in batches of at most 64: a batch parses the shared headers, and
+# emits the inline functions and templates its files share, once. The batches are of even size (a
+# small last batch would leave a core idle while a full one compiles), and BATCHES asks for at least
+# that many, one for each core that should compile the target. The batches include their files by
+# paths relative to the checkout, so source positions and the compiler cache read the same as for
+# single files. Files of a layer must not define the same file-local names, nor call a file-local
+# helper that an argument's namespace could outbid (a `quoted` of ours against the standard one).
+#   qv_unity_sources(OUT TARGET [BATCHES N] SOURCES...)
 function(qv_unity_sources out target)
-  set(srcs ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCHES" "")
+  set(srcs ${arg_UNPARSED_ARGUMENTS})
   if(NOT QV_UNITY)
     set(${out} ${srcs} PARENT_SCOPE)
     return()
   endif()
+  list(LENGTH srcs total)
+  math(EXPR wanted "(${total} + 63) / 64")
+  if(arg_BATCHES AND arg_BATCHES GREATER wanted)
+    set(wanted ${arg_BATCHES})
+  endif()
+  if(wanted LESS 1)
+    set(wanted 1)
+  endif()
+  math(EXPR size "(${total} + ${wanted} - 1) / ${wanted}")
   set(batches)
   set(content "")
   set(count 0)
@@ -31,7 +44,7 @@ function(qv_unity_sources out target)
     file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${src}")
     string(APPEND content "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL 64)
+    if(count EQUAL size)
       set(batch "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
       file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
       list(APPEND batches "${batch}")

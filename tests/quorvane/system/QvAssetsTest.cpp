@@ -36,7 +36,7 @@ using quorvane::system::QvAssets;
 using quorvane::system::QvAssetValue;
 using runtime::Dynamic;
 
-const std::string kRoot = std::string(QV_TEST_DATA) + "/quorvane/assets";
+const std::string kAssetsRoot = std::string(QV_TEST_DATA) + "/quorvane/assets";
 
 using qvtest::thrown;
 
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         qvtest::GraphicsTest::SetUp();
         kit::utils::Assets::registerLibrary(
-            "default", kit::utils::AssetLibrary::fromManifest(kRoot + "/manifest/default.json", kRoot));
+            "default", kit::utils::AssetLibrary::fromManifest(kAssetsRoot + "/manifest/default.json", kAssetsRoot));
         saved = *QvG::assets;
     }
     void TearDown() override {
