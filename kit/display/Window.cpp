@@ -279,7 +279,7 @@ void Window::__frame(double) {
         stage_->__broadcast(enterFrame);
     });
     syncToWindow();
-    if (!renderer_) return;
+    if (!renderer_ || !__drawsFrames) return;
     window_->makeCurrent();
     int w = window_->drawableWidth(), h = window_->drawableHeight();
     double ratio = window_->width() > 0 ? double(w) / window_->width() : 1.0;

@@ -79,6 +79,11 @@ public:
     /// The renderer that draws the stage into the window.
     opengl::GLRenderer& renderer() { return *renderer_; }
 
+    /// Off: frames still send "enterFrame" to the tree but leave the window undrawn, for drivers
+    /// that look at the stage only through readPixels (the game's tests): drawing a frame nobody
+    /// sees is most of what they would spend. On by default.
+    bool __drawsFrames = true;
+
     /// Driven by Application.
     void __handleEvent(const platform::app::SystemEvent& event);
     void __frame(double elapsedMs);

@@ -79,6 +79,10 @@ GameDriver::GameDriver(const std::function<void(GameDriver&)>& prepare) {
     ApplicationMain::writeSettings(app->meta);
     if (prepare) prepare(*this);
     window = app->createWindow(ApplicationMain::windowAttributes(runtime::Dynamic()));
+    // A test sees the game only through readFrame, which draws the stage itself: drawing every
+    // frame into the window as well was half of what the game's tests cost. The tests that follow
+    // a player's whole run draw as the program does (drawsLikeThePlayer).
+    window->__drawsFrames = false;
     gputest::pinGraphicsDriver();
 
     game = std::make_shared<InitState>();
@@ -130,6 +134,8 @@ GameDriver::~GameDriver() {
     std::filesystem::remove_all(root_, ec);
     if (atEnd) atEnd();
 }
+
+void GameDriver::drawsLikeThePlayer() { window->__drawsFrames = true; }
 
 void GameDriver::frame(int steps) {
     steps_ += steps > 0 ? steps : std::max(1, stride);

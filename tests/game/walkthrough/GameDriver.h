@@ -42,6 +42,10 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
+    // Every frame drawn into the window too, as the program draws it (frames are not drawn
+    // otherwise: readFrame draws the stage it reads).
+    void drawsLikeThePlayer();
+
     // One host frame: pending events, `steps` update steps (0: `stride`), one draw.
     void frame(int steps = 0);
     void frames(int count);

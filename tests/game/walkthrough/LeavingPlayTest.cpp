@@ -171,6 +171,8 @@ TEST(DisplayLost, SavesAsQuitToTitleDoes) {
             setenv("DISPLAY", display.name.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             GameDriver driver;
+            // The display goes while the drawing thread draws and swaps.
+            driver.drawsLikeThePlayer();
             driver.stride = 4;
             const bool titled = driver.runUntil(
                 [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);

@@ -31,6 +31,8 @@ Box dotAt(double x, double y) {
 // The Town Map bought and opened: a white dot for every place of the town, each standing out from
 // the panel's ground round it, and the cat's yellow dot.
 TEST_F(Walkthrough, TheTownMapShowsEveryPlace) {
+    // The race checker's walk: the drawing thread draws every frame.
+    driver.drawsLikeThePlayer();
     writeSave(record(25, {{"intro", "Delivered"}}, 20));
     ASSERT_TRUE(continueGame());
     ASSERT_TRUE(openTheStore());

@@ -274,6 +274,31 @@ TEST_F(Gpu, EventsComeBetweenFramesAndEnterFrameBeforeDrawing) {
         stage->removeEventListener(*type, note);
 }
 
+// A window told not to draw its frames still runs them, and readPixels still draws the stage as
+// it stands.
+TEST_F(Gpu, AnUndrawnWindowRunsItsFramesAndStillReadsBack) {
+    auto data = std::make_shared<BitmapData>(2, 2, true, 0xFF0000FF);
+    stage->addChild(std::make_shared<Bitmap>(data));
+    app->step();
+    int frames = 0;
+    kit::events::Listener paint = [&](Event&) {
+        ++frames;
+        data->setPixel32(0, 0, 0xFFFF0000);
+    };
+    stage->addEventListener(Event::ENTER_FRAME, paint);
+    window->__drawsFrames = false;
+    app->step();
+    window->__drawsFrames = true;
+    stage->removeEventListener(Event::ENTER_FRAME, paint);
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(data->isDirty());  // nothing drew the change
+    auto picture = frame();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(gputest::near(picture->getPixel32(0, 0), 0xFFFF0000));
+    EXPECT_TRUE(gputest::near(picture->getPixel32(1, 0), 0xFF0000FF));
+    EXPECT_FALSE(data->isDirty());
+}
+
 TEST_F(Gpu, PointerEventsGoToTheObjectUnderThePointer) {
     auto target = std::make_shared<Sprite>();
     target->get_graphics().beginFill(0xFFFFFF);
