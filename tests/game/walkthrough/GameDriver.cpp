@@ -80,8 +80,8 @@ GameDriver::GameDriver(const std::function<void(GameDriver&)>& prepare) {
     if (prepare) prepare(*this);
     window = app->createWindow(ApplicationMain::windowAttributes(runtime::Dynamic()));
     // A test sees the game only through readFrame, which draws the stage itself: drawing every
-    // frame into the window as well was half of what the game's tests cost. The tests that follow
-    // a player's whole run draw as the program does (drawsLikeThePlayer).
+    // frame into the window as well was half of what the game's tests cost. A test of the drawing
+    // thread or of the display going draws as the program does (drawsLikeThePlayer).
     window->__drawsFrames = false;
     gputest::pinGraphicsDriver();
 

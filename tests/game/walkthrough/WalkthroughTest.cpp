@@ -86,7 +86,6 @@ void Walkthrough::expectCatInTheMiddle(const std::vector<std::string>& images) {
 // the volume turned down, and back again: every step by the keys a player presses, every walk by a
 // path over the town's collision layer.
 TEST_F(Walkthrough, FirstErrandsTheHatAndTheVolumeSavedAndContinued) {
-    driver.drawsLikeThePlayer();
     MenuState* menu = title();
     ASSERT_NE(menu, nullptr) << driver.describe();
     ASSERT_EQ(menu->options.front(), MenuOption::NewGame) << driver.describe();
