@@ -1,5 +1,6 @@
 #include "game/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "InputManager.h"
@@ -7,6 +8,7 @@
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "quorvane/util/QvDirectionFlags.h"
+#include "runtime/Numbers.h"
 
 namespace game {
 
@@ -78,7 +80,11 @@ double Player::slide(double vx, double vy, double speed) const {
         (std::floor((from + length - 0.01 - (vertical ? grid->x : grid->y)) / size)) * size +
         (vertical ? grid->x : grid->y);
     const double overlap = first ? boundary - from : from + length - boundary;
-    if (overlap <= 0 || overlap > NUDGE) return 0;
+    // As the player sees it too: a box that lies half a pixel further in (a faster cat stops on
+    // half pixels) is drawn at the whole pixel, overlapping by no more than that.
+    const double drawn = runtime::roundHalfUp(from);
+    const double shown = first ? boundary - drawn : drawn + length - boundary;
+    if (overlap <= 0 || std::min(overlap, shown) > NUDGE) return 0;
     return first ? speed : -speed;
 }
 

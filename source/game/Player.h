@@ -17,8 +17,8 @@ namespace game {
 // store's speed bonus, stands still while frozen and draws the bought items it wears over itself.
 // Its x and y are the 6 by 6 hitbox's corner, the point every distance rule of the game measures
 // from. It never collides on its own: the world separates it from the map. Walking straight into
-// an edge it overlaps by NUDGE pixels or less, it slides along that edge past it instead of stopping:
-// with a 6-pixel box, whenever a pixel of it has the way ahead free.
+// an edge it overlaps by NUDGE pixels or less, as drawn or as it lies, it slides along that edge
+// past it instead of stopping: with a 6-pixel box, whenever a pixel of it has the way ahead free.
 class Player : public quorvane::QvSprite {
 public:
     static constexpr double BASE_SPEED = 60;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Walkthrough.h"
 #include "game/Player.h"
@@ -20,6 +21,7 @@ struct Push {
     SDL_Keycode key;
     double seconds;
     double minX, maxX, minY, maxY;
+    bool shoes = false;  // with the running shoes the cat moves 1.5 pixels an update
 };
 
 // The lamp post south of the corner store stands on the tile (45, 25): x 360 to 368, y 200 to 208.
@@ -27,7 +29,7 @@ struct Push {
 // (y 256 to 264) between its posts on columns 80 and 84 (x 648 to 672); the pier's entrance runs
 // down rows 53 to 55 between the tiles of columns 75 and 79 (x 608 to 632) onto the wharf, whose
 // edge is row 58 (y 464). The mailbox beside the cafe's door fills the tile (59, 22): x 472 to 480,
-// y 176 to 184, in the line of the door.
+// y 176 to 184, in the line of the door; the cafe's front runs along row 21 either side of it.
 const Push PUSHES[] = {
     {"LampTouchedFromAbove", 45, 22, true, 366, SDLK_DOWN, 1.2, 368, 369, 234, 234},
     {"LampOverlappedByFour", 45, 22, true, 364, SDLK_DOWN, 1.2, 368, 369, 234, 234},
@@ -37,6 +39,10 @@ const Push PUSHES[] = {
     {"PoolPostOverlappedByFive", 81, 34, true, 643, SDLK_UP, 1.2, 648, 648, 232, 232},
     {"PierEntranceOverlappedByFive", 77, 51, true, 631, SDLK_DOWN, 1.2, 626, 626, 458, 458},
     {"MailboxOverlappedByFour", 57, 22, false, 180, SDLK_RIGHT, 0.8, 481, 520, 184, 184},
+    {"MailboxOverlappedByFiveFromTheRight", 61, 22, false, 179, SDLK_LEFT, 0.8, 440, 471, 184, 184},
+    {"MailboxOverlappedByFiveFromTheLeft", 57, 22, false, 179, SDLK_RIGHT, 0.8, 481, 520, 184, 184},
+    // At 178.5 the box lies 5.5 pixels over the mailbox and is drawn at 179, 5 over it.
+    {"MailboxShownOverlappedByFiveAtSpeed", 61, 22, false, 178.5, SDLK_LEFT, 0.8, 400, 471, 184.5, 184.5, true},
 };
 
 class Sliding : public Walkthrough, public ::testing::WithParamInterface<Push> {};
@@ -46,7 +52,9 @@ class Sliding : public Walkthrough, public ::testing::WithParamInterface<Push> {
 // edge in sight, and walks back out.
 TEST_P(Sliding, PastWhatItBarelyTouches) {
     const Push& push = GetParam();
-    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    std::vector<std::string> bought;
+    if (push.shoes) bought.push_back("running_shoes");
+    writeSave(record(0, {{"intro", "Delivered"}}, 76, bought));
     ASSERT_TRUE(continueGame());
     ASSERT_TRUE(walkToPoint(driver, push.column * 8 + 1, push.row * 8 + 1, 1));
     ASSERT_TRUE(stepTo(driver, push.horizontal, push.at));
