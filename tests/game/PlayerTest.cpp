@@ -10,6 +10,7 @@
 #include "game/Player.h"
 #include "game/actor/Actor.h"
 #include "game/event/EventBus.h"
+#include "game/location/Location.h"
 #include "game/store/StoreManager.h"
 #include "game/task/EscortFollower.h"
 #include "game/task/Task.h"
@@ -130,6 +131,42 @@ TEST_F(PlayerTest, FollowerLeashAndDelivery) {
     EXPECT_FALSE(follower->exists);
     EXPECT_EQ(task->escortX, 0);
     follower->destroy();
+}
+
+// The cat (at 100, 50) in reach of the second of two destinations: the follower leaves its leash
+// for that one, up to its point; with the cat out of every destination's reach it keeps the leash.
+TEST_F(PlayerTest, FollowerWalksUpToTheDestinationTheCatReached) {
+    const auto place = [](double x, double y) {
+        auto p = std::make_shared<game::location::Location>();
+        p->x = x, p->y = y;
+        return p;
+    };
+    auto task = std::make_shared<game::task::Task>();
+    task->state = TaskState::PickedUp;
+    struct Case {
+        double toX, toY;  // the second destination; the first lies far off
+        double elapsed;
+        double x, y;  // where the follower, starting at (80, 50), ends up
+    };
+    const Case cases[] = {
+        {110, 50, 1, 110, 50},      // 30 pixels away, it arrives and stands on the point
+        {110, 50, 0.1, 86, 50},     // at no more than 60 pixels a second
+        {100, 62, 1, 100, 62},      // beyond the cat, off the line to it
+        {100, 66.5, 1, 86, 50},     // 16.5 pixels from the cat: out of reach, the leash holds
+        {116, 50, 1, 116, 50},      // exactly 16 pixels is in reach
+    };
+    for (const Case& c : cases) {
+        task->tos = {place(400, 400), place(c.toX, c.toY)};
+        task->escortX = 80;
+        task->escortY = 50;
+        auto follower = EscortFollower::make(task, player, nullptr);
+        follower->update(c.elapsed);
+        EXPECT_NEAR(follower->x, c.x, 1e-9) << c.toX << "," << c.toY << " " << c.elapsed;
+        EXPECT_NEAR(follower->y, c.y, 1e-9) << c.toX << "," << c.toY << " " << c.elapsed;
+        EXPECT_EQ(task->escortX, follower->x);
+        EXPECT_EQ(task->escortY, follower->y);
+        follower->destroy();
+    }
 }
 
 }  // namespace

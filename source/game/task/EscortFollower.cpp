@@ -5,7 +5,9 @@
 
 #include "game/Player.h"
 #include "game/actor/Actor.h"
+#include "game/location/Location.h"
 #include "game/task/Task.h"
+#include "game/task/TaskManager.h"
 #include "quorvane/graphics/QvGraphic.h"
 
 namespace game::task {
@@ -38,11 +40,20 @@ void EscortFollower::update(double elapsed) {
         return;
     }
     if (!targetSprite || targetSprite->frozen) return;
-    const double dx = targetSprite->x - x;
-    const double dy = targetSprite->y - y;
+    // With the cat in reach of a destination the escort walks on up to it rather than halt on the
+    // leash, short of reach itself: the cat stopping on the pin ends the walk from any side. It
+    // heads for the destination the delivery tries, the first in reach.
+    double goalX = targetSprite->x, goalY = targetSprite->y, keep = LEASH;
+    for (const auto& to : task->tos)
+        if (to && TaskManager::isNearLoc(targetSprite->x, targetSprite->y, *to)) {
+            goalX = to->x, goalY = to->y, keep = 0;
+            break;
+        }
+    const double dx = goalX - x;
+    const double dy = goalY - y;
     const double d = std::sqrt(dx * dx + dy * dy);
-    if (d > LEASH) {
-        const double step = std::min(d - LEASH, elapsed * FOLLOW_SPEED);
+    if (d > keep) {
+        const double step = std::min(d - keep, elapsed * FOLLOW_SPEED);
         set_x(x + dx / d * step);
         set_y(y + dy / d * step);
     }

@@ -16,8 +16,9 @@ namespace game::task {
 class Task;
 
 // The character walking behind the cat during an Escort task: trails it on a 14-pixel leash at no
-// more than 60 pixels a second and writes its own position into the task, where the delivery check
-// looks for it. It kills itself once its task is no longer picked up. It never collides with the map.
+// more than 60 pixels a second, walks up to a destination the cat has reached, and writes its own
+// position into the task, where the delivery check looks for it. It kills itself once its task is
+// no longer picked up. It never collides with the map.
 class EscortFollower : public quorvane::QvSprite {
 public:
     static constexpr double FOLLOW_SPEED = 60.0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,35 @@ TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheWest) {
 
 TEST_F(Stroll, AnEscortEndsWhenTheCatArrivesFromTheEast) {
     arriveFrom({{25, 26}, {29, 31}}, "escort-from-the-east");
+}
+
+// Down the dirt path from the north, the cat stops on the fountain's pin, 11 pixels short of the
+// point, with Vuvoz on his leash 14 pixels further back, out of its reach: he walks on up to the
+// point by himself and the stroll ends where the cat stands.
+TEST_F(Stroll, AnEscortEndsWhereTheCatStopsOnThePin) {
+    ASSERT_TRUE(pickUpVuvoz());
+    ASSERT_TRUE(walkVia(driver, {{21, 26}}));
+    driver.frames(30);
+    World& world = *driver.world();
+    const auto fountain = world.locationManager->getLocationById("park_fountain");
+    ASSERT_NE(fountain, nullptr);
+    const Player& cat = *world.player;
+    ASSERT_EQ(cat.x, fountain->x);
+    ASSERT_TRUE(stepTo(driver, false, fountain->y - 11));
+    std::shared_ptr<task::Task> found;
+    for (const auto& task : world.taskManager->tasks)
+        if (task->id == "evening_stroll") found = task;
+    ASSERT_NE(found, nullptr);
+    const task::Task& stroll = *found;
+    EXPECT_EQ(stroll.state, TaskState::PickedUp);
+    EXPECT_GT(std::hypot(stroll.escortX - fountain->x, stroll.escortY - fountain->y),
+              task::TaskManager::INTERACT_RADIUS);
+    driver.shot("escort-stops-on-the-pin");
+    EXPECT_TRUE(driver.runUntil([&] { return stroll.state == TaskState::Delivered; }, 1)) << driver.describe();
+    EXPECT_EQ(cat.y, fountain->y - 11);
+    driver.frames(15);
+    EXPECT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();
+    driver.shot("escort-ends-on-the-pin");
 }
 
 // Talking to Old Finn on the wharf, at the map's bottom edge: the view runs past the edge while
