@@ -21,8 +21,9 @@ class ExploringState : public GameStateBase {
     QV_OBJECT
     static constexpr double INTERACT_RANGE = 16.0;
     // Seconds after a dialogue ends in which Interact starts nothing: a quick second press meant
-    // for the closing box would start the character's line over again.
-    static constexpr double TALK_AGAIN_DELAY = 0.3;
+    // for the closing box would start the character's line over again. A double tap's second press
+    // comes up to about 0.35 s after the first; half a second covers it with room to spare.
+    static constexpr double TALK_AGAIN_DELAY = 0.5;
 
     // Subscribes to DialogueEnded, which accepts the task whose opening dialogue has just ended.
     explicit ExploringState(World* world);

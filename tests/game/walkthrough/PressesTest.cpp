@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Walkthrough.h"
@@ -51,6 +53,42 @@ TEST_F(Walkthrough, AQuickPressAfterADialogueDoesNotStartItAgain) {
     driver.tap(SDLK_e);
     EXPECT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 1))
         << driver.describe();
+}
+
+// Old Finn's line read to its end on a host that draws a frame every three updates: a second E
+// 0.2 s or 0.35 s after the press that closed the line, a quick double tap, starts nothing.
+TEST_F(Walkthrough, ADoubleTapAfterTheLastLineStartsNothing) {
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    ASSERT_TRUE(walkTo(driver, "wharf"));
+    driver.stride = 3;
+    for (const double later : {0.2, 0.35}) {
+        driver.tap(SDLK_e);
+        ASSERT_TRUE(driver.runUntil([this] { return driver.mode() == "game.state.DialogueState"; }, 1))
+            << driver.describe();
+        // A key goes down for the first update of the next frame: the one that closed the line.
+        int closed = -1;
+        for (int i = 0; i < 40 && closed < 0; ++i) {
+            driver.keyDown(SDLK_e);
+            const int first = driver.steps() + 1;
+            driver.frame();
+            if (driver.mode() == "game.state.ExploringState") closed = first;
+            driver.keyUp(SDLK_e);
+            driver.frames(2);
+        }
+        ASSERT_GE(closed, 0) << driver.describe();
+        const int again = closed + static_cast<int>(std::lround(later * 60));
+        ASSERT_LT(driver.steps(), again - 1);
+        while (driver.steps() < again - 1) driver.frame(std::min(driver.stride, again - 1 - driver.steps()));
+        driver.keyDown(SDLK_e);
+        driver.frame();
+        driver.keyUp(SDLK_e);
+        for (int i = 0; i < 20; ++i) {
+            driver.frame();
+            ASSERT_EQ(driver.mode(), "game.state.ExploringState") << later << " s: " << driver.describe();
+        }
+    }
+    driver.shot("double-tap-after-the-last-line");
 }
 
 }  // namespace
