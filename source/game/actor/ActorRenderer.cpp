@@ -12,6 +12,7 @@
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
 #include "game/ui/UIText.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvSprite.h"
@@ -63,15 +64,20 @@ void ActorMarker::update(double elapsed) {
 }
 
 void ActorMarker::draw() {
-    // A "!" that would reach into the HUD band goes under its character's feet; with no room there
-    // either the character is out of sight, and so is its "!": it never floats over nobody.
+    // A "!" that would reach into the HUD band stands beside its character's head instead, just
+    // under the band: below the feet it read as the mark of whatever stands there. It goes to the
+    // left, away from the prompt, which stands at the right; to the right at the view's left edge.
+    // With the character's picture under the band down to the middle of the "!", the character is
+    // out of sight, and so is its "!": it never floats beside nobody.
     const double above = questLabel->y;
     ui::UIText::keepBelowHudBand(*questLabel);
     if (questLabel->y != above) {
-        questLabel->set_y(std::floor(sprite->y + sprite->get_height() + 1));
-        const double top = questLabel->y;
-        ui::UIText::keepBelowHudBand(*questLabel);
-        questLabel->set_visible(quest && questLabel->y == top);
+        const auto& camera = quorvane::QvG::camera;
+        double left = std::floor(sprite->x - LABEL_WIDTH);
+        if (camera && left < camera->get_viewLeft()) left = std::floor(sprite->x + sprite->get_width());
+        questLabel->set_x(left);
+        const double middle = questLabel->y + questLabel->get_height() / 2;
+        questLabel->set_visible(quest && middle <= sprite->y + sprite->get_height());
     } else {
         questLabel->set_visible(quest);
     }

@@ -16,7 +16,9 @@
 #include "game/task/TaskManager.h"
 #include "game/time/TimeController.h"
 #include "game/ui/InteractPrompt.h"
+#include "game/ui/UIText.h"
 #include "kit/display/BitmapData.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvSprite.h"
@@ -212,6 +214,44 @@ TEST_F(MarkerTest, PromptBobsWithTheClock) {
         prompt->showAt(20, 40, "E");
         EXPECT_DOUBLE_EQ(prompt->bubble->y, 29 + row.dy);
     }
+}
+
+// With the spot over the head in the HUD band the "!" stands beside the head, just under the band:
+// left of the character, or right of it where the left spot lies outside the view; it goes once
+// the character's picture is under the band down to the middle of the "!".
+TEST_F(MarkerTest, QuestMarkAtTheTopEdgeStandsBesideTheHead) {
+    tasks->tasks.clear();
+    giverTask("shop");
+    build();
+    auto& ann = marker("shop");  // 16 by 20 at (100, 46)
+    const double h = ann.questLabel->get_height();
+    const double band = game::ui::UIText::HUD_BAND;
+    auto camera = std::make_shared<quorvane::QvCamera>(0, 0, 240, 160, 1);
+    quorvane::QvG::camera = camera;
+    struct Row {
+        double scrollX, scrollY;
+        bool shown;
+        double x, y;  // where it stands when shown
+    };
+    const Row rows[] = {
+        {0, 0, true, 104, std::floor(46 - h - 2)},       // over the head
+        {0, 40, true, 92, 40 + band},                    // beside, to the left
+        {95, 40, true, 116, 40 + band},                  // the left spot out of view: to the right
+        {0, 66 - band - h / 2, true, 92, 66 - h / 2},    // the middle of the "!" level with the feet
+        {0, 66 - band - h / 2 + 1, false, 0, 0},         // one pixel more: gone with her
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scrollY);
+        camera->scroll->set(row.scrollX, row.scrollY);
+        renderer->update(0);
+        ann.draw();
+        EXPECT_EQ(ann.questLabel->visible, row.shown);
+        if (!row.shown) continue;
+        EXPECT_DOUBLE_EQ(ann.questLabel->x, row.x);
+        EXPECT_DOUBLE_EQ(ann.questLabel->y, row.y);
+    }
+    quorvane::QvG::camera = nullptr;
+    camera->destroy();
 }
 
 }  // namespace

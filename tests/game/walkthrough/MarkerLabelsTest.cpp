@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "HudWatch.h"
@@ -102,42 +103,78 @@ TEST_F(Walkthrough, PlaceLabelsUnderTheHudBandKeepOffTheCharactersStandingThere)
     EXPECT_GT(underTheBand, 0) << "no label went under its marker";
 }
 
+// Where a character's "!" stands, frame by frame: over the head; or, with that spot in the HUD
+// band, beside the head just under the band, never under the feet; or gone while the character's
+// picture lies under the band down to the middle of the "!". The first frame with it beside goes
+// into the picture named, and the first beside a head under the band.
+struct MarkWatch {
+    int over = 0, beside = 0, gone = 0, headUnder = 0;
+
+    std::function<void()> watch(GameDriver& driver, const actor::ActorMarker& marker, const std::string& picture) {
+        return [this, &driver, &marker, picture] {
+            const auto& who = *marker.sprite;
+            const auto& mark = *marker.questLabel;
+            if (!marker.quest) return;
+            const double bandEnd = quorvane::QvG::camera->scroll->y + ui::UIText::HUD_BAND;
+            if (!mark.visible) {
+                EXPECT_LT(who.y + who.get_height(), bandEnd + mark.get_height() / 2) << driver.describe();
+                ++gone;
+                return;
+            }
+            EXPECT_GE(mark.y, bandEnd) << driver.describe();
+            if (mark.y + mark.get_height() <= who.y) {
+                EXPECT_NEAR(mark.y + mark.get_height(), who.y - 2, 2.5) << driver.describe();
+                ++over;
+                return;
+            }
+            // Beside: level with the picture, clear of it on one side, the left while there is room.
+            EXPECT_EQ(mark.y, bandEnd) << driver.describe();
+            EXPECT_LE(mark.y + mark.get_height() / 2, who.y + who.get_height()) << driver.describe();
+            const bool left = mark.x + actor::ActorMarker::LABEL_WIDTH <= who.x;
+            EXPECT_TRUE(left || mark.x >= who.x + who.get_width()) << driver.describe();
+            if (!left) EXPECT_LT(who.x - actor::ActorMarker::LABEL_WIDTH, quorvane::QvG::camera->scroll->x);
+            if (beside++ == 0) driver.shot(picture);
+            if (who.y < bandEnd && headUnder++ == 0) driver.shot(picture + "-head-under-the-band");
+        };
+    }
+};
+
 // Walking south from Vuvoz, who offers the evening stroll: while he leaves the screen over its top,
-// his "!" stays with him (over his head, or under his feet below the clock and coins), and is gone
-// once he is; it never stands at the top of the screen over nobody.
+// his "!" stays with him, and is gone once he is; it never stands at the top of the screen over
+// nobody.
 TEST_F(Walkthrough, AQuestMarkStaysWithItsCharacter) {
     writeSave(record(0, {{"intro", "Delivered"}, {"fresh_bread", "Delivered"}}, 151));
     ASSERT_TRUE(continueGame());
     World& world = *driver.world();
     const auto vuvoz = world.actorRenderer->markerMap.find("vuvoz_house");
     ASSERT_NE(vuvoz, nullptr);
-    const auto& who = *(*vuvoz)->sprite;
-    const auto& mark = *(*vuvoz)->questLabel;
-    int over = 0, under = 0, gone = 0;
-    driver.afterFrame = [&] {
-        if (!(*vuvoz)->quest) return;
-        const double viewTop = quorvane::QvG::camera->scroll->y;
-        if (!mark.visible) {
-            // Hidden only when neither spot is clear of the HUD band.
-            EXPECT_LT(who.y + who.get_height() + 1, viewTop + ui::UIText::HUD_BAND) << driver.describe();
-            ++gone;
-            return;
-        }
-        EXPECT_GE(mark.y, viewTop + ui::UIText::HUD_BAND) << driver.describe();
-        if (mark.y < who.y) {
-            EXPECT_NEAR(mark.y + mark.get_height(), who.y - 2, 2.5) << driver.describe();
-            ++over;
-        } else {
-            EXPECT_NEAR(mark.y, std::floor(who.y + who.get_height() + 1), 0.5) << driver.describe();
-            ++under;
-        }
-    };
+    MarkWatch seen;
+    driver.afterFrame = seen.watch(driver, **vuvoz, "mark-beside-vuvoz");
     ASSERT_TRUE(walkTo(driver, "vuvoz_house"));
     ASSERT_TRUE(walkToPoint(driver, 129, 289, 1));
     driver.afterFrame = nullptr;
-    EXPECT_GT(over, 0);
-    EXPECT_GT(under, 0) << "the \"!\" never went under Vuvoz";
-    EXPECT_GT(gone, 0) << "Vuvoz never left the screen";
+    EXPECT_GT(seen.over, 0);
+    EXPECT_GT(seen.beside, 0) << "the \"!\" never went beside Vuvoz";
+    EXPECT_GT(seen.gone, 0) << "Vuvoz never left the screen";
+}
+
+// Day 3's morning, from the school down to the fountain: Ms. Tabby, who offers the lost toy, passes
+// the top edge behind the coin counter with her "!" beside her head, not on the hedge at her feet.
+TEST_F(Walkthrough, AQuestMarkAtTheTopEdgeStandsBesideItsCharacter) {
+    writeSave(record(0, {{"intro", "Delivered"}, {"school_books", "Delivered"}}, 630));
+    ASSERT_TRUE(continueGame());
+    World& world = *driver.world();
+    const auto tabby = world.actorRenderer->markerMap.find("school");
+    ASSERT_NE(tabby, nullptr);
+    ASSERT_TRUE(walkTo(driver, "school"));
+    MarkWatch seen;
+    driver.afterFrame = seen.watch(driver, **tabby, "mark-beside-ms-tabby");
+    ASSERT_TRUE(walkToPoint(driver, 169, 289, 1));
+    driver.afterFrame = nullptr;
+    EXPECT_TRUE((*tabby)->quest);
+    EXPECT_GT(seen.over, 0);
+    EXPECT_GT(seen.beside, 0) << "the \"!\" never went beside Ms. Tabby";
+    EXPECT_GT(seen.gone, 0) << "Ms. Tabby never left the screen";
 }
 
 // At the store's door, from one side of its point to the other: the prompt's bubble is shown at
