@@ -149,11 +149,11 @@ TEST_F(PlayerTest, FollowerWalksUpToTheDestinationTheCatReached) {
         double x, y;  // where the follower, starting at (80, 50), ends up
     };
     const Case cases[] = {
-        {110, 50, 1, 110, 50},      // 30 pixels away, it arrives and stands on the point
-        {110, 50, 0.1, 86, 50},     // at no more than 60 pixels a second
-        {100, 62, 1, 100, 62},      // beyond the cat, off the line to it
-        {100, 66.5, 1, 86, 50},     // 16.5 pixels from the cat: out of reach, the leash holds
-        {116, 50, 1, 116, 50},      // exactly 16 pixels is in reach
+        {110, 50, 1, 110, 50},   // 30 pixels away, it arrives and stands on the point
+        {110, 50, 0.1, 86, 50},  // at no more than 60 pixels a second
+        {100, 62, 1, 100, 62},   // beyond the cat, off the line to it
+        {100, 66.5, 1, 86, 50},  // 16.5 pixels from the cat: out of reach, the leash holds
+        {116, 50, 1, 116, 50},   // exactly 16 pixels is in reach
     };
     for (const Case& c : cases) {
         task->tos = {place(400, 400), place(c.toX, c.toY)};

@@ -234,11 +234,11 @@ TEST_F(MarkerTest, QuestMarkAtTheTopEdgeStandsBesideTheHead) {
         double x, y;  // where it stands when shown
     };
     const Row rows[] = {
-        {0, 0, true, 104, std::floor(46 - h - 2)},       // over the head
-        {0, 40, true, 92, 40 + band},                    // beside, to the left
-        {95, 40, true, 116, 40 + band},                  // the left spot out of view: to the right
-        {0, 66 - band - h / 2, true, 92, 66 - h / 2},    // the middle of the "!" level with the feet
-        {0, 66 - band - h / 2 + 1, false, 0, 0},         // one pixel more: gone with her
+        {0, 0, true, 104, std::floor(46 - h - 2)},     // over the head
+        {0, 40, true, 92, 40 + band},                  // beside, to the left
+        {95, 40, true, 116, 40 + band},                // the left spot out of view: to the right
+        {0, 66 - band - h / 2, true, 92, 66 - h / 2},  // the middle of the "!" level with the feet
+        {0, 66 - band - h / 2 + 1, false, 0, 0},       // one pixel more: gone with her
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scrollY);

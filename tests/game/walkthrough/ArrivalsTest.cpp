@@ -104,7 +104,8 @@ TEST_F(Stroll, AnEscortEndsWhereTheCatStopsOnThePin) {
     EXPECT_GT(std::hypot(stroll.escortX - fountain->x, stroll.escortY - fountain->y),
               task::TaskManager::INTERACT_RADIUS);
     driver.shot("escort-stops-on-the-pin");
-    EXPECT_TRUE(driver.runUntil([&] { return stroll.state == TaskState::Delivered; }, 1)) << driver.describe();
+    EXPECT_TRUE(driver.runUntil([&] { return stroll.state == TaskState::Delivered; }, 1))
+        << driver.describe();
     EXPECT_EQ(cat.y, fountain->y - 11);
     driver.frames(15);
     EXPECT_EQ(driver.mode(), "game.state.DialogueState") << driver.describe();

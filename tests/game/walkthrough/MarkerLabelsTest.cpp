@@ -110,7 +110,8 @@ TEST_F(Walkthrough, PlaceLabelsUnderTheHudBandKeepOffTheCharactersStandingThere)
 struct MarkWatch {
     int over = 0, beside = 0, gone = 0, headUnder = 0;
 
-    std::function<void()> watch(GameDriver& driver, const actor::ActorMarker& marker, const std::string& picture) {
+    std::function<void()> watch(GameDriver& driver, const actor::ActorMarker& marker,
+                                const std::string& picture) {
         return [this, &driver, &marker, picture] {
             const auto& who = *marker.sprite;
             const auto& mark = *marker.questLabel;

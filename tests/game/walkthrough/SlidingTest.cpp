@@ -42,7 +42,8 @@ const Push PUSHES[] = {
     {"MailboxOverlappedByFiveFromTheRight", 61, 22, false, 179, SDLK_LEFT, 0.8, 440, 471, 184, 184},
     {"MailboxOverlappedByFiveFromTheLeft", 57, 22, false, 179, SDLK_RIGHT, 0.8, 481, 520, 184, 184},
     // At 178.5 the box lies 5.5 pixels over the mailbox and is drawn at 179, 5 over it.
-    {"MailboxShownOverlappedByFiveAtSpeed", 61, 22, false, 178.5, SDLK_LEFT, 0.8, 400, 471, 184.5, 184.5, true},
+    {"MailboxShownOverlappedByFiveAtSpeed", 61, 22, false, 178.5, SDLK_LEFT, 0.8, 400, 471, 184.5, 184.5,
+     true},
 };
 
 class Sliding : public Walkthrough, public ::testing::WithParamInterface<Push> {};
