@@ -18,6 +18,7 @@
 #include "platform/ui/WindowAttributes.h"
 #include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::system {
 
@@ -123,8 +124,10 @@ QvCommandLine QvCommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (arg == "-h") {
             line.showHelp = true;
         } else {
-            return refuse(arg.rfind("-", 0) == 0 ? "unknown option \"" + arg + "\""
-                                                 : "unexpected argument \"" + arg + "\"");
+            // Quoted in part: the line is the user's own text, of any length.
+            const std::string quoted = runtime::utf8::excerpt(arg, 80);
+            return refuse(arg.rfind("-", 0) == 0 ? "unknown option \"" + quoted + "\""
+                                                 : "unexpected argument \"" + quoted + "\"");
         }
     }
     if (line.png && !line.frames) return refuse("--png needs --frames: the picture is of the last of them");
