@@ -218,8 +218,11 @@ int QvCommandLine::run(kit::display::Application& app, const std::function<void(
     } else if (png) {
         const auto window = app.get_window();
         const auto picture = window ? window->readPixels() : nullptr;
+        errno = 0;
         if (!picture || !kit::display::opengl::FrameCapture::writePNG(*picture, *png)) {
-            std::fprintf(stderr, "Could not write the picture \"%s\"\n", png->c_str());
+            const int err = errno;
+            std::fprintf(stderr, "Could not write the picture \"%s\"%s%s\n", png->c_str(), err ? ": " : "",
+                         err ? std::strerror(err) : "");
             status = 1;
         }
     }
