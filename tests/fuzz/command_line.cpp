@@ -21,7 +21,9 @@ QV_FUZZ_TARGET(command_line) {
     const QvCommandLine line = QvCommandLine::parse(arguments);
     if (line.frames && (*line.frames < 1 || *line.frames > QvCommandLine::MAX_FRAMES)) std::abort();
     if (line.png && (line.png->empty() || !line.frames) && !line.error) std::abort();
-    // An unknown option is quoted in part: the reason stays short however long the argument.
-    if (line.error && line.error->rfind("unknown option", 0) == 0 && line.error->size() > 400) std::abort();
+    // An unknown option is quoted in part, 80 characters at most, each of them no more than four
+    // bytes written as "\xHH": the reason stays short however long the argument.
+    if (line.error && line.error->rfind("unknown option", 0) == 0 && line.error->size() > 16 + 80 * 16 + 4)
+        std::abort();
     return 0;
 }
