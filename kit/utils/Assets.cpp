@@ -1,6 +1,7 @@
 #include "kit/utils/Assets.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -350,6 +351,17 @@ std::shared_ptr<media::Sound> Assets::getMusic(const std::string& id, bool useCa
     if (!path) return nullptr;
     if (useCache)
         if (auto cached = cache.music.get(id)) return cached;
+    // Streamed from its file rather than read whole, so checked here as readFile checks: opening a
+    // FIFO would wait for a writer, a device would stream for ever.
+    std::error_code kind;
+    const auto type = std::filesystem::status(*path, kind).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        tell(id, "cannot be read: " + platform::system::System::readFileError(
+                                          type == std::filesystem::file_type::directory
+                                              ? EISDIR
+                                              : platform::system::System::NOT_A_FILE));
+        return nullptr;
+    }
     auto sound = media::Sound::streamFile(*path);
     if (!sound) {
         std::error_code ec;

@@ -142,7 +142,7 @@ std::string blankPng(std::uint32_t width, std::uint32_t height) {
 }
 
 // A picture over the decoder's limit is named as that, with its size, not as a damaged file; what
-// is not a regular file is not read.
+// is not a regular file is not read, nor streamed.
 TEST(AssetsOwnFiles, APictureOverTheLimitAndAFifoSayWhatTheyAre) {
     char pattern[] = "/tmp/qvassets-XXXXXX";
     const std::string root = mkdtemp(pattern);
@@ -153,14 +153,17 @@ TEST(AssetsOwnFiles, APictureOverTheLimitAndAFifoSayWhatTheyAre) {
     std::ofstream(root + "/manifest/default.json")
         << R"({"name": "default", "assets": [{"id": "big", "path": "big.png", "type": "IMAGE", "size": 1},)"
            R"({"id": "small", "path": "small.png", "type": "IMAGE", "size": 1},)"
-           R"({"id": "pipe", "path": "pipe.png", "type": "IMAGE", "size": 1}]})";
+           R"({"id": "pipe", "path": "pipe.png", "type": "IMAGE", "size": 1},)"
+           R"({"id": "music", "path": "pipe.png", "type": "SOUND", "size": 1}]})";
     Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Assets::getBitmapData("big"), nullptr);
     EXPECT_EQ(Assets::getBitmapData("pipe"), nullptr);
+    EXPECT_EQ(Assets::getMusic("music"), nullptr);  // streamed, not read whole: checked all the same
     const auto small = Assets::getBitmapData("small");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Asset file \"" + root + "/big.png\" is a picture of 4800 × 4000 pixels, over the 4096 × 4096 limit\n"
+              "Asset file \"" + root + "/pipe.png\" cannot be read: Not a regular file\n"
               "Asset file \"" + root + "/pipe.png\" cannot be read: Not a regular file\n");
     ASSERT_TRUE(small);
     EXPECT_EQ(small->get_width(), 48);
