@@ -1,12 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace runtime {
 
-/// Runs the program's body; an error that escapes prints "Error : <message>" on standard output
-/// and the entry answers -1, which the process turns into exit status 255. A runtime::StartError
-/// prints its message alone on standard error, and the entry answers its status.
+/// Runs the program's body; an error that escapes prints "Error : <message>" on standard output,
+/// and the same line on standard error unless its message was said there already
+/// (toldOnStandardError); the entry answers -1, which the process turns into exit status 255. A
+/// runtime::StartError prints its message alone on standard error, and the entry answers its status.
 int runEntry(const std::function<int()>& body);
+
+/// Records that an error's message was said on standard error as it stands, so that the entry does
+/// not say it there a second time if the error ends the program.
+void toldOnStandardError(const std::string& message);
 
 }  // namespace runtime

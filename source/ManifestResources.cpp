@@ -32,7 +32,10 @@ std::string ManifestResources::dataRoot(const std::string& programFolder) {
     std::error_code ec;
     if (fs::is_regular_file(fs::path(programFolder) / MANIFEST, ec)) return programFolder;
     const fs::path installed = (fs::path(programFolder) / INSTALLED_DATA).lexically_normal();
-    if (fs::is_regular_file(installed / MANIFEST, ec)) {
+    // An installed data folder that lost its manifest is still where the data is, and where the
+    // loader names the missing file.
+    if (fs::is_regular_file(installed / MANIFEST, ec) ||
+        (!fs::exists(fs::path(programFolder) / "manifest", ec) && fs::is_directory(installed, ec))) {
         std::string root = installed.string();
         if (root.empty() || root.back() != '/') root += '/';
         return root;

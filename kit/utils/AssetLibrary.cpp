@@ -19,7 +19,7 @@ bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::stri
     std::string contents;
     code = platform::system::System::readFile(file, contents);
     if (code != 0) {
-        error = std::strerror(code);
+        error = platform::system::System::readFileError(code);
         return false;
     }
     out.assign(contents.begin(), contents.end());

@@ -1,6 +1,7 @@
 #include "kit/utils/Assets.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "kit/media/Sound.h"
 #include "kit/text/Font.h"
 #include "kit/utils/AssetType.h"
+#include "platform/graphics/Image.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Error.h"
@@ -28,6 +30,13 @@ struct BadData : runtime::Error {
     BadData(const std::string& message, std::string detail)
         : runtime::Error(message), detail(std::move(detail)) {}
     std::string detail;
+};
+
+// A file that decodes, but to more than the program takes: not bad data, a limit.
+struct TooLarge : runtime::Error {
+    TooLarge(const std::string& message, std::string problem)
+        : runtime::Error(message), problem(std::move(problem)) {}
+    std::string problem;
 };
 
 std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries() {
@@ -106,7 +115,7 @@ void tell(const std::string& id, const std::string& problem) {
 
 void tellFailure(const std::string& id, const AssetLibrary::ReadError& e) {
     tell(id, e.code == ENOENT ? std::string("not found")
-                              : "cannot be read: " + std::string(std::strerror(e.code)));
+                              : "cannot be read: " + platform::system::System::readFileError(e.code));
 }
 
 std::shared_ptr<ByteArray> readByteArray(const std::string& id) {
@@ -138,17 +147,40 @@ R orTell(const std::string& id, Read read) {
         tellFailure(id, e);
     } catch (const BadData& e) {
         tell(id, "holds bad data: " + e.detail);
+    } catch (const TooLarge& e) {
+        tell(id, e.problem);
     } catch (const runtime::Error& e) {
         tell(id, "holds bad data: " + e.message());
     }
     return R();
 }
 
+// A whole PNG that the decoder refuses for its size alone: its width and height, from its header.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> oversized(const std::vector<std::uint8_t>& bytes) {
+    static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), head, sizeof head) != 0) return std::nullopt;
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+               std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    using platform::graphics::Image;
+    if (w > static_cast<std::uint32_t>(Image::MAX_SIDE) || h > static_cast<std::uint32_t>(Image::MAX_SIDE) ||
+        static_cast<long long>(w) * h > Image::MAX_PIXELS)
+        return std::pair{w, h};
+    return std::nullopt;
+}
+
 std::shared_ptr<display::BitmapData> readBitmapData(const std::string& id, bool useCache) {
     return getCached(Assets::cache.bitmapData, id, useCache, [&](const std::vector<std::uint8_t>& bytes) {
         auto bitmap = display::BitmapData::fromBytes(bytes);
-        if (!bitmap) throw BadData("The asset \"" + id + "\" is not a valid PNG image", "not a PNG picture");
-        return bitmap;
+        if (bitmap) return bitmap;
+        if (const auto size = oversized(bytes)) {
+            const std::string what = "a picture of " + std::to_string(size->first) + " × " +
+                                     std::to_string(size->second) + " pixels, over the 4096 × 4096 limit";
+            throw TooLarge("The asset \"" + id + "\" is " + what, "is " + what);
+        }
+        throw BadData("The asset \"" + id + "\" is not a valid PNG image", "not a PNG picture");
     });
 }
 
@@ -319,6 +351,17 @@ std::shared_ptr<media::Sound> Assets::getMusic(const std::string& id, bool useCa
     if (!path) return nullptr;
     if (useCache)
         if (auto cached = cache.music.get(id)) return cached;
+    // Streamed from its file rather than read whole, so checked here as readFile checks: opening a
+    // FIFO would wait for a writer, a device would stream for ever.
+    std::error_code kind;
+    const auto type = std::filesystem::status(*path, kind).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        tell(id, "cannot be read: " + platform::system::System::readFileError(
+                                          type == std::filesystem::file_type::directory
+                                              ? EISDIR
+                                              : platform::system::System::NOT_A_FILE));
+        return nullptr;
+    }
     auto sound = media::Sound::streamFile(*path);
     if (!sound) {
         std::error_code ec;

@@ -6,8 +6,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/media/AudioSource.h"
 #include "platform/system/SharedLibraries.h"
@@ -76,6 +80,59 @@ bool makeContext(ALCdevice* device, const ALCint* attributes) {
     d.context = context;
     d.stereoAngles = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
     return true;
+}
+
+// How long shutdown waits for the library to close the device; zero waits on the caller's thread.
+std::chrono::milliseconds& closeLimit() {
+    static std::chrono::milliseconds limit{3000};
+    return limit;
+}
+
+std::function<void()>& beforeClose() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Closing the last context stops the device and joins its mixing thread, which may be busy for
+// ever: the library's timer-driven backends count the samples owed from the wall clock, and after
+// the clock jumps forward they mix the whole gap before looking at the stop. So the close runs on
+// a thread of its own, and past the limit the device is left to it: the caller (at exit, after the
+// saves) goes on, and the process ending takes both threads with it.
+void closeLibrary(ALCcontext* context, ALCdevice* device) {
+    std::function<void()> hook = beforeClose();
+    auto close = [context, device, hook] {
+        if (hook) hook();
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+    };
+    const std::chrono::milliseconds limit = closeLimit();
+    if (limit.count() <= 0) {
+        close();
+        return;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool closed = false;
+    };
+    auto done = std::make_shared<Done>();
+    try {
+        std::thread([done, close] {
+            close();
+            std::lock_guard<std::mutex> lock(done->mutex);
+            done->closed = true;
+            done->changed.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        close();  // no thread to be had: wait as before
+        return;
+    }
+    std::unique_lock<std::mutex> lock(done->mutex);
+    if (!done->changed.wait_for(lock, limit, [&] { return done->closed; })) {
+        std::fprintf(stderr, "The audio device did not close within %lld ms; it is left to close by itself.\n",
+                     static_cast<long long>(limit.count()));
+        std::fflush(stderr);
+    }
 }
 
 bool listed(AudioSource* s) {
@@ -154,11 +211,10 @@ void AudioManager::shutdown() {
         s->releaseVoice();
         s->state_ = AudioSource::State::Stopped;
     }
-    if (d.context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(d.context);
-    }
-    if (d.device) alcCloseDevice(d.device);
+    // Made not current here, so that a device this thread opens later is not touched by a close
+    // still running elsewhere.
+    if (d.context) alcMakeContextCurrent(nullptr);
+    if (d.context || d.device) closeLibrary(d.context, d.device);
     d.device = nullptr;
     d.context = nullptr;
     d.loopback = false;
@@ -168,6 +224,10 @@ void AudioManager::shutdown() {
     d.stereoAngles = false;
     for (AudioSource* s : d.sources) s->suspended_ = false;
 }
+
+void AudioManager::setCloseLimit(std::chrono::milliseconds limit) { closeLimit() = limit; }
+
+void AudioManager::__beforeClose(std::function<void()> hook) { beforeClose() = std::move(hook); }
 
 bool AudioManager::available() { return dev().context != nullptr; }
 

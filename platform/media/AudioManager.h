@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,15 @@ public:
     static bool initLoopback(int sampleRate = 44100);
     /// Mixes frames of output from a loopback device into out (two floats a frame, left first).
     static bool renderLoopback(float* out, int frames);
-    /// Closes the device; sources let go of their voices and stop without completing.
+    /// Closes the device; sources let go of their voices and stop without completing. Waits for
+    /// the audio library at most the close limit (it runs at exit too, after the saves): past it one
+    /// line on standard error, and the device is left to close on a thread of its own.
     static void shutdown();
+    /// How long shutdown waits for the library, 3 seconds unless changed; zero or less waits
+    /// without bound on the calling thread, with no thread of its own.
+    static void setCloseLimit(std::chrono::milliseconds limit);
+    /// For tests: runs where the library is asked to close, before it (a library that takes long).
+    static void __beforeClose(std::function<void()> hook);
 
     /// True while a device and context are open.
     static bool available();

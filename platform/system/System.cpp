@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,22 +86,53 @@ std::optional<std::string> System::applicationStorageDirectory() {
 
 int System::readFile(const std::string& path, std::string& contents) {
     contents.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO in the file's place would hold the open until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    // Only a regular file has an end: a device such as /dev/zero reads for ever, a FIFO or socket
+    // gives what another program sends. A folder keeps its own reason.
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(st.st_mode) ? EISDIR : NOT_A_FILE;
+    }
+    if (st.st_size > MAX_FILE_BYTES) {
+        ::close(fd);
+        return TOO_LARGE;
+    }
+    contents.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             const int err = errno;
             ::close(fd);
+            contents.clear();
             return err;
         }
         if (n == 0) break;
+        // The file may grow while it is read; the bound holds all the same.
+        if (contents.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(MAX_FILE_BYTES)) {
+            ::close(fd);
+            contents.clear();
+            return TOO_LARGE;
+        }
         contents.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return 0;
+}
+
+std::string System::readFileError(int code) {
+    if (code == NOT_A_FILE) return "Not a regular file";
+    if (code == TOO_LARGE) return "Larger than the limit of " + std::to_string(MAX_FILE_BYTES >> 20) + " MB";
+    return std::strerror(code);
 }
 
 void System::exit(int code) {

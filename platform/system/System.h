@@ -21,10 +21,21 @@ public:
     /// Null when the user has no home folder. The folder is not made here.
     static std::optional<std::string> applicationStorageDirectory();
 
+    /// readFile's answer for anything but a regular file or a folder (a FIFO, a device, a socket).
+    static constexpr int NOT_A_FILE = -1;
+    /// readFile's answer for a file over MAX_FILE_BYTES.
+    static constexpr int TOO_LARGE = -2;
+    /// The most readFile reads: far above any save or asset the game makes (saves of 50 MB are
+    /// read), yet a bound on the memory a wrong file can take.
+    static constexpr long long MAX_FILE_BYTES = 256LL << 20;
+
     /// The whole file into `contents`: 0, or the system's error number when it cannot be opened or
-    /// read. Through the system calls, so that a folder in the file's place fails with its reason
-    /// rather than reading as an empty file.
+    /// read (EISDIR for a folder), NOT_A_FILE or TOO_LARGE; `contents` is empty on failure. Opened
+    /// without blocking and read only when it is a regular file within the bound, so that no path
+    /// can hold the caller for ever.
     static int readFile(const std::string& path, std::string& contents);
+    /// What a readFile answer other than 0 means, in the words of the system's own reasons ("Cannot read X: ...").
+    static std::string readFileError(int code);
 
     /// While an application loop runs, ends it with the code (exec() answers it); otherwise ends
     /// the process with the code.

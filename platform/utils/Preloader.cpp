@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/Entry.h"
 #include "runtime/Error.h"
 
 namespace platform::utils {
@@ -25,6 +26,7 @@ void Preloader::load() {
             // Said where the other asset messages go; the first use of the library fails again.
             std::fprintf(stderr, "%s\n", e.what());
             std::fflush(stderr);
+            runtime::toldOnStandardError(e.what());
         }
         onProgress.dispatch(++loaded, total);
     }

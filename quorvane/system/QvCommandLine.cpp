@@ -18,6 +18,7 @@
 #include "platform/ui/WindowAttributes.h"
 #include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::system {
 
@@ -123,8 +124,10 @@ QvCommandLine QvCommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (arg == "-h") {
             line.showHelp = true;
         } else {
-            return refuse(arg.rfind("-", 0) == 0 ? "unknown option \"" + arg + "\""
-                                                 : "unexpected argument \"" + arg + "\"");
+            // Quoted in part: the line is the user's own text, of any length.
+            const std::string quoted = runtime::utf8::excerpt(arg, 80);
+            return refuse(arg.rfind("-", 0) == 0 ? "unknown option \"" + quoted + "\""
+                                                 : "unexpected argument \"" + quoted + "\"");
         }
     }
     if (line.png && !line.frames) return refuse("--png needs --frames: the picture is of the last of them");
@@ -215,8 +218,11 @@ int QvCommandLine::run(kit::display::Application& app, const std::function<void(
     } else if (png) {
         const auto window = app.get_window();
         const auto picture = window ? window->readPixels() : nullptr;
+        errno = 0;
         if (!picture || !kit::display::opengl::FrameCapture::writePNG(*picture, *png)) {
-            std::fprintf(stderr, "Could not write the picture \"%s\"\n", png->c_str());
+            const int err = errno;
+            std::fprintf(stderr, "Could not write the picture \"%s\"%s%s\n", png->c_str(), err ? ": " : "",
+                         err ? std::strerror(err) : "");
             status = 1;
         }
     }

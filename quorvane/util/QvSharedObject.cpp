@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
@@ -90,7 +91,7 @@ bool fileExists(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     std::string text;
     if (const int err = platform::system::System::readFile(path, text))
-        throw runtime::Error("Cannot read \"" + path + "\": " + std::strerror(err));
+        throw runtime::Error("Cannot read \"" + path + "\": " + platform::system::System::readFileError(err));
     return text;
 }
 
@@ -135,15 +136,11 @@ bool isTemporaryOf(const std::string& entry, const std::string& file) {
 }
 
 // A write killed between making its temporary file and the rename leaves that file behind; the
-// next run takes away those of this save alone, and only plain files.
+// next run takes away those of this save alone: entries of the save's own name in the folder that
+// holds it, and only plain files (lstat). A save that is a link is not followed, even though its
+// writes make their temporaries beside the link's end: that folder is not the game's, and a name
+// beside it proves nothing about who made the file.
 void removeStaleTemporaries(const std::string& path) {
-    std::string target;
-    try {
-        target = throughLinks(path);
-    } catch (const runtime::Error&) {
-        // A link that leads nowhere readable is for the read to report.
-    }
-    if (!target.empty() && target != path) removeStaleTemporaries(target);
     const fs::path file(path);
     std::error_code ec;
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
@@ -178,9 +175,18 @@ struct Claim {
     std::optional<std::string> problem;
 };
 
+// Why an existing folder takes no new file: a read-only file system, or no right to write there.
+std::optional<std::string> whyNoFile(const std::string& folder) {
+    struct statvfs vfs {};
+    if (::statvfs(folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0) return std::strerror(EROFS);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return std::nullopt;
+}
+
 // Why nothing can be written into a folder that does not exist yet: its nearest existing folder
-// above refuses new entries, or is not a folder at all. A guess short of making the folder, which
-// opening a slot must not do.
+// above refuses new entries, or is not a folder at all. Opening a slot must not make the folder,
+// so the nearest one is tried with a folder made and taken away at once: the rights alone pass
+// the super-user where no folder can be made (/proc).
 std::optional<std::string> whyNoFolder(const std::string& folder) {
     fs::path at(folder);
     std::error_code ec;
@@ -188,10 +194,23 @@ std::optional<std::string> whyNoFolder(const std::string& folder) {
         at = at.parent_path();
     const std::string named = "Cannot make the folder \"" + folder + "\": ";
     if (!fs::is_directory(at, ec)) return named + std::strerror(ENOTDIR);
-    struct statvfs vfs {};
-    if (::statvfs(at.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0) return named + std::strerror(EROFS);
-    if (::access(at.c_str(), W_OK | X_OK) != 0) return named + std::strerror(errno);
+    if (auto why = whyNoFile(at.string())) return named + *why;
+    std::string probe = (at / ".probe-XXXXXX").string();
+    if (!::mkdtemp(probe.data())) return named + std::strerror(errno);
+    ::rmdir(probe.c_str());
     return std::nullopt;
+}
+
+// A lock that cannot be had for a reason other than another copy: said once a run for each lock
+// file, since every write tries again.
+void tellLockLost(const std::string& lockPath, int err) {
+    static std::set<std::string> told;
+    if (!told.insert(lockPath).second) return;
+    std::fprintf(stderr,
+                 "The lock file \"%s\" cannot be used (%s): the save is written without it, and a second copy "
+                 "of the game would not be kept from it.\n",
+                 lockPath.c_str(), std::strerror(err));
+    std::fflush(stderr);
 }
 
 // Takes the lock of the slot's file for this run. Without `makeFolder` a missing folder is left
@@ -210,13 +229,27 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
         return claim;
     }
     auto lock = std::make_shared<SlotLock>();
-    lock->fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Never through a link, and never waiting on a FIFO in the lock's place.
+    lock->fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (lock->fd < 0) {
-        claim.problem = "Cannot write \"" + lockPath + "\": " + std::strerror(errno);
+        const int err = errno;
+        // A folder that takes no file cannot take the save either; otherwise only the lock is
+        // lost (a folder or a link in its place) and the save is written without it.
+        if (whyNoFile(folder) || err == ENOSPC || err == EDQUOT) {
+            claim.problem = "Cannot write \"" + lockPath + "\": " + std::strerror(err);
+        } else {
+            tellLockLost(lockPath, err);
+        }
         return claim;
     }
-    if (::flock(lock->fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        claim.inUse = true;
+    if (::flock(lock->fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        if (err == EWOULDBLOCK) {
+            claim.inUse = true;
+        } else {
+            // The file system gives no locks: the copy writes as before, having said so.
+            tellLockLost(lockPath, err);
+        }
         return claim;
     }
     heldLocks()[lockPath] = lock;
@@ -319,8 +352,11 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         if (claim.lock) removeStaleTemporaries(getPath(path, name));
         text = getData(name, path);
     } catch (const std::exception& e) {
-        // The file stays as it is: the slot refuses every write rather than replace what it could
-        // not read.
+        // The file stays as it is, and so does anything else in its place (a FIFO, a link to a
+        // device, a folder, a file over the read bound): the slot refuses every write rather than
+        // replace what it could not read. Such a thing is left alone rather than set aside: the
+        // game did not make it, someone put it there on purpose, and renaming it could break what
+        // they set up; the next start tells the same line again until it is mended.
         tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
         return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
     }

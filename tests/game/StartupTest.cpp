@@ -82,16 +82,19 @@ TEST(Startup, DataRootFromTheProgramsFolder) {
         const char* name;
         bool beside, installed;
         std::string root;
+        bool dataOnly = false;  // the installed folder holds data, but no manifest
     } cases[] = {
         {"beside the program", true, false, bin},
         {"installed", false, true, share},
         {"both: the program's own wins", true, true, bin},
         {"neither: the program's folder, where the loader reports it", false, false, bin},
+        {"installed data without its manifest: where the loader reports it", false, false, share, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(prefix);
         fs::create_directories(prefix / "bin");
+        if (c.dataOnly) fs::create_directories(fs::path(share) / "assets");
         for (const auto& [wanted, dir] : {std::pair{c.beside, bin}, std::pair{c.installed, share}}) {
             if (!wanted) continue;
             fs::create_directories(fs::path(dir) / "manifest");

@@ -87,8 +87,8 @@ TEST(QvRunGame, OptionsAreAnsweredBeforeTheGameStarts) {
         // Without a version text of its own: the title and the engine's record.
         {{"--version"}, 0, 0, "Stroll, on Quorvane", ""},
         {{}, 7, 1, "", ""},
-        // An error that escapes the game is the run time's: its line and status 255.
-        {{"--frames=3"}, 255, 1, "Error : no map", ""},
+        // An error that escapes the game is the run time's: its line on both outputs and status 255.
+        {{"--frames=3"}, 255, 1, "Error : no map", "Error : no map\n"},
         {{"--frames=3", "--frames=5"},
          2,
          0,

@@ -8,10 +8,26 @@
 
 namespace {
 
-TEST(Entry, UncaughtErrorPrintsItsMessageAndAnswersMinusOne) {
+TEST(Entry, UncaughtErrorPrintsItsMessageOnBothOutputsAndAnswersMinusOne) {
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int code = runtime::runEntry([]() -> int { throw runtime::Error("Invalid state"); });
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : Invalid state\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error : Invalid state\n");
+    EXPECT_EQ(code, -1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    code = runtime::runEntry([]() -> int { throw 7; });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : unknown error\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error : unknown error\n");
+    EXPECT_EQ(code, -1);
+    // A message said on standard error already is not said there twice.
+    runtime::toldOnStandardError("The manifest is cut short");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    code = runtime::runEntry([]() -> int { throw runtime::Error("The manifest is cut short"); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : The manifest is cut short\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(code, -1);
     EXPECT_EQ(runtime::runEntry([] { return 3; }), 3);
 }

@@ -2,7 +2,8 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 
 #include "kit/display/BitmapData.h"
 
@@ -32,11 +33,18 @@ std::vector<std::uint8_t> FrameCapture::encodePNG(const BitmapData& bitmap) {
 
 bool FrameCapture::writePNG(const BitmapData& bitmap, const std::string& path) {
     std::vector<std::uint8_t> png = encodePNG(bitmap);
-    if (png.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (png.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    return bool(file);
+    // A full disk often shows only when the buffer goes out, at the close: that counts too.
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) errno = writeError;
+    return written && closed;
 }
 
 }  // namespace kit::display::opengl

@@ -17,8 +17,8 @@ class FrameCapture {
 public:
     /// The bitmap as PNG bytes (8-bit RGBA, straight alpha); empty for a 0 × 0 or disposed bitmap.
     static std::vector<std::uint8_t> encodePNG(const BitmapData& bitmap);
-    /// Writes encodePNG's bytes to the file; answers false (writing nothing) when there is nothing to
-    /// write or the file cannot be written.
+    /// Writes encodePNG's bytes to the file; answers false when there is nothing to write (errno
+    /// EINVAL) or the file cannot be opened, written or closed (errno says why).
     static bool writePNG(const BitmapData& bitmap, const std::string& path);
 };
 

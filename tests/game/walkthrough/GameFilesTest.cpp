@@ -141,8 +141,12 @@ int playing(const BrokenFile& broken) {
     }
     std::istringstream told(::testing::internal::GetCapturedStderr());
     int naming = 0;
+    // The error line's own copy on standard error is not one of the lines that tell the file.
     for (std::string line; std::getline(told, line);)
-        if (line.find(broken.id) != std::string::npos) ++naming, std::fprintf(stderr, "%s\n", line.c_str());
+        if (line.rfind("Error : ", 0) == 0)
+            std::fprintf(stderr, "stderr: %s\n", line.c_str());
+        else if (line.find(broken.id) != std::string::npos)
+            ++naming, std::fprintf(stderr, "%s\n", line.c_str());
     for (const std::string& line : errors) std::fprintf(stderr, "stdout: %s\n", line.c_str());
     std::fprintf(stderr, "errors: %zu\ntold: %d\n", errors.size(), naming);
     std::fflush(stderr);
@@ -165,6 +169,7 @@ TEST_P(GameFiles, SayWhichFileAndWhy) {
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(255),
                     ::testing::AllOf(::testing::HasSubstr(std::string(broken.id) + told),
                                      ::testing::HasSubstr(std::string("stdout: ") + broken.error),
+                                     ::testing::HasSubstr(std::string("stderr: ") + broken.error),
                                      ::testing::HasSubstr("errors: 1\n"), ::testing::HasSubstr("told: 1\n")));
     else
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit/display/BitmapData.h"
 #include "kit/utils/Assets.h"
@@ -111,6 +115,62 @@ TEST_F(AssetsWithFixture, AFileThatCannotBeHadIsNamedOnceWithTheReason) {
     EXPECT_EQ(Assets::getText("t"), std::nullopt);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Asset file \"" + root + "/assets/data/table.json\" cannot be read: Is a directory\n");
+    fs::remove_all(root);
+}
+
+// A whole grey PNG of the size given, every pixel 0: a few kilobytes however large.
+std::string blankPng(std::uint32_t width, std::uint32_t height) {
+    const auto chunk = [](const char* type, const std::string& body) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(body.size() >> shift & 0xFF);
+        const std::string typed = type + body;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+        out += typed;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(crc >> shift & 0xFF);
+        return out;
+    };
+    std::string header;
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(v >> shift & 0xFF);
+    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+    const std::vector<Bytef> raw(static_cast<std::size_t>(height) * (width + 1), 0);
+    std::vector<Bytef> packed(compressBound(static_cast<uLong>(raw.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize)) + chunk("IEND", "");
+}
+
+// A picture over the decoder's limit is named as that, with its size, not as a damaged file; what
+// is not a regular file is not read, nor streamed.
+TEST(AssetsOwnFiles, APictureOverTheLimitAndAFifoSayWhatTheyAre) {
+    char pattern[] = "/tmp/qvassets-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    fs::create_directories(root + "/manifest");
+    std::ofstream(root + "/big.png", std::ios::binary) << blankPng(4800, 4000);
+    std::ofstream(root + "/small.png", std::ios::binary) << blankPng(48, 40);
+    ASSERT_EQ(::mkfifo((root + "/pipe.png").c_str(), 0600), 0);
+    std::ofstream(root + "/manifest/default.json")
+        << R"({"name": "default", "assets": [{"id": "big", "path": "big.png", "type": "IMAGE", "size": 1},)"
+           R"({"id": "small", "path": "small.png", "type": "IMAGE", "size": 1},)"
+           R"({"id": "pipe", "path": "pipe.png", "type": "IMAGE", "size": 1},)"
+           R"({"id": "music", "path": "pipe.png", "type": "SOUND", "size": 1}]})";
+    Assets::registerLibrary("default", AssetLibrary::fromManifest(root + "/manifest/default.json", root));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Assets::getBitmapData("big"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("pipe"), nullptr);
+    EXPECT_EQ(Assets::getMusic("music"), nullptr);  // streamed, not read whole: checked all the same
+    const auto small = Assets::getBitmapData("small");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Asset file \"" + root + "/big.png\" is a picture of 4800 × 4000 pixels, over the 4096 × 4096 limit\n"
+              "Asset file \"" + root + "/pipe.png\" cannot be read: Not a regular file\n"
+              "Asset file \"" + root + "/pipe.png\" cannot be read: Not a regular file\n");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->get_width(), 48);
+    std::string error;
+    Assets::loadBitmapData("big").onError([&](const std::string& e) { error = e; });
+    EXPECT_EQ(error, "The asset \"big\" is a picture of 4800 × 4000 pixels, over the 4096 × 4096 limit");
+    Assets::registerLibrary("default", nullptr);
     fs::remove_all(root);
 }
 

@@ -77,6 +77,9 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
         {{"--debug=yes"}, "--debug takes no value"},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"save.sol"}, "unexpected argument \"save.sol\""},
+        // Quoted in part: a long argument is the user's text, not the message.
+        {{"--" + std::string(120000, 'x')}, "unknown option \"--" + std::string(78, 'x') + "...\""},
+        {{std::string(100, 'y')}, "unexpected argument \"" + std::string(80, 'y') + "...\""},
         {{"--window-width=wide"}, "--window-width=wide: \"width\" needs a whole number from 1 to 8192"},
         {{"--window-colour=red"}, "--window-colour=red: there is no window setting \"colour\""},
         {{"--window-vsync"}, "--window-vsync: needs a value, as in --window-vsync=VALUE"},

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -442,6 +443,129 @@ TEST_F(QvSharedObjectTest, WhatFollowsTheDataIsKeptAsTheOriginal) {
         EXPECT_EQ(readFile(file), "oy1:ai1g");
         EXPECT_EQ(readFile(file + ".original"), c.text);
     }
+}
+
+// What is not a plain file in the save's place is not read, takes no time, and stays as it is; the
+// slot refuses to write over it. A file over the bound is refused the same way.
+TEST_F(QvSharedObjectTest, ASaveThatIsNotAFileIsLeftAlone) {
+    const std::string file = fileOf("slot");
+    std::filesystem::create_directories(root + "/Quorvane");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "Not a regular file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "Not a regular file"},
+        {"a file over the bound",
+         [&] {
+             std::ofstream(file).put('o');
+             std::filesystem::resize_file(file, platform::system::System::MAX_FILE_BYTES + 1);
+         },
+         "Larger than the limit of 256 MB"},
+    };
+    ::alarm(20);  // a read that waits fails rather than holding the test
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        std::filesystem::remove(file);
+        c.make();
+        const auto kind = std::filesystem::symlink_status(file).type();
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        const std::string why = "Cannot read \"" + file + "\": " + c.reason;
+        ASSERT_TRUE(r.as<LoadResult::FAILURE>());
+        EXPECT_EQ(r.as<LoadResult::FAILURE>()->type.toString(), "IO(" + why + ")");
+        EXPECT_EQ(told, why + "; starting from empty data, and nothing will be saved.\n");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+        EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
+        // The start goes on: another slot beside it opens and saves.
+        auto other = open("other");
+        ASSERT_TRUE(other);
+        other->data.setField("a", 1);
+        EXPECT_EQ(other->flush(), QvSharedObject::FLUSHED);
+        std::filesystem::remove(fileOf("other"));
+        std::filesystem::remove(fileOf("other") + ".lock");
+    }
+    ::alarm(0);
+}
+
+// The start's sweep of a save that is a link looks only beside the link: a file named like a
+// temporary beside the link's end is not the game's to take.
+TEST_F(QvSharedObjectTest, TheSweepNeverFollowsALinkedSave) {
+    const std::string file = fileOf("slot");
+    const std::string elsewhere = root + "/elsewhere";
+    writeFile(elsewhere + "/mine.sol", "oy1:ai1g");
+    writeFile(elsewhere + "/mine.sol.tmp-Ab12Cd", "someone else's");
+    writeFile(elsewhere + "/slot.sol.tmp-Ab12Cd", "someone else's");
+    writeFile(file + ".tmp-Zz98Yy", "a killed write");
+    writeFile(file + ".tmp-short", "not a temporary's name");
+    std::filesystem::create_symlink(elsewhere + "/mine.sol", file + ".tmp-Qq11Ww");
+    std::filesystem::create_symlink(elsewhere + "/mine.sol", file);
+
+    auto store = open("slot");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->data.field("a").asInt(), 1);
+    EXPECT_EQ(entries(elsewhere),
+              (std::vector<std::string>{"mine.sol", "mine.sol.tmp-Ab12Cd", "slot.sol.tmp-Ab12Cd"}));
+    EXPECT_EQ(entries(root + "/Quorvane"),
+              (std::vector<std::string>{"slot.sol", "slot.sol.lock", "slot.sol.tmp-Qq11Ww", "slot.sol.tmp-short"}));
+    // Writes still go through the link, and the link stays.
+    store->data.setField("a", 2);
+    EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(readFile(elsewhere + "/mine.sol"), "oy1:ai2g");
+}
+
+// A lock file that cannot be had but for another copy is told once naming it; the save works, and
+// says so: it can write.
+TEST_F(QvSharedObjectTest, ALockThatCannotBeHadIsToldAndTheSaveStillWorks) {
+    writeFile(root + "/target", "not to be touched");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const std::string& lock) { std::filesystem::create_directories(lock); }, "Is a directory"},
+        {"link", [&](const std::string& lock) { std::filesystem::create_symlink(root + "/target", lock); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = fileOf(c.name);
+        std::filesystem::create_directories(root + "/Quorvane");
+        c.make(file + ".lock");
+        ::testing::internal::CaptureStderr();
+        auto store = open(c.name);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->canWrite());
+        store->data.setField("a", 1);
+        EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+        EXPECT_EQ(store->flush(), QvSharedObject::FLUSHED);
+        EXPECT_TRUE(store->canWrite());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "The lock file \"" + file + ".lock\" cannot be used (" + c.reason +
+                      "): the save is written without it, and a second copy of the game would not be kept "
+                      "from it.\n");
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+    }
+    EXPECT_EQ(readFile(root + "/target"), "not to be touched");
+}
+
+// A storage folder where no folder can be made is known at opening, even to the super-user, whom
+// the rights alone would let through; nothing is left of the trial.
+TEST_F(QvSharedObjectTest, AFolderThatCannotBeMadeIsKnownAtOpening) {
+    setenv("XDG_DATA_HOME", "/proc/qv-no-such-folder", 1);
+    auto store = open("slot");
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->canWrite());
+
+    auto fresh = open("slot", std::string("Fresh/below"));
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->canWrite());
+    EXPECT_EQ(entries(root), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ TiledMap::TiledMap(const std::string& data, const std::optional<std::string>& ro
         kit::utils::Assets::reportBadData(data, e.message());
         throw;
     }
-    read(*document_);
+    try {
+        read(*document_);
+    } catch (const TiledPropertyError& e) {
+        e.rethrowIn(data);
+    }
 }
 
 TiledMap::TiledMap(std::shared_ptr<pugi::xml_document> data, const std::optional<std::string>& root)
@@ -192,7 +196,14 @@ void TiledMap::loadProperties(pugi::xml_node source) {
 void TiledMap::loadTilesets(pugi::xml_node source) {
     for (pugi::xml_node el : source.children("tileset")) {
         if (noLoadHash.contains(el.attribute("name").value())) continue;
-        auto set = std::make_shared<TiledTileSet>(el, rootPath);
+        std::shared_ptr<TiledTileSet> set;
+        try {
+            set = std::make_shared<TiledTileSet>(el, rootPath);
+        } catch (const TiledPropertyError& e) {
+            if (const pugi::xml_attribute file = el.attribute("source"))
+                e.rethrowIn(TiledTileSet::normalizePath(rootPath + file.value()));
+            throw;
+        }
         tilesets.set(set->name, set);
         tilesetArray.push_back(std::move(set));
     }

@@ -164,7 +164,6 @@ std::shared_ptr<BMFont> BMFont::fromText(const std::string& text) {
     }
     chars.reserve(charLines);
     kernings.reserve(kerningLines);
-    std::optional<std::size_t> charCount, kerningCount;
 
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -190,24 +189,36 @@ std::shared_ptr<BMFont> BMFont::fromText(const std::string& text) {
             chars.push_back(BMFontChar::fromText(attributes));
         else if (tag == "kerning")
             kernings.push_back(BMFontKerning::fromText(attributes));
-        else if (tag == "chars")
-            charCount = listedCount(attributes);
-        else if (tag == "kernings")
-            kerningCount = listedCount(attributes);
     }
-    // A description cut short still reads line by line; the counts it gave up front tell it.
-    const auto whole = [](std::size_t found, std::optional<std::size_t> listed, const char* what) {
-        if (listed && found < *listed)
-            throw runtime::Error("Invalid font data: the description is cut short: it holds " +
-                                 std::to_string(found) + " of its " + std::to_string(*listed) + " " + what);
-    };
-    whole(chars.size(), charCount, "characters");
-    whole(kernings.size(), kerningCount, "kerning pairs");
-    if (common && common->pages > 0) whole(pages.size(), static_cast<std::size_t>(common->pages), "pages");
     std::optional<std::vector<BMFontKerning>> kept;
     if (!kernings.empty()) kept = std::move(kernings);
     return std::make_shared<BMFont>(std::move(info), std::move(common), std::move(pages), std::move(chars),
                                     std::move(kept));
+}
+
+std::optional<std::string> BMFont::whyCutShort(const std::string& text) {
+    if (detectFromText(text).kind != BMFontFileType::Kind::TEXT) return std::nullopt;
+    const std::shared_ptr<BMFont> font = fromText(text);
+    std::optional<std::size_t> charCount, kerningCount;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line.rfind("chars ", 0) == 0) charCount = listedCount(line.substr(6));
+        if (line.rfind("kernings ", 0) == 0) kerningCount = listedCount(line.substr(9));
+    }
+    const auto whole = [](std::size_t found, std::optional<std::size_t> listed,
+                          const char* what) -> std::optional<std::string> {
+        if (!listed || found >= *listed) return std::nullopt;
+        return "Invalid font data: the description is cut short: it holds " + std::to_string(found) + " of its " +
+               std::to_string(*listed) + " " + what;
+    };
+    if (auto why = whole(font->chars->size(), charCount, "characters")) return why;
+    if (auto why = whole(font->kernings ? font->kernings->size() : 0, kerningCount, "kerning pairs")) return why;
+    if (font->common && font->common->pages > 0)
+        return whole(font->pages->size(), static_cast<std::size_t>(font->common->pages), "pages");
+    return std::nullopt;
 }
 
 std::shared_ptr<BMFont> BMFont::fromXml(pugi::xml_node root) {

@@ -85,9 +85,14 @@ public:
     /// True when the bytes open with MAGIC; the buffer's position is neither read nor moved.
     static bool isValidBytes(const kit::utils::ByteArray& bytes);
 
-    /// Reads the text form line by line (CR LF ends a line as LF does); lines of unknown tags are skipped.
-    /// Throws when it holds fewer glyphs, kerning pairs or pages than its counts announce.
+    /// Reads the text form line by line (CR LF ends a line as LF does); lines of unknown tags, and
+    /// those tagged "chars" and "kernings", are skipped.
     static std::shared_ptr<BMFont> fromText(const std::string& text);
+    /// For a program that needs its fonts whole: why a text-form description holds fewer glyphs,
+    /// kerning pairs or pages than its "chars count=", "kernings count=" and common "pages=" give
+    /// ("Invalid font data: the description is cut short: ..."); none when it holds them all, gives
+    /// no count, or is not of the text form. Throws what fromText throws.
+    static std::optional<std::string> whyCutShort(const std::string& text);
     /// The root must be a document or an element; info, common, pages and chars are required.
     static std::shared_ptr<BMFont> fromXml(pugi::xml_node root);
     /// Reads the binary form: MAGIC, a version byte (below 3 is warned about), then little-endian

@@ -119,7 +119,8 @@ TEST_F(BMFontTest, TextFormLines) {
     EXPECT_TRUE(empty->kernings && empty->kernings->empty());
 }
 
-// A description cut short still reads line by line: the counts it gives up front tell it.
+// A description cut short still reads line by line, as a font of what it holds; the counts it
+// gives up front tell a program that wants it whole.
 TEST_F(BMFontTest, TextFormCutShort) {
     const std::string head = "info face=A size=1\ncommon lineHeight=9 pages=2\npage id=0 file=\"a.png\"\n";
     const std::pair<std::string, const char*> cases[] = {
@@ -131,10 +132,24 @@ TEST_F(BMFontTest, TextFormCutShort) {
         {head + "chars count=1\nchar id=65\n",
          "Invalid font data: the description is cut short: it holds 1 of its 2 pages"},
         {head + "page id=1 file=\"b.png\"\nchars count=x\nchar id=65\n", nullptr},  // no count to go by
+        {"<font><chars count=\"9\"/></font>", nullptr},  // not the text form
     };
     for (const auto& [text, error] : cases) {
-        const std::string message = thrown([&] { BMFont::fromText(text); });
-        EXPECT_EQ(message, error ? error : "no error") << text;
+        EXPECT_EQ(thrown([&] { BMFont::fromText(text); }), "no error") << text;
+        EXPECT_EQ(BMFont::whyCutShort(text).value_or("whole"), error ? error : "whole") << text;
+    }
+}
+
+// Lines tagged "chars" or "kernings" change nothing, whatever their counts say.
+TEST_F(BMFontTest, CountLinesChangeNothing) {
+    const std::string body = "info face=A size=1\ncommon lineHeight=9\npage id=0 file=\"a.png\"\n";
+    const auto plain = BMFont::fromText(body);
+    const auto counted = BMFont::fromText(body + "chars count=9\nkernings count=4\n");
+    for (const auto& f : {plain, counted}) {
+        EXPECT_EQ(f->info->face, "A");
+        EXPECT_EQ(f->pages->size(), 1u);
+        EXPECT_TRUE(f->chars && f->chars->empty());
+        EXPECT_FALSE(f->kernings);
     }
 }
 

@@ -17,9 +17,11 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/addons/editors/tiled/TiledGroupLayer.h"
+#include "quorvane/addons/editors/tiled/TiledImageTile.h"
 #include "quorvane/addons/editors/tiled/TiledObject.h"
 #include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/addons/editors/tiled/TiledTilePropertySet.h"
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
@@ -124,7 +126,64 @@ std::string summary(TiledMap& map) {
     return out;
 }
 
+// What both forms of a map must agree on of its tile sets, field by field.
+std::string setSummary(TiledMap& map) {
+    std::string out;
+    for (const auto& set : map.tilesetArray) {
+        out += "set " + set->name + " first " + std::to_string(set->firstGID) + " tiles " +
+               std::to_string(set->numTiles) + " size " + std::to_string(set->tileWidth) + "x" +
+               std::to_string(set->tileHeight) + " spacing " + std::to_string(set->spacing) + " margin " +
+               std::to_string(set->margin) + " grid " + std::to_string(set->numCols) + "x" +
+               std::to_string(set->numRows) + " image \"" + set->imageSource + "\" in \"" + set->directory +
+               "\" file \"" + set->filePath + "\" properties " +
+               std::to_string(set->properties.keysIterator().size()) + "\n";
+        for (int id = 0; id < set->numTiles; ++id) {
+            if (const auto image = set->getImageSource(id))
+                out += " tile " + std::to_string(id) + " " + image->source.value_or("-") + " " +
+                       std::to_string(image->width) + "x" + std::to_string(image->height) + "\n";
+            if (const auto props = set->getProperties(id))
+                out += " tile " + std::to_string(id) + " properties " +
+                       std::to_string(props->keysIterator().size()) + "\n";
+        }
+    }
+    return out;
+}
+
 class TiledExampleMaps : public qvtile::TileFixture {};
+
+// The editor's example image collection, in its older JSON form as the examples keep it and in the
+// TMX form the editor saves of it beside it: the two read alike, pictures with their sizes.
+TEST_F(TiledExampleMaps, AnImageCollectionReadsAlikeInBothForms) {
+    const fs::path ui = examples / "sticker-knight/ui";
+    if (!fs::is_directory(ui) || !hasTool("tiled"))
+        GTEST_SKIP() << "the map editor's example maps and tools are not installed (Debian package tiled)";
+    tiled_test::TempAssets files;
+    const fs::path copy = files.root / "sticker-knight/ui";
+    fs::create_directories(copy.parent_path());
+    fs::copy(ui, copy, fs::copy_options::recursive);
+    gunzipInPlace(copy / "title.json.gz");
+    runAll({"tiled --export-map tmx " + shellQuoted((copy / "title.json").string()) + " " +
+            shellQuoted((copy / "title.tmx").string())},
+           files.root);
+    // And the editor's JSON export of that TMX, in the form it writes now.
+    runAll({"tiled --export-map json " + shellQuoted((copy / "title.tmx").string()) + " " +
+            shellQuoted((copy / "title-export.json").string())},
+           files.root);
+    files.mount();
+    TiledMap tmx("sticker-knight/ui/title.tmx");
+    ASSERT_EQ(tmx.tilesetArray.size(), 1u);
+    for (const char* form : {"sticker-knight/ui/title.json", "sticker-knight/ui/title-export.json"}) {
+        SCOPED_TRACE(form);
+        TiledMap json(form);
+        EXPECT_EQ(setSummary(json), setSummary(tmx));
+        EXPECT_EQ(summary(json), summary(tmx));
+    }
+    const auto help = tmx.tilesetArray[0]->getImageSource(0);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->source, "buttonHelp.png");
+    EXPECT_EQ(help->width, 192);
+    EXPECT_EQ(help->height, 64);
+}
 
 TEST_F(TiledExampleMaps, ReadAndDrawnAsTheEditorDoes) {
     if (!fs::is_directory(examples) || !hasTool("tmxrasterizer") || !hasTool("tiled"))

@@ -51,6 +51,37 @@ const char* jsonSet = R"({
              "objectgroup": {"type": "objectgroup", "objects": [{"x": 1, "y": 2, "width": 3, "height": 4}]}}]
 })";
 
+// A property the reader refuses names itself and the file it stands in: the map's, or the tile
+// set's own file.
+TEST(TiledJson, ARefusedPropertyNamesItsFile) {
+    const std::string classed = R"(<properties><property name="door" type="class" propertytype="Door">)"
+                                R"(<properties><property name="locked" type="bool" value="true"/></properties>)"
+                                R"(</property></properties>)";
+    tiled_test::TempAssets files;
+    files.write("maps/in-map.tmx", "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">" + classed +
+                                       "</map>");
+    files.write("maps/in-set.tmx",
+                "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+                "<tileset firstgid=\"1\" source=\"sets/doors.tsx\"/></map>");
+    files.write("maps/sets/doors.tsx", "<tileset name=\"doors\" tilewidth=\"8\" tileheight=\"8\">"
+                                       "<image source=\"doors.png\" width=\"8\" height=\"8\"/>" +
+                                           classed + "</tileset>");
+    files.mount();
+    const std::string refused =
+        "property is missing attribute value: the property \"door\" is of type class, which is not read, in \"";
+    const std::pair<const char*, const char*> cases[] = {{"maps/in-map.tmx", "maps/in-map.tmx"},
+                                                         {"maps/in-set.tmx", "maps/sets/doors.tsx"}};
+    for (const auto& [map, file] : cases) {
+        std::string message = "no error";
+        try {
+            TiledMap read(map);
+        } catch (const runtime::Error& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, refused + file + "\"") << map;
+    }
+}
+
 TEST(TiledJson, MapsAndTileSetsReadLikeTheirXml) {
     tiled_test::TempAssets files;
     files.write("maps/town.tmj", jsonMap);

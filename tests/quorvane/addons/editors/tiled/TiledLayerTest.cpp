@@ -132,7 +132,10 @@ TEST(TiledLayer, Properties) {
 
     const std::pair<const char*, const char*> errors[] = {
         {"<property value=\"1\"/>", "property is missing attribute name"},
-        {"<property name=\"a\">1</property>", "property is missing attribute value"},
+        {"<property name=\"a\">1</property>", "property is missing attribute value: the property \"a\""},
+        {"<property name=\"solid\" type=\"class\"><properties><property name=\"x\" value=\"1\"/>"
+         "</properties></property>",
+         "property is missing attribute value: the property \"solid\" is of type class, which is not read"},
     };
     for (const auto& [prop, message] : errors)
         EXPECT_EQ(errorOf([&] { mapOf(std::string("<properties>") + prop + "</properties>"); }), message)
