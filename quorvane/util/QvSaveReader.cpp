@@ -10,9 +10,9 @@
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
-#include "runtime/Utf8.h"
 #include "runtime/Object.h"
 #include "runtime/Std.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::util {
 
@@ -121,76 +121,22 @@ Dynamic QvSaveReader::readBody() {
             return Dynamic(-std::numeric_limits<double>::infinity());
         case 'p':
             return Dynamic(std::numeric_limits<double>::infinity());
-        case 'y': {
-            std::string s = readStringBody();
-            strings_.push_back(s);
-            return Dynamic(std::move(s));
-        }
-        case 'R': {
-            const std::optional<int> index = readCount();
-            if (!index || static_cast<std::size_t>(*index) >= strings_.size())
-                throw runtime::Error("Invalid string reference");
-            return Dynamic(strings_[static_cast<std::size_t>(*index)]);
-        }
+        case 'y':
+            return readString();
+        case 'R':
+            return readStringReference();
         case 'o':
             return readObject();
         case 'a':
             return readArray();
-        case 'l': {
-            auto list = std::make_shared<runtime::List>();
-            Dynamic value(list);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) list->items.push_back(read());
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'b': {
-            auto map = std::make_shared<runtime::StringMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) {
-                Dynamic key = read();
-                if (!key.isString()) fail("Invalid string map key");
-                Dynamic item = read();
-                map->set(key.asString(), std::move(item));
-            }
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'q': {
-            auto map = std::make_shared<runtime::IntMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (next(':')) {
-                ++pos_;
-                const int key = runtime::Std::readDecimal(text_, pos_);
-                Dynamic item = read();
-                map->set(key, std::move(item));
-            }
-            if (!next('h')) throw runtime::Error("Invalid IntMap format");
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'M': {
-            auto map = std::make_shared<runtime::ObjectMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) {
-                Dynamic key = read();
-                Dynamic item = read();
-                map->set(std::move(key), std::move(item));
-            }
-            ++pos_;
-            close(index, m);
-            return value;
-        }
+        case 'l':
+            return readList();
+        case 'b':
+            return readStringMap();
+        case 'q':
+            return readIntMap();
+        case 'M':
+            return readObjectMap();
         case 'v':
             return readDate();
         case 's':
@@ -214,9 +160,83 @@ Dynamic QvSaveReader::readBody() {
             throw runtime::Error(runtime::utf8::excerpt(read().toString(kMaxErrorText)));
         default:
             --pos_;
-            throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) + " at position " +
-                                 std::to_string(pos_));
+            throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) +
+                                 " at position " + std::to_string(pos_));
     }
+}
+
+Dynamic QvSaveReader::readString() {
+    std::string s = readStringBody();
+    strings_.push_back(s);
+    return Dynamic(std::move(s));
+}
+
+Dynamic QvSaveReader::readStringReference() {
+    const std::optional<int> index = readCount();
+    if (!index || static_cast<std::size_t>(*index) >= strings_.size())
+        throw runtime::Error("Invalid string reference");
+    return Dynamic(strings_[static_cast<std::size_t>(*index)]);
+}
+
+// A container takes its reference index before its items take theirs; while open, a reference to
+// it is refused.
+Dynamic QvSaveReader::readList() {
+    auto list = std::make_shared<runtime::List>();
+    Dynamic value(list);
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    while (!next('h')) list->items.push_back(read());
+    ++pos_;
+    close(index, m);
+    return value;
+}
+
+Dynamic QvSaveReader::readStringMap() {
+    auto map = std::make_shared<runtime::StringMap>();
+    Dynamic value(map);
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    while (!next('h')) {
+        Dynamic key = read();
+        if (!key.isString()) fail("Invalid string map key");
+        Dynamic item = read();
+        map->set(key.asString(), std::move(item));
+    }
+    ++pos_;
+    close(index, m);
+    return value;
+}
+
+Dynamic QvSaveReader::readIntMap() {
+    auto map = std::make_shared<runtime::IntMap>();
+    Dynamic value(map);
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    while (next(':')) {
+        ++pos_;
+        const int key = runtime::Std::readDecimal(text_, pos_);
+        Dynamic item = read();
+        map->set(key, std::move(item));
+    }
+    if (!next('h')) throw runtime::Error("Invalid IntMap format");
+    ++pos_;
+    close(index, m);
+    return value;
+}
+
+Dynamic QvSaveReader::readObjectMap() {
+    auto map = std::make_shared<runtime::ObjectMap>();
+    Dynamic value(map);
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    while (!next('h')) {
+        Dynamic key = read();
+        Dynamic item = read();
+        map->set(std::move(key), std::move(item));
+    }
+    ++pos_;
+    close(index, m);
+    return value;
 }
 
 std::string QvSaveReader::readStringBody() {
