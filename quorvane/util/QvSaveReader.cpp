@@ -165,6 +165,17 @@ Dynamic QvSaveReader::readBody() {
     }
 }
 
+// A container takes its reference index before its items take theirs; while open, a reference to
+// it is refused.
+template <class ReadItems>
+Dynamic QvSaveReader::readContainer(Dynamic value, ReadItems&& readItems) {
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    readItems();
+    close(index, m);
+    return value;
+}
+
 Dynamic QvSaveReader::readString() {
     std::string s = readStringBody();
     strings_.push_back(s);
@@ -178,65 +189,55 @@ Dynamic QvSaveReader::readStringReference() {
     return Dynamic(strings_[static_cast<std::size_t>(*index)]);
 }
 
-// A container takes its reference index before its items take theirs; while open, a reference to
-// it is refused.
 Dynamic QvSaveReader::readList() {
     auto list = std::make_shared<runtime::List>();
     Dynamic value(list);
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    while (!next('h')) list->items.push_back(read());
-    ++pos_;
-    close(index, m);
-    return value;
+    return readContainer(value, [&] {
+        while (!next('h')) list->items.push_back(read());
+        ++pos_;
+    });
 }
 
 Dynamic QvSaveReader::readStringMap() {
     auto map = std::make_shared<runtime::StringMap>();
     Dynamic value(map);
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    while (!next('h')) {
-        Dynamic key = read();
-        if (!key.isString()) fail("Invalid string map key");
-        Dynamic item = read();
-        map->set(key.asString(), std::move(item));
-    }
-    ++pos_;
-    close(index, m);
-    return value;
+    return readContainer(value, [&] {
+        while (!next('h')) {
+            Dynamic key = read();
+            if (!key.isString()) fail("Invalid string map key");
+            Dynamic item = read();
+            map->set(key.asString(), std::move(item));
+        }
+        ++pos_;
+    });
 }
 
 Dynamic QvSaveReader::readIntMap() {
     auto map = std::make_shared<runtime::IntMap>();
     Dynamic value(map);
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    while (next(':')) {
+    return readContainer(value, [&] {
+        while (next(':')) {
+            ++pos_;
+            const int key = runtime::Std::readDecimal(text_, pos_);
+            Dynamic item = read();
+            map->set(key, std::move(item));
+        }
+        if (!next('h')) throw runtime::Error("Invalid IntMap format");
         ++pos_;
-        const int key = runtime::Std::readDecimal(text_, pos_);
-        Dynamic item = read();
-        map->set(key, std::move(item));
-    }
-    if (!next('h')) throw runtime::Error("Invalid IntMap format");
-    ++pos_;
-    close(index, m);
-    return value;
+    });
 }
 
 Dynamic QvSaveReader::readObjectMap() {
     auto map = std::make_shared<runtime::ObjectMap>();
     Dynamic value(map);
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    while (!next('h')) {
-        Dynamic key = read();
-        Dynamic item = read();
-        map->set(std::move(key), std::move(item));
-    }
-    ++pos_;
-    close(index, m);
-    return value;
+    return readContainer(value, [&] {
+        while (!next('h')) {
+            Dynamic key = read();
+            Dynamic item = read();
+            map->set(std::move(key), std::move(item));
+        }
+        ++pos_;
+    });
 }
 
 std::string QvSaveReader::readStringBody() {
@@ -286,35 +287,29 @@ void QvSaveReader::readFields(const Dynamic& target) {
 
 Dynamic QvSaveReader::readObject() {
     Dynamic value = Dynamic::object();
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    readFields(value);
-    close(index, m);
-    return value;
+    return readContainer(value, [&] { readFields(value); });
 }
 
 Dynamic QvSaveReader::readArray() {
     Dynamic value = Dynamic::array();
     runtime::Array& items = value.asArray();
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    for (;;) {
-        if (next('h')) {
-            ++pos_;
-            break;
+    return readContainer(value, [&] {
+        for (;;) {
+            if (next('h')) {
+                ++pos_;
+                break;
+            }
+            if (next('u')) {
+                ++pos_;
+                const std::optional<int> nulls = readCount();
+                if (!nulls) fail("Invalid null count");
+                count(static_cast<std::size_t>(*nulls));
+                items.resize(items.size() + static_cast<std::size_t>(*nulls));
+                continue;
+            }
+            items.push_back(read());
         }
-        if (next('u')) {
-            ++pos_;
-            const std::optional<int> nulls = readCount();
-            if (!nulls) fail("Invalid null count");
-            count(static_cast<std::size_t>(*nulls));
-            items.resize(items.size() + static_cast<std::size_t>(*nulls));
-            continue;
-        }
-        items.push_back(read());
-    }
-    close(index, m);
-    return value;
+    });
 }
 
 Dynamic QvSaveReader::readDate() {

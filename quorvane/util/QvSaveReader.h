@@ -51,6 +51,8 @@ private:
     };
 
     runtime::Dynamic readBody();
+    template <class ReadItems>
+    runtime::Dynamic readContainer(runtime::Dynamic value, ReadItems&& readItems);
     runtime::Dynamic readString();
     runtime::Dynamic readStringReference();
     std::string readStringBody();
