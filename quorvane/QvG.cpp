@@ -97,6 +97,10 @@ namespace {
 // The engine as the utilities see it: they log, size and bound through it and never include this hub.
 class UtilHost final : public util::QvUtilHost {
 public:
+    // Static objects going after it that still log find no host rather than a gone one.
+    ~UtilHost() override {
+        if (current() == this) install(nullptr);
+    }
     void log(Level level, const runtime::Dynamic& data, const system::debug::log::QvSourcePos& pos) override {
         if (!QvG::log) return;
         const auto& styles = QvG::log->styles;
