@@ -104,23 +104,15 @@ Dynamic QvSaveReader::readBody() {
     const char tag = text_[pos_++];
     switch (tag) {
         case 'n':
-            return Dynamic();
         case 't':
-            return Dynamic(true);
         case 'f':
-            return Dynamic(false);
         case 'z':
-            return Dynamic(0);
         case 'i':
-            return Dynamic(runtime::Std::readDecimal(text_, pos_));
         case 'd':
-            return readFloatBody();
         case 'k':
-            return Dynamic(std::numeric_limits<double>::quiet_NaN());
         case 'm':
-            return Dynamic(-std::numeric_limits<double>::infinity());
         case 'p':
-            return Dynamic(std::numeric_limits<double>::infinity());
+            return readScalar(tag);
         case 'y':
             return readString();
         case 'R':
@@ -162,6 +154,30 @@ Dynamic QvSaveReader::readBody() {
             --pos_;
             throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) +
                                  " at position " + std::to_string(pos_));
+    }
+}
+
+// Null, a number or a boolean, by its tag.
+Dynamic QvSaveReader::readScalar(char tag) {
+    switch (tag) {
+        case 'n':
+            return Dynamic();
+        case 't':
+            return Dynamic(true);
+        case 'f':
+            return Dynamic(false);
+        case 'z':
+            return Dynamic(0);
+        case 'i':
+            return Dynamic(runtime::Std::readDecimal(text_, pos_));
+        case 'd':
+            return readFloatBody();
+        case 'k':
+            return Dynamic(std::numeric_limits<double>::quiet_NaN());
+        case 'm':
+            return Dynamic(-std::numeric_limits<double>::infinity());
+        default:  // 'p'
+            return Dynamic(std::numeric_limits<double>::infinity());
     }
 }
 

@@ -51,6 +51,7 @@ private:
     };
 
     runtime::Dynamic readBody();
+    runtime::Dynamic readScalar(char tag);
     template <class ReadItems>
     runtime::Dynamic readContainer(runtime::Dynamic value, ReadItems&& readItems);
     runtime::Dynamic readString();

@@ -76,16 +76,10 @@ void QvSaveWriter::writeValue(const Dynamic& value) {
     const std::size_t openBefore = open_.size();
     switch (value.kind()) {
         case Kind::Null:
-            out_ += 'n';
-            break;
         case Kind::Int:
-            writeInt(value.asInt());
-            break;
         case Kind::Float:
-            writeFloat(value.asFloat());
-            break;
         case Kind::Bool:
-            out_ += value.asBool() ? 't' : 'f';
+            writeScalar(value);
             break;
         case Kind::Class:
             writeClass(value.asClass());
@@ -137,12 +131,26 @@ void QvSaveWriter::writeValue(const Dynamic& value) {
     --depth_;
 }
 
-void QvSaveWriter::writeInt(int v) {
-    if (v == 0) {
-        out_ += 'z';
-    } else {
-        out_ += 'i';
-        out_ += runtime::Std::intText(v);
+// Null, a number or a boolean.
+void QvSaveWriter::writeScalar(const Dynamic& value) {
+    switch (value.kind()) {
+        case Kind::Null:
+            out_ += 'n';
+            break;
+        case Kind::Int:
+            if (value.asInt() == 0) {
+                out_ += 'z';
+            } else {
+                out_ += 'i';
+                out_ += runtime::Std::intText(value.asInt());
+            }
+            break;
+        case Kind::Float:
+            writeFloat(value.asFloat());
+            break;
+        default:  // Kind::Bool
+            out_ += value.asBool() ? 't' : 'f';
+            break;
     }
 }
 

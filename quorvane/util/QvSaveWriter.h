@@ -34,7 +34,7 @@ private:
     void descend();
     void writeText(const std::string& s);
     void writeString(const std::string& s);
-    void writeInt(int v);
+    void writeScalar(const runtime::Dynamic& value);
     void writeFloat(double v);
     void writeClass(const runtime::Class& c);
     void writeEnum(const runtime::Enum& e);
