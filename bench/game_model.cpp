@@ -10,8 +10,11 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/support/Allocations.h"
+#include "game/GameModel.h"
 #include "game/actor/ActorManager.h"
 #include "game/event/EventBus.h"
 #include "game/item/ItemManager.h"
@@ -26,7 +29,6 @@
 #include "quorvane/QvG.h"
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSharedObject.h"
-#include "runtime/Json.h"
 #include "runtime/Std.h"
 #include "runtime/Trace.h"
 
@@ -55,20 +57,26 @@ const char* const TASKS = R"([
   {"id": "t15", "type": "photo", "giverLocationId": "p6", "toIds": ["p10"]}
 ])";
 
-// The model of a play screen, with a few tasks under way, and the store's table in a temporary
-// asset library.
-struct Model {
+const char* const STORE = R"([{"id": "bag", "price": 40, "carryBonus": 1}, {"id": "map", "price": 25}])";
+
+// The model of a play screen, with a few tasks under way, and the store's and tasks' tables in a
+// temporary asset library.
+struct Model : game::GameModel {
     Model() {
         char pattern[] = "/tmp/qvgame-bench-XXXXXX";
         root = mkdtemp(pattern);
         std::filesystem::create_directories(root + "/manifest");
         std::filesystem::create_directories(root + "/assets/data");
-        const std::string table =
-            R"([{"id": "bag", "price": 40, "carryBonus": 1}, {"id": "map", "price": 25}])";
-        std::ofstream(root + "/assets/data/store.json") << table;
-        std::ofstream(root + "/manifest/default.json")
-            << R"({"name": "default", "assets": [{"id": "assets/data/store.json", "path": "assets/data/store.json", "type": "TEXT", "size": )"
-            << table.size() << "}]}";
+        std::string manifest = R"({"name": "default", "assets": [)";
+        for (const auto& [path, table] :
+             {std::pair<std::string, std::string>{game::store::StoreManager::TABLE, STORE},
+              {game::task::TaskManager::TABLE, TASKS}}) {
+            std::ofstream(root + "/" + path) << table;
+            manifest += R"({"id": ")" + path + R"(", "path": ")" + path + R"(", "type": "TEXT", "size": )" +
+                        std::to_string(table.size()) + "},";
+        }
+        manifest.back() = ']';
+        std::ofstream(root + "/manifest/default.json") << manifest << "}";
         kit::utils::Assets::registerLibrary(
             "default", kit::utils::AssetLibrary::fromManifest(root + "/manifest/default.json", root));
         runtime::setTraceSink([](const char*, int, std::string_view) {});
@@ -92,13 +100,8 @@ struct Model {
         bread->id = "bread";
         bread->value = 5;
         items->items.set("bread", bread);
-        store = std::make_shared<game::store::StoreManager>(nullptr, bus);
-        tasks = std::make_shared<game::task::TaskManager>(store, bus, clock);
-        tasks->actorManager = actors;
-        tasks->locationManager = places;
-        const runtime::Dynamic entries = runtime::Json::parse(TASKS);
-        for (const runtime::Dynamic& entry : entries.asArray())
-            tasks->tasks.push_back(tasks->parseTask(entry, *items, *places));
+        openStore(nullptr);
+        loadTasks();
         tasks->tasks[0]->state = game::task::TaskState::Delivered;
         tasks->tasks[2]->state = game::task::TaskState::PickedUp;
         tasks->tasks[2]->timeLimit = 1e12;  // counts down without ever expiring
@@ -113,14 +116,6 @@ struct Model {
     }
 
     std::string root;
-    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
-    std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
-    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
-    std::shared_ptr<game::item::ItemManager> items = std::make_shared<game::item::ItemManager>();
-    std::shared_ptr<game::location::LocationManager> places =
-        std::make_shared<game::location::LocationManager>();
-    std::shared_ptr<game::store::StoreManager> store;
-    std::shared_ptr<game::task::TaskManager> tasks;
     game::time::DayStats stats;
 };
 

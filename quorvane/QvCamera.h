@@ -8,6 +8,7 @@
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
 #include "quorvane/QvBasic.h"
+#include "quorvane/QvCameraEffectDefaults.h"
 #include "quorvane/QvCameraFollowStyle.h"
 #include "quorvane/math/QvMatrix.h"
 #include "quorvane/util/QvAxes.h"
@@ -224,14 +225,19 @@ class QvCamera : public QvBasic {
     bool containsRect(math::QvRect* rect);
 
     /// Effects.
-    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
-               const Callback& onComplete = {}, bool force = false);
+    void flash(int color = QvCameraEffectDefaults::FLASH_COLOR,
+               double duration = QvCameraEffectDefaults::FLASH_DURATION, const Callback& onComplete = {},
+               bool force = QvCameraEffectDefaults::FLASH_FORCE);
     /// Fades the picture to a colour over seconds (or from it, fading in).
-    void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
-              const Callback& onComplete = {}, bool force = false);
+    void fade(int color = QvCameraEffectDefaults::FADE_COLOR,
+              double duration = QvCameraEffectDefaults::FADE_DURATION,
+              bool fadeIn = QvCameraEffectDefaults::FADE_IN, const Callback& onComplete = {},
+              bool force = QvCameraEffectDefaults::FADE_FORCE);
     /// Shakes the view by a share of its size for seconds.
-    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {},
-               bool force = true, util::QvAxes axes = util::QvAxes::XY);
+    void shake(double intensity = QvCameraEffectDefaults::SHAKE_INTENSITY,
+               double duration = QvCameraEffectDefaults::SHAKE_DURATION, const Callback& onComplete = {},
+               bool force = QvCameraEffectDefaults::SHAKE_FORCE,
+               util::QvAxes axes = QvCameraEffectDefaults::SHAKE_AXES);
     /// Ends a flash at once.
     void stopFlash();
     /// Ends a fade at once, the picture clear.

@@ -44,6 +44,7 @@
 #include "quorvane/system/scaleModes/RatioScaleMode.h"
 #include "quorvane/input/gamepad/QvGamepadManager.h"
 #include "quorvane/util/QvSave.h"
+#include "quorvane/util/QvUtilHost.h"
 
 namespace quorvane {
 
@@ -93,7 +94,30 @@ std::shared_ptr<system::frontEnds::SoundFrontEnd> QvG::sound;
 
 namespace {
 
+// The engine as the utilities see it: they log, size and bound through it and never include this hub.
+class UtilHost final : public util::QvUtilHost {
+public:
+    // Static objects going after it that still log find no host rather than a gone one.
+    ~UtilHost() override {
+        if (current() == this) install(nullptr);
+    }
+    void log(Level level, const runtime::Dynamic& data, const system::debug::log::QvSourcePos& pos) override {
+        if (!QvG::log) return;
+        const auto& styles = QvG::log->styles;
+        QvG::log->advanced(data, level == Level::WARNING ? styles->warning : styles->error, true, pos);
+    }
+    int gameWidth() override { return QvG::width; }
+    int gameHeight() override { return QvG::height; }
+    math::QvRect* worldBounds() override { return QvG::worldBounds; }
+    std::shared_ptr<util::QvSignal0> preStateSwitch() override {
+        return QvG::signals ? QvG::signals->preStateSwitch : nullptr;
+    }
+    int debugPrecision() override { return QvG::debugger ? QvG::debugger->precision : 3; }
+};
+
 void programStart() {
+    static UtilHost utilHost;
+    util::QvUtilHost::install(&utilHost);
     using namespace system::frontEnds;
     QvG::autoPause = true;
     QvG::fixedTimestep = true;

@@ -79,44 +79,110 @@ bool TextLayout::isLineBreak(int index) const {
     return index >= 0 && index < static_cast<int>(chars_.size()) && isBreakChar(chars_[index]);
 }
 
-void TextLayout::build(const Input& in) {
-    chars_ = *in.chars;
-    const std::u32string& chars = chars_;
-    const int n = static_cast<int>(chars.size());
-    lines_.clear();
-    glyphRuns_.clear();
-    underlines_.clear();
-    charX_.assign(n, 0);
-    charWidth_.assign(n, 0);
-    charLine_.assign(n, 0);
-    textWidth_ = 0;
-    textHeight_ = 0;
-    const double givenWidth = std::isfinite(in.width) ? std::max(0.0, in.width) : 0.0;
-    fieldWidth_ = givenWidth;
+// One build of a layout, in named steps; each step fills what the next reads.
+struct TextLayout::Builder {
+    // Text, then the line break characters after it.
+    struct Paragraph {
+        int begin, end, breakEnd;
+    };
+    struct PendingLine {
+        int begin, end, breakEnd;
+        bool firstOfParagraph, lastOfParagraph;
+    };
 
+    TextLayout& out;
+    const Input& in;
+    const std::u32string& chars;
+    const int n;
+    const double givenWidth;
     // Styles, one per format run, and the style of every character.
     std::vector<Style> styles;
-    std::vector<int> styleOf(n, 0);
-    for (const auto& run : in.runs->runs()) {
-        const int idx = static_cast<int>(styles.size());
-        styles.push_back(Style::of(run.format, in.allowDeviceFonts));
-        for (int i = std::max(0, run.begin); i < std::min(n, run.end); ++i) styleOf[i] = idx;
-    }
-    const Style defaultStyle = Style::of(*in.defaultFormat, in.allowDeviceFonts);
-    auto styleAt = [&](int i) -> const Style& { return styles.empty() ? defaultStyle : styles[styleOf[i]]; };
-
-    // Shaping, paragraph by paragraph and run by run.
-    std::vector<double> adv(n, 0);
+    std::vector<int> styleOf;
+    // Resolved after the runs' styles, as their fonts are.
+    Style defaultStyle;
+    // The advance of every character, letter spacing included.
+    std::vector<double> adv;
     std::vector<ShapedGlyph> glyphs;
-    std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), &hb_buffer_destroy);
-    auto shape = [&](int start, int end) {
+    std::vector<Paragraph> paragraphs;
+    std::vector<PendingLine> pending;
+    // The width of every pending line's content.
+    std::vector<double> widths;
+
+    Builder(TextLayout& out, const Input& in)
+        : out(out),
+          in(in),
+          chars(out.chars_),
+          n(static_cast<int>(out.chars_.size())),
+          givenWidth(std::isfinite(in.width) ? std::max(0.0, in.width) : 0.0),
+          styleOf(n, 0),
+          adv(n, 0) {
+        for (const auto& run : in.runs->runs()) {
+            const int idx = static_cast<int>(styles.size());
+            styles.push_back(Style::of(run.format, in.allowDeviceFonts));
+            for (int i = std::max(0, run.begin); i < std::min(n, run.end); ++i) styleOf[i] = idx;
+        }
+        defaultStyle = Style::of(*in.defaultFormat, in.allowDeviceFonts);
+    }
+
+    const Style& styleAt(int i) const { return styles.empty() ? defaultStyle : styles[styleOf[i]]; }
+    // The style of the character at the index; past the text, the last character's.
+    const Style& styleFrom(int i) const {
+        return i < n ? styleAt(i) : (n > 0 ? styleAt(n - 1) : defaultStyle);
+    }
+    // The end of a line's content: a wrapped line leaves its trailing spaces out.
+    int contentEnd(const PendingLine& pl) const {
+        int end = pl.end;
+        if (!pl.lastOfParagraph) {
+            while (end > pl.begin && isSpace(chars[end - 1])) --end;
+        }
+        return end;
+    }
+
+    void run() {
+        splitParagraphs();
+        std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
+                                                                          &hb_buffer_destroy);
+        for (const auto& p : paragraphs) {
+            int s = p.begin;
+            while (s < p.end) {
+                int e = s + 1;
+                while (e < p.end && styleOf[e] == styleOf[s]) ++e;
+                shape(buffer.get(), s, e);
+                s = e;
+            }
+        }
+        breakLines();
+        measureLines();
+        placeLines();
+        placeGlyphs();
+        underline();
+    }
+
+    void splitParagraphs() {
+        for (int i = 0; i <= n;) {
+            int j = i;
+            while (j < n && !isBreakChar(chars[j])) ++j;
+            int k = j;
+            if (k < n) k += (chars[k] == U'\r' && k + 1 < n && chars[k + 1] == U'\n') ? 2 : 1;
+            paragraphs.push_back({i, j, k});
+            if (k == n && j < n) {
+                // The text ends with a line break: an empty last line follows it.
+                paragraphs.push_back({n, n, n});
+                break;
+            }
+            if (k >= n) break;
+            i = k;
+        }
+    }
+
+    // Shapes the characters from start to end, all of one style, into glyphs and advances.
+    void shape(hb_buffer_t* buf, int start, int end) {
         const Style& st = styleAt(start);
         const int styleIndex = styles.empty() ? 0 : styleOf[start];
         if (!st.face || st.size <= 0) {
             for (int i = start; i < end; ++i) adv[i] = st.letterSpacing;
             return;
         }
-        hb_buffer_t* buf = buffer.get();
         hb_buffer_clear_contents(buf);
         hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(chars.data()), n,
                             static_cast<unsigned>(start), end - start);
@@ -149,103 +215,59 @@ void TextLayout::build(const Input& in) {
             for (int i = first; i < last; ++i) adv[i] = pen / (last - first) + st.letterSpacing;
             g = h;
         }
-    };
-
-    struct Paragraph {
-        int begin, end, breakEnd;  // text, then the line break characters after it
-    };
-    std::vector<Paragraph> paragraphs;
-    for (int i = 0; i <= n;) {
-        int j = i;
-        while (j < n && !isBreakChar(chars[j])) ++j;
-        int k = j;
-        if (k < n) k += (chars[k] == U'\r' && k + 1 < n && chars[k + 1] == U'\n') ? 2 : 1;
-        paragraphs.push_back({i, j, k});
-        if (k == n && j < n) {
-            // The text ends with a line break: an empty last line follows it.
-            paragraphs.push_back({n, n, n});
-            break;
-        }
-        if (k >= n) break;
-        i = k;
-    }
-    for (const auto& p : paragraphs) {
-        int s = p.begin;
-        while (s < p.end) {
-            int e = s + 1;
-            while (e < p.end && styleOf[e] == styleOf[s]) ++e;
-            shape(s, e);
-            s = e;
-        }
     }
 
-    // Line breaking.
-    struct PendingLine {
-        int begin, end, breakEnd;
-        bool firstOfParagraph, lastOfParagraph;
-    };
-    std::vector<PendingLine> pending;
-    for (const auto& p : paragraphs) {
-        const Style& ps = p.begin < n ? styleAt(p.begin) : (n > 0 ? styleAt(n - 1) : defaultStyle);
-        const double room = givenWidth - 2 * GUTTER - ps.leftMargin - ps.rightMargin;
-        int lineStart = p.begin;
-        double avail = room - ps.indent;
-        bool first = true;
-        double x = 0;
-        int lastBreak = -1;
-        for (int i = p.begin; i < p.end; ++i) {
-            while (in.wordWrap && i > lineStart && !isSpace(chars[i]) && x + adv[i] > avail + 1e-9) {
-                const int cut = lastBreak > lineStart ? lastBreak : i;
-                pending.push_back({lineStart, cut, cut, first, false});
-                first = false;
-                avail = room;
-                lineStart = cut;
-                lastBreak = -1;
-                x = 0;
-                for (int k = cut; k < i; ++k) x += adv[k];
+    void breakLines() {
+        for (const auto& p : paragraphs) {
+            const Style& ps = styleFrom(p.begin);
+            const double room = givenWidth - 2 * GUTTER - ps.leftMargin - ps.rightMargin;
+            int lineStart = p.begin;
+            double avail = room - ps.indent;
+            bool first = true;
+            double x = 0;
+            int lastBreak = -1;
+            for (int i = p.begin; i < p.end; ++i) {
+                while (in.wordWrap && i > lineStart && !isSpace(chars[i]) && x + adv[i] > avail + 1e-9) {
+                    const int cut = lastBreak > lineStart ? lastBreak : i;
+                    pending.push_back({lineStart, cut, cut, first, false});
+                    first = false;
+                    avail = room;
+                    lineStart = cut;
+                    lastBreak = -1;
+                    x = 0;
+                    for (int k = cut; k < i; ++k) x += adv[k];
+                }
+                x += adv[i];
+                if (isSpace(chars[i]))
+                    lastBreak = i + 1;
+                else if (chars[i] == U'-' && i + 1 < p.end && !isSpace(chars[i + 1]))
+                    lastBreak = i + 1;
             }
-            x += adv[i];
-            if (isSpace(chars[i]))
-                lastBreak = i + 1;
-            else if (chars[i] == U'-' && i + 1 < p.end && !isSpace(chars[i + 1]))
-                lastBreak = i + 1;
+            pending.push_back({lineStart, p.end, p.breakEnd, first, true});
         }
-        pending.push_back({lineStart, p.end, p.breakEnd, first, true});
     }
 
     // Line measures and the width the lines are aligned in.
-    std::vector<double> widths(pending.size(), 0);
-    double needed = 0;
-    for (std::size_t l = 0; l < pending.size(); ++l) {
-        const auto& pl = pending[l];
-        int contentEnd = pl.end;
-        if (!pl.lastOfParagraph) {
-            while (contentEnd > pl.begin && isSpace(chars[contentEnd - 1])) --contentEnd;
+    void measureLines() {
+        widths.assign(pending.size(), 0);
+        double needed = 0;
+        for (std::size_t l = 0; l < pending.size(); ++l) {
+            const auto& pl = pending[l];
+            const int end = contentEnd(pl);
+            double w = 0;
+            for (int i = pl.begin; i < end; ++i) w += adv[i];
+            widths[l] = w;
+            out.textWidth_ = std::max(out.textWidth_, w);
+            const Style& ps = styleFrom(pl.begin);
+            needed =
+                std::max(needed, w + ps.leftMargin + ps.rightMargin + (pl.firstOfParagraph ? ps.indent : 0));
         }
-        double w = 0;
-        for (int i = pl.begin; i < contentEnd; ++i) w += adv[i];
-        widths[l] = w;
-        textWidth_ = std::max(textWidth_, w);
-        const Style& ps = pl.begin < n ? styleAt(pl.begin) : (n > 0 ? styleAt(n - 1) : defaultStyle);
-        needed = std::max(needed, w + ps.leftMargin + ps.rightMargin + (pl.firstOfParagraph ? ps.indent : 0));
+        if (in.widthFollowsText) out.fieldWidth_ = needed + 2 * GUTTER;
     }
-    if (in.widthFollowsText) fieldWidth_ = needed + 2 * GUTTER;
 
-    double y = GUTTER;
-    int paragraphFirst = 0;
-    for (std::size_t l = 0; l < pending.size(); ++l) {
-        const auto& pl = pending[l];
-        if (pl.firstOfParagraph) paragraphFirst = pl.begin;
-        const Style& ps =
-            paragraphFirst < n ? styleAt(paragraphFirst) : (n > 0 ? styleAt(n - 1) : defaultStyle);
-        Line line;
-        line.offset = pl.begin;
-        line.length = pl.breakEnd - pl.begin;
-        line.width = widths[l];
-        const int lineIndex = static_cast<int>(lines_.size());
-
-        // Metrics: the tallest style on the line; an empty line takes its line break's style, or
-        // the style before it.
+    // The tallest style on the line; an empty line takes its line break's style, or the style
+    // before it.
+    void measureHeight(Line& line, const PendingLine& pl) const {
         bool any = false;
         for (int i = pl.begin; i < pl.end; ++i) {
             const Style& st = styleAt(i);
@@ -255,15 +277,18 @@ void TextLayout::build(const Input& in) {
             any = true;
         }
         if (!any) {
-            const Style& st = pl.begin < n ? styleAt(pl.begin) : (n > 0 ? styleAt(n - 1) : defaultStyle);
+            const Style& st = styleFrom(pl.begin);
             line.ascent = st.ascent;
             line.descent = st.descent;
             line.leading = st.leading;
         }
+    }
 
-        // Alignment.
+    // Places the line by its paragraph's alignment, then its characters; answers the width each
+    // space of a justified line gains.
+    double align(Line& line, const PendingLine& pl, const Style& ps) const {
         const double indent = pl.firstOfParagraph ? ps.indent : 0;
-        const double avail = fieldWidth_ - 2 * GUTTER - ps.leftMargin - ps.rightMargin - indent;
+        const double avail = out.fieldWidth_ - 2 * GUTTER - ps.leftMargin - ps.rightMargin - indent;
         const double extra = avail - line.width;
         double offset = 0;
         switch (ps.align) {
@@ -279,80 +304,112 @@ void TextLayout::build(const Input& in) {
         }
         offset = std::max(0.0, roundHalfUp(offset));
         line.x = GUTTER + ps.leftMargin + indent + offset;
-        line.y = y;
+        if (ps.align != TextFormatAlign::JUSTIFY || pl.lastOfParagraph || extra <= 0) return 0;
+        const int end = contentEnd(pl);
+        int spaces = 0;
+        for (int i = pl.begin; i < end; ++i) spaces += isSpace(chars[i]) ? 1 : 0;
+        if (spaces == 0) return 0;
+        line.width = avail;
+        return extra / spaces;
+    }
 
-        double spaceExtra = 0;
-        int contentEnd = pl.end;
-        if (!pl.lastOfParagraph) {
-            while (contentEnd > pl.begin && isSpace(chars[contentEnd - 1])) --contentEnd;
-        }
-        if (ps.align == TextFormatAlign::JUSTIFY && !pl.lastOfParagraph && extra > 0) {
-            int spaces = 0;
-            for (int i = pl.begin; i < contentEnd; ++i) spaces += isSpace(chars[i]) ? 1 : 0;
-            if (spaces > 0) {
-                spaceExtra = extra / spaces;
-                line.width = avail;
+    void placeLines() {
+        double y = GUTTER;
+        int paragraphFirst = 0;
+        for (std::size_t l = 0; l < pending.size(); ++l) {
+            const auto& pl = pending[l];
+            if (pl.firstOfParagraph) paragraphFirst = pl.begin;
+            const Style& ps = styleFrom(paragraphFirst);
+            Line line;
+            line.offset = pl.begin;
+            line.length = pl.breakEnd - pl.begin;
+            line.width = widths[l];
+            const int lineIndex = static_cast<int>(out.lines_.size());
+            measureHeight(line, pl);
+            const double spaceExtra = align(line, pl, ps);
+            line.y = y;
+            const int end = contentEnd(pl);
+            double x = line.x;
+            for (int i = pl.begin; i < pl.breakEnd; ++i) {
+                out.charX_[i] = x;
+                out.charLine_[i] = lineIndex;
+                const double w = i < pl.end ? adv[i] + (i < end && isSpace(chars[i]) ? spaceExtra : 0) : 0;
+                out.charWidth_[i] = w;
+                x += w;
             }
+            out.lines_.push_back(line);
+            y += line.height();
         }
-        double x = line.x;
-        for (int i = pl.begin; i < pl.breakEnd; ++i) {
-            charX_[i] = x;
-            charLine_[i] = lineIndex;
-            const double w = i < pl.end ? adv[i] + (i < contentEnd && isSpace(chars[i]) ? spaceExtra : 0) : 0;
-            charWidth_[i] = w;
-            x += w;
+        if (n > 0) {
+            const Line& last = out.lines_.back();
+            out.textHeight_ = last.y + last.ascent + last.descent - GUTTER;
         }
-        lines_.push_back(line);
-        y += line.height();
+        out.textWidth_ = 0;
+        for (const auto& line : out.lines_) out.textWidth_ = std::max(out.textWidth_, line.width);
     }
-    if (n > 0) {
-        const Line& last = lines_.back();
-        textHeight_ = last.y + last.ascent + last.descent - GUTTER;
-    }
-    textWidth_ = 0;
-    for (const auto& line : lines_) textWidth_ = std::max(textWidth_, line.width);
 
     // Glyph runs: one per line and style, in text order.
-    for (const ShapedGlyph& g : glyphs) {
-        const int line = charLine_[g.cluster];
-        const Style& st = styles.empty() ? defaultStyle : styles[g.style];
-        if (glyphRuns_.empty() || glyphRuns_.back().line != line || glyphRuns_.back().face != st.face ||
-            glyphRuns_.back().size != st.size || glyphRuns_.back().color != st.color) {
-            GlyphRun run;
-            run.face = st.face;
-            run.size = st.size;
-            run.color = st.color;
-            run.line = line;
-            glyphRuns_.push_back(std::move(run));
+    void placeGlyphs() {
+        auto& runs = out.glyphRuns_;
+        for (const ShapedGlyph& g : glyphs) {
+            const int line = out.charLine_[g.cluster];
+            const Style& st = styles.empty() ? defaultStyle : styles[g.style];
+            if (runs.empty() || runs.back().line != line || runs.back().face != st.face ||
+                runs.back().size != st.size || runs.back().color != st.color) {
+                GlyphRun run;
+                run.face = st.face;
+                run.size = st.size;
+                run.color = st.color;
+                run.line = line;
+                runs.push_back(std::move(run));
+            }
+            const Line& ln = out.lines_[line];
+            runs.back().glyphs.push_back({g.id, out.charX_[g.cluster] + g.dx, ln.y + ln.ascent + g.dy});
         }
-        GlyphRun& run = glyphRuns_.back();
-        const Line& ln = lines_[line];
-        run.glyphs.push_back({g.id, charX_[g.cluster] + g.dx, ln.y + ln.ascent + g.dy});
     }
 
     // Underlines: one stroke per line and underlined style run.
-    for (int i = 0; i < n;) {
-        const Style& st = styleAt(i);
-        if (!st.underline || isBreakChar(chars[i])) {
-            ++i;
-            continue;
+    void underline() {
+        const auto& charX = out.charX_;
+        const auto& charLine = out.charLine_;
+        for (int i = 0; i < n;) {
+            const Style& st = styleAt(i);
+            if (!st.underline || isBreakChar(chars[i])) {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < n && charLine[j] == charLine[i] && styleOf[j] == styleOf[i] && !isBreakChar(chars[j]))
+                ++j;
+            const Line& ln = out.lines_[charLine[i]];
+            Underline u;
+            u.line = charLine[i];
+            u.x = charX[i];
+            u.width = charX[j - 1] + out.charWidth_[j - 1] - charX[i];
+            u.thickness = st.face ? st.face->underlineThickness(st.size) : 1;
+            // Whole pixel rows keep the stroke crisp; it never touches the baseline row.
+            const double below = st.face ? std::max(1.0, std::round(st.face->underlinePosition(st.size))) : 1;
+            u.y = ln.y + ln.ascent + below - std::floor(u.thickness / 2);
+            u.color = st.color;
+            if (u.width > 0) out.underlines_.push_back(u);
+            i = j;
         }
-        int j = i + 1;
-        while (j < n && charLine_[j] == charLine_[i] && styleOf[j] == styleOf[i] && !isBreakChar(chars[j]))
-            ++j;
-        const Line& ln = lines_[charLine_[i]];
-        Underline u;
-        u.line = charLine_[i];
-        u.x = charX_[i];
-        u.width = charX_[j - 1] + charWidth_[j - 1] - charX_[i];
-        u.thickness = st.face ? st.face->underlineThickness(st.size) : 1;
-        // Whole pixel rows keep the stroke crisp; it never touches the baseline row.
-        const double below = st.face ? std::max(1.0, std::round(st.face->underlinePosition(st.size))) : 1;
-        u.y = ln.y + ln.ascent + below - std::floor(u.thickness / 2);
-        u.color = st.color;
-        if (u.width > 0) underlines_.push_back(u);
-        i = j;
     }
+};
+
+void TextLayout::build(const Input& in) {
+    chars_ = *in.chars;
+    const int n = static_cast<int>(chars_.size());
+    lines_.clear();
+    glyphRuns_.clear();
+    underlines_.clear();
+    charX_.assign(n, 0);
+    charWidth_.assign(n, 0);
+    charLine_.assign(n, 0);
+    textWidth_ = 0;
+    textHeight_ = 0;
+    fieldWidth_ = std::isfinite(in.width) ? std::max(0.0, in.width) : 0.0;
+    Builder(*this, in).run();
 }
 
 }  // namespace kit::text

@@ -124,6 +124,7 @@ public:
 
 private:
     struct Style;
+    struct Builder;
 
     std::vector<Line> lines_;
     std::vector<GlyphRun> glyphRuns_;

@@ -6,6 +6,7 @@
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvBasePoint.h"
+#include "quorvane/path/QvDroppedPoints.h"
 #include "quorvane/util/QvPooled.h"
 
 namespace quorvane::path {
@@ -86,11 +87,7 @@ QvPath& QvPath::start(const std::shared_ptr<NodeList>& nodes, double speed, int 
         auto replaced = this->nodes;
         this->nodes = nodesAsReference ? nodes : std::make_shared<NodeList>(*nodes);
         // The old nodes were the path's; those the new list does not hold would belong to nobody.
-        if (replaced) {
-            for (QvBasePoint* node : *replaced)
-                if (node && std::find(this->nodes->begin(), this->nodes->end(), node) == this->nodes->end())
-                    node->put();
-        }
+        if (replaced) putDropped(*replaced, this->nodes.get());
     } else if (nodes && !nodesAsReference) {
         this->nodes = std::make_shared<NodeList>(*nodes);
     }

@@ -4,6 +4,7 @@
 
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvBasePoint.h"
+#include "quorvane/path/QvDroppedPoints.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/tile/QvBaseTilemap.h"
 #include "quorvane/tile/QvTile.h"
@@ -23,17 +24,13 @@ int columnsOf(const tile::QvBaseTilemap* map) {
     return columns;
 }
 
-bool contains(const QvPointList& points, const QvBasePoint* point) {
-    return std::find(points.begin(), points.end(), point) != points.end();
-}
-
 // Takes out the first entry that is this very point, and gives the point back to the pool unless
 // the list still holds it elsewhere.
 void removePoint(QvPointList& points, QvBasePoint* point) {
     auto found = std::find(points.begin(), points.end(), point);
     if (found == points.end()) return;
     points.erase(found);
-    if (point && !contains(points, point)) point->put();
+    putUnlessHeld(point, &points);
 }
 
 // A scratch point that goes back to the pool however the simplifier ends.
@@ -185,10 +182,7 @@ std::shared_ptr<QvPointList> QvTypedPathfinder::simplifyPath(QvTypedPathfinderDa
         auto function = custom->function;
         std::shared_ptr<QvPointList> result = function(data, points);
         // The points the function dropped would belong to nobody: back to the pool with them.
-        if (points && result != points) {
-            for (QvBasePoint* point : *points)
-                if (point && (!result || !contains(*result, point))) point->put();
-        }
+        if (points && result != points) putDropped(*points, result.get());
         return result;
     }
     if (!points) return points;

@@ -3,10 +3,8 @@
 #include <unordered_set>
 
 #include "kit/net/SharedObject.h"
-#include "quorvane/QvG.h"
-#include "quorvane/system/frontEnds/LogFrontEnd.h"
-#include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvSharedObject.h"
+#include "quorvane/util/QvUtilHost.h"
 #include "runtime/Error.h"
 #include "runtime/Regex.h"
 #include "runtime/Utf8.h"
@@ -16,11 +14,11 @@ namespace quorvane::util {
 namespace {
 
 using runtime::Dynamic;
-using Style = std::shared_ptr<system::debug::log::QvLogStyle>;
+using Level = QvUtilHost::Level;
 
-void log(const std::string& text, Style style, const char* method, int line) {
-    QvG::log->advanced(Dynamic(text), style, true,
-                       system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSave", method));
+void log(const std::string& text, Level level, const char* method, int line) {
+    utilLog(level, Dynamic(text),
+            system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSave", method));
 }
 
 std::unordered_set<const void*>& saveTypes() {
@@ -72,7 +70,7 @@ bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& 
     } catch (const std::exception& e) {
         log("Error:" + std::string(e.what()) + " name:\"" + name + "\", path:\"" + (path ? *path : "null") +
                 "\".",
-            QvG::log->styles->error, "bind", __LINE__);
+            Level::ERROR, "bind", __LINE__);
     }
     clearBinding();
     return false;
@@ -133,8 +131,8 @@ bool QvSave::isEmpty() const { return data.isNull() || data.fieldNames().empty()
 bool QvSave::checkStatus() {
     auto orEmpty = [](const std::optional<std::string>& text) { return text ? *text : std::string(); };
     if (status.is<QvSaveStatus::EMPTY>()) {
-        log("You must call save.bind() before you can read or write data.", QvG::log->styles->warning,
-            "checkStatus", __LINE__);
+        log("You must call save.bind() before you can read or write data.", Level::WARNING, "checkStatus",
+            __LINE__);
         return false;
     }
     if (status.is<QvSaveStatus::BOUND>()) return true;
@@ -157,7 +155,7 @@ bool QvSave::checkStatus() {
     } else {
         throw runtime::Error("Unexpected status: " + status.toString());
     }
-    log(message, QvG::log->styles->error, "checkStatus", __LINE__);
+    log(message, Level::ERROR, "checkStatus", __LINE__);
     return false;
 }
 

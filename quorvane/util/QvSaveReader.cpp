@@ -10,9 +10,9 @@
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
-#include "runtime/Utf8.h"
 #include "runtime/Object.h"
 #include "runtime/Std.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::util {
 
@@ -104,93 +104,31 @@ Dynamic QvSaveReader::readBody() {
     const char tag = text_[pos_++];
     switch (tag) {
         case 'n':
-            return Dynamic();
         case 't':
-            return Dynamic(true);
         case 'f':
-            return Dynamic(false);
         case 'z':
-            return Dynamic(0);
         case 'i':
-            return Dynamic(runtime::Std::readDecimal(text_, pos_));
         case 'd':
-            return readFloatBody();
         case 'k':
-            return Dynamic(std::numeric_limits<double>::quiet_NaN());
         case 'm':
-            return Dynamic(-std::numeric_limits<double>::infinity());
         case 'p':
-            return Dynamic(std::numeric_limits<double>::infinity());
-        case 'y': {
-            std::string s = readStringBody();
-            strings_.push_back(s);
-            return Dynamic(std::move(s));
-        }
-        case 'R': {
-            const std::optional<int> index = readCount();
-            if (!index || static_cast<std::size_t>(*index) >= strings_.size())
-                throw runtime::Error("Invalid string reference");
-            return Dynamic(strings_[static_cast<std::size_t>(*index)]);
-        }
+            return readScalar(tag);
+        case 'y':
+            return readString();
+        case 'R':
+            return readStringReference();
         case 'o':
             return readObject();
         case 'a':
             return readArray();
-        case 'l': {
-            auto list = std::make_shared<runtime::List>();
-            Dynamic value(list);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) list->items.push_back(read());
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'b': {
-            auto map = std::make_shared<runtime::StringMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) {
-                Dynamic key = read();
-                if (!key.isString()) fail("Invalid string map key");
-                Dynamic item = read();
-                map->set(key.asString(), std::move(item));
-            }
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'q': {
-            auto map = std::make_shared<runtime::IntMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (next(':')) {
-                ++pos_;
-                const int key = runtime::Std::readDecimal(text_, pos_);
-                Dynamic item = read();
-                map->set(key, std::move(item));
-            }
-            if (!next('h')) throw runtime::Error("Invalid IntMap format");
-            ++pos_;
-            close(index, m);
-            return value;
-        }
-        case 'M': {
-            auto map = std::make_shared<runtime::ObjectMap>();
-            Dynamic value(map);
-            const std::size_t index = openEntry(value);
-            const Mark m = mark();
-            while (!next('h')) {
-                Dynamic key = read();
-                Dynamic item = read();
-                map->set(std::move(key), std::move(item));
-            }
-            ++pos_;
-            close(index, m);
-            return value;
-        }
+        case 'l':
+            return readList();
+        case 'b':
+            return readStringMap();
+        case 'q':
+            return readIntMap();
+        case 'M':
+            return readObjectMap();
         case 'v':
             return readDate();
         case 's':
@@ -214,9 +152,108 @@ Dynamic QvSaveReader::readBody() {
             throw runtime::Error(runtime::utf8::excerpt(read().toString(kMaxErrorText)));
         default:
             --pos_;
-            throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) + " at position " +
-                                 std::to_string(pos_));
+            throw runtime::Error("Invalid char " + runtime::utf8::excerpt(std::string(1, tag)) +
+                                 " at position " + std::to_string(pos_));
     }
+}
+
+// Null, a number or a boolean, by its tag.
+Dynamic QvSaveReader::readScalar(char tag) {
+    switch (tag) {
+        case 'n':
+            return Dynamic();
+        case 't':
+            return Dynamic(true);
+        case 'f':
+            return Dynamic(false);
+        case 'z':
+            return Dynamic(0);
+        case 'i':
+            return Dynamic(runtime::Std::readDecimal(text_, pos_));
+        case 'd':
+            return readFloatBody();
+        case 'k':
+            return Dynamic(std::numeric_limits<double>::quiet_NaN());
+        case 'm':
+            return Dynamic(-std::numeric_limits<double>::infinity());
+        default:  // 'p'
+            return Dynamic(std::numeric_limits<double>::infinity());
+    }
+}
+
+// A container takes its reference index before its items take theirs; while open, a reference to
+// it is refused.
+template <class ReadItems>
+Dynamic QvSaveReader::readContainer(Dynamic value, ReadItems&& readItems) {
+    const std::size_t index = openEntry(value);
+    const Mark m = mark();
+    readItems();
+    close(index, m);
+    return value;
+}
+
+Dynamic QvSaveReader::readString() {
+    std::string s = readStringBody();
+    strings_.push_back(s);
+    return Dynamic(std::move(s));
+}
+
+Dynamic QvSaveReader::readStringReference() {
+    const std::optional<int> index = readCount();
+    if (!index || static_cast<std::size_t>(*index) >= strings_.size())
+        throw runtime::Error("Invalid string reference");
+    return Dynamic(strings_[static_cast<std::size_t>(*index)]);
+}
+
+Dynamic QvSaveReader::readList() {
+    auto list = std::make_shared<runtime::List>();
+    Dynamic value(list);
+    return readContainer(value, [&] {
+        while (!next('h')) list->items.push_back(read());
+        ++pos_;
+    });
+}
+
+Dynamic QvSaveReader::readStringMap() {
+    auto map = std::make_shared<runtime::StringMap>();
+    Dynamic value(map);
+    return readContainer(value, [&] {
+        while (!next('h')) {
+            Dynamic key = read();
+            if (!key.isString()) fail("Invalid string map key");
+            Dynamic item = read();
+            map->set(key.asString(), std::move(item));
+        }
+        ++pos_;
+    });
+}
+
+Dynamic QvSaveReader::readIntMap() {
+    auto map = std::make_shared<runtime::IntMap>();
+    Dynamic value(map);
+    return readContainer(value, [&] {
+        while (next(':')) {
+            ++pos_;
+            const int key = runtime::Std::readDecimal(text_, pos_);
+            Dynamic item = read();
+            map->set(key, std::move(item));
+        }
+        if (!next('h')) throw runtime::Error("Invalid IntMap format");
+        ++pos_;
+    });
+}
+
+Dynamic QvSaveReader::readObjectMap() {
+    auto map = std::make_shared<runtime::ObjectMap>();
+    Dynamic value(map);
+    return readContainer(value, [&] {
+        while (!next('h')) {
+            Dynamic key = read();
+            Dynamic item = read();
+            map->set(std::move(key), std::move(item));
+        }
+        ++pos_;
+    });
 }
 
 std::string QvSaveReader::readStringBody() {
@@ -266,35 +303,29 @@ void QvSaveReader::readFields(const Dynamic& target) {
 
 Dynamic QvSaveReader::readObject() {
     Dynamic value = Dynamic::object();
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    readFields(value);
-    close(index, m);
-    return value;
+    return readContainer(value, [&] { readFields(value); });
 }
 
 Dynamic QvSaveReader::readArray() {
     Dynamic value = Dynamic::array();
     runtime::Array& items = value.asArray();
-    const std::size_t index = openEntry(value);
-    const Mark m = mark();
-    for (;;) {
-        if (next('h')) {
-            ++pos_;
-            break;
+    return readContainer(value, [&] {
+        for (;;) {
+            if (next('h')) {
+                ++pos_;
+                break;
+            }
+            if (next('u')) {
+                ++pos_;
+                const std::optional<int> nulls = readCount();
+                if (!nulls) fail("Invalid null count");
+                count(static_cast<std::size_t>(*nulls));
+                items.resize(items.size() + static_cast<std::size_t>(*nulls));
+                continue;
+            }
+            items.push_back(read());
         }
-        if (next('u')) {
-            ++pos_;
-            const std::optional<int> nulls = readCount();
-            if (!nulls) fail("Invalid null count");
-            count(static_cast<std::size_t>(*nulls));
-            items.resize(items.size() + static_cast<std::size_t>(*nulls));
-            continue;
-        }
-        items.push_back(read());
-    }
-    close(index, m);
-    return value;
+    });
 }
 
 Dynamic QvSaveReader::readDate() {

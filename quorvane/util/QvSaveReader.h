@@ -51,10 +51,19 @@ private:
     };
 
     runtime::Dynamic readBody();
+    runtime::Dynamic readScalar(char tag);
+    template <class ReadItems>
+    runtime::Dynamic readContainer(runtime::Dynamic value, ReadItems&& readItems);
+    runtime::Dynamic readString();
+    runtime::Dynamic readStringReference();
     std::string readStringBody();
     runtime::Dynamic readFloatBody();
     runtime::Dynamic readObject();
     runtime::Dynamic readArray();
+    runtime::Dynamic readList();
+    runtime::Dynamic readStringMap();
+    runtime::Dynamic readIntMap();
+    runtime::Dynamic readObjectMap();
     runtime::Dynamic readDate();
     runtime::Dynamic readBytes();
     runtime::Dynamic readInstance(bool custom);

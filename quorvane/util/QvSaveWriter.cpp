@@ -76,6 +76,65 @@ void QvSaveWriter::writeValue(const Dynamic& value) {
     const std::size_t openBefore = open_.size();
     switch (value.kind()) {
         case Kind::Null:
+        case Kind::Int:
+        case Kind::Float:
+        case Kind::Bool:
+            writeScalar(value);
+            break;
+        case Kind::Class:
+            writeClass(value.asClass());
+            break;
+        case Kind::Enum:
+            writeEnum(value.asEnum());
+            break;
+        case Kind::Object:
+            writeObject(value.asObject());
+            break;
+        case Kind::String:
+            writeString(value.asString());
+            break;
+        case Kind::Array:
+            enter(&value.asArray());
+            writeArray(value.asArray());
+            break;
+        case Kind::Date:
+            out_ += 'v';
+            writeValue(Dynamic(value.asDate().ms));
+            break;
+        case Kind::IntMap:
+            writeIntMap(value.asIntMap());
+            break;
+        case Kind::List:
+            writeList(value.asList());
+            break;
+        case Kind::ObjectMap:
+            writeObjectMap(value.asObjectMap());
+            break;
+        case Kind::StringMap:
+            writeStringMap(value.asStringMap());
+            break;
+        case Kind::Bytes:
+            writeBytes(value.asBytes());
+            break;
+        case Kind::Instance:
+            writeInstance(value);
+            break;
+        case Kind::EnumValue:
+            writeEnumValue(value.asEnumValue());
+            break;
+        case Kind::Function:
+            throw runtime::Error("Cannot serialize function");
+        default:
+            throw runtime::Error("Cannot serialize " + value.toString());
+    }
+    open_.resize(openBefore);
+    --depth_;
+}
+
+// Null, a number or a boolean.
+void QvSaveWriter::writeScalar(const Dynamic& value) {
+    switch (value.kind()) {
+        case Kind::Null:
             out_ += 'n';
             break;
         case Kind::Int:
@@ -89,115 +148,86 @@ void QvSaveWriter::writeValue(const Dynamic& value) {
         case Kind::Float:
             writeFloat(value.asFloat());
             break;
-        case Kind::Bool:
+        default:  // Kind::Bool
             out_ += value.asBool() ? 't' : 'f';
             break;
-        case Kind::Class: {
-            // A class that shares its name with an enumeration is written as that enumeration.
-            const std::string& name = value.asClass().name();
-            if (const runtime::Enum* e = runtime::Enum::find(name)) {
-                checkEnum(*e);
-                out_ += 'B';
-            } else {
-                checkClass(value.asClass());
-                out_ += 'A';
-            }
-            writeText(name);
-            break;
-        }
-        case Kind::Enum:
-            checkEnum(value.asEnum());
-            out_ += 'B';
-            writeText(value.asEnum().name());
-            break;
-        case Kind::Object: {
-            auto& object = value.asObject();
-            enter(&object);
-            out_ += 'o';
-            for (const auto& [key, field] : object) {
-                writeText(key);
-                writeValue(field);
-            }
-            out_ += 'g';
-            break;
-        }
-        case Kind::String:
-            writeString(value.asString());
-            break;
-        case Kind::Array:
-            enter(&value.asArray());
-            writeArray(value.asArray());
-            break;
-        case Kind::Date:
-            out_ += 'v';
-            writeValue(Dynamic(value.asDate().ms));
-            break;
-        case Kind::IntMap: {
-            auto& map = value.asIntMap();
-            enter(&map);
-            out_ += 'q';
-            for (const auto& [key, item] : map) {
-                out_ += ':';
-                out_ += runtime::Std::intText(key);
-                writeValue(item);
-            }
-            out_ += 'h';
-            break;
-        }
-        case Kind::List: {
-            auto& list = value.asList();
-            enter(&list);
-            out_ += 'l';
-            for (const Dynamic& item : list.items) writeValue(item);
-            out_ += 'h';
-            break;
-        }
-        case Kind::ObjectMap: {
-            auto& map = value.asObjectMap();
-            enter(&map);
-            out_ += 'M';
-            for (const auto& [key, item] : map) {
-                writeValue(key);
-                writeValue(item);
-            }
-            out_ += 'h';
-            break;
-        }
-        case Kind::StringMap: {
-            auto& map = value.asStringMap();
-            enter(&map);
-            out_ += 'b';
-            for (const auto& [key, item] : map) {
-                writeText(key);
-                writeValue(item);
-            }
-            out_ += 'h';
-            break;
-        }
-        case Kind::Bytes:
-            writeBytes(value.asBytes());
-            break;
-        case Kind::Instance:
-            writeInstance(value);
-            break;
-        case Kind::EnumValue: {
-            const runtime::EnumValue& e = value.asEnumValue();
-            checkEnum(*e.type);
-            out_ += 'w';
-            writeText(e.type->name());
-            writeText(e.name());
-            out_ += ':';
-            out_ += runtime::Std::intText(static_cast<int>(e.args.size()));
-            for (const Dynamic& arg : e.args) writeValue(arg);
-            break;
-        }
-        case Kind::Function:
-            throw runtime::Error("Cannot serialize function");
-        default:
-            throw runtime::Error("Cannot serialize " + value.toString());
     }
-    open_.resize(openBefore);
-    --depth_;
+}
+
+// A class that shares its name with an enumeration is written as that enumeration.
+void QvSaveWriter::writeClass(const runtime::Class& c) {
+    if (const runtime::Enum* e = runtime::Enum::find(c.name())) {
+        checkEnum(*e);
+        out_ += 'B';
+    } else {
+        checkClass(c);
+        out_ += 'A';
+    }
+    writeText(c.name());
+}
+
+void QvSaveWriter::writeEnum(const runtime::Enum& e) {
+    checkEnum(e);
+    out_ += 'B';
+    writeText(e.name());
+}
+
+void QvSaveWriter::writeObject(const runtime::AnonObject& object) {
+    enter(&object);
+    out_ += 'o';
+    for (const auto& [key, field] : object) {
+        writeText(key);
+        writeValue(field);
+    }
+    out_ += 'g';
+}
+
+void QvSaveWriter::writeIntMap(const runtime::IntMap& map) {
+    enter(&map);
+    out_ += 'q';
+    for (const auto& [key, item] : map) {
+        out_ += ':';
+        out_ += runtime::Std::intText(key);
+        writeValue(item);
+    }
+    out_ += 'h';
+}
+
+void QvSaveWriter::writeList(const runtime::List& list) {
+    enter(&list);
+    out_ += 'l';
+    for (const Dynamic& item : list.items) writeValue(item);
+    out_ += 'h';
+}
+
+void QvSaveWriter::writeObjectMap(const runtime::ObjectMap& map) {
+    enter(&map);
+    out_ += 'M';
+    for (const auto& [key, item] : map) {
+        writeValue(key);
+        writeValue(item);
+    }
+    out_ += 'h';
+}
+
+void QvSaveWriter::writeStringMap(const runtime::StringMap& map) {
+    enter(&map);
+    out_ += 'b';
+    for (const auto& [key, item] : map) {
+        writeText(key);
+        writeValue(item);
+    }
+    out_ += 'h';
+}
+
+void QvSaveWriter::writeEnumValue(const runtime::EnumValue& e) {
+    checkEnum(*e.type);
+    out_ += 'w';
+    writeText(e.type->name());
+    writeText(e.name());
+    out_ += ':';
+    out_ += runtime::Std::intText(static_cast<int>(e.args.size()));
+    for (const Dynamic& arg : e.args) writeValue(arg);
 }
 
 void QvSaveWriter::writeFloat(double v) {

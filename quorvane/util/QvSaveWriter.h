@@ -34,7 +34,16 @@ private:
     void descend();
     void writeText(const std::string& s);
     void writeString(const std::string& s);
+    void writeScalar(const runtime::Dynamic& value);
     void writeFloat(double v);
+    void writeClass(const runtime::Class& c);
+    void writeEnum(const runtime::Enum& e);
+    void writeObject(const runtime::AnonObject& object);
+    void writeIntMap(const runtime::IntMap& map);
+    void writeList(const runtime::List& list);
+    void writeObjectMap(const runtime::ObjectMap& map);
+    void writeStringMap(const runtime::StringMap& map);
+    void writeEnumValue(const runtime::EnumValue& e);
     void writeArray(const runtime::Array& items);
     void writeBytes(const runtime::Bytes& bytes);
     void writeInstance(const runtime::Dynamic& value);

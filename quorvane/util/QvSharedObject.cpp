@@ -17,12 +17,10 @@
 
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
-#include "quorvane/QvG.h"
-#include "quorvane/system/frontEnds/LogFrontEnd.h"
-#include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSaveReader.h"
 #include "quorvane/util/QvSaveWriter.h"
+#include "quorvane/util/QvUtilHost.h"
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
@@ -272,12 +270,9 @@ void tellPlayer(const std::string& line) {
     std::fflush(stderr);
 }
 
-void logWith(const std::shared_ptr<system::debug::log::QvLogStyle>& style, const std::string& text,
-             const char* method, int line) {
-    if (!QvG::log) return;
-    QvG::log->advanced(
-        Dynamic(text), style, true,
-        system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSharedObject", method));
+void logWith(QvUtilHost::Level level, const std::string& text, const char* method, int line) {
+    utilLog(level, Dynamic(text),
+            system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSharedObject", method));
 }
 
 }  // namespace
@@ -425,11 +420,11 @@ void QvSharedObject::onExit(int) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
         try {
             if (store->flush() != FLUSHED)
-                logWith(QvG::log ? QvG::log->styles->error : nullptr,
+                logWith(QvUtilHost::Level::ERROR,
                         "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
                         __LINE__);
         } catch (const std::exception& e) {
-            logWith(QvG::log ? QvG::log->styles->error : nullptr,
+            logWith(QvUtilHost::Level::ERROR,
                     "The save slot \"" + store->__name + "\" could not be written at exit: " + e.what(),
                     "onExit", __LINE__);
         }
@@ -541,7 +536,7 @@ void QvSharedObject::keepAside(const std::string& path, const std::string& error
     const std::string what =
         ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as \"" + aside + "\"";
     const std::string text = "The damaged save file \"" + path + "\" " + what + ": " + error;
-    logWith(QvG::log ? QvG::log->styles->warning : nullptr, text, "getLocal", __LINE__);
+    logWith(QvUtilHost::Level::WARNING, text, "getLocal", __LINE__);
     tellPlayer(text + "; starting from empty data.");
 }
 

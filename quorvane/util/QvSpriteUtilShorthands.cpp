@@ -5,7 +5,6 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/BitmapDataChannel.h"
 #include "quorvane/QvCamera.h"
-#include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
@@ -15,6 +14,7 @@
 #include "quorvane/tweens/misc/NumTween.h"
 #include "quorvane/util/QvPooled.h"
 #include "quorvane/util/QvSpriteUtil.h"
+#include "quorvane/util/QvUtilHost.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Numbers.h"
 
@@ -120,19 +120,19 @@ QvSpriteUtil::SpritePtr QvSpriteUtil::alphaMaskQvSprite(QvSprite* sprite, QvSpri
 QvSprite* QvSpriteUtil::screenWrap(QvSprite* sprite, bool wrapLeft, bool wrapRight, bool wrapTop,
                                    bool wrapBottom) {
     if (wrapLeft && sprite->x + sprite->frameWidth * 0.5 <= 0)
-        sprite->set_x(QvG::width);
-    else if (wrapRight && sprite->x >= QvG::width)
+        sprite->set_x(utilGameWidth());
+    else if (wrapRight && sprite->x >= utilGameWidth())
         sprite->set_x(0);
     if (wrapTop && sprite->y + sprite->frameHeight * 0.5 <= 0)
-        sprite->set_y(QvG::height);
-    else if (wrapBottom && sprite->y >= QvG::height)
+        sprite->set_y(utilGameHeight());
+    else if (wrapBottom && sprite->y >= utilGameHeight())
         sprite->set_y(0);
     return sprite;
 }
 
 QvSprite* QvSpriteUtil::bound(QvSprite* sprite, double minX, double maxX, double minY, double maxY) {
-    if (maxX <= 0) maxX = QvG::width;
-    if (maxY <= 0) maxY = QvG::height;
+    if (maxX <= 0) maxX = utilGameWidth();
+    if (maxY <= 0) maxY = utilGameHeight();
     maxX -= sprite->frameWidth;
     maxY -= sprite->frameHeight;
     sprite->set_x(minOf(maxX, maxOf(minX, sprite->x)));

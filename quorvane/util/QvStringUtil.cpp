@@ -5,11 +5,9 @@
 #include <cstdint>
 
 #include "kit/display/BitmapData.h"
-#include "quorvane/QvG.h"
-#include "quorvane/system/frontEnds/DebuggerFrontEnd.h"
-#include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/LabelValuePair.h"
 #include "quorvane/util/QvArrayUtil.h"
+#include "quorvane/util/QvUtilHost.h"
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Numbers.h"
@@ -295,7 +293,7 @@ std::string QvStringUtil::getDebugString(const std::vector<LabelValuePair*>& lab
         output += ": ";
         const runtime::Dynamic& value = pair->value;
         if (value.isNumber()) {
-            output += runtime::Std::debugText(value.asFloat(), QvG::debugger ? QvG::debugger->precision : 3);
+            output += runtime::Std::debugText(value.asFloat(), utilDebugPrecision());
         } else {
             output += value.toString();
         }
@@ -450,9 +448,9 @@ std::vector<std::vector<int>> QvStringUtil::bitmapToArray2d(const kit::display::
             }
             colorMap.emplace(key, defaultValue);
             row.push_back(defaultValue);
-            QvG::log->error("Bitmap contains unexpected color 0x" +
-                            runtime::Std::hexText(static_cast<std::uint32_t>(key), 8) + ". Defaulting to " +
-                            runtime::Std::intText(defaultValue));
+            utilLog(QvUtilHost::Level::ERROR, "Bitmap contains unexpected color 0x" +
+                                                  runtime::Std::hexText(static_cast<std::uint32_t>(key), 8) +
+                                                  ". Defaulting to " + runtime::Std::intText(defaultValue));
         }
         grid.push_back(std::move(row));
     }
@@ -468,10 +466,11 @@ std::unordered_map<int, int> QvStringUtil::generateColorMapFromArray(const std::
         if (colorMap.emplace(key, static_cast<int>(i)).second) continue;
         std::string colorText = "0x" + runtime::Std::hexText(static_cast<std::uint32_t>(color), 8);
         if (rgbOnly && (static_cast<std::uint32_t>(color) >> 24) != 0) {
-            QvG::log->error("Color map contains duplicate rgb for " + colorText + " and 0x" +
-                            runtime::Std::hexText(static_cast<std::uint32_t>(key), 8));
+            utilLog(QvUtilHost::Level::ERROR, "Color map contains duplicate rgb for " + colorText +
+                                                  " and 0x" +
+                                                  runtime::Std::hexText(static_cast<std::uint32_t>(key), 8));
         } else {
-            QvG::log->error("Color map contains duplicates of " + colorText);
+            utilLog(QvUtilHost::Level::ERROR, "Color map contains duplicates of " + colorText);
         }
     }
     return colorMap;

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "quorvane/QvG.h"
-#include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/util/QvTimer.h"
+#include "quorvane/util/QvUtilHost.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 
@@ -20,8 +19,10 @@ QV_REGISTER_CLASS(QvTimerManager)
 
 QvTimerManager::QvTimerManager() {
     visible = false;
-    _switchSignal = QvG::signals->preStateSwitch;
-    QvG::signals->preStateSwitch->add(runtime::Callback<void()>::bind(this, &QvTimerManager::clear));
+    std::shared_ptr<QvSignal0> preStateSwitch = utilPreStateSwitch();
+    if (!preStateSwitch) return;
+    _switchSignal = preStateSwitch;
+    preStateSwitch->add(runtime::Callback<void()>::bind(this, &QvTimerManager::clear));
 }
 
 std::shared_ptr<QvTimerManager> QvTimerManager::make() {

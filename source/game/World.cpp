@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuState.h"
+#include "game/GameModel.h"
 #include "game/Palette.h"
 #include "game/Player.h"
 #include "game/WorldMap.h"
@@ -70,24 +71,24 @@ using Handler = event::EventBus::Handler;
 World::World(quorvane::QvState& state, const DialogueMaker& makeDialogue) {
     using quorvane::QvG;
     map = std::make_shared<WorldMap>(state);
-    events = std::make_shared<event::EventBus>();
+    GameModel model;
+    events = model.bus;
     sfxManager = std::make_shared<sfx::SfxManager>();
     ambienceManager = std::make_shared<ambience::AmbienceManager>();
     ambienceManager->loadAmbiences();
-    actorManager = std::make_shared<actor::ActorManager>();
-    actorManager->loadActors();
-    itemManager = std::make_shared<item::ItemManager>();
-    itemManager->loadItems();
-    locationManager = std::make_shared<location::LocationManager>();
-    locationManager->loadFromWorldMap(map->locations);
+    model.loadTables(map->locations);
+    actorManager = model.actors;
+    itemManager = model.items;
+    locationManager = model.places;
     if (makeDialogue)
         dialogueManager = makeDialogue(actorManager, sfxManager, events);
     else
         dialogueManager = std::make_shared<dialogue::BoxDialogueManager>(actorManager, sfxManager, events);
-    storeManager = std::make_shared<store::StoreManager>(dialogueManager, events);
-    timeController = std::make_shared<time::TimeController>();
-    taskManager = std::make_shared<task::TaskManager>(storeManager, events, timeController);
-    taskManager->load(itemManager, locationManager, actorManager);
+    model.openStore(dialogueManager);
+    model.loadTasks();
+    storeManager = model.store;
+    timeController = model.clock;
+    taskManager = model.tasks;
     dayStats = std::make_unique<time::DayStats>();
     dayStats->reset();
     const bool restored = save::SaveManager::load(*storeManager, *taskManager, *timeController, *dayStats);

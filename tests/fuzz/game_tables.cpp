@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GameModel.h"
 #include "game/actor/ActorManager.h"
-#include "game/event/EventBus.h"
 #include "game/item/ItemManager.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
@@ -42,26 +42,15 @@ namespace {
 const char* const TABLES[] = {game::task::TaskManager::TABLE, game::item::ItemManager::TABLE,
                               game::actor::ActorManager::TABLE, game::store::StoreManager::TABLE};
 std::string folder;
-std::vector<std::shared_ptr<game::location::Location>> places;
+std::vector<std::shared_ptr<game::location::Location>> mapPlaces;
 
-struct Model {
-    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
-    std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
+struct Model : game::GameModel {
     game::time::DayStats stats;
-    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
-    std::shared_ptr<game::item::ItemManager> items = std::make_shared<game::item::ItemManager>();
-    std::shared_ptr<game::location::LocationManager> locations =
-        std::make_shared<game::location::LocationManager>();
-    std::shared_ptr<game::store::StoreManager> store;
-    std::shared_ptr<game::task::TaskManager> tasks;
 
     Model() {
-        actors->loadActors();
-        items->loadItems();
-        locations->loadFromWorldMap(places);
-        store = std::make_shared<game::store::StoreManager>(nullptr, bus);
-        tasks = std::make_shared<game::task::TaskManager>(store, bus, clock);
-        tasks->load(items, locations, actors);
+        loadTables(mapPlaces);
+        openStore(nullptr);
+        loadTasks();
     }
     ~Model() { store->destroy(); }
     Dynamic restoreAndSave(const Dynamic& record) {
@@ -108,9 +97,9 @@ QV_FUZZ_INITIALIZE(game_tables) {
         auto place = std::make_shared<game::location::Location>();
         place->id = id;
         place->name = id;
-        place->x = static_cast<double>(places.size() * 40);
+        place->x = static_cast<double>(mapPlaces.size() * 40);
         place->y = 100;
-        places.push_back(place);
+        mapPlaces.push_back(place);
     }
     std::atexit([] {
         QvG::save->destroy();

@@ -3,13 +3,12 @@
 #include <pugixml.hpp>
 
 #include "GameTestSupport.h"
+#include "game/GameModel.h"
 #include "game/actor/ActorManager.h"
-#include "game/event/EventBus.h"
 #include "game/item/ItemManager.h"
 #include "game/location/LocationManager.h"
 #include "game/store/StoreManager.h"
 #include "game/task/TaskManager.h"
-#include "game/time/TimeController.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Xml.h"
 
@@ -41,44 +40,34 @@ std::vector<std::shared_ptr<game::location::Location>> mapPlaces() {
 class RealTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        actors->loadActors();
-        items->loadItems();
-        places->loadFromWorldMap(mapPlaces());
-        store = std::make_shared<game::store::StoreManager>(dialogue, bus);
-        tasks = std::make_shared<game::task::TaskManager>(store, bus, clock);
-        tasks->load(items, places, actors);
+        model.loadTables(mapPlaces());
+        model.openStore(dialogue);
+        model.loadTasks();
     }
 
     std::shared_ptr<game::task::Task> byId(const std::string& id) const {
-        for (const auto& t : tasks->tasks)
+        for (const auto& t : model.tasks->tasks)
             if (t->id == id) return t;
         return nullptr;
     }
 
     game::testbed::TraceCapture traces;
-    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
     std::shared_ptr<game::testbed::RecordingDialogue> dialogue =
         std::make_shared<game::testbed::RecordingDialogue>();
-    std::shared_ptr<game::time::TimeController> clock = std::make_shared<game::time::TimeController>();
-    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
-    std::shared_ptr<game::item::ItemManager> items = std::make_shared<game::item::ItemManager>();
-    std::shared_ptr<game::location::LocationManager> places =
-        std::make_shared<game::location::LocationManager>();
-    std::shared_ptr<game::store::StoreManager> store;
-    std::shared_ptr<game::task::TaskManager> tasks;
+    game::GameModel model;
 };
 
 TEST_F(RealTables, EveryEntryLoads) {
     const auto& lines = traces.lines;
     EXPECT_EQ(lines.back(), "Loaded 16 tasks.");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loaded 16 locations from map."), 1);
-    EXPECT_EQ(actors->actors.size(), 11u);
-    EXPECT_EQ(items->items.size(), 9u);
-    EXPECT_EQ(store->getItems().size(), 4u);
+    EXPECT_EQ(model.actors->actors.size(), 11u);
+    EXPECT_EQ(model.items->items.size(), 9u);
+    EXPECT_EQ(model.store->getItems().size(), 4u);
     for (const auto& line : lines) EXPECT_EQ(line.find("Skipping"), std::string::npos) << line;
     for (const auto& line : lines) EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
     for (const char* id : {"running_shoes", "backpack", "map", "hat"})
-        EXPECT_NE(store->getOverlay(id), nullptr) << id;
+        EXPECT_NE(model.store->getOverlay(id), nullptr) << id;
 }
 
 TEST_F(RealTables, TheEveningStrollPaysByDestination) {
@@ -88,10 +77,10 @@ TEST_F(RealTables, TheEveningStrollPaysByDestination) {
         ASSERT_NE(stroll, nullptr);
         stroll->state = TaskState::PickedUp;
         stroll->activeTo = nullptr;
-        const auto place = places->getLocationById(to);
+        const auto place = model.places->getLocationById(to);
         stroll->escortX = place->x;
         stroll->escortY = place->y;
-        tasks->stepEscort(stroll, place->x, place->y);
+        model.tasks->stepEscort(stroll, place->x, place->y);
         ASSERT_EQ(stroll->state, TaskState::Delivered) << to;
         EXPECT_EQ(stroll->resolveReward(), pay) << to;
         EXPECT_FALSE(stroll->resolveCompleteLines().empty()) << to;

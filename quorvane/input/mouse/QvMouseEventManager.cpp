@@ -36,6 +36,22 @@ void destroyAll(const List& list) {
         if (event) event->destroy();
 }
 
+// Each walk re-reads the list's length after every callback.
+template <class Visit>
+void walk(const List& list, Visit&& visit) {
+    for (std::size_t i = 0; list && i < list->size(); ++i) {
+        QvMouseEventManager::Event event = (*list)[i];
+        if (event) visit(event);
+    }
+}
+
+// A callback is tested before its object: a destroyed registration has neither.
+void call(const QvMouseEventManager::Callback& callback, const QvMouseEventManager::Object& object) {
+    QvMouseEventManager::Callback copy = callback;
+    QvMouseEventManager::Object target = object;
+    copy(target);
+}
+
 // Inserts by the hit order: mouseChildren false at the front, true just after the last false.
 void insertOrdered(EventList& list, const QvMouseEventManager::Event& event) {
     if (!event->mouseChildren) {
@@ -220,122 +236,123 @@ void QvMouseEventManager::update(double elapsed) {
     QvBasic::update(elapsed);
     QvMouse* mouse = QvG::mouse.get();
     if (!_list || !mouse) return;
+    // Every step may run callbacks, and a callback may destroy the manager: each checks that it
+    // still stands before the next.
+    List hits = collectHits();
+    reportOut(hits);
+    if (!_list) return;
+    // Held to the end of the update, so that retiring sees whether anybody else still holds it.
+    List lastOver = _overList;
+    reportOver(hits, lastOver);
+    if (!_list) return;
+    if (!mouse->enabled) {
+        retireOverList(std::move(hits));
+        return;
+    }
+    if (mouse->get_justMoved()) reportMove(hits);
+    if (!_list) return;
+    reportButtons(hits, &QvMouseEvent::onMouseDown, INPUT_JUST_PRESSED);
+    if (!_list) return;
+    if (mouse->get_justPressed()) collectDowns(hits);
+    if (!_list) return;
+    reportButtons(hits, &QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
+    if (!_list) return;
+    // The tick count is 32 bits and wraps, so does the time since the click.
+    if (!_clickList->empty() && runtime::wrapSub(ticks(), mouseClickedTime) > maxDoubleClickDelay)
+        _clickList = newList();
+    if (!_list) return;
+    if (mouse->get_justReleased()) reportClicks(hits);
+    if (!_list) return;
+    if (!_downList->empty() && !mouse->get_pressed()) _downList = newList();
+    if (!_list) return;
+    if (mouse->wheel != 0) reportWheel(hits);
+    if (!_list) return;
+    retireOverList(std::move(hits));
+}
 
-    // Each walk holds the list it started with and re-reads its length after every callback.
-    auto walk = [](const List& list, auto&& visit) {
-        for (std::size_t i = 0; list && i < list->size(); ++i) {
-            Event event = (*list)[i];
-            if (event) visit(event);
-        }
-    };
-    // A callback is tested before its object: a destroyed registration has neither.
-    auto call = [](const Callback& callback, const Object& object) {
-        Callback copy = callback;
-        Object target = object;
-        copy(target);
-    };
-
+// The registrations under the mouse, in hit order, up to the first that hides those below it.
+List QvMouseEventManager::collectHits() {
     // The over list of the step before last takes this step's hits, so a step allocates nothing.
     List hits = _spareHits && _spareHits.use_count() == 1 ? std::exchange(_spareHits, nullptr) : newList();
-    {
-        List list = _list;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            Event event = (*list)[i];
-            if (!event || !event->object || !event->mouseEnabled) continue;
-            const QvObject* object = event->object.get();
-            if (!object->alive || !object->exists || !object->visible) continue;
-            if (!checkOverlap(*event)) continue;
-            hits->push_back(event);
-            if (!event->mouseChildren) break;
-        }
+    List list = _list;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Event event = (*list)[i];
+        if (!event || !event->object || !event->mouseEnabled) continue;
+        const QvObject* object = event->object.get();
+        if (!object->alive || !object->exists || !object->visible) continue;
+        if (!checkOverlap(*event)) continue;
+        hits->push_back(event);
+        if (!event->mouseChildren) break;
     }
+    return hits;
+}
 
+void QvMouseEventManager::reportOut(const List& hits) {
     walk(_overList, [&](const Event& event) {
         if (!event->onMouseOut || !event->object) return;
         const QvObject* object = event->object.get();
         if (!object->exists || !object->visible || !get(object, hits.get()))
             call(event->onMouseOut, event->object);
     });
-    if (!_list) return;  // a callback destroyed the manager
-    List lastOver = _overList;
+}
+
+void QvMouseEventManager::reportOver(const List& hits, const List& lastOver) {
     walk(hits, [&](const Event& event) {
         if (event->onMouseOver && shown(event->object.get()) && !get(event->object.get(), lastOver.get()))
             call(event->onMouseOver, event->object);
     });
+}
 
-    if (!_list) return;
-    if (!mouse->enabled) {
-        retireOverList(std::move(hits));
-        return;
-    }
+void QvMouseEventManager::reportMove(const List& hits) {
+    walk(hits, [&](const Event& event) {
+        if (event->onMouseMove && shown(event->object.get())) call(event->onMouseMove, event->object);
+    });
+}
 
-    if (mouse->get_justMoved()) {
-        walk(hits, [&](const Event& event) {
-            if (event->onMouseMove && shown(event->object.get())) call(event->onMouseMove, event->object);
-        });
-    }
+// The callback of every hit whose buttons include one in the status.
+void QvMouseEventManager::reportButtons(const List& hits, Callback QvMouseEvent::*field,
+                                        QvInputStatus status) {
+    walk(hits, [&](const Event& event) {
+        if (!((*event).*field) || !shown(event->object.get())) return;
+        QvMouseEvent::Buttons ids = event->mouseButtons;
+        for (std::size_t b = 0; ids && b < ids->size(); ++b) {
+            // Ids that name no button are skipped.
+            QvMouseButton* button = QvMouseButton::getByID((*ids)[b]);
+            if (button && button->current == status && (*event).*field) call((*event).*field, event->object);
+        }
+    });
+}
 
-    if (!_list) return;
-    auto buttons = [&](Callback QvMouseEvent::*field, QvInputStatus status) {
-        walk(hits, [&](const Event& event) {
-            if (!((*event).*field) || !shown(event->object.get())) return;
-            QvMouseEvent::Buttons ids = event->mouseButtons;
-            for (std::size_t b = 0; ids && b < ids->size(); ++b) {
-                // Ids that name no button are skipped.
-                QvMouseButton* button = QvMouseButton::getByID((*ids)[b]);
-                if (button && button->current == status && (*event).*field)
-                    call((*event).*field, event->object);
-            }
-        });
-    };
-    buttons(&QvMouseEvent::onMouseDown, INPUT_JUST_PRESSED);
+// The hits pressed on, which a release over them makes clicks.
+void QvMouseEventManager::collectDowns(const List& hits) {
+    walk(hits, [&](const Event& event) {
+        if ((event->onMouseClick || event->onMouseDoubleClick) && shown(event->object.get()))
+            _downList->push_back(event);
+    });
+}
 
-    if (!_list) return;
-    if (mouse->get_justPressed()) {
-        walk(hits, [&](const Event& event) {
-            if ((event->onMouseClick || event->onMouseDoubleClick) && shown(event->object.get()))
-                _downList->push_back(event);
-        });
-    }
+// A release over what was pressed on is a click; a second within the delay a double-click.
+void QvMouseEventManager::reportClicks(const List& hits) {
+    mouseClickedTime = ticks();
+    List earlier = _clickList;
+    _clickList = newList();
+    walk(_downList, [&](const Event& event) {
+        const QvObject* object = event->object.get();
+        if (!shown(object) || !get(object, hits.get())) return;
+        if (event->onMouseClick) call(event->onMouseClick, event->object);
+        if (event->onMouseDoubleClick && event->object) {
+            if (get(event->object.get(), earlier.get()))
+                call(event->onMouseDoubleClick, event->object);
+            else
+                _clickList->push_back(event);
+        }
+    });
+}
 
-    if (!_list) return;
-    buttons(&QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
-
-    if (!_list) return;
-    // The tick count is 32 bits and wraps, so does the time since the click.
-    if (!_clickList->empty() && runtime::wrapSub(ticks(), mouseClickedTime) > maxDoubleClickDelay)
-        _clickList = newList();
-
-    if (!_list) return;
-    if (mouse->get_justReleased()) {
-        mouseClickedTime = ticks();
-        List earlier = _clickList;
-        _clickList = newList();
-        walk(_downList, [&](const Event& event) {
-            const QvObject* object = event->object.get();
-            if (!shown(object) || !get(object, hits.get())) return;
-            if (event->onMouseClick) call(event->onMouseClick, event->object);
-            if (event->onMouseDoubleClick && event->object) {
-                if (get(event->object.get(), earlier.get()))
-                    call(event->onMouseDoubleClick, event->object);
-                else
-                    _clickList->push_back(event);
-            }
-        });
-    }
-
-    if (!_list) return;
-    if (!_downList->empty() && !mouse->get_pressed()) _downList = newList();
-
-    if (!_list) return;
-    if (mouse->wheel != 0) {
-        walk(hits, [&](const Event& event) {
-            if (event->onMouseWheel && shown(event->object.get())) call(event->onMouseWheel, event->object);
-        });
-    }
-
-    if (!_list) return;
-    retireOverList(std::move(hits));
+void QvMouseEventManager::reportWheel(const List& hits) {
+    walk(hits, [&](const Event& event) {
+        if (event->onMouseWheel && shown(event->object.get())) call(event->onMouseWheel, event->object);
+    });
 }
 
 void QvMouseEventManager::retireOverList(List hits) {

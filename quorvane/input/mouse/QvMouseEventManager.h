@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quorvane/QvBasic.h"
+#include "quorvane/input/QvInputStatus.h"
 #include "quorvane/input/mouse/QvMouseEvent.h"
 #include "quorvane/math/QvPoint.h"
 
@@ -109,6 +110,15 @@ public:
 
 private:
     runtime::Callback<void()> switchListener();
+    /// The steps of an update, in order.
+    List collectHits();
+    void reportOut(const List& hits);
+    void reportOver(const List& hits, const List& lastOver);
+    void reportMove(const List& hits);
+    void reportButtons(const List& hits, Callback QvMouseEvent::*field, QvInputStatus status);
+    void collectDowns(const List& hits);
+    void reportClicks(const List& hits);
+    void reportWheel(const List& hits);
     /// Makes the hits the over list; the one they replace becomes the spare when nobody holds it.
     void retireOverList(List hits);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "quorvane/QvBasic.h"
+#include "quorvane/QvCameraEffectDefaults.h"
 #include "quorvane/util/QvAxes.h"
 #include "quorvane/util/QvSignal1.h"
 #include "runtime/Callback.h"
@@ -39,16 +40,21 @@ public:
 
     /// Flashes every camera with the ARGB colour, fading over duration seconds; onComplete is called by each
     /// camera. Without force a camera already flashing keeps its flash.
-    void flash(int color = static_cast<int>(0xFFFFFFFFu), double duration = 1,
-               const Callback& onComplete = {}, bool force = false);
+    void flash(int color = QvCameraEffectDefaults::FLASH_COLOR,
+               double duration = QvCameraEffectDefaults::FLASH_DURATION, const Callback& onComplete = {},
+               bool force = QvCameraEffectDefaults::FLASH_FORCE);
     /// Fades every camera to the ARGB colour over duration seconds (from it when fadeIn); onComplete is
     /// called by each camera. Without force a camera already fading keeps its fade.
-    void fade(int color = static_cast<int>(0xFF000000u), double duration = 1, bool fadeIn = false,
-              const Callback& onComplete = {}, bool force = false);
+    void fade(int color = QvCameraEffectDefaults::FADE_COLOR,
+              double duration = QvCameraEffectDefaults::FADE_DURATION,
+              bool fadeIn = QvCameraEffectDefaults::FADE_IN, const Callback& onComplete = {},
+              bool force = QvCameraEffectDefaults::FADE_FORCE);
     /// Shakes every camera by intensity (a share of its view size) for duration seconds along the axes;
     /// onComplete is called by each camera. With force a new shake replaces one under way.
-    void shake(double intensity = 0.05, double duration = 0.5, const Callback& onComplete = {},
-               bool force = true, util::QvAxes axes = util::QvAxes::XY);
+    void shake(double intensity = QvCameraEffectDefaults::SHAKE_INTENSITY,
+               double duration = QvCameraEffectDefaults::SHAKE_DURATION, const Callback& onComplete = {},
+               bool force = QvCameraEffectDefaults::SHAKE_FORCE,
+               util::QvAxes axes = QvCameraEffectDefaults::SHAKE_AXES);
 
     /// Once per draw: prepare, render (tile mode) and finish every drawable camera.
     void lock();

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/GameModel.h"
 #include "game/Palette.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/ActorRenderer.h"
-#include "game/event/EventBus.h"
 #include "game/location/Location.h"
 #include "game/location/LocationManager.h"
 #include "game/task/Task.h"
 #include "game/task/TaskManager.h"
-#include "game/time/TimeController.h"
 #include "game/ui/InteractPrompt.h"
 #include "game/ui/UIText.h"
 #include "kit/display/BitmapData.h"
@@ -39,6 +38,7 @@ using game::task::TaskType;
 class MarkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        model.makeTasks();
         quorvane::QvG::game = std::make_shared<quorvane::QvGame>(0, 0, std::nullopt, 60, 60, true);
         tweens = quorvane::tweens::QvTweenManager::make();
         quorvane::tweens::QvTween::globalManager = tweens;
@@ -51,7 +51,7 @@ protected:
             p->y = 50;
             list.push_back(p);
         }
-        places->loadFromWorldMap(list);
+        model.places->loadFromWorldMap(list);
         for (const auto& [id, where] : std::vector<std::pair<std::string, std::optional<std::string>>>{
                  {"ann", "shop"}, {"bob", "park"}, {"cid", std::nullopt}, {"dot", "nowhere"}}) {
             auto a = std::make_shared<game::actor::Actor>();
@@ -62,7 +62,7 @@ protected:
             a->image = quorvane::graphics::QvGraphic::fromBitmapData(
                 std::make_shared<kit::display::BitmapData>(16, 20, true, 0xFF445566), false,
                 "marker-test-" + id);
-            actors->actors.set(id, a);
+            model.actors->actors.set(id, a);
         }
     }
     void TearDown() override {
@@ -79,25 +79,21 @@ protected:
     std::shared_ptr<Task> giverTask(const std::string& giver, TaskType type = TaskType::Find) {
         auto t = std::make_shared<Task>();
         t->type = type;
-        t->giverLocation = places->getLocationById(giver);
+        t->giverLocation = model.places->getLocationById(giver);
         t->from = t->giverLocation;
-        t->tos = {places->getLocationById("park")};
-        tasks->tasks.push_back(t);
+        t->tos = {model.places->getLocationById("park")};
+        model.tasks->tasks.push_back(t);
         return t;
     }
     void build() {
-        renderer = ActorRenderer::make(*actors, *places, tasks);
+        renderer = ActorRenderer::make(*model.actors, *model.places, model.tasks);
         traces.take();
     }
     game::actor::ActorMarker& marker(const std::string& place) { return **renderer->markerMap.find(place); }
 
     game::testbed::TraceCapture traces;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
-    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
-    std::shared_ptr<game::location::LocationManager> places =
-        std::make_shared<game::location::LocationManager>();
-    std::shared_ptr<game::task::TaskManager> tasks = std::make_shared<game::task::TaskManager>(
-        nullptr, std::make_shared<game::event::EventBus>(), std::make_shared<game::time::TimeController>());
+    game::GameModel model;
     std::shared_ptr<ActorRenderer> renderer;
     std::shared_ptr<game::ui::InteractPrompt> prompt;
 };
@@ -106,9 +102,9 @@ TEST_F(MarkerTest, PlacesCharactersAndSkipsThoseWithoutAPlace) {
     build();
     EXPECT_EQ(renderer->length, 2);
     EXPECT_EQ(renderer->questLabels->length, 2);
-    EXPECT_DOUBLE_EQ(actors->getActorById("ann")->x, 100);
-    EXPECT_DOUBLE_EQ(actors->getActorById("ann")->y, 46);
-    EXPECT_DOUBLE_EQ(actors->getActorById("dot")->x, 0);
+    EXPECT_DOUBLE_EQ(model.actors->getActorById("ann")->x, 100);
+    EXPECT_DOUBLE_EQ(model.actors->getActorById("ann")->y, 46);
+    EXPECT_DOUBLE_EQ(model.actors->getActorById("dot")->x, 0);
     renderer->update(0);
     auto& ann = marker("shop");
     EXPECT_DOUBLE_EQ(ann.sprite->x, 100);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InputManager.h"
+#include "game/GameModel.h"
 #include "game/Palette.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
@@ -51,7 +52,7 @@ protected:
         cat->imageProfile = quorvane::graphics::QvGraphic::fromBitmapData(
             std::make_shared<kit::display::BitmapData>(48, 40, true, 0xFF112233), false,
             "dialogue-test-profile");
-        actors->actors.set("tibby", cat);
+        model.actors->actors.set("tibby", cat);
     }
     void TearDown() override {
         manager.reset();
@@ -63,8 +64,8 @@ protected:
 
     BoxDialogueManager& dialogue() {
         if (!manager) {
-            manager =
-                std::make_unique<BoxDialogueManager>(actors, std::make_shared<game::sfx::SfxManager>(), bus);
+            manager = std::make_unique<BoxDialogueManager>(
+                model.actors, std::make_shared<game::sfx::SfxManager>(), model.bus);
             box = manager->box;
         }
         return *manager;
@@ -85,15 +86,14 @@ protected:
     }
     std::vector<std::string> eventNames() {
         std::vector<std::string> names;
-        for (const auto& e : bus->queue) names.emplace_back(e.name());
+        for (const auto& e : model.bus->queue) names.emplace_back(e.name());
         return names;
     }
 
     game::testbed::TraceCapture traces;
     game::testbed::KeyInput keys;
     std::shared_ptr<quorvane::tweens::QvTweenManager> tweens;
-    std::shared_ptr<game::actor::ActorManager> actors = std::make_shared<game::actor::ActorManager>();
-    std::shared_ptr<game::event::EventBus> bus = std::make_shared<game::event::EventBus>();
+    game::GameModel model;
     std::unique_ptr<BoxDialogueManager> manager;
     std::shared_ptr<DialogueBox> box;
     std::vector<std::string> voiced;
@@ -168,7 +168,7 @@ TEST_F(DialogueTest, ARestartInTheEndingFrameStartsAfresh) {
 TEST_F(DialogueTest, LinesOfOnlyBlanksStartNothing) {
     dialogue().startDialogue({line(std::string(90, ' '))});
     EXPECT_FALSE(manager->active);
-    EXPECT_TRUE(bus->queue.empty());
+    EXPECT_TRUE(model.bus->queue.empty());
     EXPECT_FALSE(box->visible);
 }
 
@@ -192,7 +192,7 @@ TEST_F(DialogueTest, TypesThirtyCharactersASecondWithABlipPerNewLetter) {
 
 TEST_F(DialogueTest, ALongStepTypesManyLettersWithOneBlip) {
     makeBox();
-    box->show(*line("abcdefghijklmnopqrstuvwxyz"), actors->getActorById("tibby"), voice);
+    box->show(*line("abcdefghijklmnopqrstuvwxyz"), model.actors->getActorById("tibby"), voice);
     box->update(0.5);
     EXPECT_EQ(box->contentText->text, "abcdefghijklmno");
     EXPECT_EQ(voiced, std::vector<std::string>{"o@1.2"});
@@ -260,7 +260,7 @@ TEST_F(DialogueTest, LayoutNameAndPortrait) {
     EXPECT_EQ(box->actorText->text, "nobody");
     EXPECT_FALSE(box->portrait->visible);
     EXPECT_DOUBLE_EQ(box->voicePitch, 1.0);
-    box->show(*line("hello"), actors->getActorById("tibby"), voice);
+    box->show(*line("hello"), model.actors->getActorById("tibby"), voice);
     EXPECT_EQ(box->actorText->text, "Tibby");
     EXPECT_TRUE(box->portrait->visible);
     EXPECT_DOUBLE_EQ(box->portrait->width, 32);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../GameTestSupport.h"
+#include "game/GameModel.h"
 #include "game/actor/ActorManager.h"
 #include "game/event/EventBus.h"
 #include "game/item/ItemManager.h"
@@ -46,9 +47,8 @@ protected:
         ann->id = "ann";
         ann->locationId = "home";
         actors->actors.set("ann", ann);
-        store = std::make_shared<store::StoreManager>(dialogue, bus);
-        manager = std::make_shared<task::TaskManager>(store, bus, clock);
-        manager->load(items, places, actors);
+        model.openStore(dialogue);
+        model.loadTasks();
         traces.take();
     }
 
@@ -64,14 +64,16 @@ protected:
 
     TraceCapture traces;
     TempAssets assets;
-    std::shared_ptr<event::EventBus> bus = std::make_shared<event::EventBus>();
     std::shared_ptr<RecordingDialogue> dialogue = std::make_shared<RecordingDialogue>();
-    std::shared_ptr<time::TimeController> clock = std::make_shared<time::TimeController>();
-    std::shared_ptr<item::ItemManager> items = std::make_shared<item::ItemManager>();
-    std::shared_ptr<location::LocationManager> places = std::make_shared<location::LocationManager>();
-    std::shared_ptr<actor::ActorManager> actors = std::make_shared<actor::ActorManager>();
-    std::shared_ptr<store::StoreManager> store;
-    std::shared_ptr<task::TaskManager> manager;
+    GameModel model;
+    // The model's parts by the names the task tests use.
+    std::shared_ptr<event::EventBus>& bus = model.bus;
+    std::shared_ptr<time::TimeController>& clock = model.clock;
+    std::shared_ptr<item::ItemManager>& items = model.items;
+    std::shared_ptr<location::LocationManager>& places = model.places;
+    std::shared_ptr<actor::ActorManager>& actors = model.actors;
+    std::shared_ptr<store::StoreManager>& store = model.store;
+    std::shared_ptr<task::TaskManager>& manager = model.tasks;
 };
 
 }  // namespace game::testbed

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/Lib.h"
@@ -22,6 +21,7 @@
 #include "quorvane/QvState.h"
 #include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/QvCommandLine.h"
+#include "runtime/Callback.h"
 #include "tests/kit/gpu/GpuFixture.h"
 #include "tests/quorvane/support/RealGame.h"
 
@@ -121,6 +121,27 @@ TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
 
 struct ScriptedRun : gputest::Gpu {};
 
+// The wall clocks of the engine and of the loading displays, moved by hand: a slow start is a jump
+// of them rather than a sleep. A run that took its clock from them would start well past 0.
+struct HandClock {
+    HandClock() {
+        kit::Lib::setTimer([this] { return static_cast<int>(now); });
+        quorvane::system::QvBasePreloader::clock = runtime::Callback<double()>([this] { return now; });
+    }
+    ~HandClock() {
+        kit::Lib::setTimer(nullptr);
+        quorvane::system::QvBasePreloader::clock = before;
+    }
+    HandClock(const HandClock&) = delete;
+    HandClock& operator=(const HandClock&) = delete;
+
+    // Loading, a window manager, a slow disk: real time the frames must not owe.
+    void pass(double ms) { now += ms; }
+
+    double now = 10000;
+    runtime::Callback<double()> before = quorvane::system::QvBasePreloader::clock;
+};
+
 // The frames see a clock of 60 frames a second, the system clock is back afterwards, and the last
 // frame is the picture.
 TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
@@ -154,8 +175,9 @@ TEST_F(ScriptedRun, FramesOnAnExactClockThenThePicture) {
 TEST_F(ScriptedRun, ALoadingDisplayKeepsItsMinimumTimeOnTheFramesClock) {
     std::optional<int> unloadedAt;
     std::shared_ptr<quorvane::system::QvBasePreloader> display;
+    HandClock wall;
     const auto start = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        wall.pass(150);
         display = quorvane::system::QvBasePreloader::make(0.5);
         display->addEventListener(kit::events::Event::UNLOAD, kit::events::Listener([&](kit::events::Event&) {
                                       if (!unloadedAt) unloadedAt = kit::Lib::getTimer();
@@ -184,9 +206,9 @@ TEST(ScriptedGame, TheFirstStateUpdatesOnEveryFrameFromTheFirst) {
     tests::RealGame real;
     real.openWindow(96, 64);
     const QvCommandLine line = QvCommandLine::parse({"--frames=30"});
+    HandClock wall;
     const auto start = [&] {
-        // Loading, a window manager, a slow disk: real time the frames must not owe.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        wall.pass(150);
         preloaderStart = quorvane::system::QvBasePreloader::clock();
         quorvane::util::typeLimit::StateMaker maker([&]() -> std::shared_ptr<quorvane::QvState> {
             auto made = std::make_shared<Counting>();
