@@ -216,7 +216,7 @@ TEST_F(MarkerTest, PromptBobsWithTheClock) {
 // left of the character, or right of it where the left spot lies outside the view; it goes once
 // the character's picture is under the band down to the middle of the "!".
 TEST_F(MarkerTest, QuestMarkAtTheTopEdgeStandsBesideTheHead) {
-    tasks->tasks.clear();
+    model.tasks->tasks.clear();
     giverTask("shop");
     build();
     auto& ann = marker("shop");  // 16 by 20 at (100, 46)
