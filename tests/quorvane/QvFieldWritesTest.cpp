@@ -109,12 +109,18 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
         SCOPED_TRACE(row.field);
         auto written = drawn();
         auto viaSetter = drawn();
-        row.write(*written);
-        row.set(*viaSetter);
+        // Drawn once before the write, as the probe's upright bar was.
         for (auto* s : {written.get(), viaSetter.get()}) {
             s->update(0);
             s->draw();
         }
+        // Written in a state's update after the members' own, as the probe did: the draw must see it.
+        written->update(0);
+        viaSetter->update(0);
+        row.write(*written);
+        row.set(*viaSetter);
+        written->draw();
+        viaSetter->draw();
         EXPECT_EQ(seen(*written), seen(*viaSetter));
         // Once noticed, the write is not applied again.
         std::string once = seen(*written);
