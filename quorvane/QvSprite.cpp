@@ -175,6 +175,8 @@ void QvSprite::applyFieldWrites() {
     // The graphic first: frames and frame below may belong to the new one.
     reapply(graphic, _stored.graphic, [this](const GraphicPtr& v) { set_graphic(v); });
     reapply(frames, _stored.frames, [this](const FramesPtr& v) { set_frames(v); });
+    // Before the frame: an animation's written index or position shows its frame through set_frame.
+    if (animation) animation->applyFieldWrites();
     reapply(frame, _stored.frame, [this](const FramePtr& v) { set_frame(v); });
     reapply(clipRect, _stored.clipRect, [this](math::QvRect* v) { set_clipRect(v); });
     reapply(angle, _stored.angle, [this](double v) { set_angle(v); });

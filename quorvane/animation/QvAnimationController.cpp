@@ -39,7 +39,17 @@ void QvAnimationController::warn(const std::string& message) const {
     if (!QvG::log->echo) QvG::log->echoLine(QvG::log->styles->warning, message);
 }
 
+void QvAnimationController::applyFieldWrites() {
+    if (frameIndex != _storedFrameIndex) {
+        const int written = frameIndex;
+        frameIndex = _storedFrameIndex;
+        set_frameIndex(written);
+    }
+    if (_curAnim) _curAnim->applyFieldWrites();
+}
+
 void QvAnimationController::update(double elapsed) {
+    applyFieldWrites();
     if (_curAnim) {
         _curAnim->update(elapsed * (timeScale * QvG::animationTimeScale));
     } else if (_prerotated && _sprite) {
@@ -232,6 +242,7 @@ int QvAnimationController::set_frameIndex(int index) {
     }
     _sprite->set_frame(_sprite->frames->frames[static_cast<std::size_t>(index)]);
     frameIndex = index;
+    _storedFrameIndex = index;
     fireCallback();
     return frameIndex;
 }

@@ -12,6 +12,8 @@
 #include "kit/display/BlendMode.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvSprite.h"
+#include "quorvane/animation/QvAnimation.h"
+#include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvFramesCollection.h"
@@ -39,6 +41,8 @@ protected:
         cameras.push_back(cam);
         s->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{cam}));
         s->setFacingFlip(quorvane::util::QvDirectionFlags::LEFT, true, false);
+        s->animation->add("walk", quorvane::animation::QvAnimation::FrameList(new std::vector<int>{0, 1, 2, 3}), 10);
+        s->animation->play("walk");
         return s;
     }
     // Everything the setters derive, and the quad the camera was given.
@@ -55,6 +59,8 @@ protected:
             << s._facingVerticalMult << " uses " << (s.graphic ? s.graphic->useCount : -1) << " size "
             << s.get_width() << 'x' << s.get_height() << " alpha " << s.alpha;
         if (s.clipRect) out << " clip " << s.clipRect->x << ',' << s.clipRect->width;
+        if (auto a = s.animation->_curAnim)
+            out << " anim " << s.animation->frameIndex << ' ' << a->curFrame << ' ' << a->frameDuration;
         auto* camera = (*s.getCamerasLegacy())[0].get();
         auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera->_headOfDrawStack);
         if (batch && batch->transforms) {
@@ -104,6 +110,12 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
          [](QvSprite& s) { s.set_blend(kit::display::BlendMode::ADD); }},
         {"antialiasing", [](QvSprite& s) { s.antialiasing = true; },
          [](QvSprite& s) { s.set_antialiasing(true); }},
+        {"animation frameIndex", [](QvSprite& s) { s.animation->frameIndex = 3; },
+         [](QvSprite& s) { s.animation->set_frameIndex(3); }},
+        {"animation curFrame", [](QvSprite& s) { s.animation->_curAnim->curFrame = 2; },
+         [](QvSprite& s) { s.animation->_curAnim->set_curFrame(2); }},
+        {"animation frameRate", [](QvSprite& s) { s.animation->_curAnim->frameRate = 4; },
+         [](QvSprite& s) { s.animation->_curAnim->set_frameRate(4); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
