@@ -160,13 +160,17 @@ double QvSprite::set_angle(double value) {
 namespace {
 // A field that differs from what its setter stored gets the stored value back, then goes through the
 // setter, so that the setter sees the change the game made. What the setter leaves is stored, also
-// when an override does not reach this class's setter.
+// when an override does not reach this class's setter. For a field its setters store as given, a
+// setter that did nothing (a text whose format has the colour already) leaves the field as it was
+// before the stored value went back in.
+enum class Stores { AsGiven, ItsOwn };
 template <class T, class Set>
-void reapply(T& field, T& stored, Set&& set) {
+void reapply(T& field, T& stored, Set&& set, Stores stores = Stores::ItsOwn) {
     if (sameValue(field, stored)) return;
     T written = field;
     field = stored;
     set(written);
+    if (stores == Stores::AsGiven && sameValue(field, stored)) field = written;
     stored = field;
 }
 }  // namespace
@@ -179,14 +183,15 @@ void QvSprite::applyFieldWrites() {
     if (animation) animation->applyFieldWrites();
     reapply(frame, _stored.frame, [this](const FramePtr& v) { set_frame(v); });
     reapply(clipRect, _stored.clipRect, [this](math::QvRect* v) { set_clipRect(v); });
-    reapply(angle, _stored.angle, [this](double v) { set_angle(v); });
-    reapply(alpha, _stored.alpha, [this](double v) { set_alpha(v); });
-    reapply(color, _stored.color, [this](util::QvColor v) { set_color(v); });
-    reapply(facing, _stored.facing, [this](int v) { set_facing(v); });
-    reapply(flipX, _stored.flipX, [this](bool v) { set_flipX(v); });
-    reapply(flipY, _stored.flipY, [this](bool v) { set_flipY(v); });
-    reapply(blend, _stored.blend, [this](std::optional<kit::display::BlendMode> v) { set_blend(v); });
-    reapply(antialiasing, _stored.antialiasing, [this](bool v) { set_antialiasing(v); });
+    reapply(angle, _stored.angle, [this](double v) { set_angle(v); }, Stores::AsGiven);
+    reapply(alpha, _stored.alpha, [this](double v) { set_alpha(v); });  // clamped
+    reapply(color, _stored.color, [this](util::QvColor v) { set_color(v); }, Stores::AsGiven);
+    reapply(facing, _stored.facing, [this](int v) { set_facing(v); }, Stores::AsGiven);
+    reapply(flipX, _stored.flipX, [this](bool v) { set_flipX(v); }, Stores::AsGiven);
+    reapply(flipY, _stored.flipY, [this](bool v) { set_flipY(v); }, Stores::AsGiven);
+    reapply(blend, _stored.blend, [this](std::optional<kit::display::BlendMode> v) { set_blend(v); },
+            Stores::AsGiven);
+    reapply(antialiasing, _stored.antialiasing, [this](bool v) { set_antialiasing(v); }, Stores::AsGiven);
     reapply(useFramePixels, _stored.useFramePixels, [this](bool v) { set_useFramePixels(v); });
 }
 

@@ -393,8 +393,9 @@ public:
         applyGroupFieldWrites();
         if (group) group->draw();
     }
-    /// applyFieldWrites for the group: a position, angle, colour, facing, flip, blend or point of the
-    /// group written directly reaches the members as its setter would have passed it on.
+    /// applyFieldWrites for the group: a position, angle, colour, facing, flip, blend, motion or
+    /// collision flag or point of the group written directly reaches the members as its setter would
+    /// have passed it on.
     void applyGroupFieldWrites() {
         if (!(x == _storedX)) {
             double written = x;
@@ -405,6 +406,21 @@ public:
             double written = y;
             y = _storedY;
             set_y(written);
+        }
+        if (moves != _storedMoves) {
+            const bool written = moves;
+            moves = _storedMoves;
+            set_moves(written);
+        }
+        if (immovable != _storedImmovable) {
+            const bool written = immovable;
+            immovable = _storedImmovable;
+            set_immovable(written);
+        }
+        if (pixelPerfectRender != _storedPixelPerfectRender && pixelPerfectRender) {
+            const bool written = *pixelPerfectRender;
+            pixelPerfectRender = _storedPixelPerfectRender;
+            set_pixelPerfectRender(written);
         }
         applyFieldWrites();
         math::QvPoint* points[] = {offset, origin, scale, scrollFactor};
@@ -532,10 +548,12 @@ public:
     }
     bool set_moves(bool value) override {
         if (exists && value != moves) transformChildren(movesTransform, value);
+        _storedMoves = value;
         return moves = value;
     }
     bool set_immovable(bool value) override {
         if (exists && value != immovable) transformChildren(immovableTransform, value);
+        _storedImmovable = value;
         return immovable = value;
     }
     bool set_solid(bool value) override {
@@ -545,6 +563,7 @@ public:
     bool set_pixelPerfectRender(bool value) override {
         if (exists && (!pixelPerfectRender || *pixelPerfectRender != value))
             transformChildren(pixelPerfectTransform, value);
+        _storedPixelPerfectRender = value;
         return QvSprite::set_pixelPerfectRender(value);
     }
     bool set_visible(bool value) override {
@@ -679,6 +698,9 @@ private:
     /// What the setters last passed on: see applyGroupFieldWrites.
     double _storedX = 0;
     double _storedY = 0;
+    bool _storedMoves = defaultMoves;
+    bool _storedImmovable = false;
+    std::optional<bool> _storedPixelPerfectRender;
     /// offset, origin, scale and scrollFactor, x and y each, as last passed on.
     double _storedPoints[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 };

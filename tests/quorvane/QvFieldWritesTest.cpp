@@ -21,6 +21,8 @@
 #include "quorvane/group/QvTypedSpriteGroup.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/path/QvPath.h"
+#include "quorvane/text/QvText.h"
+#include "kit/text/TextFormat.h"
 #include "quorvane/util/QvDirectionFlags.h"
 
 using quorvane::QvCamera;
@@ -177,6 +179,20 @@ TEST_F(QvFieldWritesTest, ASetterAfterADirectWriteOfTheSameValueStillActs) {
     other->destroy();
 }
 
+// A text's colour setter does nothing when its format has the colour already: a colour set through
+// it stays set at the next update, and one written directly reaches the format.
+TEST_F(QvFieldWritesTest, ATextsColourSetOrWritten) {
+    auto text = quorvane::text::QvText::make(0, 0, 0, "hi");
+    text->set_color(int(0xFFFF0000));
+    text->update(0);
+    EXPECT_EQ(int(text->color), int(0xFFFF0000));
+    text->color = int(0xFF0000FF);
+    text->update(0);
+    EXPECT_EQ(int(text->color), int(0xFF0000FF));
+    EXPECT_EQ(text->_defaultFormat->color, 0x0000FF);
+    text->destroy();
+}
+
 TEST_F(QvFieldWritesTest, APathWrittenDirectlyIsAttachedAtTheNextUpdate) {
     auto s = sprite();
     auto first = std::make_shared<quorvane::path::QvPath>();
@@ -211,6 +227,10 @@ TEST_F(QvFieldWritesTest, GroupFieldsWrittenDirectlyReachTheMembers) {
         {"color", [](auto& g) { g.color = int(0xFF102030); },
          [&](QvSprite& m) { return num(int(m.color) & 0xFFFFFF); }, num(0x102030)},
         {"flipX", [](auto& g) { g.flipX = true; }, [&](QvSprite& m) { return num(m.flipX); }, "1"},
+        {"moves", [](auto& g) { g.moves = false; }, [&](QvSprite& m) { return num(m.moves); }, "0"},
+        {"immovable", [](auto& g) { g.immovable = true; }, [&](QvSprite& m) { return num(m.immovable); }, "1"},
+        {"pixelPerfectRender", [](auto& g) { g.pixelPerfectRender = true; },
+         [&](QvSprite& m) { return num(m.pixelPerfectRender.value_or(false)); }, "1"},
         {"scale", [](auto& g) { g.scale->x = 3; }, [&](QvSprite& m) { return num(m.scale->x); }, "3"},
         {"scrollFactor", [](auto& g) { g.scrollFactor->y = 0; },
          [&](QvSprite& m) { return num(m.scrollFactor->y); }, "0"},
