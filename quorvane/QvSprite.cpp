@@ -164,12 +164,12 @@ namespace {
 // setter that did nothing (a text whose format has the colour already) leaves the field as it was
 // before the stored value went back in.
 enum class Stores { AsGiven, ItsOwn };
-template <class T, class Set>
-void reapply(T& field, T& stored, Set&& set, Stores stores = Stores::ItsOwn) {
+template <class T, class R, class A>
+void reapply(QvSprite& sprite, T& field, T& stored, R (QvSprite::*set)(A), Stores stores = Stores::ItsOwn) {
     if (sameValue(field, stored)) return;
     T written = field;
     field = stored;
-    set(written);
+    (sprite.*set)(written);
     if (stores == Stores::AsGiven && sameValue(field, stored)) field = written;
     stored = field;
 }
@@ -177,22 +177,21 @@ void reapply(T& field, T& stored, Set&& set, Stores stores = Stores::ItsOwn) {
 
 void QvSprite::applyFieldWrites() {
     // The graphic first: frames and frame below may belong to the new one.
-    reapply(graphic, _stored.graphic, [this](const GraphicPtr& v) { set_graphic(v); });
-    reapply(frames, _stored.frames, [this](const FramesPtr& v) { set_frames(v); });
+    reapply(*this, graphic, _stored.graphic, &QvSprite::set_graphic);
+    reapply(*this, frames, _stored.frames, &QvSprite::set_frames);
     // Before the frame: an animation's written index or position shows its frame through set_frame.
     if (animation) animation->applyFieldWrites();
-    reapply(frame, _stored.frame, [this](const FramePtr& v) { set_frame(v); });
-    reapply(clipRect, _stored.clipRect, [this](math::QvRect* v) { set_clipRect(v); });
-    reapply(angle, _stored.angle, [this](double v) { set_angle(v); }, Stores::AsGiven);
-    reapply(alpha, _stored.alpha, [this](double v) { set_alpha(v); });  // clamped
-    reapply(color, _stored.color, [this](util::QvColor v) { set_color(v); }, Stores::AsGiven);
-    reapply(facing, _stored.facing, [this](int v) { set_facing(v); }, Stores::AsGiven);
-    reapply(flipX, _stored.flipX, [this](bool v) { set_flipX(v); }, Stores::AsGiven);
-    reapply(flipY, _stored.flipY, [this](bool v) { set_flipY(v); }, Stores::AsGiven);
-    reapply(blend, _stored.blend, [this](std::optional<kit::display::BlendMode> v) { set_blend(v); },
-            Stores::AsGiven);
-    reapply(antialiasing, _stored.antialiasing, [this](bool v) { set_antialiasing(v); }, Stores::AsGiven);
-    reapply(useFramePixels, _stored.useFramePixels, [this](bool v) { set_useFramePixels(v); });
+    reapply(*this, frame, _stored.frame, &QvSprite::set_frame);
+    reapply(*this, clipRect, _stored.clipRect, &QvSprite::set_clipRect);
+    reapply(*this, angle, _stored.angle, &QvSprite::set_angle, Stores::AsGiven);
+    reapply(*this, alpha, _stored.alpha, &QvSprite::set_alpha);  // clamped
+    reapply(*this, color, _stored.color, &QvSprite::set_color, Stores::AsGiven);
+    reapply(*this, facing, _stored.facing, &QvSprite::set_facing, Stores::AsGiven);
+    reapply(*this, flipX, _stored.flipX, &QvSprite::set_flipX, Stores::AsGiven);
+    reapply(*this, flipY, _stored.flipY, &QvSprite::set_flipY, Stores::AsGiven);
+    reapply(*this, blend, _stored.blend, &QvSprite::set_blend, Stores::AsGiven);
+    reapply(*this, antialiasing, _stored.antialiasing, &QvSprite::set_antialiasing, Stores::AsGiven);
+    reapply(*this, useFramePixels, _stored.useFramePixels, &QvSprite::set_useFramePixels);
 }
 
 int QvSprite::get_numFrames() const { return frames ? static_cast<int>(frames->frames.size()) : 0; }

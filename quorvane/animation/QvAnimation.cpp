@@ -102,7 +102,8 @@ void QvAnimation::finish() {
 }
 
 void QvAnimation::applyFieldWrites() {
-    if (!(frameRate == _storedRate) && !(std::isnan(frameRate) && std::isnan(_storedRate))) set_frameRate(frameRate);
+    if (!(frameRate == _storedRate) && !(std::isnan(frameRate) && std::isnan(_storedRate)))
+        set_frameRate(frameRate);
     if (curFrame != _storedCurFrame) set_curFrame(curFrame);
 }
 

@@ -13,8 +13,8 @@ namespace quorvane::system {
 
 /// The options a program on the engine takes from its command line: "--window-KEY=VALUE" (checked
 /// here, applied by the platform when the window opens), "--frames=N" and "--png=PATH" for scripted
-/// runs, "--seed=N" for repeatable random numbers, "--debug" for the debugger overlay, "--help" and "--version". Parsing never throws and
-/// never prints; the program decides what to say and how to end.
+/// runs, "--seed=N" for repeatable random numbers, "--debug" for the debugger overlay, "--help" and
+/// "--version". Parsing never throws and never prints; the program decides what to say and how to end.
 class QvCommandLine {
 public:
     /// The most frames --frames accepts.

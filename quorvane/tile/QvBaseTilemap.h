@@ -338,8 +338,9 @@ class QvBaseTilemap : public QvObject {
     /// The points of a path between two world points over the open cells, or null when there is none,
     /// simplified by LINE.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end);
-    /// findPath simplified as given (by LINE when none), for a diagonal policy:
-    /// `map->findPath(start, end, std::nullopt, 1)` or `map->findPath(start, end, path::QvPathSimplifier::RAY)`.
+    /// findPath simplified as given (by LINE when none), for a diagonal policy, as in
+    /// `map->findPath(start, end, std::nullopt, 1)` (LINE) or
+    /// `map->findPath(start, end, path::QvPathSimplifier::RAY)`.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end,
                                         const std::optional<path::QvPathSimplifier>& simplifier,
                                         int diagonalPolicy = 2);

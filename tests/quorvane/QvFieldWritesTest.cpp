@@ -10,6 +10,7 @@
 
 #include "SpriteFixture.h"
 #include "kit/display/BlendMode.h"
+#include "kit/text/TextFormat.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/animation/QvAnimation.h"
@@ -22,7 +23,6 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/path/QvPath.h"
 #include "quorvane/text/QvText.h"
-#include "kit/text/TextFormat.h"
 #include "quorvane/util/QvDirectionFlags.h"
 
 using quorvane::QvCamera;
@@ -43,7 +43,8 @@ protected:
         cameras.push_back(cam);
         s->set_cameras(std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{cam}));
         s->setFacingFlip(quorvane::util::QvDirectionFlags::LEFT, true, false);
-        s->animation->add("walk", quorvane::animation::QvAnimation::FrameList(new std::vector<int>{0, 1, 2, 3}), 10);
+        s->animation->add("walk",
+                          quorvane::animation::QvAnimation::FrameList(new std::vector<int>{0, 1, 2, 3}), 10);
         s->animation->play("walk");
         return s;
     }
@@ -84,7 +85,8 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
     // The clip rectangles stay the caller's.
     std::vector<std::unique_ptr<quorvane::math::QvRect, void (*)(quorvane::math::QvRect*)>> clips;
     auto clip = [&] {
-        clips.emplace_back(quorvane::math::QvRect::get(1.4, 0, 8.6, 16), [](quorvane::math::QvRect* r) { r->put(); });
+        clips.emplace_back(quorvane::math::QvRect::get(1.4, 0, 8.6, 16),
+                           [](quorvane::math::QvRect* r) { r->put(); });
         return clips.back().get();
     };
     struct Row {
@@ -228,7 +230,8 @@ TEST_F(QvFieldWritesTest, GroupFieldsWrittenDirectlyReachTheMembers) {
          [&](QvSprite& m) { return num(int(m.color) & 0xFFFFFF); }, num(0x102030)},
         {"flipX", [](auto& g) { g.flipX = true; }, [&](QvSprite& m) { return num(m.flipX); }, "1"},
         {"moves", [](auto& g) { g.moves = false; }, [&](QvSprite& m) { return num(m.moves); }, "0"},
-        {"immovable", [](auto& g) { g.immovable = true; }, [&](QvSprite& m) { return num(m.immovable); }, "1"},
+        {"immovable", [](auto& g) { g.immovable = true; }, [&](QvSprite& m) { return num(m.immovable); },
+         "1"},
         {"pixelPerfectRender", [](auto& g) { g.pixelPerfectRender = true; },
          [&](QvSprite& m) { return num(m.pixelPerfectRender.value_or(false)); }, "1"},
         {"scale", [](auto& g) { g.scale->x = 3; }, [&](QvSprite& m) { return num(m.scale->x); }, "3"},

@@ -363,7 +363,8 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
     } cases[] = {
         {"assets/images/coin.png", "",
          "Asset \"assets/images/coin.png\" not found: the asset manifest lists no such id\n"},
-        {"", "assets/sounds/pickup.ogg", "Asset file \"" + (dir / "assets/sounds/pickup.ogg").string() + "\" not found\n"},
+        {"", "assets/sounds/pickup.ogg",
+         "Asset file \"" + (dir / "assets/sounds/pickup.ogg").string() + "\" not found\n"},
     };
     for (const Case& c : cases) {
         const std::string row = std::string(c.unlisted) + c.removed;

@@ -1,7 +1,8 @@
 // The reference's calls of a tile map that name optional arguments, with the tile map's header alone.
 #include "quorvane/tile/QvTilemap.h"
 
-void tilemapCalls(quorvane::tile::QvTilemap& map, quorvane::math::QvPoint* start, quorvane::math::QvPoint* end) {
+void tilemapCalls(quorvane::tile::QvTilemap& map, quorvane::math::QvPoint* start,
+                  quorvane::math::QvPoint* end) {
     map.findPath(start, end);
     map.findPath(start, end, std::nullopt, 1);
     map.findPath(start, end, quorvane::path::QvPathSimplifier::RAY);

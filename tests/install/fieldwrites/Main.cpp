@@ -1,7 +1,7 @@
 // Three bands of the same sprites, one cell per row of the table: the top band is left alone, the
 // middle one is changed through the setters and the bottom one by writing the fields, in the second
-// update after the members' own (where a game writes them, on sprites drawn once already). The picture's bottom band must be its
-// middle band, and every cell of the middle band must differ from the top's.
+// update after the members' own (where a game writes them, on sprites drawn once already). The picture's
+// bottom band must be its middle band, and every cell of the middle band must differ from the top's.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,8 +14,8 @@ namespace {
 using quorvane::QvSprite;
 using Group = quorvane::group::QvSpriteGroup;
 
-constexpr int CELL = 24;   // the width of a cell
-constexpr int BAND = 20;   // the height of a band
+constexpr int CELL = 24;  // the width of a cell
+constexpr int BAND = 20;  // the height of a band
 
 // A bar that shows which way it is turned and flipped: white, its right half blue, its top row red.
 std::shared_ptr<kit::display::BitmapData> bar(int frames = 1) {
@@ -42,7 +42,8 @@ const std::vector<Row>& rows() {
         {[](QvSprite& s) { s.set_flipY(true); }, [](QvSprite& s) { s.flipY = true; }},
         {[](QvSprite& s) { s.set_facing(quorvane::util::QvDirectionFlags::LEFT); },
          [](QvSprite& s) { s.facing = quorvane::util::QvDirectionFlags::LEFT; }},
-        {[](QvSprite& s) { s.set_frame(s.frames->frames[1]); }, [](QvSprite& s) { s.frame = s.frames->frames[1]; }},
+        {[](QvSprite& s) { s.set_frame(s.frames->frames[1]); },
+         [](QvSprite& s) { s.frame = s.frames->frames[1]; }},
         {[](QvSprite& s) { s.set_frames(QvSprite::make()->makeGraphic(8, 8, int(0xFF00FFFF))->frames); },
          [](QvSprite& s) { s.frames = QvSprite::make()->makeGraphic(8, 8, int(0xFF00FFFF))->frames; }},
         {[](QvSprite& s) { s.set_x(s.x + 5); }, [](QvSprite& s) { s.x += 5; }, true},

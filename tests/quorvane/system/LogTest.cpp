@@ -10,11 +10,11 @@
 #include "quorvane/QvSprite.h"
 #include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/group/QvTypedGroup.h"
-#include "quorvane/system/frontEnds/AssetFrontEnd.h"
-#include "quorvane/text/QvText.h"
 #include "quorvane/system/debug/log/LogStyle.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
+#include "quorvane/text/QvText.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -258,7 +258,8 @@ TEST(LogFrontEnd, EchoWritesEachMistakeOnceToStandardError) {
         for (const Case& c : cases) {
             const std::string row = std::string(c.what) + (echoOn ? " (echo)" : " (no echo)");
             QvG::log->_echoed.clear();
-            kit::utils::Assets::registerLibrary("default", kit::utils::Assets::getLibrary());  // says ids anew
+            kit::utils::Assets::registerLibrary("default",
+                                                kit::utils::Assets::getLibrary());  // says ids anew
             Received heard;
             const auto listener = heard.listener();
             QvG::log->styles->warning->onLog->add(listener);

@@ -20,8 +20,8 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvState.h"
-#include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/math/QvRandom.h"
+#include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "tests/kit/gpu/GpuFixture.h"
 #include "tests/quorvane/support/RealGame.h"
@@ -108,9 +108,8 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
 TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
-    for (const char* word :
-         {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--seed=N", "--debug", "--help", "--version",
-          "status 2"})
+    for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--seed=N", "--debug",
+                             "--help", "--version", "status 2"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const std::string& key : platform::ui::WindowAttributes::keys())
         EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos ||
@@ -233,8 +232,8 @@ TEST(ScriptedGame, RunsWithFramesRepeatTheirRandomNumbers) {
                 state = made;
                 return made;
             });
-            real.show(std::make_shared<quorvane::QvGame>(32, 32, quorvane::util::typeLimit::InitialState(maker),
-                                                         60, 60, true));
+            real.show(std::make_shared<quorvane::QvGame>(
+                32, 32, quorvane::util::typeLimit::InitialState(maker), 60, 60, true));
         };
         EXPECT_EQ(QvCommandLine::parse(args).run(*real.app, start), 0);
         if (initialSeed) *initialSeed = quorvane::QvG::random->get_initialSeed();

@@ -40,8 +40,9 @@ TEST_F(QvTilemapOverlapTest, OverlapCountsTheMapsBoxAndTheDocumentedCallbackOnly
     EXPECT_EQ(hit, (std::set<QvObject*>{overWall.get()}));
     // The map first works the same.
     hit.clear();
-    EXPECT_TRUE(QvG::overlap(map.get(), bullets.get(), [&hit](QvObject*, QvObject* b) { hit.insert(b); },
-                             QvG::ProcessCallback([](QvObject* a, QvObject* b) { return a->overlaps(b); })));
+    EXPECT_TRUE(QvG::overlap(
+        map.get(), bullets.get(), [&hit](QvObject*, QvObject* b) { hit.insert(b); },
+        QvG::ProcessCallback([](QvObject* a, QvObject* b) { return a->overlaps(b); })));
     EXPECT_EQ(hit, (std::set<QvObject*>{overWall.get()}));
 
     bullets->destroy();
