@@ -19,14 +19,20 @@ configure_file("${CMAKE_SOURCE_DIR}/docs/Doxyfile.in" "${QV_DOCS_DIR}/Doxyfile" 
 configure_file("${CMAKE_SOURCE_DIR}/docs/Doxyfile-check.in" "${QV_DOCS_DIR}/Doxyfile-check" @ONLY)
 file(GLOB_RECURSE _qv_doc_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/*.h" "${CMAKE_SOURCE_DIR}/platform/*.h"
      "${CMAKE_SOURCE_DIR}/kit/*.h" "${CMAKE_SOURCE_DIR}/quorvane/*.h" "${CMAKE_SOURCE_DIR}/docs/pages/*.md"
+     "${CMAKE_SOURCE_DIR}/docs/pages/*.dox"
      "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h")
 add_custom_command(
   OUTPUT "${QV_DOCS_DIR}/html/index.html"
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/html"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/notes"
+          "${QV_DOCS_DIR}/html"
   COMMAND "${CMAKE_COMMAND}" --install "${CMAKE_BINARY_DIR}" --component engine --prefix "${QV_DOCS_DIR}/stage"
           > "${QV_DOCS_DIR}/stage.log"
   COMMAND "${CMAKE_COMMAND}" "-DREADME=${CMAKE_SOURCE_DIR}/README.md" "-DOUT=${QV_DOCS_DIR}/pages"
           -P "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake"
+  # Every header's include line, and a link from each class to the task page of its area.
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QV_DOCS_DIR}/notes"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/docs/header-pages.py" "${QV_DOCS_DIR}/stage/include/Quorvane"
+          "${CMAKE_SOURCE_DIR}/docs/pages" "${QV_DOCS_DIR}/notes/headers.dox"
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile"
   # Its only message on standard error is that it writes no pages.
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile-check" 2> "${QV_DOCS_DIR}/check.stderr"
@@ -34,6 +40,7 @@ add_custom_command(
           "${QV_DOCS_DIR}/stage/include/Quorvane"
   DEPENDS ${_qv_doc_inputs} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile" "${QV_DOCS_DIR}/Doxyfile-check"
           "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py"
+          "${CMAKE_SOURCE_DIR}/docs/header-pages.py"
   WORKING_DIRECTORY "${QV_DOCS_DIR}"
   COMMENT "Writing the engine's reference documentation"
   VERBATIM)

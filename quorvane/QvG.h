@@ -161,7 +161,10 @@ public:
     using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
     /// Every pair of overlapping objects between the two sides (or within the first, when there
     /// is no second or it is the first itself) is offered to process; a pair it accepts (or every
-    /// pair without one) goes to notify and counts. No first side: the current state.
+    /// pair without one) goes to notify and counts. No first side: the current state. A tile map
+    /// counts here by its whole box, floor tiles too: for the objects on its solid tiles, give a
+    /// process callback that asks the map, `QvG::ProcessCallback([](QvObject* a, QvObject* b) {
+    /// return a->overlaps(b); })` (see tile::QvTilemap), or collide to push them out.
     static bool overlap(QvBasic* objectOrGroup1 = nullptr, QvBasic* objectOrGroup2 = nullptr,
                         const NotifyCallback& notifyCallback = {},
                         const ProcessCallback& processCallback = {});

@@ -139,6 +139,7 @@ void QvObject::update(double elapsed) {
     } else {
         last->set(x, y);
     }
+    if (path != _attachedPath) set_path(std::shared_ptr<path::QvPath>(path));
     if (path && path->active) {
         // The path may detach itself while it runs.
         std::shared_ptr<path::QvPath> running = path;
@@ -230,10 +231,11 @@ bool QvObject::set_pixelPerfectRender(bool value) {
 int QvObject::set_allowCollisions(int value) { return allowCollisions = value; }
 
 const std::shared_ptr<path::QvPath>& QvObject::set_path(const std::shared_ptr<path::QvPath>& value) {
-    if (value == path) return path;
-    if (path) path->set_object(nullptr);
+    if (value == path && value == _attachedPath) return path;
+    if (_attachedPath) _attachedPath->set_object(nullptr);
     if (value) value->set_object(this);
     path = value;
+    _attachedPath = value;
     return path;
 }
 

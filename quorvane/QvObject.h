@@ -235,8 +235,11 @@ class QvObject : public QvBasic {
     double angularDrag = 0;
     /// The fastest turning, in degrees a second.
     double maxAngular = 10000;
-    /// The path the object follows, if any: set it with set_path.
+    /// The path the object follows, if any; a path written here is attached at the next update, as
+    /// set_path would.
     std::shared_ptr<path::QvPath> path;
+    /// The path set_path last attached.
+    std::shared_ptr<path::QvPath> _attachedPath;
     /// Direction flags.
     int touching = 0;
     /// The touching bits of the step before.

@@ -33,6 +33,12 @@ using math::QvRect;
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 double clampAlpha(double value) { return value < 0 ? 0 : std::min(1.0, value); }
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool sameValue(util::QvColor a, util::QvColor b) { return int(a) == int(b); }
+template <class T>
+bool sameValue(const T& a, const T& b) {
+    return a == b;
+}
 
 // The graphic a collection belongs to, shared.
 std::shared_ptr<QvGraphic> parentOf(const QvSprite::FramesPtr& frames) {
@@ -129,6 +135,7 @@ std::shared_ptr<QvSprite> QvSprite::clone() {
 }
 
 void QvSprite::update(double elapsed) {
+    applyFieldWrites();
     QvObject::update(elapsed);
     if (animation) animation->update(elapsed);
 }
@@ -139,12 +146,52 @@ void QvSprite::updateAnimation(double elapsed) {
 
 double QvSprite::set_angle(double value) {
     double old = angle;
+    // A direct write of the same value still counts as a change: the cached trig is of the stored angle.
+    bool written = !sameValue(old, _stored.angle);
     double result = QvObject::set_angle(value);
-    if (old != value || std::isnan(old) || std::isnan(value)) {
+    _stored.angle = angle;
+    if (written || old != value || std::isnan(old) || std::isnan(value)) {
         _angleChanged = true;
         if (animation) animation->update(0);
     }
     return result;
+}
+
+namespace {
+// A field that differs from what its setter stored gets the stored value back, then goes through the
+// setter, so that the setter sees the change the game made. What the setter leaves is stored, also
+// when an override does not reach this class's setter. For a field its setters store as given, a
+// setter that did nothing (a text whose format has the colour already) leaves the field as it was
+// before the stored value went back in.
+enum class Stores { AsGiven, ItsOwn };
+template <class T, class R, class A>
+void reapply(QvSprite& sprite, T& field, T& stored, R (QvSprite::*set)(A), Stores stores = Stores::ItsOwn) {
+    if (sameValue(field, stored)) return;
+    T written = field;
+    field = stored;
+    (sprite.*set)(written);
+    if (stores == Stores::AsGiven && sameValue(field, stored)) field = written;
+    stored = field;
+}
+}  // namespace
+
+void QvSprite::applyFieldWrites() {
+    // The graphic first: frames and frame below may belong to the new one.
+    reapply(*this, graphic, _stored.graphic, &QvSprite::set_graphic);
+    reapply(*this, frames, _stored.frames, &QvSprite::set_frames);
+    // Before the frame: an animation's written index or position shows its frame through set_frame.
+    if (animation) animation->applyFieldWrites();
+    reapply(*this, frame, _stored.frame, &QvSprite::set_frame);
+    reapply(*this, clipRect, _stored.clipRect, &QvSprite::set_clipRect);
+    reapply(*this, angle, _stored.angle, &QvSprite::set_angle, Stores::AsGiven);
+    reapply(*this, alpha, _stored.alpha, &QvSprite::set_alpha);  // clamped
+    reapply(*this, color, _stored.color, &QvSprite::set_color, Stores::AsGiven);
+    reapply(*this, facing, _stored.facing, &QvSprite::set_facing, Stores::AsGiven);
+    reapply(*this, flipX, _stored.flipX, &QvSprite::set_flipX, Stores::AsGiven);
+    reapply(*this, flipY, _stored.flipY, &QvSprite::set_flipY, Stores::AsGiven);
+    reapply(*this, blend, _stored.blend, &QvSprite::set_blend, Stores::AsGiven);
+    reapply(*this, antialiasing, _stored.antialiasing, &QvSprite::set_antialiasing, Stores::AsGiven);
+    reapply(*this, useFramePixels, _stored.useFramePixels, &QvSprite::set_useFramePixels);
 }
 
 int QvSprite::get_numFrames() const { return frames ? static_cast<int>(frames->frames.size()) : 0; }
@@ -231,12 +278,16 @@ QvSprite* QvSprite::setFrames(const FramesPtr& value, bool saveAnimations) {
 // ---- frames, graphic and helpers
 
 QvSprite::GraphicPtr QvSprite::set_graphic(const GraphicPtr& value) {
-    if (value == graphic) return value;
+    if (value == _stored.graphic) {
+        graphic = value;
+        return value;
+    }
     if (value) value->incrementUseCount();
     // Kept alive until the new value is stored: a count of 0 may take the old graphic out of the cache.
-    GraphicPtr old = graphic;
+    GraphicPtr old = std::move(_stored.graphic);
     if (old) old->decrementUseCount();
     graphic = value;
+    _stored.graphic = value;
     return value;
 }
 
@@ -245,12 +296,14 @@ QvSprite::FramesPtr QvSprite::set_frames(const FramesPtr& value) {
     if (value) {
         set_graphic(parentOf(value));
         frames = value;
+        _stored.frames = value;
         set_frame(value->frames.empty() ? nullptr : value->frames[0]);
         resetHelpers();
         bakedRotationAngle = 0;
         if (animation) animation->set_frameIndex(0);
     } else {
         frames = nullptr;
+        _stored.frames = nullptr;
         set_frame(nullptr);
         set_graphic(nullptr);
     }
@@ -264,8 +317,10 @@ QvSprite::FramePtr QvSprite::set_frame(const FramePtr& value) {
     } else if (frames && !frames->frames.empty()) {
         frame = frames->frames[0];
     } else {
+        _stored.frame = nullptr;
         return nullptr;
     }
+    _stored.frame = frame;
     dirty = true;
     if (QvG::renderTile) _frameGraphic = util::QvDestroyUtil::destroy(_frameGraphic);
     _frame = frame->copyTo(_frame);
@@ -347,15 +402,17 @@ void QvSprite::centerOffsets(bool adjustPosition) {
 
 bool QvSprite::set_flipX(bool value) {
     if (QvG::renderTile) _facingHorizontalMult = value ? -1 : 1;
-    if (flipX != value) dirty = true;
+    if (flipX != value || _stored.flipX != value) dirty = true;
     flipX = value;
+    _stored.flipX = value;
     return value;
 }
 
 bool QvSprite::set_flipY(bool value) {
     if (QvG::renderTile) _facingVerticalMult = value ? -1 : 1;
-    if (flipY != value) dirty = true;
+    if (flipY != value || _stored.flipY != value) dirty = true;
     flipY = value;
+    _stored.flipY = value;
     return value;
 }
 
@@ -387,16 +444,19 @@ int QvSprite::set_facing(int direction) {
         }
     }
     facing = direction;
+    _stored.facing = direction;
     return direction;
 }
 
 std::optional<kit::display::BlendMode> QvSprite::set_blend(std::optional<kit::display::BlendMode> value) {
     blend = value;
+    _stored.blend = value;
     return value;
 }
 
 bool QvSprite::set_antialiasing(bool value) {
     antialiasing = value;
+    _stored.antialiasing = value;
     return value;
 }
 
@@ -404,14 +464,18 @@ bool QvSprite::set_antialiasing(bool value) {
 
 double QvSprite::set_alpha(double value) {
     double clamped = clampAlpha(value);
-    if (clamped == alpha) return alpha;
+    bool written = _stored.alpha != alpha;
+    _stored.alpha = clamped;
+    if (clamped == alpha && !written) return alpha;
     alpha = clamped;
     updateColorTransform();
     return alpha;
 }
 
 util::QvColor QvSprite::set_color(util::QvColor value) {
-    if (int(value) == int(color)) return color;
+    bool written = int(_stored.color) != int(color);
+    _stored.color = value;
+    if (int(value) == int(color) && !written) return color;
     color = value;
     updateColorTransform();
     return color;
@@ -448,6 +512,8 @@ void QvSprite::setColorTransform(double redMultiplier, double greenMultiplier, d
     color = static_cast<int>(0xFF000000u | static_cast<unsigned>(channel(redMultiplier)) << 16 |
                              static_cast<unsigned>(channel(greenMultiplier)) << 8 |
                              static_cast<unsigned>(channel(blueMultiplier)));
+    _stored.alpha = alpha;
+    _stored.color = color;
     colorTransform.redMultiplier = redMultiplier;
     colorTransform.greenMultiplier = greenMultiplier;
     colorTransform.blueMultiplier = blueMultiplier;

@@ -258,14 +258,18 @@ class alignas(64) QvSprite : public QvObject {
     double set_angle(double value) override;
     /// How many frames the current frames hold.
     int get_numFrames() const;
+    /// Gives every field written directly since the last call its setter's effect, as if the setter had
+    /// been called with the written value; update and draw call it first. A subclass whose update and
+    /// draw skip this class's calls it itself.
+    void applyFieldWrites();
 
     // --- data: what a draw reads first, together
     /// The named frame lists and the one playing: add, play, stop.
     std::unique_ptr<animation::QvAnimationController> animation;
-    /// The opacity, 0 to 1: set it with set_alpha.
+    /// The opacity, 0 to 1 (a value written here is clamped at the next update or draw).
     double alpha = 1;
     FramePtr _frame;
-    /// The frames shown: set them with set_frames or loadGraphic.
+    /// The frames shown: set them with set_frames or loadGraphic (or write them: see applyFieldWrites).
     FramesPtr frames;
     /// The cached graphic shown.
     GraphicPtr graphic;
@@ -310,9 +314,9 @@ class alignas(64) QvSprite : public QvObject {
     kit::geom::ColorTransform colorTransform;
     /// Whether colorTransform changes the drawn pixels.
     bool useColorTransform = false;
-    /// The direction the sprite faces: set it with set_facing.
+    /// The direction the sprite faces, flipping it as setFacingFlip said.
     int facing = 0x0010;
-    /// The tint multiplied into every pixel: set it with set_color.
+    /// The tint multiplied into every pixel (white: none).
     util::QvColor color = util::QvColor::WHITE;
     /// The frame shown.
     FramePtr frame;
@@ -332,6 +336,23 @@ class alignas(64) QvSprite : public QvObject {
     };
     /// Made by the first setFacingFlip: few sprites have one.
     std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
+    /// The values the setters last stored; a field that differs was written directly (applyFieldWrites).
+    struct Stored {
+        double angle = 0;                              ///< as set_angle stored it
+        double alpha = 1;                              ///< as set_alpha stored it
+        util::QvColor color = util::QvColor::WHITE;    ///< as set_color stored it
+        int facing = 0x0010;                           ///< as set_facing stored it
+        bool flipX = false;                            ///< as set_flipX stored it
+        bool flipY = false;                            ///< as set_flipY stored it
+        bool antialiasing = defaultAntialiasing;       ///< as set_antialiasing stored it
+        bool useFramePixels = true;                    ///< as set_useFramePixels stored it
+        std::optional<kit::display::BlendMode> blend;  ///< as set_blend stored it
+        math::QvRect* clipRect = nullptr;              ///< as set_clipRect stored it
+        FramePtr frame;                                ///< as set_frame stored it
+        FramesPtr frames;                              ///< as set_frames stored it
+        GraphicPtr graphic;                            ///< the graphic whose use this sprite holds
+    };
+    Stored _stored;
 
 protected:
     QvSprite();

@@ -29,6 +29,7 @@ double roundHalfUp32(double v) { return runtime::roundToInt(v); }
 }  // namespace
 
 void QvSprite::draw() {
+    applyFieldWrites();
     checkClipRect();
     checkEmptyFrame();
     if (alpha == 0 || !_frame || _frame->type == QvFrameType::EMPTY_FRAME) return;
@@ -189,6 +190,7 @@ math::QvPoint* QvSprite::getGraphicMidpoint(math::QvPoint* point) {
 math::QvRect* QvSprite::set_clipRect(math::QvRect* rect) {
     if (rect) rect->round();
     clipRect = rect;
+    _stored.clipRect = rect;
     return rect;
 }
 

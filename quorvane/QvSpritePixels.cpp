@@ -74,10 +74,12 @@ void QvSprite::drawFrame(bool force) {
 bool QvSprite::set_useFramePixels(bool value) {
     if (QvG::renderBlit) {
         useFramePixels = true;
+        _stored.useFramePixels = true;
         return true;
     }
-    if (value == useFramePixels) return value;
+    if (value == useFramePixels && value == _stored.useFramePixels) return value;
     useFramePixels = value;
+    _stored.useFramePixels = value;
     resetFrame();
     if (value) updateFramePixels();
     return value;

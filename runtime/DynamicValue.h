@@ -98,21 +98,30 @@ public:
     ///@}
     ~Dynamic();
 
-    ///@{
-    /// New containers.
+    /// A new array holding the items, shared by every copy of the value: `Dynamic::array({1, 2})`.
     static Dynamic array(Array items = {});
+    /// A new anonymous object with no fields; set them with setField.
     static Dynamic object();
+    /// A new anonymous object with the fields in that order: `Dynamic::object({{"best", 4}})`.
     static Dynamic object(std::initializer_list<std::pair<std::string, Dynamic>> fields);
+    /// A new empty map from texts to values, kept in insertion order.
     static Dynamic stringMap();
+    /// A new empty map from whole numbers to values, kept in insertion order.
     static Dynamic intMap();
+    /// A new empty map from values to values, keys compared as by ==.
     static Dynamic objectMap();
+    /// A new list holding the items.
     static Dynamic list(std::vector<Dynamic> items = {});
+    /// New bytes holding the data.
     static Dynamic bytes(Bytes data = {});
+    /// A date, in milliseconds since 1970 (UTC).
     static Dynamic date(double ms) { return Dynamic(Date{ms}); }
+    /// A function value.
     static Dynamic function(Function f);
+    /// A registered class as a value (what a save's type tag names).
     static Dynamic ofClass(const Class& c);
+    /// A registered enumeration as a value.
     static Dynamic ofEnum(const Enum& e);
-    ///@}
     /// An instance the Dynamic does not own (a pooled object, a member of another object); the caller
     /// keeps it alive while the value is in use. Null gives null.
     static Dynamic borrowed(Object* o);

@@ -55,7 +55,7 @@ bool savingFails() {
     const auto& save = quorvane::QvG::save;
     return save && (save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>() ||
                     save->status.is<quorvane::util::QvSaveStatus::LOAD_ERROR>() ||
-                    (save->_sharedObject && !save->_sharedObject->canWrite()));
+                    (save->get_sharedObject() && !save->get_sharedObject()->canWrite()));
 }
 
 void fadeOutTo(quorvane::util::typeLimit::StateMaker maker) {

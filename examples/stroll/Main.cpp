@@ -1,8 +1,8 @@
 // Stroll, a small game on the Quorvane engine. Options as the engine reads them:
-// --window-KEY=VALUE, --frames=N and --png=PATH for scripted runs, --debug for the debugger overlay
-// (F2 shows it) and the engine's messages on standard error, --help and --version.
+// --window-KEY=VALUE, --frames=N and --png=PATH for scripted runs, --seed=N for repeatable random
+// numbers, --debug for the debugger overlay (F2 shows it) and the engine's messages on standard
+// error, --help and --version.
 #include "Stroll.h"
-#include "quorvane/QvRunGame.h"
 
 // [main]
 int main(int argc, char** argv) {

@@ -3,30 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "quorvane/QvCamera.h"
-#include "quorvane/QvG.h"
-#include "quorvane/QvSprite.h"
-#include "quorvane/addons/editors/tiled/TiledMap.h"
-#include "quorvane/addons/editors/tiled/TiledObject.h"
-#include "quorvane/addons/editors/tiled/TiledObjectLayer.h"
-#include "quorvane/addons/editors/tiled/TiledTileLayer.h"
-#include "quorvane/animation/QvAnimationController.h"
-#include "quorvane/graphics/frames/QvBitmapFont.h"
-#include "quorvane/group/QvTypedGroup.h"
-#include "quorvane/input/keyboard/QvKeyboard.h"
-#include "quorvane/math/QvPoint.h"
-#include "quorvane/math/QvRect.h"
-#include "quorvane/system/frontEnds/SoundFrontEnd.h"
-#include "quorvane/text/QvBitmapText.h"
-#include "quorvane/tile/QvTilemap.h"
-#include "quorvane/tweens/QvEase.h"
-#include "quorvane/tweens/QvTween.h"
-#include "quorvane/tweens/QvTweenKind.h"
-#include "quorvane/tweens/QvTweenOptionSet.h"
-#include "quorvane/util/QvColor.h"
-#include "quorvane/util/QvSave.h"
-#include "runtime/Dynamic.h"
-
 using quorvane::QvG;
 namespace tiled = quorvane::addons::editors::tiled;
 

@@ -3,24 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "quorvane/QvState.h"
-
-namespace quorvane {
-class QvSprite;
-}
-namespace quorvane::tile {
-class QvTilemap;
-}
-namespace quorvane::group {
-template <class T>
-class QvTypedGroup;
-}
-namespace quorvane::text {
-class QvBitmapText;
-}
-namespace quorvane::graphics::frames {
-class QvBitmapFont;
-}
+// The whole engine in one include; the project precompiles it (quorvane_precompile_headers).
+#include "quorvane/Quorvane.h"
 
 // The example's screens: a title that shows the best score, and a walled field where a courier
 // walks with the arrow keys and picks up bobbing coins; the best score is saved.

@@ -13,6 +13,7 @@ QvAnimation::QvAnimation(QvAnimationController* parent, std::optional<std::strin
     : QvBaseAnimation(parent, std::move(name)),
       frameRate(frameRate),
       frameDuration(frameRate > 0 ? 1.0 / frameRate : 0.0),
+      _storedRate(frameRate),
       looped(looped),
       flipX(flipX),
       flipY(flipY),
@@ -20,6 +21,7 @@ QvAnimation::QvAnimation(QvAnimationController* parent, std::optional<std::strin
 
 double QvAnimation::set_frameRate(double rate) {
     frameRate = rate;
+    _storedRate = rate;
     frameDuration = rate > 0 ? 1.0 / rate : 0.0;
     return rate;
 }
@@ -47,6 +49,7 @@ int QvAnimation::set_curFrame(int position) {
         finished = true;
         curFrame = reversed ? 0 : max;
     }
+    _storedCurFrame = curFrame;
     set_curIndex(indexAt(curFrame));
     if (finished && parent) parent->fireFinishCallback(name);
     return position;
@@ -98,8 +101,15 @@ void QvAnimation::finish() {
     set_curFrame(reversed ? 0 : get_numFrames() - 1);
 }
 
+void QvAnimation::applyFieldWrites() {
+    if (!(frameRate == _storedRate) && !(std::isnan(frameRate) && std::isnan(_storedRate)))
+        set_frameRate(frameRate);
+    if (curFrame != _storedCurFrame) set_curFrame(curFrame);
+}
+
 void QvAnimation::update(double elapsed) {
     if (!parent) return;
+    applyFieldWrites();
     double own = parent->getFrameDuration(indexAt(curFrame));
     double d = own > 0 ? own : frameDuration;
     if (!(own > 0) && frameDuration == 0) return;

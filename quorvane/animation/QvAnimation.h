@@ -57,14 +57,19 @@ public:
     /// Advances by elapsed × timeScale seconds, position by position, going back to loopPoint and
     /// announcing each loop, or finishing; a paused or finished animation stays.
     void update(double elapsed) override;
+    /// Puts a frameRate or curFrame written directly through its setter, as if it had been called
+    /// with the written value; update calls it first.
+    void applyFieldWrites();
     /// Drops the frame list and the name and forgets the controller.
     void destroy() override;
     /// Shares the frame list; the copy starts finished and paused on position 0.
     std::shared_ptr<QvBaseAnimation> clone(QvAnimationController* newParent) const override;
 
-    /// Frames a second; set it through set_frameRate, which keeps frameDuration in step.
+    /// Frames a second; a rate written here is put through set_frameRate (which keeps frameDuration
+    /// in step) at the next update.
     double frameRate;
-    /// The position shown; set it through set_curFrame, which shows the frame.
+    /// The position shown; a position written here is put through set_curFrame (which shows the
+    /// frame) at the next update or draw of the sprite.
     int curFrame = 0;
     /// Seconds a frame without a duration of its own is shown: 1 / frameRate, or 0.
     double frameDuration;
@@ -88,6 +93,9 @@ public:
     /// Multiplies the time the animation advances by, on top of the controller's and the engine's.
     double timeScale = 1.0;
     double _frameTimer = 0;
+    /// frameRate and curFrame as their setters left them: see applyFieldWrites.
+    double _storedRate;
+    int _storedCurFrame = 0;
 
 private:
     /// The frame index shown at a position: the list entry, or 0 outside the list.

@@ -7,6 +7,7 @@
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
+#include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvSignal1.h"
 #include "quorvane/util/QvSignal3.h"
@@ -31,9 +32,24 @@ QvAnimationController::~QvAnimationController() {
     if (_prerotated && _prerotated->parent == this) _prerotated->parent = nullptr;
 }
 
-void QvAnimationController::warn(const std::string& message) const { QvG::log->warn(message); }
+// A misspelt name or an animation without frames is a game maker's mistake: said on standard error in
+// every build, once, as a missing asset is (the echo of a debug run writes the same line, not twice).
+void QvAnimationController::warn(const std::string& message) const {
+    QvG::log->warn(message);
+    if (!QvG::log->echo) QvG::log->echoLine(QvG::log->styles->warning, message);
+}
+
+void QvAnimationController::applyFieldWrites() {
+    if (frameIndex != _storedFrameIndex) {
+        const int written = frameIndex;
+        frameIndex = _storedFrameIndex;
+        set_frameIndex(written);
+    }
+    if (_curAnim) _curAnim->applyFieldWrites();
+}
 
 void QvAnimationController::update(double elapsed) {
+    applyFieldWrites();
     if (_curAnim) {
         _curAnim->update(elapsed * (timeScale * QvG::animationTimeScale));
     } else if (_prerotated && _sprite) {
@@ -226,6 +242,7 @@ int QvAnimationController::set_frameIndex(int index) {
     }
     _sprite->set_frame(_sprite->frames->frames[static_cast<std::size_t>(index)]);
     frameIndex = index;
+    _storedFrameIndex = index;
     fireCallback();
     return frameIndex;
 }

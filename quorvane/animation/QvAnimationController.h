@@ -100,6 +100,10 @@ public:
 
     /// Shows a frame of the sprite's frames by index.
     int set_frameIndex(int index);
+    /// Puts a frameIndex written directly through set_frameIndex, and the current animation's
+    /// written fields through theirs (QvAnimation::applyFieldWrites); update and the sprite's draw
+    /// call it.
+    void applyFieldWrites();
     /// The index of the frame shown.
     int get_frameIndex() const { return frameIndex; }
     /// The name of the frame shown.
@@ -185,8 +189,11 @@ public:
     std::shared_ptr<QvPrerotatedAnimation> _prerotated;
     /// Multiplies the elapsed time the animations advance by.
     double timeScale = 1.0;
-    /// The index of the frame shown, -1 before any.
+    /// The index of the frame shown, -1 before any; an index written here is shown at the next
+    /// update or draw of the sprite, as set_frameIndex shows it.
     int frameIndex = -1;
+    /// frameIndex as set_frameIndex left it.
+    int _storedFrameIndex = -1;
     /// Told the animation's name, frame number and frame index at each frame change.
     runtime::Callback<void(Name, int, int)> callback;
     /// Told the animation's name when one finishes.

@@ -306,10 +306,12 @@ public:
     // --- position and bounds
     double set_x(double value) override {
         if (exists && value != x) transformChildren(xTransform, value - x);
+        _storedX = value;
         return x = value;
     }
     double set_y(double value) override {
         if (exists && value != y) transformChildren(yTransform, value - y);
+        _storedY = value;
         return y = value;
     }
     /// Only existing members move.
@@ -378,7 +380,9 @@ public:
         maxVelocity = math::QvPoint::get(10000, 10000);
     }
     void update(double elapsed) override {
+        applyGroupFieldWrites();
         if (group) group->update(elapsed);
+        if (path != _attachedPath) set_path(std::shared_ptr<path::QvPath>(path));
         if (path && path->active) {
             std::shared_ptr<path::QvPath> running = path;
             running->update(elapsed);
@@ -386,7 +390,45 @@ public:
         if (moves) updateMotion(elapsed);
     }
     void draw() override {
+        applyGroupFieldWrites();
         if (group) group->draw();
+    }
+    /// applyFieldWrites for the group: a position, angle, colour, facing, flip, blend, motion or
+    /// collision flag or point of the group written directly reaches the members as its setter would
+    /// have passed it on.
+    void applyGroupFieldWrites() {
+        if (!(x == _storedX)) {
+            double written = x;
+            x = _storedX;
+            set_x(written);
+        }
+        if (!(y == _storedY)) {
+            double written = y;
+            y = _storedY;
+            set_y(written);
+        }
+        if (moves != _storedMoves) {
+            const bool written = moves;
+            moves = _storedMoves;
+            set_moves(written);
+        }
+        if (immovable != _storedImmovable) {
+            const bool written = immovable;
+            immovable = _storedImmovable;
+            set_immovable(written);
+        }
+        if (pixelPerfectRender != _storedPixelPerfectRender && pixelPerfectRender) {
+            const bool written = *pixelPerfectRender;
+            pixelPerfectRender = _storedPixelPerfectRender;
+            set_pixelPerfectRender(written);
+        }
+        applyFieldWrites();
+        math::QvPoint* points[] = {offset, origin, scale, scrollFactor};
+        for (std::size_t i = 0; i < 4; ++i) {
+            math::QvPoint* p = points[i];
+            if (!p || (p->x == _storedPoints[2 * i] && p->y == _storedPoints[2 * i + 1])) continue;
+            p->set(p->x, p->y);  // the point's callback passes it on
+        }
     }
     void kill() override {
         _skipTransformChildren = true;
@@ -458,6 +500,7 @@ public:
     // --- the property setters that reach the members
     double set_angle(double value) override {
         if (exists && value != angle) transformChildren(angleTransform, value - angle);
+        _stored.angle = value;
         return angle = value;
     }
     double set_alpha(double value) override {
@@ -474,35 +517,43 @@ public:
             else
                 transformChildren(alphaTransform, 0.0);
         }
+        _stored.alpha = value;
         return alpha = value;
     }
     util::QvColor set_color(util::QvColor value) override {
         if (exists && static_cast<int>(value) != static_cast<int>(color))
             transformChildren(gColorTransform, value);
+        _stored.color = value;
         return color = value;
     }
     int set_facing(int value) override {
         if (exists && value != facing) transformChildren(facingTransform, value);
+        _stored.facing = value;
         return facing = value;
     }
     bool set_flipX(bool value) override {
         if (exists && value != flipX) transformChildren(flipXTransform, value);
+        _stored.flipX = value;
         return flipX = value;
     }
     bool set_flipY(bool value) override {
         if (exists && value != flipY) transformChildren(flipYTransform, value);
+        _stored.flipY = value;
         return flipY = value;
     }
     std::optional<kit::display::BlendMode> set_blend(std::optional<kit::display::BlendMode> value) override {
         if (exists && value != blend) transformChildren(blendTransform, value);
+        _stored.blend = value;
         return blend = value;
     }
     bool set_moves(bool value) override {
         if (exists && value != moves) transformChildren(movesTransform, value);
+        _storedMoves = value;
         return moves = value;
     }
     bool set_immovable(bool value) override {
         if (exists && value != immovable) transformChildren(immovableTransform, value);
+        _storedImmovable = value;
         return immovable = value;
     }
     bool set_solid(bool value) override {
@@ -512,6 +563,7 @@ public:
     bool set_pixelPerfectRender(bool value) override {
         if (exists && (!pixelPerfectRender || *pixelPerfectRender != value))
             transformChildren(pixelPerfectTransform, value);
+        _storedPixelPerfectRender = value;
         return QvSprite::set_pixelPerfectRender(value);
     }
     bool set_visible(bool value) override {
@@ -588,12 +640,26 @@ private:
         return spriteGroup ? spriteGroup->group.get() : nullptr;
     }
 
-    void offsetCallback(math::QvBasePoint*) { transformChildren(offsetTransform, offset); }
+    void offsetCallback(math::QvBasePoint*) {
+        storePoint(0, offset);
+        transformChildren(offsetTransform, offset);
+    }
     void originCallback(math::QvBasePoint*) {
+        storePoint(1, origin);
         transformChildren([this](QvSprite* s, math::QvPoint* p) { originTransform(s, p); }, origin);
     }
-    void scaleCallback(math::QvBasePoint*) { transformChildren(scaleTransform, scale); }
-    void scrollFactorCallback(math::QvBasePoint*) { transformChildren(scrollFactorTransform, scrollFactor); }
+    void scaleCallback(math::QvBasePoint*) {
+        storePoint(2, scale);
+        transformChildren(scaleTransform, scale);
+    }
+    void scrollFactorCallback(math::QvBasePoint*) {
+        storePoint(3, scrollFactor);
+        transformChildren(scrollFactorTransform, scrollFactor);
+    }
+    void storePoint(std::size_t index, const math::QvPoint* p) {
+        _storedPoints[2 * index] = p->x;
+        _storedPoints[2 * index + 1] = p->y;
+    }
 
     bool filled() const { return QvSpriteGroupSupport::hasMember(group.get()); }
     bool isMember(const QvSprite* sprite) const {
@@ -629,6 +695,14 @@ private:
     }
 
     std::vector<QvSpriteGroupSupport::ClipRecord> _clipRects;
+    /// What the setters last passed on: see applyGroupFieldWrites.
+    double _storedX = 0;
+    double _storedY = 0;
+    bool _storedMoves = defaultMoves;
+    bool _storedImmovable = false;
+    std::optional<bool> _storedPixelPerfectRender;
+    /// offset, origin, scale and scrollFactor, x and y each, as last passed on.
+    double _storedPoints[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 };
 
 using QvSpriteGroup = QvTypedSpriteGroup<QvSprite>;

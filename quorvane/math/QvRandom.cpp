@@ -60,6 +60,7 @@ int QvRandom::set_currentSeed(int newSeed) {
 }
 
 int QvRandom::resetInitialSeed() {
+    if (startSeed) return set_initialSeed(*startSeed);
     return set_initialSeed(rangeBound(runtime::toInt(systemRandom() * MODULUS)));
 }
 

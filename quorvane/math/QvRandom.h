@@ -22,6 +22,9 @@ public:
 
     /// The weight list the last getObject built, or none before the first.
     static inline std::optional<std::vector<double>> _arrayFloatHelper;
+    /// When set, the seed every fresh start takes in place of the system's random source, so that runs
+    /// repeat: a scripted run (--frames) and --seed set it for the run.
+    static inline std::optional<int> startSeed;
 
     /// With a seed the sequence starts from it; without one it starts from a fresh seed.
     explicit QvRandom(std::optional<int> initialSeed = std::nullopt);
@@ -39,7 +42,7 @@ public:
     /// Resumes from a saved state (made valid by rangeBound); initialSeed is kept. Returns the new state.
     int set_currentSeed(int newSeed);
     /// Restarts from a fresh seed taken from the system's random source (the engine does so on every
-    /// reset); returns it.
+    /// reset), or from startSeed when it is set; returns it.
     int resetInitialSeed();
     /// One step of the generator; returns the new state, a whole number from 1 to MODULUS - 1. Every draw
     /// is built on it.

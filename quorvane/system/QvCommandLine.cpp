@@ -16,6 +16,7 @@
 #include "kit/display/opengl/FrameCapture.h"
 #include "platform/app/SystemEvent.h"
 #include "platform/ui/WindowAttributes.h"
+#include "quorvane/math/QvRandom.h"
 #include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/debug/QvDebuggerOverlay.h"
 #include "runtime/Utf8.h"
@@ -57,6 +58,18 @@ std::optional<int> frameCount(const std::string& text) {
     }
     if (value < 1 || value > QvCommandLine::MAX_FRAMES) return std::nullopt;
     return value;
+}
+
+// A --seed value: a whole number the generator takes as it is, 1 to 2^31 - 2.
+std::optional<int> seedValue(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > math::QvRandom::MODULUS - 1) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 // The problem with a window argument, as the platform would meet it when the window opens.
@@ -110,6 +123,14 @@ QvCommandLine QvCommandLine::parse(const std::vector<std::string>& arguments) {
             if (!line.frames)
                 return refuse("--frames wants a whole number from 1 to " + std::to_string(MAX_FRAMES) +
                               (hasValue ? ", not \"" + value + "\"" : ", as in --frames=120"));
+        } else if (name == "--seed") {
+            if (line.seed)
+                return refuse("--seed is given twice: " + std::to_string(*line.seed) + ", then \"" + value +
+                              "\"");
+            line.seed = seedValue(value);
+            if (!line.seed)
+                return refuse("--seed wants a whole number from 1 to 2147483646" +
+                              (hasValue ? ", not \"" + value + "\"" : std::string(", as in --seed=42")));
         } else if (name == "--png") {
             if (value.empty())
                 return refuse("--png wants the path of the picture to write, as in --png=last.png");
@@ -144,6 +165,8 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
         "                      Flags take true or false (or 1 or 0).\n"
         "  --frames=N          run N frames on a clock of 60 steps a second, then exit\n"
         "  --png=PATH          with --frames, write the last frame to PATH as a PNG\n"
+        "  --seed=N            start the random numbers from N (1 to 2147483646), so that\n"
+        "                      runs repeat; runs with --frames start from one seed anyway\n"
         "  --debug             make the debugger overlay reachable: F2, the grave accent\n"
         "                      (`) or the backslash (\\) shows and hides it\n"
         "  -h, --help          show this help and exit\n"
@@ -188,6 +211,15 @@ int QvCommandLine::run(kit::display::Application& app, const std::function<void(
     // In place before `start` makes the game, so that the game counts from the first frame.
     std::optional<ScriptedClock> own;
     if (frames && !ScriptedClock::current()) own.emplace();
+    // Before `start` too: the game's reset takes its seed from here.
+    struct SeedEnd {
+        std::optional<int> before = math::QvRandom::startSeed;
+        ~SeedEnd() { math::QvRandom::startSeed = before; }
+    } seedEnd;
+    if (seed)
+        math::QvRandom::startSeed = seed;
+    else if (frames)
+        math::QvRandom::startSeed = FRAMES_SEED;
     if (start) start();
     if (!frames) return app.exec();
 

@@ -13,12 +13,15 @@ namespace quorvane::system {
 
 /// The options a program on the engine takes from its command line: "--window-KEY=VALUE" (checked
 /// here, applied by the platform when the window opens), "--frames=N" and "--png=PATH" for scripted
-/// runs, "--debug" for the debugger overlay, "--help" and "--version". Parsing never throws and
-/// never prints; the program decides what to say and how to end.
+/// runs, "--seed=N" for repeatable random numbers, "--debug" for the debugger overlay, "--help" and
+/// "--version". Parsing never throws and never prints; the program decides what to say and how to end.
 class QvCommandLine {
 public:
     /// The most frames --frames accepts.
     static constexpr int MAX_FRAMES = 1000000;
+    /// The seed of the engine's random generator in a run with --frames and no --seed: two such runs
+    /// draw the same numbers.
+    static constexpr int FRAMES_SEED = 123456789;
 
     /// Reads the arguments after the program's name, in order; the first refused one (an unknown option, a
     /// bad or repeated value, --png without --frames) sets error and ends the reading. "-h" is --help.
@@ -69,6 +72,9 @@ public:
     std::optional<int> frames;
     /// From --png: where the last scripted frame is written as a PNG; only with frames.
     std::optional<std::string> png;
+    /// From --seed: the seed every start of the engine's random generator takes in the run, 1 to
+    /// 2147483646; null for a fresh one each time (FRAMES_SEED with frames).
+    std::optional<int> seed;
     /// --debug: the debugger overlay is enabled for the run.
     bool debug = false;
     /// --help or -h: the program shows help and exits.

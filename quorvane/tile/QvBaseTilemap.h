@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quorvane/QvObject.h"
+#include "quorvane/path/QvPathSimplifier.h"  // findPath's simplifier: a call naming one, or none, compiles with this header
 #include "quorvane/system/QvGraphicAsset.h"
 #include "runtime/Callback.h"
 
@@ -16,7 +17,6 @@ class QvFramesCollection;
 }
 namespace quorvane::path {
 class QvDiagonalPathfinder;
-class QvPathSimplifier;
 class QvTypedPathfinder;
 class QvTypedPathfinderData;
 }  // namespace quorvane::path
@@ -336,10 +336,11 @@ class QvBaseTilemap : public QvObject {
     /// The shared pathfinder for a diagonal policy.
     path::QvDiagonalPathfinder* getDiagonalPathfinder(int diagonalPolicy);
     /// The points of a path between two world points over the open cells, or null when there is none,
-    /// simplified by LINE. An overload rather than a default, so that a file that names no simplifier does
-    /// without the simplifier's header.
+    /// simplified by LINE.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end);
-    /// findPath simplified as given (by LINE when none), for a diagonal policy.
+    /// findPath simplified as given (by LINE when none), for a diagonal policy, as in
+    /// `map->findPath(start, end, std::nullopt, 1)` (LINE) or
+    /// `map->findPath(start, end, path::QvPathSimplifier::RAY)`.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end,
                                         const std::optional<path::QvPathSimplifier>& simplifier,
                                         int diagonalPolicy = 2);

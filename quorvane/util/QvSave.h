@@ -34,6 +34,7 @@ public:
     runtime::Dynamic data;
     /// Empty, bound, or why the slot cannot be used.
     QvSaveStatus status;
+    /// The store behind the slot; read it through get_sharedObject.
     std::shared_ptr<QvSharedObject> _sharedObject;
 
     /// The characters a slot name or local path may not hold, one run at a time.
@@ -70,6 +71,9 @@ public:
     std::optional<std::string> get_path() const;
     /// Whether the slot is bound and usable.
     bool get_isBound() const { return status.is<QvSaveStatus::BOUND>(); }
+    /// The store the slot reads and writes, its file: null before a bind and after close. A game asks
+    /// it whether the file can be written (canWrite) or keeps a copy of a damaged file (keepOriginal).
+    const std::shared_ptr<QvSharedObject>& get_sharedObject() const { return _sharedObject; }
 
     /// Every run of invalid characters becomes one "-".
     static std::string validate(const std::string& str);

@@ -4,6 +4,9 @@
   picture.py title FRAME TITLE_PNG   the frame is the title picture at 4 times its size, above
                                      the menu rows
   picture.py shows FRAME RRGGBB...   every colour covers some of the frame
+  picture.py bands FRAME CELL        the frame's three bands (a third of its height each) in
+                                     cells CELL pixels wide: each cell of the bottom band is the
+                                     middle band's, and differs from the top band's
 """
 import struct
 import sys
@@ -96,10 +99,27 @@ def shows(frame, colours):
             sys.exit("the frame shows no %s" % text)
 
 
+def bands(frame, cell):
+    w, h, rows = decode(frame)
+    band = h // 3
+
+    def crop(b, c):
+        return [row[c * cell:(c + 1) * cell] for row in rows[b * band:(b + 1) * band]]
+
+    for c in range(w // cell):
+        middle = crop(1, c)
+        if crop(2, c) != middle:
+            sys.exit("cell %d: the fields written directly are not drawn as the setters draw them" % c)
+        if crop(0, c) == middle:
+            sys.exit("cell %d: the setter changed nothing in the picture" % c)
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "title":
         title(sys.argv[2], sys.argv[3])
     elif len(sys.argv) >= 4 and sys.argv[1] == "shows":
         shows(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) == 4 and sys.argv[1] == "bands":
+        bands(sys.argv[2], int(sys.argv[3]))
     else:
         sys.exit(__doc__)

@@ -359,14 +359,12 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
     struct Case {
         const char* unlisted;  // the id whose manifest line is taken out, or none
         const char* removed;   // the listed file taken away, or none
-        std::string line;
-        std::string logged;    // the engine's own warning, echoed only where the log echoes unasked
+        std::string line;      // the one line, also where the log echoes unasked
     } cases[] = {
         {"assets/images/coin.png", "",
-         "Asset \"assets/images/coin.png\" not found: the asset manifest lists no such id\n",
-         "[ERROR] Could not find a image asset with ID 'assets/images/coin.png'.\n"},
-        {"", "assets/sounds/pickup.ogg", "Asset file \"" + (dir / "assets/sounds/pickup.ogg").string() + "\" not found\n",
-         ""},
+         "Asset \"assets/images/coin.png\" not found: the asset manifest lists no such id\n"},
+        {"", "assets/sounds/pickup.ogg",
+         "Asset file \"" + (dir / "assets/sounds/pickup.ogg").string() + "\" not found\n"},
     };
     for (const Case& c : cases) {
         const std::string row = std::string(c.unlisted) + c.removed;
@@ -382,7 +380,7 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
         if (*c.removed) fs::rename(kept, removed);
         std::ofstream(manifest) << listed;
         EXPECT_EQ(ended.status, 0) << row << "\n" << ended.out << ended.err;
-        EXPECT_EQ(ended.err, c.line + (quorvane::system::frontEnds::LogFrontEnd::ECHO_BY_DEFAULT ? c.logged : "")) << row;
+        EXPECT_EQ(ended.err, c.line) << row;
         EXPECT_EQ(ended.out, "") << row;
         // More than one coin was picked up: the sound was asked for again.
         const std::string save = contents(dir / ("data-" + std::to_string(&c - cases)) / "Quorvane" / "stroll.sol");

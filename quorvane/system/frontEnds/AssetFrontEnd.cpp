@@ -100,8 +100,15 @@ Dynamic AssetFrontEnd::getAsset(const std::string& id, const Type& type, bool us
     const Style style = styleOrError(logStyle);
     const std::string typeText = type.value_or("null");
     if (!exists(id, type)) {
-        // The log shows only under --debug; an id the manifest lacks is said in every build.
+        // An id the manifest lacks is said in every build, by the asset library; the log's echo of a
+        // debug run then does not say it a second time (its listeners still hear it).
+        const bool told = !kit::utils::Assets::exists(id);
         kit::utils::Assets::reportUnlisted(id);
+        struct EchoBack {
+            bool echo = QvG::log->echo;
+            ~EchoBack() { QvG::log->echo = echo; }
+        } echoBack;
+        if (told) QvG::log->echo = false;
         QvG::log->advanced("Could not find a " + typeText + " asset with ID '" + id + "'.", style, false,
                            position("getAsset"));
         return nullptr;

@@ -75,7 +75,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string quotedFromFile(const std::string& text) { return quoted(runtime::utf8::excerpt(text)); }
 
 std::string saveFile() {
-    const auto& store = QvG::save->_sharedObject;
+    const auto& store = QvG::save->get_sharedObject();
     return store ? quorvane::util::QvSharedObject::getPath(store->__localPath, store->__name) : "";
 }
 
@@ -85,12 +85,12 @@ constexpr const char* FIELDS[] = {"purchased", "coinsEarnedToday", "tasksComplet
 
 // The file's text goes beside it before any save replaces what the game could not use.
 void keepWhatIsUnused(const Unused& unused) {
-    if (unused.empty() || !QvG::save || !QvG::save->_sharedObject) return;
+    if (unused.empty() || !QvG::save || !QvG::save->get_sharedObject()) return;
     std::string what = unused.front();
     if (unused.size() > 1) what += " and " + std::to_string(unused.size() - 1) + " more";
     std::string done;
     try {
-        const std::optional<std::string> copy = QvG::save->_sharedObject->keepOriginal();
+        const std::optional<std::string> copy = QvG::save->get_sharedObject()->keepOriginal();
         if (!copy) return;
         done = "it was kept as " + quoted(*copy);
     } catch (const std::exception& e) {
@@ -140,7 +140,7 @@ void SaveManager::tellUnknownVersion() {
     // Once for the store the slot was read into, however often the title comes back.
     static std::weak_ptr<quorvane::util::QvSharedObject> toldFor;
     if (!holdsRecord() || hasSave()) return;
-    const auto& store = QvG::save->_sharedObject;
+    const auto& store = QvG::save->get_sharedObject();
     if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
     toldFor = store;
     const Dynamic version = record().field("version");

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/utils/Assets.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/group/QvTypedGroup.h"
-#include "quorvane/system/frontEnds/AssetFrontEnd.h"
-#include "quorvane/text/QvText.h"
 #include "quorvane/system/debug/log/LogStyle.h"
+#include "quorvane/system/frontEnds/AssetFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/system/frontEnds/QvLogStylesList.h"
+#include "quorvane/text/QvText.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -229,50 +230,50 @@ TEST(LogFrontEnd, RedirectedTracesBecomeNormalMessages) {
     QvG::log->styles->set_console(QvG::log->styles->console);
 }
 
-// A game maker's usual mistakes, each seen on standard error with its style's prefix while the
-// echo is on, once however often it happens; the signals hear every one.
+// A game maker's usual mistakes, each seen on standard error in one line once however often it
+// happens, in a release run (echo off) as with --debug (echo on); the signals hear every one. A
+// missing font is only said by the echo.
 TEST(LogFrontEnd, EchoWritesEachMistakeOnceToStandardError) {
     struct Case {
         const char* what;
         std::function<void()> mistake;
         const char* line;
+        bool quietWithoutEcho;
     } cases[] = {
-        // A missing id is said in every build too, in the asset library's own line.
+        // The asset library says a missing id in every build; the log's echo does not repeat it.
         {"missing image", [] { quorvane::QvSprite::make()->loadGraphic("assets/images/nowhere.png"); },
-         "Asset \"assets/images/nowhere.png\" not found: the asset manifest lists no such id\n"
-         "[ERROR] Could not find a image asset with ID 'assets/images/nowhere.png'.\n"},
+         "Asset \"assets/images/nowhere.png\" not found: the asset manifest lists no such id\n", false},
         {"missing sound", [] { QvG::assets->getSound("assets/sounds/nowhere.ogg"); },
-         "Asset \"assets/sounds/nowhere.ogg\" not found: the asset manifest lists no such id\n"
-         "[ERROR] Could not find a sound asset with ID 'assets/sounds/nowhere.ogg'.\n"},
+         "Asset \"assets/sounds/nowhere.ogg\" not found: the asset manifest lists no such id\n", false},
         {"missing font", [] { quorvane::text::QvText::make()->set_font("assets/fonts/nowhere.ttf"); },
-         "[WARNING] Could not find a font asset with ID 'assets/fonts/nowhere.ttf'.\n"},
+         "[WARNING] Could not find a font asset with ID 'assets/fonts/nowhere.ttf'.\n", true},
         {"unknown animation", [] { quorvane::QvSprite::make()->animation->play("walk"); },
-         "[WARNING] No animation called \"walk\"\n"},
+         "[WARNING] No animation called \"walk\"\n", false},
         {"null in a group", [] { quorvane::group::QvTypedGroup<quorvane::QvBasic>().add(nullptr); },
-         "[WARNING] Cannot add a `null` object to a QvGroup.\n"},
+         "[WARNING] Cannot add a `null` object to a QvGroup.\n", false},
     };
     const bool echo = QvG::log->echo;
-    QvG::log->echo = true;
-    for (const Case& c : cases) {
-        QvG::log->_echoed.clear();
-        Received heard;
-        const auto listener = heard.listener();
-        QvG::log->styles->warning->onLog->add(listener);
-        QvG::log->styles->error->onLog->add(listener);
-        ::testing::internal::CaptureStderr();
-        c.mistake();
-        c.mistake();
-        const std::string told = ::testing::internal::GetCapturedStderr();
-        QvG::log->styles->warning->onLog->remove(listener);
-        QvG::log->styles->error->onLog->remove(listener);
-        EXPECT_EQ(told, c.line) << c.what;
-        EXPECT_EQ(heard.data.size(), 2u) << c.what;
+    for (const bool echoOn : {true, false}) {
+        QvG::log->echo = echoOn;
+        for (const Case& c : cases) {
+            const std::string row = std::string(c.what) + (echoOn ? " (echo)" : " (no echo)");
+            QvG::log->_echoed.clear();
+            kit::utils::Assets::registerLibrary("default",
+                                                kit::utils::Assets::getLibrary());  // says ids anew
+            Received heard;
+            const auto listener = heard.listener();
+            QvG::log->styles->warning->onLog->add(listener);
+            QvG::log->styles->error->onLog->add(listener);
+            ::testing::internal::CaptureStderr();
+            c.mistake();
+            c.mistake();
+            const std::string told = ::testing::internal::GetCapturedStderr();
+            QvG::log->styles->warning->onLog->remove(listener);
+            QvG::log->styles->error->onLog->remove(listener);
+            EXPECT_EQ(told, !echoOn && c.quietWithoutEcho ? "" : c.line) << row;
+            EXPECT_EQ(heard.data.size(), 2u) << row;
+        }
     }
-    // Off, as in a release build run without --debug: the signals only.
-    QvG::log->echo = false;
-    ::testing::internal::CaptureStderr();
-    quorvane::QvSprite::make()->animation->play("run");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     QvG::log->echo = echo;
 }
 

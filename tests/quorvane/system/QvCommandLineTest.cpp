@@ -19,6 +19,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/QvState.h"
+#include "quorvane/math/QvRandom.h"
 #include "quorvane/system/QvBasePreloader.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "runtime/Callback.h"
@@ -49,6 +50,7 @@ TEST(QvCommandLine, AcceptedOptions) {
         {{"--help"}, {}, {}, false, true, false},
         {{"-h", "--version"}, {}, {}, false, true, true},
         {{"--frames=1000000"}, 1000000, {}, false, false, false},
+        {{"--seed=2147483646"}, {}, {}, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -93,6 +95,11 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
         // A second value would silently win over the first.
         {{"--frames=3", "--frames=5"}, "--frames is given twice: 3 frames, then \"5\""},
         {{"--frames=3", "--png=a.png", "--png=b.png"}, "--png is given twice: \"a.png\", then \"b.png\""},
+        {{"--seed=0"}, "--seed wants a whole number from 1 to 2147483646, not \"0\""},
+        {{"--seed=2147483647"}, "--seed wants a whole number from 1 to 2147483646, not \"2147483647\""},
+        {{"--seed=-4"}, "--seed wants a whole number from 1 to 2147483646, not \"-4\""},
+        {{"--seed"}, "--seed wants a whole number from 1 to 2147483646, as in --seed=42"},
+        {{"--seed=4", "--seed=5"}, "--seed is given twice: 4, then \"5\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -104,8 +111,8 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
 TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
-    for (const char* word :
-         {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--debug", "--help", "--version", "status 2"})
+    for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--seed=N", "--debug",
+                             "--help", "--version", "status 2"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const std::string& key : platform::ui::WindowAttributes::keys())
         EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos ||
@@ -225,6 +232,48 @@ TEST(ScriptedGame, TheFirstStateUpdatesOnEveryFrameFromTheFirst) {
     EXPECT_EQ(ticks.front(), 16);
     EXPECT_EQ(ticks.back(), 500);
     real.stop(state);
+}
+
+// A game that never seeds draws the same numbers in two scripted runs; --seed picks the start, and
+// the generator is left to its fresh seeds after the run.
+TEST(ScriptedGame, RunsWithFramesRepeatTheirRandomNumbers) {
+    struct Drawing : quorvane::QvState {
+        std::vector<int>* draws = nullptr;
+        void create() override { draws->push_back(quorvane::QvG::random->int_(0, 1000000)); }
+        void update(double elapsed) override {
+            quorvane::QvState::update(elapsed);
+            draws->push_back(quorvane::QvG::random->int_(0, 1000000));
+        }
+    };
+    const auto run = [&](const std::vector<std::string>& args, int* initialSeed = nullptr) {
+        tests::RealGame real;
+        real.openWindow(32, 32);
+        std::vector<int> draws;
+        std::shared_ptr<quorvane::QvState> state;
+        const auto start = [&] {
+            quorvane::util::typeLimit::StateMaker maker([&]() -> std::shared_ptr<quorvane::QvState> {
+                auto made = std::make_shared<Drawing>();
+                made->draws = &draws;
+                state = made;
+                return made;
+            });
+            real.show(std::make_shared<quorvane::QvGame>(
+                32, 32, quorvane::util::typeLimit::InitialState(maker), 60, 60, true));
+        };
+        EXPECT_EQ(QvCommandLine::parse(args).run(*real.app, start), 0);
+        if (initialSeed) *initialSeed = quorvane::QvG::random->get_initialSeed();
+        real.stop(state);
+        return draws;
+    };
+    const std::vector<int> first = run({"--frames=3"});
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(run({"--frames=3"}), first);
+    EXPECT_EQ(quorvane::math::QvRandom::startSeed, std::nullopt);
+    int seed = 0;
+    const std::vector<int> seeded = run({"--frames=3", "--seed=42"}, &seed);
+    EXPECT_EQ(seed, 42);
+    EXPECT_NE(seeded, first);
+    EXPECT_EQ(run({"--seed=42", "--frames=3"}), seeded);
 }
 
 }  // namespace
