@@ -114,14 +114,10 @@ bool isStickCell(const QvGamepad& gamepad, int raw) {
 // never claims the last-used device.
 bool buttonWentDown(const QvGamepad& gamepad) {
     if (!gamepad.mapping) return gamepad.justPressed.get_ANY();
-    for (std::size_t raw = 0; raw < gamepad.buttons.size(); ++raw) {
-        const auto& cell = gamepad.buttons[raw];
-        if (cell && cell->hasState(INPUT_JUST_PRESSED) && !isStickCell(gamepad, static_cast<int>(raw)))
-            return true;
-    }
-    for (const auto& [raw, cell] : gamepad._farButtons)
-        if (cell->hasState(INPUT_JUST_PRESSED) && !isStickCell(gamepad, raw)) return true;
-    return false;
+    // A cell's ID is its raw id.
+    return gamepad.someButton([&](const quorvane::input::gamepad::QvGamepadButton& cell) {
+        return cell.hasState(INPUT_JUST_PRESSED) && !isStickCell(gamepad, cell.ID);
+    }) != nullptr;
 }
 
 }  // namespace

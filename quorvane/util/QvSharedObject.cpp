@@ -456,7 +456,7 @@ std::vector<std::string> QvSharedObject::legacyPaths() const {
 }
 
 int QvSharedObject::flush(int) {
-    const std::string path = getPath(__localPath, __name);
+    const std::string path = get_filePath();
     if (hasNoFields(data)) {
         // No file reads as empty data too; only a file that still holds something must change.
         bool anyFile = fileExists(path);
@@ -490,13 +490,13 @@ int QvSharedObject::flush(int) {
 void QvSharedObject::clear() {
     data = Dynamic::object();
     std::error_code ec;
-    fs::remove(getPath(__localPath, __name), ec);
+    fs::remove(get_filePath(), ec);
     for (const std::string& legacy : legacyPaths()) fs::remove(legacy, ec);
 }
 
 std::optional<std::string> QvSharedObject::keepOriginal() {
     if (!originalText_ || originalKept_) return std::nullopt;
-    const std::string path = getPath(__localPath, __name);
+    const std::string path = get_filePath();
     const auto taken = [](const std::string& p) {
         std::error_code ec;
         return fs::exists(fs::symlink_status(p, ec));
@@ -515,7 +515,7 @@ std::optional<std::string> QvSharedObject::keepOriginal() {
 void QvSharedObject::keepWhatFollows(std::size_t readTo) {
     const std::string& text = *originalText_;
     if (text.find_first_not_of(" \t\r\n", readTo) == std::string::npos) return;
-    const std::string path = getPath(__localPath, __name);
+    const std::string path = get_filePath();
     const std::size_t extra = text.size() - readTo;
     std::string done;
     try {

@@ -40,6 +40,8 @@ class QvSharedObject : public kit::net::SharedObject {
     /// The slot's file: the storage folder, "/../../../" and the local path (the default one when
     /// empty), normalised, then the name with every folder part marked by "#", then ".sol".
     static std::string getPath(const std::string& localPath, const std::string& name);
+    /// This slot's file: getPath of its local path and name.
+    std::string get_filePath() const { return getPath(__localPath, __name); }
     /// The "company" setting, validated; "Quorvane" when it is missing or empty.
     static std::string getDefaultLocalPath();
     /// Registers the exit hook once.

@@ -205,11 +205,12 @@ public:
     QvGamepadManager* manager;
     double _deadZone = 0.15;
     std::shared_ptr<kit::ui::GameInputDevice> _device;
-    /// Cells by raw id below DENSE_CELLS; empty entries are null.
+    /// Cells by raw id below DENSE_CELLS; empty entries are null (someButton visits every cell).
     std::vector<std::shared_ptr<QvGamepadButton>> buttons;
-    std::map<int, std::shared_ptr<QvGamepadButton>> _farButtons;
 
 private:
+    /// Cells of raw ids from DENSE_CELLS up, by raw id: someButton visits them after buttons.
+    std::map<int, std::shared_ptr<QvGamepadButton>> _farButtons;
     QvGamepadButton* makeCell(int rawID);
     int firstRawIn(QvInputStatus exact, bool pressedToo) const;
     int idOfRaw(int rawID) const;

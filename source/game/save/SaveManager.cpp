@@ -76,7 +76,7 @@ std::string quotedFromFile(const std::string& text) { return quoted(runtime::utf
 
 std::string saveFile() {
     const auto& store = QvG::save->get_sharedObject();
-    return store ? quorvane::util::QvSharedObject::getPath(store->__localPath, store->__name) : "";
+    return store ? store->get_filePath() : "";
 }
 
 // The fields a record holds, as save writes them.
