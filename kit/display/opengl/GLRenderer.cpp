@@ -238,6 +238,14 @@ int GLRenderer::maxTextureSize() const { return impl_->maxTexture; }
 int GLRenderer::drawCalls() const { return impl_->drawCalls; }
 int GLRenderer::textureUploads() const { return impl_->uploads; }
 int GLRenderer::lastDrawScale() const { return impl_->drawScale; }
+void GLRenderer::setDrawFullSize(bool on) { impl_->fullSizeOnly = on; }
+bool GLRenderer::drawFullSize() const { return impl_->fullSizeOnly; }
+void GLRenderer::setStateCache(bool on) {
+    impl_->state.setEnabled(on);
+    // Off, the buffer is made again at each draw's size: its room is not known any more.
+    impl_->vboCapacity = impl_->vboUsed = 0;
+}
+bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }

@@ -69,9 +69,19 @@ public:
     int textureUploads() const;
     /// Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
     /// promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
-    /// enlarged with nearest sampling into the framebuffer. The environment variable
-    /// KIT_DRAW_FULL_SIZE (set, and not "0", when the renderer is made) keeps every frame at full size.
+    /// enlarged with nearest sampling into the framebuffer.
     int lastDrawScale() const;
+    /// Keeps every frame at full size (a renderer starts with it on when the environment variable
+    /// KIT_DRAW_FULL_SIZE is set and not "0").
+    void setDrawFullSize(bool on);
+    /// Whether every frame is kept at full size.
+    bool drawFullSize() const;
+    /// Sends the context only what differs from what the renderer last set, and fills one vertex
+    /// buffer made once (a renderer starts with it off when KIT_GL_STATE_CACHE is "0"). Off, every
+    /// draw sends its whole state and vertices in fresh storage.
+    void setStateCache(bool on);
+    /// Whether the state cache is on.
+    bool stateCache() const;
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
 

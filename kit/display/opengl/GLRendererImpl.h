@@ -24,6 +24,7 @@
 #include "kit/display/ShaderSnapshot.h"
 #include "kit/display/opengl/GLProgram.h"
 #include "kit/display/opengl/GLRenderer.h"
+#include "kit/display/opengl/GLStateCache.h"
 #include "kit/display/opengl/RenderTarget.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
@@ -213,7 +214,13 @@ struct GLRenderer::Impl {
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
+    // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
+    // their own) with KIT_GL_STATE_CACHE=0 or setStateCache(false).
+    GLStateCache state{stateCacheFromEnvironment()};
     GLuint vbo = 0, quadIbo = 0;
+    // The vertex buffer is made once and grown: each draw's vertices go after the last draw's, and
+    // the buffer gets fresh storage (the driver keeps the old for draws in flight) only when full.
+    std::size_t vboCapacity = 0, vboUsed = 0;
     // Vertex attribute arrays left enabled, one bit a location (locations stay under
     // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
     std::uint64_t enabledArrays = 0;
@@ -281,7 +288,7 @@ struct GLRenderer::Impl {
     // Forgets every GL name without deleting: the context that owned them is gone.
     void abandon();
     void release();
-    static void dropRasters(GraphicsEntry& g);
+    void dropRasters(GraphicsEntry& g);
     // Lets go of what has not been drawn for a while or whose owner is gone.
     void collect();
     GLProgram* programFor(const std::shared_ptr<Shader>& shader);
@@ -289,6 +296,9 @@ struct GLRenderer::Impl {
                                  const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
+    static bool stateCacheFromEnvironment();
+    // Puts the bytes into the vertex buffer, bound; answers their offset in it.
+    std::size_t streamVertices(const void* data, std::size_t bytes);
     void ensureQuadIndices(std::size_t quads);
     // Leaves exactly the arrays in `wanted` enabled, changing only the difference: disabling and
     // enabling every array around each draw makes some drivers copy their whole vertex state.
@@ -346,9 +356,10 @@ struct GLRenderer::Impl {
     bool layersAvailable();
 
     // ---- texture upload and Cairo rasters (GLRendererTextures.cpp)
-    TextureEntry* textureFor(const std::shared_ptr<BitmapData>& bitmap);
-    // Binds the source to the active texture unit; answers false when there is nothing to bind.
-    bool bindSource(const TextureSource& src, int& w, int& h);
+    // Uploads what changed, through `unit`.
+    TextureEntry* textureFor(int unit, const std::shared_ptr<BitmapData>& bitmap);
+    // Binds the source to the texture unit; answers false when there is nothing to bind.
+    bool bindSource(int unit, const TextureSource& src, int& w, int& h);
     static TextureSource sourceOf(const ShaderSnapshot::Input& in);
     // Draws a texture of the renderer's over a device-space rectangle.
     void drawTexture(GLuint tex, int texW, int texH, const IntRect& r, double u1, double v1,
@@ -357,7 +368,7 @@ struct GLRenderer::Impl {
     // already holds that picture. Answers false when nothing is drawn.
     bool rasterise(const std::function<void(cairo_t*)>& paint, const geom::Matrix& m, Raster& r, bool reuse);
     void drawRaster(const Raster& r, const geom::ColorTransform& ct, std::optional<BlendMode> blend);
-    static void dropRaster(Raster& r);
+    void dropRaster(Raster& r);
     // Laid out at the field's own size, its glyphs rasterised through the whole matrix (so crisp at
     // any scale), placed on whole device pixels.
     void drawText(const text::TextField& field, const geom::Matrix& m, const geom::ColorTransform& ct,
