@@ -81,13 +81,7 @@ struct Busy {
 
 class StateCache : public Gpu {
 protected:
-    std::vector<std::uint8_t> drawn(opengl::GLRenderer& renderer) {
-        window->get_platformWindow().makeCurrent();
-        renderer.renderStage(*stage, W, H);
-        std::vector<std::uint8_t> rows(std::size_t(W) * H * 4);
-        gl::ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        return rows;
-    }
+    std::vector<std::uint8_t> drawn(opengl::GLRenderer& renderer) { return drawnBy(renderer); }
     // The GL calls a shown frame sent.
     std::size_t callsOfAFrame(opengl::GLRenderer& renderer) {
         window->get_platformWindow().swap();
