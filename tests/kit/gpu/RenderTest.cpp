@@ -543,7 +543,7 @@ TEST_F(SmallPicture, ATargetThatCannotBeMadeDrawsAtFullSizeAndSaysSoOnce) {
     EXPECT_EQ(told, 1);
 }
 
-TEST_F(SmallPicture, TheEnvironmentCanTurnItOff) {
+TEST_F(SmallPicture, TheEnvironmentOrTheSettingCanTurnItOff) {
     PixelArtScreen screen;
     stage->addChild(screen.game);
     stage->__pictureScale = 4;
@@ -554,6 +554,10 @@ TEST_F(SmallPicture, TheEnvironmentCanTurnItOff) {
         auto renderer = std::make_unique<opengl::GLRenderer>();
         drawn(*renderer);
         EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 1 : 4);
+        // The variable only sets where the renderer starts.
+        renderer->setDrawFullSize(value[0] != '1');
+        drawn(*renderer);
+        EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 4 : 1);
     }
     unsetenv("KIT_DRAW_FULL_SIZE");
     stage->__pictureScale = 1;
