@@ -176,10 +176,11 @@ void GameLoopBunnies(benchmark::State& st) {
     const auto sent = bench::glFrame();
     st.counters["gl_calls"] = double(sent.calls);
     st.counters["recorded_bytes"] = double(sent.bytes);
+    st.counters["gl_waits"] = double(sent.waits);
     std::printf(
         "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
-        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f gl_calls=%zu recorded_bytes=%zu\n",
-        count, update, submit, frame, rssPerSprite, heapPerSprite, faults, sent.calls, sent.bytes);
+        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu\n",
+        count, update, submit, frame, rssPerSprite, heapPerSprite, faults, sent.calls, sent.waits, sent.bytes);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)

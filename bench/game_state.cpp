@@ -71,6 +71,7 @@ void BM_PlayFrame(benchmark::State& state) {
     const auto sent = bench::glFrame();
     state.counters["gl_calls"] = double(sent.calls);
     state.counters["recorded_bytes"] = double(sent.bytes);
+    state.counters["gl_waits"] = double(sent.waits);
     h.game->setFilters(tint);
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

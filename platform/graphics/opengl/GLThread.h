@@ -137,6 +137,7 @@ public:
         using R = decltype(f());
         checkPoster();
         ++frameCalls_;
+        ++frameWaits_;
         if (inline_) {
             if constexpr (std::is_void_v<R>) {
                 f();
@@ -193,10 +194,11 @@ public:
     }
     void recordFramebuffer(unsigned framebuffer) { recorded_.framebuffer = framebuffer; }
 
-    // What the poster sent in the last frame it ended: the calls (posted, copied or waited for)
-    // and the bytes recorded for the thread (calls and their copies; none inline).
+    // What the poster sent in the last frame it ended: the calls (posted, copied or waited for),
+    // the calls among them that waited for their answer, and the bytes recorded for the thread
+    // (calls and their copies; none inline).
     struct FrameCounts {
-        std::size_t calls = 0, bytes = 0;
+        std::size_t calls = 0, waits = 0, bytes = 0;
     };
     FrameCounts lastFrame() const { return lastFrame_; }
 
@@ -309,7 +311,7 @@ private:
     std::uint64_t handed_ = 0, finished_ = 0;  // blocks
     std::uint64_t frames_ = 0, framesDrawn_ = 0;
     std::size_t frameBytes_ = 0;  // poster's side: recorded since the last frame ended
-    std::size_t frameCalls_ = 0;  // poster's side, likewise
+    std::size_t frameCalls_ = 0, frameWaits_ = 0;  // poster's side, likewise
     FrameCounts lastFrame_;
     Recorded recorded_;
     bool stopping_ = false;

@@ -309,6 +309,7 @@ TEST(GLThread, AFrameCountsItsCallsAndTheBytesRecordedForThem) {
         EXPECT_EQ(t.lastFrame().calls, 0u);  // nothing counted before the frame ends
         t.endFrame();
         EXPECT_EQ(t.lastFrame().calls, 3u);
+        EXPECT_EQ(t.lastFrame().waits, 1u);
         if (mode == GLThread::Mode::Inline)
             EXPECT_EQ(t.lastFrame().bytes, 0u);
         else
