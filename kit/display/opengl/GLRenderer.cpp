@@ -271,8 +271,9 @@ void GLRenderer::setDrawFullSize(bool on) { impl_->fullSizeOnly = on; }
 bool GLRenderer::drawFullSize() const { return impl_->fullSizeOnly; }
 void GLRenderer::setStateCache(bool on) {
     impl_->state.setEnabled(on);
-    // Off, the buffer is made again at each draw's size: its room is not known any more.
+    // Off, the buffers are made again at each draw's size: their room is not known any more.
     impl_->vboCapacity = impl_->vboUsed = 0;
+    for (std::size_t& c : impl_->vboCapacities) c = 0;
 }
 bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }

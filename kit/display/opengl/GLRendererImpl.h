@@ -218,9 +218,16 @@ struct GLRenderer::Impl {
     // their own) with KIT_GL_STATE_CACHE=0 or setStateCache(false).
     GLStateCache state{stateCacheFromEnvironment()};
     GLuint vbo = 0, quadIbo = 0;
-    // The vertex buffer is made once and grown: each draw's vertices go after the last draw's, and
-    // the buffer gets fresh storage (the driver keeps the old for draws in flight) only when full.
-    std::size_t vboCapacity = 0, vboUsed = 0;
+    // Vertex buffers made once and grown, one for each pass of the last few: a pass fills the one
+    // the GPU finished with longest ago from its start, each draw's vertices after the last draw's
+    // with sub-data, and gets fresh storage (the driver keeps the old for draws in flight) only
+    // when it outgrows it. The driver then never makes storage again in a warm frame, and a real
+    // GPU is not made to wait for vertices it may still be reading.
+    static constexpr int kVertexBuffers = 3;
+    GLuint vbos[kVertexBuffers] = {};
+    std::size_t vboCapacities[kVertexBuffers] = {};
+    int vboTurn = 0;
+    std::size_t vboCapacity = 0, vboUsed = 0;  // of the one in use
     // Vertex attribute arrays left enabled, one bit a location (locations stay under
     // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
     std::uint64_t enabledArrays = 0;

@@ -73,6 +73,11 @@ bool GLRenderer::Impl::begin() {
     ++frame;
     // Others may have used the context since the last pass.
     state.forget();
+    vboCapacities[vboTurn] = vboCapacity;
+    vboTurn = (vboTurn + 1) % kVertexBuffers;
+    vbo = vbos[vboTurn];
+    vboCapacity = vboCapacities[vboTurn];
+    vboUsed = 0;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -85,7 +90,8 @@ void GLRenderer::Impl::init() {
     keepFrameScratch();
     gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     framebuffers = gl::Version() >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
-    gl::GenBuffers(1, &vbo);
+    gl::GenBuffers(kVertexBuffers, vbos);
+    vbo = vbos[vboTurn];
     gl::GenBuffers(1, &quadIbo);
     gl::GenTextures(1, &emptyTex);
     state.bindTexture(0, emptyTex);
@@ -120,6 +126,8 @@ void GLRenderer::Impl::abandon() {
     composite.reset();
     plain.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    std::fill(std::begin(vbos), std::end(vbos), 0u);
+    std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
     vboCapacity = vboUsed = quadCapacity = 0;
     enabledArrays = 0;
     state.forget();
@@ -145,8 +153,10 @@ void GLRenderer::Impl::release() {
     solid.reset();
     composite.reset();
     plain.reset();
-    GLuint buffers[2] = {vbo, quadIbo};
-    gl::DeleteBuffers(2, buffers);
+    gl::DeleteBuffers(kVertexBuffers, vbos);
+    gl::DeleteBuffers(1, &quadIbo);
+    std::fill(std::begin(vbos), std::end(vbos), 0u);
+    std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
     GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
     state.deleteTextures(3, texs);
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
@@ -303,8 +313,8 @@ std::size_t GLRenderer::Impl::streamVertices(const void* data, std::size_t bytes
         return 0;
     }
     if (vboUsed + bytes > vboCapacity) {
-        // Room for two frames like this one before fresh storage is needed again.
-        if (2 * bytes > vboCapacity) vboCapacity = std::max({2 * bytes, 2 * vboCapacity, std::size_t(256) << 10});
+        // Outgrown: fresh storage with room for this pass's vertices so far twice over.
+        vboCapacity = std::max({2 * (vboUsed + bytes), vboCapacity, std::size_t(256) << 10});
         gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity), nullptr, GL_STREAM_DRAW);
         vboUsed = 0;
     }
