@@ -173,7 +173,7 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
     st.counters["heap_bytes_per_sprite"] = heapPerSprite;
     st.counters["page_faults_per_frame"] = faults;
-    const auto sent = bench::glFrame();
+    const auto sent = bench::sentLastFrame();
     st.counters["gl_calls"] = double(sent.calls);
     st.counters["recorded_bytes"] = double(sent.bytes);
     st.counters["gl_waits"] = double(sent.waits);

@@ -68,7 +68,7 @@ void BM_PlayFrame(benchmark::State& state) {
     // Above 1 when the picture was drawn at the game's own size and enlarged (KIT_DRAW_FULL_SIZE=1
     // keeps it at the window's size).
     state.counters["draw_scale"] = h.window->renderer().lastDrawScale();
-    const auto sent = bench::glFrame();
+    const auto sent = bench::sentLastFrame();
     state.counters["gl_calls"] = double(sent.calls);
     state.counters["recorded_bytes"] = double(sent.bytes);
     state.counters["gl_waits"] = double(sent.waits);

@@ -177,7 +177,7 @@ void run(benchmark::State& state, bool batch) {
         }
         platform::graphics::opengl::gl::Finish();
         const Clock::duration frame = Clock::now() - start;
-        const auto sent = bench::glFrame();
+        const auto sent = bench::sentLastFrame();
         std::printf("kit-%s N=%d update_ms=%.3f draw_submit_ms=%.3f frame_ms=%.3f gl_calls=%zu gl_waits=%zu "
                     "recorded_bytes=%zu\n",
                     batch ? "batch" : "sprite", n, ms(update) / kFrames, ms(submit) / kFrames,
