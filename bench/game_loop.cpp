@@ -12,9 +12,11 @@
 //                      allocator's bytes in use over making the sprites, over N: what the sprites themselves
 //                      take, without the renderer's and the GL driver's share of the resident figure),
 //                      page_faults_per_frame (the process's minor faults, the GL driver's threads' too:
-//                      memory given back and taken again every frame shows here), printed as a line
+//                      memory given back and taken again every frame shows here), the GL calls of the
+//                      last frame and the bytes recorded for its drawing thread, printed as a line
 //                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…
-//                      heap_bytes_per_sprite=… page_faults_per_frame=…" beside bunnymark's.
+//                      heap_bytes_per_sprite=… page_faults_per_frame=… gl_calls=… recorded_bytes=…"
+//                      beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include <memory>
 
 #include "bench/support/Allocations.h"
+#include "bench/support/GLCounts.h"
 #include "bench/support/GameHost.h"
 #include "platform/graphics/opengl/GLCalls.h"
 #include "quorvane/QvG.h"
@@ -170,10 +173,14 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
     st.counters["heap_bytes_per_sprite"] = heapPerSprite;
     st.counters["page_faults_per_frame"] = faults;
+    const auto sent = bench::sentLastFrame();
+    st.counters["gl_calls"] = double(sent.calls);
+    st.counters["recorded_bytes"] = double(sent.bytes);
+    st.counters["gl_waits"] = double(sent.waits);
     std::printf(
         "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
-        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f\n",
-        count, update, submit, frame, rssPerSprite, heapPerSprite, faults);
+        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu\n",
+        count, update, submit, frame, rssPerSprite, heapPerSprite, faults, sent.calls, sent.waits, sent.bytes);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)

@@ -4,7 +4,8 @@
 //                       the host loop does (the window's drawing thread finishes a frame while the
 //                       next is made, so a frame's time is the time from one start to the next);
 //                       without (0) and with (1) the day-night filter; draw_scale is the scale the
-//                       last frame was drawn at (4: at the game's size, then enlarged once).
+//                       last frame was drawn at (4: at the game's size, then enlarged once),
+//                       gl_calls and recorded_bytes what the last frame sent the drawing thread.
 //   BM_BuildGameState   building the play state's world (map, tables, restore, every panel), as
 //                       "NEW GAME" does. Runs last: each build points the camera at its own cat.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "GameState.h"
+#include "bench/support/GLCounts.h"
 #include "bench/support/GameHost.h"
 #include "game/World.h"
 #include "kit/display/Window.h"
@@ -66,6 +68,10 @@ void BM_PlayFrame(benchmark::State& state) {
     // Above 1 when the picture was drawn at the game's own size and enlarged (KIT_DRAW_FULL_SIZE=1
     // keeps it at the window's size).
     state.counters["draw_scale"] = h.window->renderer().lastDrawScale();
+    const auto sent = bench::sentLastFrame();
+    state.counters["gl_calls"] = double(sent.calls);
+    state.counters["recorded_bytes"] = double(sent.bytes);
+    state.counters["gl_waits"] = double(sent.waits);
     h.game->setFilters(tint);
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

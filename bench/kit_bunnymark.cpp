@@ -4,7 +4,9 @@
 // Each run draws 30 frames to warm up, then times 200 and prints one line:
 //   kit-<mode> N=<n> update_ms=<moving the bunnies> draw_submit_ms=<renderStage> frame_ms=<from one
 //   frame's start to the next's, each shown as the host loop shows it: the window's drawing thread
-//   finishes a frame while the next is made; the last one's drawing is waited for>
+//   finishes a frame while the next is made; the last one's drawing is waited for> gl_calls=<of the
+//   last frame> gl_waits=<of those, the calls that waited for the drawing thread> recorded_bytes=<recorded
+//   for the drawing thread in the last frame>
 // MODE=sprite or MODE=batch runs only that mode.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/GLCounts.h"
 #include "kit/display/Application.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
@@ -174,9 +177,14 @@ void run(benchmark::State& state, bool batch) {
         }
         platform::graphics::opengl::gl::Finish();
         const Clock::duration frame = Clock::now() - start;
-        std::printf("kit-%s N=%d update_ms=%.3f draw_submit_ms=%.3f frame_ms=%.3f\n",
+        const auto sent = bench::sentLastFrame();
+        std::printf("kit-%s N=%d update_ms=%.3f draw_submit_ms=%.3f frame_ms=%.3f gl_calls=%zu gl_waits=%zu "
+                    "recorded_bytes=%zu\n",
                     batch ? "batch" : "sprite", n, ms(update) / kFrames, ms(submit) / kFrames,
-                    ms(frame) / kFrames);
+                    ms(frame) / kFrames, sent.calls, sent.waits, sent.bytes);
+        state.counters["gl_calls"] = double(sent.calls);
+        state.counters["recorded_bytes"] = double(sent.bytes);
+        state.counters["gl_waits"] = double(sent.waits);
         std::fflush(stdout);
         state.counters["frame_ms"] = ms(frame) / kFrames;
         state.counters["drawCalls"] = scene.window->renderer().drawCalls();

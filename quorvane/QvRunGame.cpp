@@ -5,6 +5,7 @@
 
 #include "kit/display/Application.h"
 #include "kit/display/MovieClip.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/text/Font.h"
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/system/System.h"
@@ -44,6 +45,8 @@ int runProgram(int argc, char** argv, const QvRunSettings& settings,
         QvG::log->echo = true;
         // A GL error is written out with the call that made it.
         platform::graphics::opengl::GLThread::setChecking(true);
+        // And what keeps a pixel-art frame at full size is named.
+        kit::display::opengl::GLRenderer::setExplainFullSize(true);
     }
     // Before the program makes its game: its first frame is the clock's first.
     std::optional<system::QvCommandLine::ScriptedClock> clock;

@@ -36,7 +36,7 @@ const char* const GraphicsShader::defaultFragmentSource = kDefaultFragment.data(
 
 GraphicsShader::GraphicsShader(std::optional<std::string> vertexSource,
                                std::optional<std::string> fragmentSource) {
-    __pixelLocal = !vertexSource && !fragmentSource;
+    pixelLocal = !vertexSource && !fragmentSource;
     glVertexSource = std::move(vertexSource);
     glFragmentSource = std::move(fragmentSource);
     if (!glVertexSource) glVertexSource = defaultVertexSource;

@@ -28,10 +28,11 @@ public:
     std::optional<std::string> glFragmentSource;
     ///@}
     bool __isGenerated = false;
-    /// Whether the colour it gives a pixel depends only on what its inputs hold at that same pixel (no
-    /// neighbours, no sizes, no window position): then a picture drawn smaller and enlarged through it
-    /// is the picture drawn at full size. The kit's and the engine's own programs say so.
-    bool __pixelLocal = false;
+    /// Declares that the colour the program gives a pixel depends only on what its inputs hold at that
+    /// same pixel (no neighbours, no sizes, no window position): then a pixel-art stage drawn smaller
+    /// and enlarged through it is the picture drawn at full size, and the renderer may draw it so. Off
+    /// unless the shader's maker declares it; the kit's and the engine's default programs do.
+    bool pixelLocal = false;
     /// A program that draws the same picture as this one's while the display object's colour
     /// transform changes no colour (its alpha may), in fewer GPU steps; the renderer draws with it
     /// then. It reads its variables from this shader's values by name.

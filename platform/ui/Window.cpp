@@ -297,7 +297,7 @@ void Window::swap() {
     // A swap that shows nothing never waits for the driver, whose queue of frames not yet drawn
     // would grow without bound (megabytes a second at the title); the frame is drawn out instead,
     // where the calls are made.
-    if (swapShowsNothing_) graphics::opengl::gl::DrawOut();
+    if (swapShowsNothing_) graphics::opengl::gl::Finish(graphics::opengl::gl::FinishHere::DoNotWait);
     gl_->endFrame();
     if (switched) GLThread::setCurrent(current);
 }

@@ -23,10 +23,42 @@ IntRect GLRenderer::Impl::regionOf(const DisplayObject& o, const geom::Matrix& m
     return intersect(touchedBy(*bounds), drawable());
 }
 
+bool GLRenderer::Impl::place(const DisplayObject& o, const geom::Matrix& parent,
+                             const geom::ColorTransform& parentCT, const geom::Matrix* rootMatrix,
+                             geom::Matrix& m, geom::ColorTransform& ct) {
+    if (!rootMatrix && !o.get_visible()) return false;
+    if (rootMatrix) {
+        m = *rootMatrix;
+    } else {
+        m = o.__toParent();
+        m.concat(parent);
+    }
+    if (!finiteMatrix(m)) return false;
+    ct = o.get_colorTransform();
+    ct.concat(parentCT);
+    return ct.alphaMultiplier > 0 || ct.alphaOffset > 0;
+}
+
+GLRenderer::Impl::Content GLRenderer::Impl::contentOf(const DisplayObject& o) {
+    if (dynamic_cast<const Bitmap*>(&o)) return Content::Bitmap;
+    if (o.__graphics()) return Content::Graphics;
+    if (dynamic_cast<const text::TextField*>(&o)) return Content::Text;
+    // A kind of display object the renderer has no path for: drawn through Cairo.
+    if (o.__contentBounds()) return Content::Cairo;
+    return Content::None;
+}
+
+const std::shared_ptr<BitmapData>* GLRenderer::Impl::drawnBitmap(const Bitmap& b) {
+    const auto& data = b.get_bitmapData();
+    if (!data || data->isDisposed() || data->get_width() <= 0 || data->get_height() <= 0) return nullptr;
+    return &data;
+}
+
 void GLRenderer::Impl::drawBitmap(const Bitmap& b, geom::Matrix m, const geom::ColorTransform& ct,
                                   std::optional<BlendMode> blend) {
-    const auto& data = b.get_bitmapData();
-    if (!data || data->isDisposed() || data->get_width() <= 0 || data->get_height() <= 0) return;
+    const auto* drawn = drawnBitmap(b);
+    if (!drawn) return;
+    const auto& data = *drawn;
     bool upright = m.b == 0 && m.c == 0;
     if (b.pixelSnapping == PixelSnapping::ALWAYS ||
         (b.pixelSnapping == PixelSnapping::AUTO && upright && m.a == 1 && m.d == 1)) {
@@ -67,16 +99,22 @@ void GLRenderer::Impl::drawBitmap(const Bitmap& b, geom::Matrix m, const geom::C
 
 void GLRenderer::Impl::drawContent(const DisplayObject& o, const geom::Matrix& m,
                                    const geom::ColorTransform& ct, std::optional<BlendMode> blend) {
-    if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
-        drawBitmap(*b, m, ct, blend);
-    } else if (const Graphics* g = o.__graphics()) {
-        playGraphics(o, *g, m, ct, blend);
-    } else if (const auto* field = dynamic_cast<const text::TextField*>(&o)) {
-        drawText(*field, m, ct, blend);
-    } else if (o.__contentBounds()) {
-        // A kind of display object the renderer has no path for: draw it through Cairo.
-        if (rasterise([&](cairo_t* cr) { o.__renderCairo(cr, false); }, m, scratch, false))
-            drawRaster(scratch, ct, blend);
+    switch (contentOf(o)) {
+        case Content::Bitmap:
+            drawBitmap(static_cast<const Bitmap&>(o), m, ct, blend);
+            break;
+        case Content::Graphics:
+            playGraphics(o, *o.__graphics(), m, ct, blend);
+            break;
+        case Content::Text:
+            drawText(static_cast<const text::TextField&>(o), m, ct, blend);
+            break;
+        case Content::Cairo:
+            if (rasterise([&](cairo_t* cr) { o.__renderCairo(cr, false); }, m, scratch, false))
+                drawRaster(scratch, ct, blend);
+            break;
+        case Content::None:
+            break;
     }
 }
 
@@ -92,18 +130,9 @@ std::vector<std::shared_ptr<display::Shader>> GLRenderer::Impl::shaderFilters(co
 
 void GLRenderer::Impl::renderObject(const DisplayObject& o, const geom::Matrix& parent,
                                     const geom::ColorTransform& parentCT, const geom::Matrix* rootMatrix) {
-    if (!rootMatrix && !o.get_visible()) return;
     geom::Matrix m;
-    if (rootMatrix) {
-        m = *rootMatrix;
-    } else {
-        m = o.__toParent();
-        m.concat(parent);
-    }
-    if (!finiteMatrix(m)) return;
-    geom::ColorTransform ct = o.get_colorTransform();
-    ct.concat(parentCT);
-    if (!(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;
+    geom::ColorTransform ct;
+    if (!place(o, parent, parentCT, rootMatrix, m, ct)) return;
 
     bool clipped = false;
     if (auto scroll = o.get_scrollRect(); scroll && !rootMatrix) {
@@ -238,6 +267,15 @@ int GLRenderer::maxTextureSize() const { return impl_->maxTexture; }
 int GLRenderer::drawCalls() const { return impl_->drawCalls; }
 int GLRenderer::textureUploads() const { return impl_->uploads; }
 int GLRenderer::lastDrawScale() const { return impl_->drawScale; }
+void GLRenderer::setDrawFullSize(bool on) { impl_->fullSizeOnly = on; }
+bool GLRenderer::drawFullSize() const { return impl_->fullSizeOnly; }
+void GLRenderer::setStateCache(bool on) {
+    impl_->state.setEnabled(on);
+    // Off, the buffers are made again at each draw's size: their room is not known any more.
+    impl_->vboCapacity = impl_->vboUsed = 0;
+    for (std::size_t& c : impl_->vboCapacities) c = 0;
+}
+bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }

@@ -31,9 +31,9 @@ namespace kit::display::opengl {
 /// premultiplied texture, uploaded again only when its version changes.
 ///
 /// Problems never stop the program: without a context nothing is drawn, a shader that does not
-/// compile is reported once (as a trace line) and what it would draw is left out, a bitmap larger
-/// than the largest texture is reported once and left out, and after a lost context drawing stops
-/// with a message.
+/// compile is reported once (as a trace line) and what it would draw is left out, and a bitmap larger
+/// than the largest texture is reported once and left out. A lost context is not detected (the
+/// context is made without reset notification): a driver reset ends the run as the driver does.
 ///
 /// One renderer serves one GL context; make, use and destroy it with that context current.
 class GLRenderer {
@@ -51,7 +51,7 @@ public:
     /// Draws `root` and what lies below it into a new transparent bitmap of the size, through
     /// `matrix` instead of the root's own placement (the root's alpha, colour transform and filters
     /// still apply, as they do on screen). With a background colour (0xRRGGBB) the bitmap starts
-    /// opaque in that colour. Null when nothing can be drawn (no context, lost context, bad size).
+    /// opaque in that colour. Null when nothing can be drawn (no context, bad size).
     std::shared_ptr<BitmapData> renderToBitmapData(const DisplayObject& root, int width, int height,
                                                    const geom::Matrix& matrix = geom::Matrix(),
                                                    std::optional<std::uint32_t> background = std::nullopt);
@@ -69,9 +69,23 @@ public:
     int textureUploads() const;
     /// Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
     /// promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
-    /// enlarged with nearest sampling into the framebuffer. The environment variable
-    /// KIT_DRAW_FULL_SIZE (set, and not "0", when the renderer is made) keeps every frame at full size.
+    /// enlarged with nearest sampling into the framebuffer.
     int lastDrawScale() const;
+    /// Keeps every frame at full size (a renderer starts with it on when the environment variable
+    /// KIT_DRAW_FULL_SIZE is set and not "0").
+    void setDrawFullSize(bool on);
+    /// Whether every frame is kept at full size.
+    bool drawFullSize() const;
+    /// Sends the context only what differs from what the renderer last set, and fills one vertex
+    /// buffer made once (a renderer starts with it off when KIT_GL_STATE_CACHE is "0"). Off, every
+    /// draw sends its whole state and vertices in fresh storage.
+    void setStateCache(bool on);
+    /// Whether the state cache is on.
+    bool stateCache() const;
+    /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
+    /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
+    /// on with "--debug").
+    static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
 

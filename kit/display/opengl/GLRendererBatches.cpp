@@ -233,33 +233,16 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
 // coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
 // so that per-vertex arrays stay in step.
 void GLRenderer::Impl::buildQuads(const GraphicsDrawQuads& q, double texW, double texH, bool withUV) {
-    const auto& rects = q.rects;
-    std::size_t rectCount = rects.size() / 4;
-    std::size_t quads = q.indices ? q.indices->size() : rectCount;
-    const std::vector<double>* t = q.transforms ? &*q.transforms : nullptr;
-    bool translateOnly = t && t->size() == quads * 2 && quads > 0;
-    staging.resize(quads * 16);
-    float* out = staging.data();
-    double iw = texW > 0 ? 1 / texW : 0, ih = texH > 0 ? 1 / texH : 0;
-    for (std::size_t k = 0; k < quads; ++k, out += 16) {
-        std::size_t r = k;
-        if (q.indices) {
-            int idx = (*q.indices)[k];
-            if (idx < 0 || std::size_t(idx) >= rectCount) {
-                std::fill(out, out + 16, 0.0f);
-                continue;
-            }
-            r = std::size_t(idx);
+    staging.resize(quadCount(q) * 16);
+    const double iw = texW > 0 ? 1 / texW : 0, ih = texH > 0 ? 1 / texH : 0;
+    eachQuad(q, [&](std::size_t k, const double* rect, const geom::Matrix& local) {
+        float* out = staging.data() + k * 16;
+        if (!rect) {
+            std::fill(out, out + 16, 0.0f);
+            return true;
         }
-        const double* rect = &rects[r * 4];
-        double w = rect[2], h = rect[3];
-        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-        if (translateOnly) {
-            tx = (*t)[k * 2], ty = (*t)[k * 2 + 1];
-        } else if (t && (k + 1) * 6 <= t->size()) {
-            const double* m = &(*t)[k * 6];
-            a = m[0], b = m[1], c = m[2], d = m[3], tx = m[4], ty = m[5];
-        }
+        const double w = rect[2], h = rect[3];
+        const double a = local.a, b = local.b, c = local.c, d = local.d, tx = local.tx, ty = local.ty;
         double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         if (withUV) {
             u0 = rect[0] * iw, v0 = rect[1] * ih, u1 = (rect[0] + w) * iw, v1 = (rect[1] + h) * ih;
@@ -269,7 +252,8 @@ void GLRenderer::Impl::buildQuads(const GraphicsDrawQuads& q, double texW, doubl
         out[8] = float(c * h + tx), out[9] = float(d * h + ty), out[10] = float(u0), out[11] = float(v1);
         out[12] = float(a * w + c * h + tx), out[13] = float(b * w + d * h + ty), out[14] = float(u1),
         out[15] = float(v1);
-    }
+        return true;
+    });
 }
 
 // Triangles drawn one vertex per index (so per-vertex arrays are read per index), culled ones made

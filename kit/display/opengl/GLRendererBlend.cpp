@@ -74,7 +74,7 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     IntRect r = intersect(region, t.rect());
     if (r.empty() || r != region) return;
     if (!backdropTex) gl::GenTextures(1, &backdropTex);
-    gl::BindTexture(GL_TEXTURE_2D, backdropTex);
+    state.bindTexture(0, backdropTex);
     if (backdropW < r.w || backdropH < r.h) {
         backdropW = std::max(backdropW, r.w);
         backdropH = std::max(backdropH, r.h);
@@ -91,27 +91,23 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();
 
-    gl::UseProgram(composite->id());
+    state.useProgram(composite->id());
     setMatrix(composite->uniform("kit_Matrix"), geom::Matrix());
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, backdropTex);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, rt.texture());
+    state.bindTexture(1, backdropTex);
+    state.bindTexture(0, rt.texture());
     gl::Uniform1i(composite->uniform("source"), 0);
     gl::Uniform1i(composite->uniform("backdrop"), 1);
     gl::Uniform1i(composite->uniform("mode"), backdropMode(*blend));
     gl::Uniform3f(composite->uniform("backdropMap"), float(r.w) / float(backdropW),
                   float(r.h) / float(backdropH), t.yDown ? 0.0f : 1.0f);
     putQuad(r.x, r.y, r.w, r.h, 0, 0, 1, 1);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(16 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    const std::size_t at = streamVertices(staging.data(), 16 * sizeof(float));
     GLint pos = composite->attribute("kit_Position"), uv = composite->attribute("kit_TextureCoord");
     useArrays(arrayBit(pos) | arrayBit(uv));
-    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    gl::VertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
-    gl::Disable(GL_BLEND);
+    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at));
+    gl::VertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at + 8));
+    state.noBlend();
     drawArrays(4, true);
-    gl::Enable(GL_BLEND);
 }
 
 // Draws through a layer so that a blend mode that needs the backdrop can be applied.

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,28 +56,29 @@ struct Pair {
     }
 };
 
-bool readsOwnPixel(const std::shared_ptr<Shader>& shader) { return shader && shader->__pixelLocal; }
+bool readsOwnPixel(const std::shared_ptr<Shader>& shader) { return shader && shader->pixelLocal; }
 
 }  // namespace
 
-bool GLRenderer::Impl::graphicsFitGrid(const DisplayObject& o, const Graphics& g, const geom::Matrix& full,
-                                       const geom::Matrix& small, double n) {
+const char* GLRenderer::Impl::graphicsOffGrid(const DisplayObject& o, const Graphics& g, const geom::Matrix& full,
+                                              const geom::Matrix& small, double n) {
     const auto& cmds = g.__commands();
-    if (cmds.empty()) return true;
+    if (cmds.empty()) return nullptr;
     const Pair at{full, small, n};
     for (const PlanItem& item : entryFor(o, g).plan) {
         switch (item.kind) {
             case PlanItem::Kind::Blend:
                 continue;
             case PlanItem::Kind::Vector:
+                return "a vector drawing, rasterised at the scale it is shown at";
             case PlanItem::Kind::Triangles:
-                return false;
+                return "triangles";
             case PlanItem::Kind::SolidRect: {
                 const auto& r = std::get<GraphicsDrawRect>(cmds[item.begin]);
                 if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
                     !std::isfinite(r.height))
                     continue;  // not drawn
-                if (!at.box(r.x, r.y, r.x + r.width, r.y + r.height)) return false;
+                if (!at.box(r.x, r.y, r.x + r.width, r.y + r.height)) return "a filled rectangle off the grid";
                 continue;
             }
             case PlanItem::Kind::Quads:
@@ -85,90 +87,114 @@ bool GLRenderer::Impl::graphicsFitGrid(const DisplayObject& o, const Graphics& g
         const auto& q = std::get<GraphicsDrawQuads>(cmds[item.begin]);
         const GraphicsCommand& fill = cmds[item.fill];
         if (const auto* sf = std::get_if<GraphicsBeginShaderFill>(&fill)) {
-            if (!readsOwnPixel(sf->shader)) return false;
+            if (!readsOwnPixel(sf->shader)) return "quads through a shader not declared pixel-local";
             const ShaderSnapshot& params = q.shaderParameters ? *q.shaderParameters : sf->parameters;
             if (const auto* in = params.input("bitmap");
                 in && in->filter == display3D::Context3DTextureFilter::LINEAR)
-                return false;
+                return "smoothed quads";
         } else if (const auto* bf = std::get_if<GraphicsBeginBitmapFill>(&fill)) {
-            if (bf->smooth) return false;
+            if (bf->smooth) return "smoothed quads";
         }
-        // The same quads buildQuads makes.
-        const auto& rects = q.rects;
-        std::size_t rectCount = rects.size() / 4;
-        std::size_t quads = q.indices ? q.indices->size() : rectCount;
-        const std::vector<double>* t = q.transforms ? &*q.transforms : nullptr;
-        bool translateOnly = t && t->size() == quads * 2 && quads > 0;
-        for (std::size_t k = 0; k < quads; ++k) {
-            std::size_t r = k;
-            if (q.indices) {
-                int idx = (*q.indices)[k];
-                if (idx < 0 || std::size_t(idx) >= rectCount) continue;  // an empty quad
-                r = std::size_t(idx);
-            }
-            const double* rect = &rects[r * 4];
-            if (!whole(rect[0]) || !whole(rect[1]) || !whole(rect[2]) || !whole(rect[3])) return false;
-            geom::Matrix local;
-            if (translateOnly) {
-                local.tx = (*t)[k * 2], local.ty = (*t)[k * 2 + 1];
-            } else if (t && (k + 1) * 6 <= t->size()) {
-                const double* m = &(*t)[k * 6];
-                local = geom::Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-            }
-            if (!at.matrices(local)) return false;
-        }
+        const char* off = nullptr;
+        eachQuad(q, [&](std::size_t, const double* rect, const geom::Matrix& local) {
+            if (!rect) return true;  // an empty quad
+            if (!whole(rect[0]) || !whole(rect[1]) || !whole(rect[2]) || !whole(rect[3]))
+                off = "a quad of part of a texture pixel";
+            else if (!at.matrices(local))
+                off = "a quad off the grid";
+            return !off;
+        });
+        if (off) return off;
     }
-    return true;
+    return nullptr;
 }
 
-bool GLRenderer::Impl::fitsGrid(const DisplayObject& o, const geom::Matrix& parentFull,
-                                const geom::Matrix& parentSmall, const geom::ColorTransform& parentCT,
-                                double n) {
-    // The same objects renderObject leaves out.
-    if (!o.get_visible()) return true;
-    geom::Matrix full = o.__toParent(), small = full;
-    full.concat(parentFull);
-    small.concat(parentSmall);
-    if (!finiteMatrix(full)) return true;
-    geom::ColorTransform ct = o.get_colorTransform();
-    ct.concat(parentCT);
-    if (!(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return true;
+const DisplayObject* GLRenderer::Impl::offGrid(const DisplayObject& o, const geom::Matrix& parentFull,
+                                               const geom::Matrix& parentSmall,
+                                               const geom::ColorTransform& parentCT, double n,
+                                               const char*& why) {
+    geom::Matrix full, small;
+    geom::ColorTransform ct, unused;
+    if (!place(o, parentFull, parentCT, nullptr, full, ct) ||
+        !place(o, parentSmall, parentCT, nullptr, small, unused))
+        return nullptr;  // not drawn
     const Pair at{full, small, n};
     if (auto scroll = o.get_scrollRect();
-        scroll && !at.box(scroll->x, scroll->y, scroll->x + scroll->width, scroll->y + scroll->height))
-        return false;
-    if (const auto& list = o.get_filters())
-        for (const auto& f : *list)
-            if (auto* sf = dynamic_cast<const filters::ShaderFilter*>(f.get());
-                sf && !readsOwnPixel(sf->shader))
-                return false;
-
-    if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
-        const auto& data = b->get_bitmapData();
-        if (data && !data->isDisposed() && data->get_width() > 0 && data->get_height() > 0) {
-            if (b->smoothing && allowSmoothing) return false;
-            if (!at.matrices(geom::Matrix())) return false;
-        }
-    } else if (const Graphics* g = o.__graphics()) {
-        if (!graphicsFitGrid(o, *g, full, small, n)) return false;
-    } else if (dynamic_cast<const text::TextField*>(&o) || o.__contentBounds()) {
-        return false;  // rasterised at the scale it is shown at
+        scroll && !at.box(scroll->x, scroll->y, scroll->x + scroll->width, scroll->y + scroll->height)) {
+        why = "a clip off the grid";
+        return &o;
     }
+    for (const auto& shader : shaderFilters(o))
+        if (!readsOwnPixel(shader)) {
+            why = "a filter whose shader is not declared pixel-local";
+            return &o;
+        }
+    switch (contentOf(o)) {
+        case Content::Bitmap: {
+            const auto& b = dynamic_cast<const Bitmap&>(o);
+            if (drawnBitmap(b)) {
+                if (b.smoothing && allowSmoothing) why = "a smoothed bitmap";
+                else if (!at.matrices(geom::Matrix())) why = "a bitmap off the grid";
+            }
+            break;
+        }
+        case Content::Graphics:
+            why = graphicsOffGrid(o, *o.__graphics(), full, small, n);
+            break;
+        case Content::Text:
+            why = "a text field, rasterised at the scale it is shown at";
+            break;
+        case Content::Cairo:
+            why = "a display object rasterised at the scale it is shown at";
+            break;
+        case Content::None:
+            break;
+    }
+    if (why) return &o;
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
         for (const auto& child : container->__children())
-            if (!fitsGrid(*child, full, small, ct, n)) return false;
-    return true;
+            if (const DisplayObject* found = offGrid(*child, full, small, ct, n, why)) return found;
+    return nullptr;
 }
 
 int GLRenderer::Impl::gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background) {
     if (fullSizeOnly || !background || stage.__pictureScale < 2 || !framebuffers) return 1;
     double n = stage.__pictureScale * pixelRatio;
-    if (!whole(n) || n < 2 || n > 64 || w < n || h < n) return 1;
+    if (!whole(n) || n < 2 || n > 64 || w < n || h < n) {
+        explainFullSize(nullptr, "a scale the window does not divide");
+        return 1;
+    }
     geom::Matrix full(pixelRatio, 0, 0, pixelRatio, 0, 0), small(pixelRatio / n, 0, 0, pixelRatio / n, 0, 0);
-    for (const auto& child : stage.__children())
-        if (!fitsGrid(*child, full, small, geom::ColorTransform(), n)) return 1;
+    for (const auto& child : stage.__children()) {
+        const char* why = nullptr;
+        if (const DisplayObject* found = offGrid(*child, full, small, geom::ColorTransform(), n, why)) {
+            explainFullSize(found, why);
+            return 1;
+        }
+    }
+    explainFullSize(nullptr, nullptr);
     return int(n);
 }
+
+// Says (with --debug) what kept the frame at full size, once for each change of it.
+void GLRenderer::Impl::explainFullSize(const DisplayObject* o, const char* why) {
+    std::string text;
+    if (why) {
+        text = "The stage is drawn at full size: ";
+        if (o) text += (o->name.empty() ? std::string("an unnamed object") : "\"" + o->name + "\"") + " has ";
+        text += why;
+    }
+    if (text == lastFullSizeReason) return;
+    lastFullSizeReason = text;
+    if (!text.empty() && explainsFullSize()) QV_TRACE(text);
+}
+
+namespace {
+std::atomic<bool> explaining{false};
+}  // namespace
+
+void GLRenderer::setExplainFullSize(bool on) { explaining.store(on, std::memory_order_relaxed); }
+bool GLRenderer::Impl::explainsFullSize() { return explaining.load(std::memory_order_relaxed); }
 
 bool GLRenderer::Impl::drawFullSizeOnly() {
     const char* v = std::getenv("KIT_DRAW_FULL_SIZE");

@@ -24,6 +24,7 @@
 #include "kit/display/ShaderSnapshot.h"
 #include "kit/display/opengl/GLProgram.h"
 #include "kit/display/opengl/GLRenderer.h"
+#include "kit/display/opengl/GLStateCache.h"
 #include "kit/display/opengl/RenderTarget.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
@@ -213,7 +214,20 @@ struct GLRenderer::Impl {
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
+    // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
+    // their own) with KIT_GL_STATE_CACHE=0 or setStateCache(false).
+    GLStateCache state{stateCacheFromEnvironment()};
     GLuint vbo = 0, quadIbo = 0;
+    // Vertex buffers made once and grown, one for each pass of the last few: a pass fills the one
+    // the GPU finished with longest ago from its start, each draw's vertices after the last draw's
+    // with sub-data, and gets fresh storage (the driver keeps the old for draws in flight) only
+    // when it outgrows it. The driver then never makes storage again in a warm frame, and a real
+    // GPU is not made to wait for vertices it may still be reading.
+    static constexpr int kVertexBuffers = 3;
+    GLuint vbos[kVertexBuffers] = {};
+    std::size_t vboCapacities[kVertexBuffers] = {};
+    int vboTurn = 0;
+    std::size_t vboCapacity = 0, vboUsed = 0;  // of the one in use
     // Vertex attribute arrays left enabled, one bit a location (locations stay under
     // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
     std::uint64_t enabledArrays = 0;
@@ -281,7 +295,7 @@ struct GLRenderer::Impl {
     // Forgets every GL name without deleting: the context that owned them is gone.
     void abandon();
     void release();
-    static void dropRasters(GraphicsEntry& g);
+    void dropRasters(GraphicsEntry& g);
     // Lets go of what has not been drawn for a while or whose owner is gone.
     void collect();
     GLProgram* programFor(const std::shared_ptr<Shader>& shader);
@@ -289,6 +303,9 @@ struct GLRenderer::Impl {
                                  const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
+    static bool stateCacheFromEnvironment();
+    // Puts the bytes into the vertex buffer, bound; answers their offset in it.
+    std::size_t streamVertices(const void* data, std::size_t bytes);
     void ensureQuadIndices(std::size_t quads);
     // Leaves exactly the arrays in `wanted` enabled, changing only the difference: disabling and
     // enabling every array around each draw makes some drivers copy their whole vertex state.
@@ -346,9 +363,10 @@ struct GLRenderer::Impl {
     bool layersAvailable();
 
     // ---- texture upload and Cairo rasters (GLRendererTextures.cpp)
-    TextureEntry* textureFor(const std::shared_ptr<BitmapData>& bitmap);
-    // Binds the source to the active texture unit; answers false when there is nothing to bind.
-    bool bindSource(const TextureSource& src, int& w, int& h);
+    // Uploads what changed, through `unit`.
+    TextureEntry* textureFor(int unit, const std::shared_ptr<BitmapData>& bitmap);
+    // Binds the source to the texture unit; answers false when there is nothing to bind.
+    bool bindSource(int unit, const TextureSource& src, int& w, int& h);
     static TextureSource sourceOf(const ShaderSnapshot::Input& in);
     // Draws a texture of the renderer's over a device-space rectangle.
     void drawTexture(GLuint tex, int texW, int texH, const IntRect& r, double u1, double v1,
@@ -357,7 +375,7 @@ struct GLRenderer::Impl {
     // already holds that picture. Answers false when nothing is drawn.
     bool rasterise(const std::function<void(cairo_t*)>& paint, const geom::Matrix& m, Raster& r, bool reuse);
     void drawRaster(const Raster& r, const geom::ColorTransform& ct, std::optional<BlendMode> blend);
-    static void dropRaster(Raster& r);
+    void dropRaster(Raster& r);
     // Laid out at the field's own size, its glyphs rasterised through the whole matrix (so crisp at
     // any scale), placed on whole device pixels.
     void drawText(const text::TextField& field, const geom::Matrix& m, const geom::ColorTransform& ct,
@@ -381,6 +399,38 @@ struct GLRenderer::Impl {
     // coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
     // so that per-vertex arrays stay in step.
     void buildQuads(const GraphicsDrawQuads& q, double texW, double texH, bool withUV);
+    // Each quad of the record as buildQuads draws it: f(k, rect, local) with the rectangle's 4
+    // values (null for an empty quad) and its placement; f answers false to stop.
+    template <class F>
+    static void eachQuad(const GraphicsDrawQuads& q, F&& f) {
+        const auto& rects = q.rects;
+        const std::size_t rectCount = rects.size() / 4;
+        const std::size_t quads = q.indices ? q.indices->size() : rectCount;
+        const std::vector<double>* t = q.transforms ? &*q.transforms : nullptr;
+        const bool translateOnly = t && t->size() == quads * 2 && quads > 0;
+        for (std::size_t k = 0; k < quads; ++k) {
+            std::size_t r = k;
+            if (q.indices) {
+                const int idx = (*q.indices)[k];
+                if (idx < 0 || std::size_t(idx) >= rectCount) {
+                    if (!f(k, static_cast<const double*>(nullptr), geom::Matrix())) return;
+                    continue;
+                }
+                r = std::size_t(idx);
+            }
+            geom::Matrix local;
+            if (translateOnly) {
+                local.tx = (*t)[k * 2], local.ty = (*t)[k * 2 + 1];
+            } else if (t && (k + 1) * 6 <= t->size()) {
+                const double* m = &(*t)[k * 6];
+                local = geom::Matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+            }
+            if (!f(k, &rects[r * 4], local)) return;
+        }
+    }
+    static std::size_t quadCount(const GraphicsDrawQuads& q) {
+        return q.indices ? q.indices->size() : q.rects.size() / 4;
+    }
     // Triangles drawn one vertex per index (so per-vertex arrays are read per index), culled ones made
     // empty. Answers the vertex count.
     std::size_t buildTriangles(const GraphicsDrawTriangles& t, const geom::Matrix& m);
@@ -410,16 +460,32 @@ struct GLRenderer::Impl {
     // Device pixels per picture pixel the stage can be drawn at and enlarged by with the same
     // result; 1 when it must be drawn at full size.
     int gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background);
-    // Whether every draw of the tree lands on the grid: `full` maps to device pixels, `small` to the
+    // The first object of the tree with a draw off the grid, in the order it is drawn (`why` then
+    // says what); null when every draw lands on it. `full` maps to device pixels, `small` to the
     // pixels of the small picture.
-    bool fitsGrid(const DisplayObject& o, const geom::Matrix& full, const geom::Matrix& small,
-                  const geom::ColorTransform& parentCT, double n);
-    bool graphicsFitGrid(const DisplayObject& o, const Graphics& g, const geom::Matrix& full,
-                         const geom::Matrix& small, double n);
+    const DisplayObject* offGrid(const DisplayObject& o, const geom::Matrix& full, const geom::Matrix& small,
+                                 const geom::ColorTransform& parentCT, double n, const char*& why);
+    const char* graphicsOffGrid(const DisplayObject& o, const Graphics& g, const geom::Matrix& full,
+                                const geom::Matrix& small, double n);
+    // Traces (with GLRenderer::setExplainFullSize) what kept the frame at full size, once a change.
+    void explainFullSize(const DisplayObject* o, const char* why);
+    static bool explainsFullSize();
+    std::string lastFullSizeReason;
     std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour);
     void enlarge(const RenderTarget& picture, int n);
 
     // ---- the display tree (GLRenderer.cpp)
+    // The one walk of what is drawn, which the drawing and the pixel-art rule both follow.
+    // Where an object is drawn: its matrix to the device and colour transform; false when the walk
+    // leaves it out (invisible, a matrix that is not finite, fully transparent). The root of
+    // renderToBitmapData is placed by `rootMatrix` and drawn even when invisible.
+    static bool place(const DisplayObject& o, const geom::Matrix& parent, const geom::ColorTransform& parentCT,
+                      const geom::Matrix* rootMatrix, geom::Matrix& m, geom::ColorTransform& ct);
+    // The content an object draws, and how.
+    enum class Content { None, Bitmap, Graphics, Text, Cairo };
+    static Content contentOf(const DisplayObject& o);
+    // The bitmap a Bitmap draws, or null when it draws nothing.
+    static const std::shared_ptr<BitmapData>* drawnBitmap(const Bitmap& b);
     IntRect regionOf(const DisplayObject& o, const geom::Matrix& m) const;
     void drawBitmap(const Bitmap& b, geom::Matrix m, const geom::ColorTransform& ct,
                     std::optional<BlendMode> blend);

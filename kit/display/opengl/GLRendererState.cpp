@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,9 +71,15 @@ bool GLRenderer::Impl::begin() {
     run.vertices.clear();
     run.bitmap.reset();
     ++frame;
+    // Others may have used the context since the last pass.
+    state.forget();
+    vboCapacities[vboTurn] = vboCapacity;
+    vboTurn = (vboTurn + 1) % kVertexBuffers;
+    vbo = vbos[vboTurn];
+    vboCapacity = vboCapacities[vboTurn];
+    vboUsed = 0;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     return true;
@@ -82,10 +90,11 @@ void GLRenderer::Impl::init() {
     keepFrameScratch();
     gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     framebuffers = gl::Version() >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
-    gl::GenBuffers(1, &vbo);
+    gl::GenBuffers(kVertexBuffers, vbos);
+    vbo = vbos[vboTurn];
     gl::GenBuffers(1, &quadIbo);
     gl::GenTextures(1, &emptyTex);
-    gl::BindTexture(GL_TEXTURE_2D, emptyTex);
+    state.bindTexture(0, emptyTex);
     const unsigned char none[4] = {0, 0, 0, 0};
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, none);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -117,7 +126,11 @@ void GLRenderer::Impl::abandon() {
     composite.reset();
     plain.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
+    std::fill(std::begin(vbos), std::end(vbos), 0u);
+    std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
+    vboCapacity = vboUsed = quadCapacity = 0;
     enabledArrays = 0;
+    state.forget();
     initialised = false;
 }
 
@@ -129,7 +142,7 @@ void GLRenderer::Impl::release() {
     }
     programs.clear();
     for (auto& [k, t] : textures)
-        if (t.tex) gl::DeleteTextures(1, &t.tex);
+        if (t.tex) state.deleteTextures(1, &t.tex);
     textures.clear();
     for (auto& [k, g] : graphics) dropRasters(g);
     graphics.clear();
@@ -140,14 +153,17 @@ void GLRenderer::Impl::release() {
     solid.reset();
     composite.reset();
     plain.reset();
-    GLuint buffers[2] = {vbo, quadIbo};
-    gl::DeleteBuffers(2, buffers);
+    gl::DeleteBuffers(kVertexBuffers, vbos);
+    gl::DeleteBuffers(1, &quadIbo);
+    std::fill(std::begin(vbos), std::end(vbos), 0u);
+    std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
     GLuint texs[3] = {emptyTex, backdropTex, scratch.tex};
-    gl::DeleteTextures(3, texs);
+    state.deleteTextures(3, texs);
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
     scratch.made = false;
     backdropW = backdropH = 0;
-    quadCapacity = 0;
+    quadCapacity = vboCapacity = vboUsed = 0;
+    state.forget();
     initialised = false;
 }
 
@@ -161,7 +177,7 @@ void GLRenderer::Impl::collect() {
     if (frame % 60 != 0) return;
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
-            if (it->second.tex) gl::DeleteTextures(1, &it->second.tex);
+            if (it->second.tex) state.deleteTextures(1, &it->second.tex);
             it = textures.erase(it);
         } else {
             ++it;
@@ -184,9 +200,10 @@ void GLRenderer::Impl::collect() {
         }
     }
     for (auto it = programs.begin(); it != programs.end();) {
-        if (it->second.owner.expired() || it->second.lastUsed + 600 < frame)
+        if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
             it = programs.erase(it);
-        else
+            state.forget();  // a name deleted may come back for another program
+        } else
             ++it;
     }
 }
@@ -205,6 +222,8 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
         e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
         e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
+        e.program.reset();
+        state.forget();
         e.program = GLProgram::build(e.vertex, e.fragment, e.error);
         if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);
         if (e.program) {
@@ -244,7 +263,6 @@ void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
 }
 
 void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
-    gl::Enable(GL_BLEND);
     GLenum eqColour = GL_FUNC_ADD, eqAlpha = GL_FUNC_ADD;
     GLenum srcColour = GL_ONE, dstColour = GL_ONE_MINUS_SRC_ALPHA;
     GLenum srcAlpha = GL_ONE, dstAlpha = GL_ONE_MINUS_SRC_ALPHA;
@@ -280,12 +298,34 @@ void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
         default:
             break;
     }
-    gl::BlendEquationSeparate(eqColour, eqAlpha);
-    gl::BlendFuncSeparate(srcColour, dstColour, srcAlpha, dstAlpha);
+    state.blend(eqColour, eqAlpha, srcColour, dstColour, srcAlpha, dstAlpha);
+}
+
+bool GLRenderer::Impl::stateCacheFromEnvironment() {
+    const char* v = std::getenv("KIT_GL_STATE_CACHE");
+    return !v || std::strcmp(v, "0") != 0;
+}
+
+std::size_t GLRenderer::Impl::streamVertices(const void* data, std::size_t bytes) {
+    state.bindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (!state.enabled()) {
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+        return 0;
+    }
+    if (vboUsed + bytes > vboCapacity) {
+        // Outgrown: fresh storage with room for this pass's vertices so far twice over.
+        vboCapacity = std::max({2 * (vboUsed + bytes), vboCapacity, std::size_t(256) << 10});
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity), nullptr, GL_STREAM_DRAW);
+        vboUsed = 0;
+    }
+    const std::size_t at = vboUsed;
+    gl::BufferSubData(GL_ARRAY_BUFFER, GLintptr(at), GLsizeiptr(bytes), data);
+    vboUsed += (bytes + 63) / 64 * 64;
+    return at;
 }
 
 void GLRenderer::Impl::ensureQuadIndices(std::size_t quads) {
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+    state.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
     if (quads <= quadCapacity) return;
     std::size_t capacity = std::max<std::size_t>({quads, quadCapacity * 2, 1024});
     std::vector<GLuint> indices(capacity * 6);
@@ -331,14 +371,13 @@ void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::M
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
     flushBitmaps();
-    gl::UseProgram(solid->id());
+    state.useProgram(solid->id());
     setMatrix(solid->uniform("kit_Matrix"), m);
     gl::Uniform4fv(solid->uniform("color"), 1, rgba);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices * 2 * sizeof(float)), staging.data(), GL_STREAM_DRAW);
+    const std::size_t at = streamVertices(staging.data(), vertices * 2 * sizeof(float));
     GLint pos = solid->attribute("kit_Position");
     useArrays(arrayBit(pos));
-    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
     setBlend(blend);
     int before = drawCalls;
     drawArrays(vertices, quads);
@@ -458,7 +497,7 @@ void GLRenderer::Impl::flushBitmaps() {
 // Draws the vertices in staging with a program of the GraphicsShader family.
 void GLRenderer::Impl::submitDraw(const Draw& d) {
     GLProgram& p = *d.program;
-    gl::UseProgram(p.id());
+    state.useProgram(p.id());
 
     // Textures: "bitmap" from the override or its input, other samplers from their inputs.
     int unit = 0;
@@ -466,20 +505,20 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
     bool sized = false;
     for (const auto& u : p.uniforms()) {
         if (u.type != GL_SAMPLER_2D) continue;
-        gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        state.activeTexture(unit);
         int w = 0, h = 0;
         bool bound = false;
         const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
         if (u.name == "bitmap" && d.bitmap) {
-            bound = bindSource(*d.bitmap, w, h);
+            bound = bindSource(unit, *d.bitmap, w, h);
             if (!bound) {
-                gl::ActiveTexture(GL_TEXTURE0);
+                state.activeTexture(0);
                 return;  // the picture to draw cannot be had: nothing is drawn
             }
         } else if (in && in->bitmap) {
-            bound = bindSource(sourceOf(*in), w, h);
+            bound = bindSource(unit, sourceOf(*in), w, h);
         }
-        if (!bound) gl::BindTexture(GL_TEXTURE_2D, emptyTex);
+        if (!bound) state.bindTexture(unit, emptyTex);
         gl::Uniform1i(u.location, unit);
         if (bound && (!sized || u.name == "bitmap")) {
             texW = w, texH = h;
@@ -487,7 +526,7 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
         }
         ++unit;
     }
-    gl::ActiveTexture(GL_TEXTURE0);
+    state.activeTexture(0);
 
     bool coloured = colourChanged(d.ct);
     setMatrix(p.uniform("kit_Matrix"), d.matrix);
@@ -522,13 +561,11 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
             gl::VertexAttrib4fv(GLuint(a.location), v);
         }
     }
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(float)), staging.data(),
-                   GL_STREAM_DRAW);
+    const std::size_t at = streamVertices(staging.data(), staging.size() * sizeof(float));
     std::uint64_t wanted = 0;
     auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
         gl::VertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+                                reinterpret_cast<const void*>(at + offsetFloats * sizeof(float)));
         wanted |= arrayBit(loc);
     };
     if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
@@ -545,7 +582,7 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
                            float(d.ct.blueOffset), float(d.ct.alphaOffset));
 
     if (d.replace)
-        gl::Disable(GL_BLEND);
+        state.noBlend();
     else
         setBlend(d.blend);
     drawArrays(n, d.quads);

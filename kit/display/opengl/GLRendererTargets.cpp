@@ -53,7 +53,9 @@ void GLRenderer::Impl::endPass() {
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_STENCIL_TEST);
     useArrays(0);  // others sharing the context find the arrays as they left them
-    gl::UseProgram(0);
+    state.useProgram(0);
+    state.activeTexture(0);
+    state.blendOn();
 }
 
 // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
@@ -130,7 +132,10 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
 void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
     if (!rt) return;
     pool.push_back(std::move(rt));
-    if (pool.size() > 4) pool.erase(pool.begin());
+    if (pool.size() > 4) {
+        state.forgetTexture(pool.front()->texture());
+        pool.erase(pool.begin());
+    }
 }
 
 // Starts drawing into a fresh transparent layer that covers the region (device space).

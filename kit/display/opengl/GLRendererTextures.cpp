@@ -8,7 +8,7 @@
 
 namespace kit::display::opengl {
 
-GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(const std::shared_ptr<BitmapData>& bitmap) {
+GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(int unit, const std::shared_ptr<BitmapData>& bitmap) {
     if (!bitmap || bitmap->isDisposed() || bitmap->get_width() <= 0 || bitmap->get_height() <= 0)
         return nullptr;
     TextureEntry& e = textures[bitmap.get()];
@@ -30,7 +30,7 @@ GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(const std::shared_p
     if (!e.tex) gl::GenTextures(1, &e.tex);
     if (e.version != bitmap->get_version()) {
         std::vector<std::uint8_t> rgba = bitmap->__premultipliedRGBA();
-        gl::BindTexture(GL_TEXTURE_2D, e.tex);
+        state.bindTexture(unit, e.tex);
         if (e.w == w && e.h == h) {
             gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         } else {
@@ -46,12 +46,12 @@ GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(const std::shared_p
     return &e;
 }
 
-// Binds the source to the active texture unit; answers false when there is nothing to bind.
-bool GLRenderer::Impl::bindSource(const TextureSource& src, int& w, int& h) {
+// Binds the source to the texture unit; answers false when there is nothing to bind.
+bool GLRenderer::Impl::bindSource(int unit, const TextureSource& src, int& w, int& h) {
     if (src.bitmap) {
-        TextureEntry* e = textureFor(*src.bitmap);
+        TextureEntry* e = textureFor(unit, *src.bitmap);
         if (!e) return false;
-        gl::BindTexture(GL_TEXTURE_2D, e->tex);
+        state.bindTexture(unit, e->tex);
         if (e->filter != src.filter) {
             gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
             gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
@@ -68,7 +68,7 @@ bool GLRenderer::Impl::bindSource(const TextureSource& src, int& w, int& h) {
         return true;
     }
     if (!src.tex) return false;
-    gl::BindTexture(GL_TEXTURE_2D, src.tex);
+    state.bindTexture(unit, src.tex);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, src.filter);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, src.filter);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, src.wrapS);
@@ -153,7 +153,7 @@ bool GLRenderer::Impl::rasterise(const std::function<void(cairo_t*)>& paint, con
     cairo_surface_destroy(recording);
 
     if (!r.tex) gl::GenTextures(1, &r.tex);
-    gl::BindTexture(GL_TEXTURE_2D, r.tex);
+    state.bindTexture(0, r.tex);
     gl::PixelStorei(GL_UNPACK_ROW_LENGTH, cairo_image_surface_get_stride(image) / 4);
     // Cairo keeps premultiplied ARGB in native 32-bit words.
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, box.w, box.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
@@ -172,7 +172,7 @@ void GLRenderer::Impl::drawRaster(const Raster& r, const geom::ColorTransform& c
 }
 
 void GLRenderer::Impl::dropRaster(Raster& r) {
-    if (r.tex) gl::DeleteTextures(1, &r.tex);
+    if (r.tex) state.deleteTextures(1, &r.tex);
     r = Raster();
 }
 

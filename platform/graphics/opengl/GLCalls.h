@@ -9,11 +9,13 @@
 // - recorded: the call returns at once and reads nothing of its caller's after it returns;
 // - recorded with a copy: what the call reads (names, pixels, vertices, uniform values) is copied
 //   before it returns, and the copy lives as long as the recorded call;
+// - uploads: recorded with a copy for 4-byte pixels, waiting for other formats;
 // - answered from what was recorded: no wait (the bound framebuffer);
+// - waiting, or recorded, as the caller asks (Finish);
 // - waiting: the call returns once the thread has made it and every call before it, so it may
 //   answer something and point into its caller's memory. These are the calls that answer (names,
 //   queries, compile and link results, pixels read back) and the rare ones reading memory too
-//   seldom to be worth a copy (shader sources, attribute names, uploads of other pixel formats).
+//   seldom to be worth a copy (shader sources, attribute names).
 // Each call also names itself and its caller (`where`, filled in by the compiler) for the error
 // check GLThread::setChecking turns on.
 
@@ -109,8 +111,9 @@ inline void BlendFuncSeparate(GLenum sc, GLenum dc, GLenum sa, GLenum da,
 inline void PixelStorei(GLenum name, GLint value,
                         std::source_location where = std::source_location::current()) {
     if (GLThread* t = GLThread::current()) {
-        if (name == GL_UNPACK_ROW_LENGTH) t->recorded.rowLength = value;
-        if (name == GL_UNPACK_ALIGNMENT) t->recorded.alignment = value;
+        const GLThread::Recorded& r = t->recorded();
+        if (name == GL_UNPACK_ROW_LENGTH) t->recordUnpacking(value, r.alignment);
+        if (name == GL_UNPACK_ALIGNMENT) t->recordUnpacking(r.rowLength, value);
     }
     detail::post({__func__, where}, [=](const std::byte*) { glPixelStorei(name, value); });
 }
@@ -126,11 +129,6 @@ inline void ClearStencil(GLint s, std::source_location where = std::source_locat
 
 inline void Clear(GLbitfield mask, std::source_location where = std::source_location::current()) {
     detail::post({__func__, where}, [=](const std::byte*) { glClear(mask); });
-}
-
-// Waits where the calls are made (not here) until the driver has drawn everything before it.
-inline void DrawOut(std::source_location where = std::source_location::current()) {
-    detail::post({__func__, where}, [](const std::byte*) { glFinish(); });
 }
 
 inline void Flush(std::source_location where = std::source_location::current()) {
@@ -164,7 +162,7 @@ inline void BindBuffer(GLenum target, GLuint name,
 
 inline void BindFramebuffer(GLenum target, GLuint name,
                             std::source_location where = std::source_location::current()) {
-    if (GLThread* t = GLThread::current()) t->recorded.framebuffer = name;
+    if (GLThread* t = GLThread::current()) t->recordFramebuffer(name);
     detail::post({__func__, where}, [=](const std::byte*) { glBindFramebuffer(target, name); });
 }
 
@@ -294,7 +292,7 @@ inline void DeleteFramebuffers(GLsizei n, const GLuint* names,
     if (!t || n <= 0) return;
     // Deleting the bound framebuffer binds the default one.
     for (GLsizei i = 0; i < n; ++i)
-        if (names[i] == t->recorded.framebuffer) t->recorded.framebuffer = 0;
+        if (names[i] == t->recorded().framebuffer) t->recordFramebuffer(0);
     detail::postCopying({__func__, where}, names, sizeof(GLuint) * std::size_t(n), [=](const std::byte* d) {
         glDeleteFramebuffers(n, reinterpret_cast<const GLuint*>(d));
     });
@@ -308,46 +306,6 @@ inline void DeleteRenderbuffers(GLsizei n, const GLuint* names,
     });
 }
 
-// 4-byte pixels (RGBA or BGRA, as bytes or as one packed int) are copied as the unpacking recorded
-// by PixelStorei says they are laid out; other formats wait for the thread instead.
-inline void TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
-                       GLenum format, GLenum type, const void* pixels,
-                       std::source_location where = std::source_location::current()) {
-    GLThread* t = GLThread::current();
-    if (!t) return;
-    if (!pixels) {
-        detail::post({__func__, where}, [=](const std::byte*) {
-            glTexImage2D(target, level, internal, w, h, border, format, type, nullptr);
-        });
-        return;
-    }
-    const std::size_t bytes = detail::pixelBytes(t->recorded, w, h, format, type);
-    if (bytes == 0) {
-        detail::ask({__func__, where},
-                    [=] { glTexImage2D(target, level, internal, w, h, border, format, type, pixels); });
-        return;
-    }
-    detail::postCopying({__func__, where}, pixels, bytes, [=](const std::byte* d) {
-        glTexImage2D(target, level, internal, w, h, border, format, type, d);
-    });
-}
-
-inline void TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
-                          GLenum type, const void* pixels,
-                          std::source_location where = std::source_location::current()) {
-    GLThread* t = GLThread::current();
-    if (!t) return;
-    const std::size_t bytes = detail::pixelBytes(t->recorded, w, h, format, type);
-    if (bytes == 0) {
-        detail::ask({__func__, where},
-                    [=] { glTexSubImage2D(target, level, x, y, w, h, format, type, pixels); });
-        return;
-    }
-    detail::postCopying({__func__, where}, pixels, bytes, [=](const std::byte* d) {
-        glTexSubImage2D(target, level, x, y, w, h, format, type, d);
-    });
-}
-
 inline void BufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage,
                        std::source_location where = std::source_location::current()) {
     if (!data || size <= 0) {
@@ -357,6 +315,14 @@ inline void BufferData(GLenum target, GLsizeiptr size, const void* data, GLenum 
     }
     detail::postCopying({__func__, where}, data, std::size_t(size),
                         [=](const std::byte* d) { glBufferData(target, size, d, usage); });
+}
+
+// Writes into storage made by BufferData: the buffer is never made again, only filled.
+inline void BufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data,
+                          std::source_location where = std::source_location::current()) {
+    if (!data || size <= 0) return;
+    detail::postCopying({__func__, where}, data, std::size_t(size),
+                        [=](const std::byte* d) { glBufferSubData(target, offset, size, d); });
 }
 
 inline void Uniform1fv(GLint at, GLsizei n, const GLfloat* v,
@@ -417,17 +383,67 @@ inline void UniformMatrix4fv(GLint at, GLsizei n, GLboolean transpose, const GLf
                      [=](const GLfloat* p) { glUniformMatrix4fv(at, n, transpose, p); });
 }
 
+// ---- uploads: recorded with a copy, or waiting
+// 4-byte pixels (RGBA or BGRA, as bytes or as one packed int) are copied as the unpacking recorded
+// by PixelStorei says they are laid out, and the call is recorded; other formats wait for the
+// thread, which reads them from the caller's memory.
+inline void TexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
+                       GLenum format, GLenum type, const void* pixels,
+                       std::source_location where = std::source_location::current()) {
+    GLThread* t = GLThread::current();
+    if (!t) return;
+    if (!pixels) {
+        detail::post({__func__, where}, [=](const std::byte*) {
+            glTexImage2D(target, level, internal, w, h, border, format, type, nullptr);
+        });
+        return;
+    }
+    const std::size_t bytes = detail::pixelBytes(t->recorded(), w, h, format, type);
+    if (bytes == 0) {
+        detail::ask({__func__, where},
+                    [=] { glTexImage2D(target, level, internal, w, h, border, format, type, pixels); });
+        return;
+    }
+    detail::postCopying({__func__, where}, pixels, bytes, [=](const std::byte* d) {
+        glTexImage2D(target, level, internal, w, h, border, format, type, d);
+    });
+}
+
+inline void TexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format,
+                          GLenum type, const void* pixels,
+                          std::source_location where = std::source_location::current()) {
+    GLThread* t = GLThread::current();
+    if (!t) return;
+    const std::size_t bytes = detail::pixelBytes(t->recorded(), w, h, format, type);
+    if (bytes == 0) {
+        detail::ask({__func__, where},
+                    [=] { glTexSubImage2D(target, level, x, y, w, h, format, type, pixels); });
+        return;
+    }
+    detail::postCopying({__func__, where}, pixels, bytes, [=](const std::byte* d) {
+        glTexSubImage2D(target, level, x, y, w, h, format, type, d);
+    });
+}
+
 // ---- answered from what was recorded
 // The framebuffer bound last, without waiting (every bind goes through here).
 inline GLuint BoundFramebuffer() {
     GLThread* t = GLThread::current();
-    return t ? GLuint(t->recorded.framebuffer) : 0;
+    return t ? GLuint(t->recorded().framebuffer) : 0;
+}
+
+// ---- waiting, or recorded
+// The driver draws out everything before it. Waiting (the default), it returns once that is done;
+// recorded, it returns at once and the wait happens where the calls are made.
+enum class FinishHere { Wait, DoNotWait };
+inline void Finish(FinishHere here = FinishHere::Wait, std::source_location where = std::source_location::current()) {
+    if (here == FinishHere::DoNotWait)
+        detail::post({__func__, where}, [](const std::byte*) { glFinish(); });
+    else
+        detail::ask({__func__, where}, [] { glFinish(); });
 }
 
 // ---- waiting
-inline void Finish(std::source_location where = std::source_location::current()) {
-    detail::ask({__func__, where}, [] { glFinish(); });
-}
 
 inline void GetIntegerv(GLenum name, GLint* out,
                         std::source_location where = std::source_location::current()) {

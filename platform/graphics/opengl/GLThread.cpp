@@ -246,11 +246,17 @@ void GLThread::tellIfBroken() {
 
 void GLThread::endFrame() {
     checkPoster();
-    if (inline_ || stopped_) return;
+    if (inline_ || stopped_) {
+        lastFrame_ = {frameCalls_, frameWaits_, 0};
+        frameCalls_ = frameWaits_ = 0;
+        return;
+    }
     if (recording_->commands.size() == 0) record([](const std::byte*) {}, {});  // a frame is always counted
     recording_->endsFrame = true;
     hand();
     ++frames_;
+    lastFrame_ = {frameCalls_, frameWaits_, frameBytes_};
+    frameCalls_ = frameWaits_ = 0;
     std::unique_lock lock(mutex_);
     if (!await(lock, [&] { return framesDrawn_ + 1 >= frames_; })) return;
     trim(frameBytes_);

@@ -101,6 +101,7 @@ public:
                       "a posted call is copied as bytes");
         static_assert(alignof(F) <= kAlign);
         checkPoster();
+        ++frameCalls_;
         if (inline_) {
             f(nullptr);
             if (site.name && checking()) check(site);
@@ -117,6 +118,7 @@ public:
         static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                       "a posted call is copied as bytes");
         checkPoster();
+        ++frameCalls_;
         if (inline_) {
             f(static_cast<const std::byte*>(bytes));
             if (site.name && checking()) check(site);
@@ -134,6 +136,8 @@ public:
     auto call(F f, CallSite site = {}) -> decltype(f()) {
         using R = decltype(f());
         checkPoster();
+        ++frameCalls_;
+        ++frameWaits_;
         if (inline_) {
             if constexpr (std::is_void_v<R>) {
                 f();
@@ -177,11 +181,26 @@ public:
     unsigned takeError();
 
     // State as the poster last set it, for what must be known without waiting: the unpacking (to
-    // size the copies of uploaded pixels) and the bound framebuffer.
+    // size the copies of uploaded pixels) and the bound framebuffer. Set only by the calls that
+    // change it (gl::PixelStorei, gl::BindFramebuffer, gl::DeleteFramebuffers).
     struct Recorded {
         int rowLength = 0, alignment = 4;
         unsigned framebuffer = 0;
-    } recorded;
+    };
+    const Recorded& recorded() const { return recorded_; }
+    void recordUnpacking(int rowLength, int alignment) {
+        recorded_.rowLength = rowLength;
+        recorded_.alignment = alignment;
+    }
+    void recordFramebuffer(unsigned framebuffer) { recorded_.framebuffer = framebuffer; }
+
+    // What the poster sent in the last frame it ended: the calls (posted, copied or waited for),
+    // the calls among them that waited for their answer, and the bytes recorded for the thread
+    // (calls and their copies; none inline).
+    struct FrameCounts {
+        std::size_t calls = 0, waits = 0, bytes = 0;
+    };
+    FrameCounts lastFrame() const { return lastFrame_; }
 
     // Whether `attach` made the context current.
     bool attached() {
@@ -292,6 +311,9 @@ private:
     std::uint64_t handed_ = 0, finished_ = 0;  // blocks
     std::uint64_t frames_ = 0, framesDrawn_ = 0;
     std::size_t frameBytes_ = 0;  // poster's side: recorded since the last frame ended
+    std::size_t frameCalls_ = 0, frameWaits_ = 0;  // poster's side, likewise
+    FrameCounts lastFrame_;
+    Recorded recorded_;
     bool stopping_ = false;
     bool stopped_ = false;  // poster's side
     // Broken: the block it broke in (what comes after is dropped); the thread then left that block,

@@ -109,7 +109,9 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
     : kit::display::GraphicsShader(
           vertex ? std::move(vertex) : std::optional<std::string>(vertexSource),
           fragment ? std::move(fragment) : std::optional<std::string>(fragmentSource)) {
-    __pixelLocal = *glVertexSource == vertexSource && *glFragmentSource == fragmentSource;
+    // The batch programs read only their own texel; a subclass with texts of its own declares it
+    // itself (a text moved into the base is still there).
+    pixelLocal = !vertex && !fragment;
     __isGenerated = true;
     QvGraphicsShader::__initGL();
 }

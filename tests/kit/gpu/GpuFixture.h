@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
 #include "kit/display/Window.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "platform/graphics/opengl/GLCalls.h"
 
 namespace gputest {
 
@@ -29,6 +32,15 @@ inline void pinGraphicsDriver() {
         },
         nullptr);
 }
+
+// Darkens red and green, reading only its own pixel.
+constexpr const char* kTintFragment = R"(varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv);
+    gl_FragColor = vec4(c.r * 0.5, c.g * 0.75, c.b, c.a);
+}
+)";
 
 // A small offscreen window with a black stage, and pixels read back from it.
 class Gpu : public ::testing::Test {
@@ -64,6 +76,15 @@ protected:
         stage->set_quality(kit::display::StageQuality::HIGH);
         stage->catchUncaughtErrors = false;
         stage->onUncaughtError = nullptr;
+    }
+
+    // What the renderer's renderStage draws into the window, as rows of RGBA bytes, bottom up.
+    static std::vector<std::uint8_t> drawnBy(kit::display::opengl::GLRenderer& renderer, int w = W, int h = H) {
+        window->get_platformWindow().makeCurrent();
+        renderer.renderStage(*stage, w, h);
+        std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+        platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        return rows;
     }
 
     std::shared_ptr<kit::display::BitmapData> frame() {

@@ -371,15 +371,6 @@ TEST_F(Gpu, OpaqueUprightFillsCoverThePixelsWhoseCentresTheyHold) {
 
 namespace gl = platform::graphics::opengl::gl;
 
-// Darkens red and green, reading only its own pixel.
-constexpr const char* kTint = R"(varying vec2 kit_TextureCoordv;
-uniform sampler2D bitmap;
-void main(void) {
-    vec4 c = texture2D(bitmap, kit_TextureCoordv);
-    gl_FragColor = vec4(c.r * 0.5, c.g * 0.75, c.b, c.a);
-}
-)";
-
 // Mixes each pixel with the one to its right: a different picture when drawn smaller.
 constexpr const char* kSmear = R"(varying vec2 kit_TextureCoordv;
 uniform vec2 kit_TextureSize;
@@ -440,8 +431,8 @@ struct PixelArtScreen {
         clipped->set_y(1);
         canvas->addChild(clipped);
 
-        auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(kTint));
-        tint->__pixelLocal = true;
+        auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(gputest::kTintFragment));
+        tint->pixelLocal = true;
         game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
     }
 };
@@ -450,11 +441,7 @@ class SmallPicture : public Gpu {
 protected:
     // What renderStage draws into the window, as rows of RGBA bytes.
     std::vector<std::uint8_t> drawn(opengl::GLRenderer& renderer, int w = W, int h = H) {
-        window->get_platformWindow().makeCurrent();
-        renderer.renderStage(*stage, w, h);
-        std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
-        gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        return rows;
+        return drawnBy(renderer, w, h);
     }
 
     // Draws the stage with the promise of `scale` and without it: answers the scale the renderer
@@ -556,7 +543,7 @@ TEST_F(SmallPicture, ATargetThatCannotBeMadeDrawsAtFullSizeAndSaysSoOnce) {
     EXPECT_EQ(told, 1);
 }
 
-TEST_F(SmallPicture, TheEnvironmentCanTurnItOff) {
+TEST_F(SmallPicture, TheEnvironmentOrTheSettingCanTurnItOff) {
     PixelArtScreen screen;
     stage->addChild(screen.game);
     stage->__pictureScale = 4;
@@ -567,6 +554,10 @@ TEST_F(SmallPicture, TheEnvironmentCanTurnItOff) {
         auto renderer = std::make_unique<opengl::GLRenderer>();
         drawn(*renderer);
         EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 1 : 4);
+        // The variable only sets where the renderer starts.
+        renderer->setDrawFullSize(value[0] != '1');
+        drawn(*renderer);
+        EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 4 : 1);
     }
     unsetenv("KIT_DRAW_FULL_SIZE");
     stage->__pictureScale = 1;

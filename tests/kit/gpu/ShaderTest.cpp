@@ -23,9 +23,11 @@ using namespace kit::display;
 using kit::_Vector::FloatVector;
 using kit::_Vector::IntVector;
 
-// A batch shader in the engine's manner: a second per-vertex alpha and colour transform on top of
-// the kit's, over premultiplied textures.
-constexpr auto kBatchVertex = joinSource(defaultVertexDeclarations, R"(attribute float alpha;
+// A shader of per-vertex arrays on top of the kit's variables: an alpha, and a colour transform
+// that stands in for the display object's while `hasColorTransform` is set, over premultiplied
+// textures. (The engine's batch shader, which also composes the two transforms, is tested with the
+// engine.)
+constexpr auto kArraysVertex = joinSource(defaultVertexDeclarations, R"(attribute float alpha;
 attribute vec4 colorMultiplier;
 attribute vec4 colorOffset;
 uniform bool hasColorTransform;
@@ -33,18 +35,13 @@ void main(void) {
 )",
                                          defaultVertexStatements, R"(    kit_Alphav = kit_Alpha * alpha;
     if (hasColorTransform) {
-        if (kit_HasColorTransform) {
-            kit_ColorOffsetv = kit_ColorOffsetv * colorMultiplier + colorOffset / 255.0;
-            kit_ColorMultiplierv = kit_ColorMultiplierv * colorMultiplier;
-        } else {
-            kit_ColorOffsetv = colorOffset / 255.0;
-            kit_ColorMultiplierv = colorMultiplier;
-        }
+        kit_ColorMultiplierv = colorMultiplier;
+        kit_ColorOffsetv = colorOffset / 255.0;
     }
 }
 )");
 
-constexpr auto kBatchFragment = joinSource(defaultFragmentDeclarations, R"(uniform bool hasTransform;
+constexpr auto kArraysFragment = joinSource(defaultFragmentDeclarations, R"(uniform bool hasTransform;
 uniform bool hasColorTransform;
 vec4 batchTexture(sampler2D bitmap, vec2 coord) {
     vec4 color = texture2D(bitmap, coord);
@@ -61,9 +58,9 @@ vec4 batchTexture(sampler2D bitmap, vec2 coord) {
 void main(void) { gl_FragColor = batchTexture(bitmap, kit_TextureCoordv); }
 )");
 
-class BatchShader : public GraphicsShader {
+class ArraysShader : public GraphicsShader {
 public:
-    BatchShader() : GraphicsShader(std::string(kBatchVertex.data()), std::string(kBatchFragment.data())) {}
+    ArraysShader() : GraphicsShader(std::string(kArraysVertex.data()), std::string(kArraysFragment.data())) {}
 };
 
 void setBool(const std::shared_ptr<ShaderParameter<bool>>& p, bool v) { p->value = std::vector<bool>{v}; }
@@ -80,7 +77,7 @@ std::uint32_t expectQuad(std::uint32_t texel, double alpha, double mul, double o
 TEST_F(Gpu, AThousandQuadsOfOneTextureInOneDrawCall) {
     auto texture = std::make_shared<BitmapData>(2, 1, true, 0xFFFFFFFF);
     texture->setPixel32(1, 0, 0xFF808040);
-    auto shader = std::make_shared<BatchShader>();
+    auto shader = std::make_shared<ArraysShader>();
     ASSERT_TRUE(shader->bitmap);
     auto alpha = shader->floatParameter("alpha");
     auto mult = shader->floatParameter("colorMultiplier");
@@ -137,7 +134,7 @@ TEST_F(Gpu, AThousandQuadsOfOneTextureInOneDrawCall) {
 TEST_F(Gpu, ShaderFillsDrawWithTheValuesOfTheirCall) {
     auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
     auto green = std::make_shared<BitmapData>(1, 1, true, 0xFF00FF00);
-    auto shader = std::make_shared<BatchShader>();
+    auto shader = std::make_shared<ArraysShader>();
     auto shape = std::make_shared<Shape>();
     Graphics& g = shape->get_graphics();
     auto batch = [&](const std::shared_ptr<BitmapData>& tex, double a, bool coloured, double x) {
@@ -176,7 +173,7 @@ TEST_F(Gpu, ShaderFillsDrawWithTheValuesOfTheirCall) {
 // The twin draws while the object's colour transform changes no colour, reading the fill's values by
 // name; the one the fill was recorded with counts, not the shader's current one.
 TEST_F(Gpu, ANeutralProgramStandsInWhileNoColourChanges) {
-    auto shader = std::make_shared<BatchShader>();
+    auto shader = std::make_shared<ArraysShader>();
     shader->bitmap->input = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
     shader->floatParameter("alpha")->value = std::vector<double>(4, 0.5);
     setBool(shader->boolParameter("hasTransform"), true);
@@ -210,7 +207,7 @@ TEST_F(Gpu, ANeutralProgramStandsInWhileNoColourChanges) {
 
 TEST_F(Gpu, TrianglesUnderAShaderFillReadValuesPerIndex) {
     auto white = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
-    auto shader = std::make_shared<BatchShader>();
+    auto shader = std::make_shared<ArraysShader>();
     shader->bitmap->input = white;
     // Two triangles of a 20 × 20 square; the first three indices full alpha, the next three half.
     shader->floatParameter("alpha")->value = std::vector<double>{1, 1, 1, 0.5, 0.5, 0.5};
@@ -371,8 +368,8 @@ TEST(GraphicsShaderTexts, DefaultsFillOnlyTheTextsNotGiven) {
     EXPECT_TRUE(plain.boolParameter("kit_HasColorTransform"));
     EXPECT_TRUE(plain.floatParameter("kit_Matrix"));
 
-    BatchShader batch;
-    EXPECT_EQ(batch.glFragmentSource, std::string(kBatchFragment.data()));
+    ArraysShader batch;
+    EXPECT_EQ(batch.glFragmentSource, std::string(kArraysFragment.data()));
     EXPECT_TRUE(batch.floatParameter("alpha"));
     EXPECT_TRUE(batch.floatParameter("colorOffset"));
     EXPECT_TRUE(batch.boolParameter("hasTransform"));

@@ -297,3 +297,24 @@ TEST(GLThread, ABreakIsToldAtTheStartOfAFrameWithoutAWait) {
     EXPECT_EQ(brokenCalls.load(), 1);
     GLThread::setOnBroken(nullptr);
 }
+
+TEST(GLThread, AFrameCountsItsCallsAndTheBytesRecordedForThem) {
+    const int values[10] = {};
+    for (GLThread::Mode mode : {GLThread::Mode::Threaded, GLThread::Mode::Inline}) {
+        SCOPED_TRACE(mode == GLThread::Mode::Inline ? "inline" : "threaded");
+        GLThread t([] { return true; }, [] {}, mode);
+        t.post([](const std::byte*) {});
+        t.postCopying(values, sizeof values, [](const std::byte*) {});
+        t.call([] { return 1; });
+        EXPECT_EQ(t.lastFrame().calls, 0u);  // nothing counted before the frame ends
+        t.endFrame();
+        EXPECT_EQ(t.lastFrame().calls, 3u);
+        EXPECT_EQ(t.lastFrame().waits, 1u);
+        if (mode == GLThread::Mode::Inline)
+            EXPECT_EQ(t.lastFrame().bytes, 0u);
+        else
+            EXPECT_GE(t.lastFrame().bytes, sizeof values + 3 * sizeof(void*));
+        t.endFrame();  // an empty frame
+        EXPECT_EQ(t.lastFrame().calls, 0u);
+    }
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GpuFixture.h"
+#include "kit/_Vector/FloatVector.h"
+#include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
+#include "kit/display/Shape.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "kit/filters/ShaderFilter.h"
+#include "platform/graphics/opengl/GLCalls.h"
+#include "platform/graphics/opengl/GLThread.h"
+
+namespace {
+
+using gputest::Gpu;
+using namespace kit::display;
+namespace gl = platform::graphics::opengl::gl;
+
+std::shared_ptr<BitmapData> filled(int w, int h, std::uint32_t argb) {
+    return std::make_shared<BitmapData>(w, h, true, argb);
+}
+
+constexpr const char* kHalfRed = R"(varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv);
+    gl_FragColor = vec4(c.r * 0.5, c.g, c.b, c.a);
+}
+)";
+
+// Draws that take turns between two textures, three programs, the blend modes GL expresses and one
+// it does not, a clip and a filter's layer: each draw changes some of the state the one before set.
+struct Busy {
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    std::shared_ptr<BitmapData> red = filled(8, 8, 0xFFFF0000), blue = filled(8, 8, 0x800000FF);
+
+    Busy() {
+        for (int i = 0; i < 6; ++i) {
+            auto b = std::make_shared<Bitmap>(i % 2 ? red : blue);
+            b->set_x(4 + i * 9);
+            b->set_y(4 + (i % 3) * 5);
+            if (i == 2) b->set_blendMode(BlendMode::ADD);
+            if (i == 3) b->set_blendMode(BlendMode::MULTIPLY);
+            if (i == 4) b->set_colorTransform(kit::geom::ColorTransform(1, 0.5, 1, 1, 0, 60, 0, 0));
+            if (i == 5) b->set_blendMode(BlendMode::OVERLAY);
+            root->addChild(b);
+        }
+        auto shape = std::make_shared<Shape>();
+        auto shader = std::make_shared<GraphicsShader>();
+        shader->bitmap->input = red;
+        shape->get_graphics().beginShaderFill(shader);
+        const kit::_Vector::FloatVector rect{0, 0, 8, 8};
+        const kit::_Vector::FloatVector at{60, 30};
+        shape->get_graphics().drawQuads(rect, nullptr, &at);
+        shape->get_graphics().endFill();
+        shape->get_graphics().beginFill(0x00FF00, 0.5);
+        shape->get_graphics().drawRect(2, 40, 30, 10);
+        shape->get_graphics().endFill();
+        shape->set_scrollRect(kit::geom::Rectangle(0, 0, 80, 46));
+        root->addChild(shape);
+        auto filtered = std::make_shared<Sprite>();
+        filtered->addChild(std::make_shared<Bitmap>(blue));
+        filtered->set_x(70);
+        filtered->set_y(50);
+        auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(kHalfRed));
+        filtered->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+        root->addChild(filtered);
+        auto last = std::make_shared<Bitmap>(red);
+        last->set_x(80);
+        last->set_y(4);
+        root->addChild(last);
+    }
+};
+
+class StateCache : public Gpu {
+protected:
+    std::vector<std::uint8_t> drawn(opengl::GLRenderer& renderer) { return drawnBy(renderer); }
+    // The GL calls a shown frame sent.
+    std::size_t callsOfAFrame(opengl::GLRenderer& renderer) {
+        window->get_platformWindow().swap();
+        drawn(renderer);
+        window->get_platformWindow().swap();
+        return platform::graphics::opengl::GLThread::current()->lastFrame().calls;
+    }
+};
+
+TEST_F(StateCache, TheSamePictureWithTheCacheOnAndOffForFewerCalls) {
+    Busy scene;
+    stage->addChild(scene.root);
+    opengl::GLRenderer& renderer = window->renderer();
+    ASSERT_TRUE(renderer.stateCache());
+    std::vector<std::uint8_t> cached = drawn(renderer);
+    const std::size_t fewer = callsOfAFrame(renderer);
+    renderer.setStateCache(false);
+    std::vector<std::uint8_t> sent = drawn(renderer);
+    const std::size_t all = callsOfAFrame(renderer);
+    renderer.setStateCache(true);
+    EXPECT_EQ(cached, sent);
+    EXPECT_LT(fewer, all);
+    // Back on, with the buffer the uncached draws made at their own sizes.
+    EXPECT_EQ(drawn(renderer), sent);
+}
+
+TEST_F(StateCache, StateOthersSetBetweenFramesIsSetAgain) {
+    Busy scene;
+    stage->addChild(scene.root);
+    opengl::GLRenderer& renderer = window->renderer();
+    std::vector<std::uint8_t> first = drawn(renderer);
+    // What another user of the context might leave behind.
+    GLuint stray = 0;
+    gl::GenTextures(1, &stray);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, stray);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, stray);
+    gl::UseProgram(0);
+    gl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl::BlendFuncSeparate(GL_ZERO, GL_ONE, GL_ZERO, GL_ONE);
+    gl::Disable(GL_BLEND);
+    EXPECT_EQ(drawn(renderer), first);
+    gl::DeleteTextures(1, &stray);
+}
+
+TEST_F(StateCache, ATextureNameGivenAgainAfterItsBitmapWentIsBoundAgain) {
+    opengl::GLRenderer& renderer = window->renderer();
+    auto gone = std::make_shared<Bitmap>(filled(8, 8, 0xFFFF0000));
+    stage->addChild(gone);
+    drawn(renderer);
+    stage->removeChild(gone);
+    gone.reset();
+    // The renderer lets go of the texture within 60 frames; the driver may then give its name to
+    // the next texture made.
+    for (int i = 0; i < 61; ++i) drawn(renderer);
+    auto green = std::make_shared<Bitmap>(filled(8, 8, 0xFF00FF00));
+    stage->addChild(green);
+    std::vector<std::uint8_t> rows = drawn(renderer);
+    const std::size_t topLeft = (std::size_t(H) - 1) * W * 4;  // rows are bottom up
+    EXPECT_EQ(rows[topLeft], 0);
+    EXPECT_EQ(rows[topLeft + 1], 255);
+}
+
+}  // namespace
