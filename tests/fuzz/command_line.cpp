@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "quorvane/system/QvCommandLine.h"
+#include "tests/fuzz/Arguments.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 QV_FUZZ_TARGET(command_line) {
     using quorvane::system::QvCommandLine;
-    std::vector<std::string> arguments(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            arguments.emplace_back();
-        else
-            arguments.back() += static_cast<char>(data[i]);
-    }
+    const std::vector<std::string> arguments = fuzz::argumentsOf(data, size);
     const QvCommandLine line = QvCommandLine::parse(arguments);
     if (line.frames && (*line.frames < 1 || *line.frames > QvCommandLine::MAX_FRAMES)) std::abort();
     if (line.png && (line.png->empty() || !line.frames) && !line.error) std::abort();

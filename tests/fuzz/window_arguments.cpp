@@ -8,17 +8,12 @@
 
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
+#include "tests/fuzz/Arguments.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 QV_FUZZ_TARGET(window_arguments) {
     using platform::ui::WindowAttributes;
-    std::vector<std::string> arguments(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            arguments.emplace_back();
-        else
-            arguments.back() += static_cast<char>(data[i]);
-    }
+    const std::vector<std::string> arguments = fuzz::argumentsOf(data, size);
     std::size_t windowArguments = 0;
     for (const std::string& arg : arguments) windowArguments += arg.rfind("--window-", 0) == 0;
     WindowAttributes a;
