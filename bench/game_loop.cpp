@@ -12,11 +12,16 @@
 //                      allocator's bytes in use over making the sprites, over N: what the sprites themselves
 //                      take, without the renderer's and the GL driver's share of the resident figure),
 //                      page_faults_per_frame (the process's minor faults, the GL driver's threads' too:
-//                      memory given back and taken again every frame shows here), the GL calls of the
-//                      last frame and the bytes recorded for its drawing thread, printed as a line
-//                      "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=… rss_bytes_per_sprite=…
-//                      heap_bytes_per_sprite=… page_faults_per_frame=… gl_calls=… recorded_bytes=…"
-//                      beside bunnymark's.
+//                      memory given back and taken again every frame shows here), apart from it
+//                      main_page_faults_per_frame (the main thread's: the engine's update and draw and
+//                      the recording of its GL calls) and drawing_page_faults_per_frame (the window's
+//                      drawing thread's: the recorded calls replayed and the GL driver's work inside
+//                      each, its own allocations too; inline, that is the main thread's),
+//                      the GL calls of the last frame and the bytes recorded for its drawing thread,
+//                      printed as a line "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=…
+//                      rss_bytes_per_sprite=… heap_bytes_per_sprite=… page_faults_per_frame=…
+//                      main_page_faults_per_frame=… drawing_page_faults_per_frame=… gl_calls=…
+//                      recorded_bytes=…" beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
@@ -32,6 +37,7 @@
 #include "bench/support/Allocations.h"
 #include "bench/support/GLCounts.h"
 #include "bench/support/GameHost.h"
+#include "bench/support/ThreadFaults.h"
 #include "platform/graphics/opengl/GLCalls.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
@@ -132,7 +138,7 @@ void GameLoopBunnies(benchmark::State& st) {
     runtime::Callback<void()> countAtDraw([&allocsAtDraw] { allocsAtDraw = bench::allocations.load(); });
     QvG::signals->preDraw->add(countAtDraw);
     double rssPerSprite = 0;
-    double faults = 0;
+    double faults = 0, mainFaults = 0, drawingFaults = 0;
     for (auto _ : st) {
         for (int i = 0; i < 30; ++i) h.frame(), h.present();
         platform::graphics::opengl::gl::Finish();
@@ -140,6 +146,7 @@ void GameLoopBunnies(benchmark::State& st) {
         update = submit = frame = 0;
         updateAllocs = drawAllocs = 0;
         const long faultsBefore = minorFaults();
+        const auto threadsBefore = bench::ThreadFaults::now();
         const long allocsBefore = bench::allocations.load();
         const auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
@@ -158,6 +165,9 @@ void GameLoopBunnies(benchmark::State& st) {
         frame = ms(Clock::now() - start);
         frameAllocs = bench::allocations.load() - allocsBefore;
         faults = double(minorFaults() - faultsBefore) / kFrames;
+        const auto threadsAfter = bench::ThreadFaults::now();
+        mainFaults = double(threadsAfter.mainThreadSince(threadsBefore)) / kFrames;
+        drawingFaults = double(threadsAfter.drawingThreadsSince(threadsBefore)) / kFrames;
         update /= kFrames;
         submit /= kFrames;
         frame /= kFrames;
@@ -173,14 +183,18 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["rss_bytes_per_sprite"] = rssPerSprite;
     st.counters["heap_bytes_per_sprite"] = heapPerSprite;
     st.counters["page_faults_per_frame"] = faults;
+    st.counters["main_page_faults_per_frame"] = mainFaults;
+    st.counters["drawing_page_faults_per_frame"] = drawingFaults;
     const auto sent = bench::sentLastFrame();
     st.counters["gl_calls"] = double(sent.calls);
     st.counters["recorded_bytes"] = double(sent.bytes);
     st.counters["gl_waits"] = double(sent.waits);
     std::printf(
         "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
-        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu\n",
-        count, update, submit, frame, rssPerSprite, heapPerSprite, faults, sent.calls, sent.waits, sent.bytes);
+        "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f main_page_faults_per_frame=%.1f "
+        "drawing_page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu\n",
+        count, update, submit, frame, rssPerSprite, heapPerSprite, faults, mainFaults, drawingFaults,
+        sent.calls, sent.waits, sent.bytes);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)

@@ -89,7 +89,7 @@ GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach, M
             static_cast<GLThread*>(self)->run();
             return 0;
         },
-        "drawing", this);
+        kThreadName, this);
     if (!thread_) throw runtime::Error(std::string("Cannot start the drawing thread: ") + SDL_GetError());
     // The list is made first so that it outlives the handler, which runs before it is destroyed.
     running().reserve(4);

@@ -60,6 +60,8 @@ public:
     // both run on the drawing thread, first and last; inline, on the poster's thread, `attach` now
     // and whenever this becomes current again, `detach` at stop while current.
     GLThread(std::function<bool()> attach, std::function<void()> detach, Mode mode = Mode::Threaded);
+    // The name the thread runs under, as tools that list a process's threads show it.
+    static constexpr const char* kThreadName = "drawing";
     // Makes every posted call, then detaches and ends the thread.
     ~GLThread();
     // The same, ahead of the destructor; later calls are dropped. Every drawing thread stops this
