@@ -7,7 +7,6 @@
 #include "quorvane/graphics/frames/QvFramesCollection.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
-#include "quorvane/system/frontEnds/QvLogStylesList.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvSignal1.h"
 #include "quorvane/util/QvSignal3.h"
@@ -32,12 +31,8 @@ QvAnimationController::~QvAnimationController() {
     if (_prerotated && _prerotated->parent == this) _prerotated->parent = nullptr;
 }
 
-// A misspelt name or an animation without frames is a game maker's mistake: said on standard error in
-// every build, once, as a missing asset is (the echo of a debug run writes the same line, not twice).
-void QvAnimationController::warn(const std::string& message) const {
-    QvG::log->warn(message);
-    if (!QvG::log->echo) QvG::log->echoLine(QvG::log->styles->warning, message);
-}
+// A misspelt name or an animation without frames is a game maker's mistake.
+void QvAnimationController::warn(const std::string& message) const { QvG::log->warnAlways(message); }
 
 void QvAnimationController::applyFieldWrites() {
     if (frameIndex != _storedFrameIndex) {

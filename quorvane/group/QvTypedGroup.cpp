@@ -7,7 +7,6 @@
 #include "quorvane/QvSprite.h"
 #include "quorvane/math/QvRandom.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
-#include "quorvane/system/frontEnds/QvLogStylesList.h"
 
 namespace quorvane::group {
 
@@ -20,18 +19,13 @@ QvTypedGroupBase* QvTypedGroupBase::resolveGroup(QvBasic* basic) {
     return nullptr;
 }
 
-namespace {
-// A game maker's mistake is said on standard error in every build, once, as a missing asset is; the
-// echo of a debug run says it in the same line, so it is not written twice.
-void warnAlways(const std::string& message) {
-    QvG::log->warn(runtime::Dynamic(message));
-    if (!QvG::log->echo) QvG::log->echoLine(QvG::log->styles->warning, runtime::Dynamic(message));
+void QvTypedGroupBase::warnNullAdd() {
+    QvG::log->warnAlways(runtime::Dynamic("Cannot add a `null` object to a QvGroup."));
 }
-}  // namespace
 
-void QvTypedGroupBase::warnNullAdd() { warnAlways("Cannot add a `null` object to a QvGroup."); }
-
-void QvTypedGroupBase::warnNullInsert() { warnAlways("Cannot insert a `null` object into a QvGroup."); }
+void QvTypedGroupBase::warnNullInsert() {
+    QvG::log->warnAlways(runtime::Dynamic("Cannot insert a `null` object into a QvGroup."));
+}
 
 std::shared_ptr<QvCameraList> QvTypedGroupBase::defaultCameras() { return QvCamera::_defaultCameras; }
 

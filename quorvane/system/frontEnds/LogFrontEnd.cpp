@@ -28,6 +28,11 @@ void LogFrontEnd::add(const runtime::Dynamic& data, const Pos& pos) {
 void LogFrontEnd::warn(const runtime::Dynamic& data, const Pos& pos) {
     advanced(data, styles->warning, false, pos);
 }
+void LogFrontEnd::warnAlways(const runtime::Dynamic& data, const Pos& pos) {
+    warn(data, pos);
+    // With echo on, warn wrote the line already.
+    if (!echo) echoLine(styles->warning, data);
+}
 void LogFrontEnd::error(const runtime::Dynamic& data, const Pos& pos) {
     advanced(data, styles->error, false, pos);
 }

@@ -36,6 +36,9 @@ public:
     void add(const runtime::Dynamic& data, const Pos& pos = {});
     /// Logs the data with the warning style.
     void warn(const runtime::Dynamic& data, const Pos& pos = {});
+    /// A game maker's mistake (a null added to a group, a misspelt animation): logged as warn does
+    /// and written to standard error in every build, once a line, as a missing asset is.
+    void warnAlways(const runtime::Dynamic& data, const Pos& pos = {});
     /// Logs the data with the error style.
     void error(const runtime::Dynamic& data, const Pos& pos = {});
     /// Logs the data with the notice style.
