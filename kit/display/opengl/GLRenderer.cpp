@@ -1,5 +1,7 @@
 #include "kit/display/opengl/GLRenderer.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 
 #include "kit/display/Bitmap.h"
@@ -276,6 +278,7 @@ void GLRenderer::setStateCache(bool on) {
     for (std::size_t& c : impl_->vboCapacities) c = 0;
 }
 bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
+void GLRenderer::setDeferredClears(bool on) { impl_->deferClears = on; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }
@@ -299,11 +302,12 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     r.drawScale = small ? n : 1;
     if (!small) {
         r.bindTarget(t);
-        Impl::clearTarget(background ? std::optional<std::uint32_t>(colour) : std::nullopt, 1.0f);
+        r.clearLater(background ? std::optional<std::uint32_t>(colour) : std::nullopt, 1.0f);
     }
     geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
     r.flushBitmaps();
+    r.settle();  // a frame that draws nothing still clears
     if (small) {
         r.targets.pop_back();
         r.bindTarget(r.target());
@@ -343,13 +347,14 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     r.targets.assign(1, t);
     r.clips.clear();
     r.bindTarget(t);
-    Impl::clearTarget(background.value_or(0), background ? 1.0f : 0.0f);
+    r.clearLater(background.value_or(0), background ? 1.0f : 0.0f);
     if (const auto* stage = dynamic_cast<const Stage*>(&root)) {
         r.renderChildren(stage->__children(), matrix, geom::ColorTransform());
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }
     r.flushBitmaps();
+    r.settle();
     r.endPass();
 
     // Tests and tools read frame after frame: the target and the buffer are kept for the next read.

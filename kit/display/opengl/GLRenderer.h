@@ -82,6 +82,10 @@ public:
     void setStateCache(bool on);
     /// Whether the state cache is on.
     bool stateCache() const;
+    /// Makes each target's clear just before the first draw into it or read of it, so that a target
+    /// covered by a layer before anything is drawn into it costs no pass of its own (a renderer
+    /// starts with it off when KIT_DEFER_CLEARS is "0"). Off, each clear is made when asked.
+    void setDeferredClears(bool on);
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

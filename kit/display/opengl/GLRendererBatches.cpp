@@ -219,6 +219,7 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     const IntRect box = intersect(
         centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)), drawable());
     if (box.empty()) return true;
+    settle();
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;
     gl::Enable(GL_SCISSOR_TEST);

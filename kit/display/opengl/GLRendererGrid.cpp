@@ -233,7 +233,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     t.yDown = true;
     targets.push_back(t);
     bindTarget(t);
-    clearTarget(colour, 1.0f);
+    clearLater(colour, 1.0f);
     return rt;
 }
 

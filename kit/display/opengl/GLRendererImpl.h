@@ -183,6 +183,12 @@ struct GLRenderer::Impl {
         std::optional<IntRect> scissor;
         int stencilDepth = 0;
         std::size_t clipBase = 0;
+        // A clear asked for and not made yet (see clearLater).
+        struct Clear {
+            std::optional<std::uint32_t> colour;
+            float alpha = 1.0f;
+        };
+        std::optional<Clear> pendingClear;
         IntRect rect() const { return {originX, originY, width, height}; }
     };
     struct Clip {
@@ -211,6 +217,9 @@ struct GLRenderer::Impl {
     // (for tests) by refusing every new target.
     bool fullSizeOnly = drawFullSizeOnly();
     bool refuseTargets = false;
+    // Clears made at a target's first draw or read, not when it is bound: off (each made at once)
+    // with KIT_DEFER_CLEARS=0 or setDeferredClears(false).
+    bool deferClears = deferClearsFromEnvironment();
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
@@ -348,6 +357,13 @@ struct GLRenderer::Impl {
     // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
     // (alpha 1) or clear (alpha 0) colour.
     static void clearTarget(std::optional<std::uint32_t> colour, float alpha);
+    // The same for the current target, made only before something is drawn into it or read from
+    // it (settle): a software driver draws each bound target in a pass of its own, so a target
+    // that a layer is pushed over before anything is drawn into it would cost a pass for its clear.
+    void clearLater(std::optional<std::uint32_t> colour, float alpha);
+    // Makes the current target's pending clear; scissor and stencil are left as the clip has them.
+    void settle();
+    static bool deferClearsFromEnvironment();
     // Ends a pass over the targets: the state others sharing the context expect back.
     void endPass();
     // Restricts drawing to the quad (device space); answers false when nothing of it is visible.

@@ -351,6 +351,7 @@ void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
 }
 
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
+    settle();
     if (quads) {
         const std::size_t quadCount = vertices / 4;
         ensureQuadIndices(quadCount);

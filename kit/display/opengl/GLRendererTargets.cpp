@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kit/display/opengl/GLRendererImpl.h"
@@ -46,6 +48,27 @@ void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float al
                        float(*colour & 0xFF) / 255.0f, alpha);
     gl::ClearStencil(0);
     gl::Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alpha) {
+    targets.back().pendingClear = Target::Clear{colour, alpha};
+    if (!deferClears) settle();
+}
+
+void GLRenderer::Impl::settle() {
+    if (targets.empty() || !targets.back().pendingClear) return;
+    Target& t = targets.back();
+    const Target::Clear c = *t.pendingClear;
+    t.pendingClear.reset();
+    // The clear is of the whole target, whatever clip was pushed since it was asked for.
+    if (t.scissor) gl::Disable(GL_SCISSOR_TEST);
+    clearTarget(c.colour, c.alpha);
+    if (t.scissor) gl::Enable(GL_SCISSOR_TEST);
+}
+
+bool GLRenderer::Impl::deferClearsFromEnvironment() {
+    const char* v = std::getenv("KIT_DEFER_CLEARS");
+    return !v || std::strcmp(v, "0") != 0;
 }
 
 void GLRenderer::Impl::endPass() {
@@ -104,6 +127,7 @@ void GLRenderer::Impl::popClip() {
 
 void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
+    settle();  // the clear also clears the stencil
     const Target& t = target();
     gl::Enable(GL_STENCIL_TEST);
     gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
@@ -160,14 +184,13 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     t.clipBase = clips.size();
     targets.push_back(t);
     bindTarget(t);
-    gl::ClearColor(0, 0, 0, 0);
-    gl::ClearStencil(0);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clearLater(0u, 0.0f);
     return rt;
 }
 
 void GLRenderer::Impl::endLayer() {
     flushBitmaps();
+    settle();  // an empty layer is still read
     targets.pop_back();
     bindTarget(target());
 }

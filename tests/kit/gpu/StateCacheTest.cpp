@@ -129,6 +129,68 @@ TEST_F(StateCache, StateOthersSetBetweenFramesIsSetAgain) {
     gl::DeleteTextures(1, &stray);
 }
 
+// Frames whose first draw comes after a clip or a layer, drawn over a frame that filled the window:
+// a clear made late must still be of the whole target, under no clip.
+TEST_F(StateCache, ClearsMadeLateGiveThePictureOfClearsMadeAtOnce) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<DisplayObject> (*make)();
+    };
+    const Case cases[] = {
+        {"nothing drawn", [] { return std::shared_ptr<DisplayObject>(std::make_shared<Sprite>()); }},
+        {"an upright clip first",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             auto b = std::make_shared<Bitmap>(filled(40, 40, 0xFF00FF00));
+             s->addChild(b);
+             s->set_scrollRect(kit::geom::Rectangle(0, 0, 10, 10));
+             s->set_x(5);
+             return std::shared_ptr<DisplayObject>(s);
+         }},
+        {"a turned clip first",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             s->addChild(std::make_shared<Bitmap>(filled(40, 40, 0xFF00FF00)));
+             s->set_scrollRect(kit::geom::Rectangle(0, 0, 10, 10));
+             s->set_rotation(30);
+             s->set_x(30);
+             return std::shared_ptr<DisplayObject>(s);
+         }},
+        {"a layer first",
+         [] {
+             auto s = std::make_shared<Sprite>();
+             s->addChild(std::make_shared<Bitmap>(filled(8, 8, 0x800000FF)));
+             s->set_blendMode(BlendMode::MULTIPLY);
+             return std::shared_ptr<DisplayObject>(s);
+         }},
+        {"the busy scene", [] { return std::shared_ptr<DisplayObject>(Busy().root); }},
+    };
+    opengl::GLRenderer& renderer = window->renderer();
+    auto cover = std::make_shared<Bitmap>(filled(W, H, 0xFFFF0000));
+    stage->set_color(0x203040);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<DisplayObject> scene = c.make();
+        std::vector<std::uint8_t> pictures[2];
+        for (bool late : {true, false}) {
+            renderer.setDeferredClears(late);
+            stage->addChild(cover);
+            drawn(renderer);
+            stage->removeChild(cover);
+            stage->addChild(scene);
+            pictures[late] = drawn(renderer);
+            stage->removeChild(scene);
+        }
+        renderer.setDeferredClears(true);
+        EXPECT_EQ(pictures[1], pictures[0]);
+        // The corner no case draws into shows the stage's colour, not the frame before.
+        const std::size_t topRight = ((std::size_t(H) - 1) * W + W - 1) * 4;
+        EXPECT_EQ(pictures[1][topRight], 0x20);
+        EXPECT_EQ(pictures[1][topRight + 2], 0x40);
+    }
+    stage->set_color(0x000000);
+}
+
 TEST_F(StateCache, ATextureNameGivenAgainAfterItsBitmapWentIsBoundAgain) {
     opengl::GLRenderer& renderer = window->renderer();
     auto gone = std::make_shared<Bitmap>(filled(8, 8, 0xFFFF0000));
