@@ -1,7 +1,5 @@
 #include "kit/display/opengl/GLRenderer.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <cmath>
 
 #include "kit/display/Bitmap.h"
