@@ -187,28 +187,30 @@ void GLRenderer::Impl::renderFiltered(const DisplayObject& o, const geom::Matrix
                                       const std::vector<std::shared_ptr<Shader>>& shaders) {
     IntRect region = regionOf(o, m);
     if (region.empty()) return;
-    std::unique_ptr<RenderTarget> picture = beginLayer(region);
+    std::unique_ptr<RenderTarget> picture = beginLayer(region, &o);
     if (!picture) {
         renderPlain(o, m, ct, blend);
         return;
     }
     renderPlain(o, m, ct, std::nullopt);
     endLayer();
+    const RenderTarget* shown = layerShown ? layerShown : picture.get();
     for (std::size_t i = 0; i < shaders.size(); ++i) {
         bool last = i + 1 == shaders.size();
         if (last && !needsBackdrop(blend)) {
-            filterPass(*shaders[i], shaders[i], *picture, region, blend);
+            filterPass(*shaders[i], shaders[i], *shown, region, blend);
             release(std::move(picture));
             return;
         }
         std::unique_ptr<RenderTarget> next = beginLayer(region);
         if (!next) break;
-        filterPass(*shaders[i], shaders[i], *picture, region, std::nullopt);
+        filterPass(*shaders[i], shaders[i], *shown, region, std::nullopt);
         endLayer();
         release(std::move(picture));
         picture = std::move(next);
+        shown = picture.get();
     }
-    compositeLayer(*picture, region, blend);
+    compositeLayer(*shown, region, blend);
     release(std::move(picture));
 }
 
@@ -277,6 +279,8 @@ void GLRenderer::setStateCache(bool on) {
 }
 bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::setDeferredClears(bool on) { impl_->deferClears = on; }
+void GLRenderer::setDrawReuse(bool on) { impl_->reuseDraws = on; }
+int GLRenderer::drawsReused() const { return impl_->drawsReused; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }

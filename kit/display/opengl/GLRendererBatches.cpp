@@ -215,10 +215,23 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     if (!clearOfCentres(x0) || !clearOfCentres(x1) || !clearOfCentres(y0) || !clearOfCentres(y1))
         return false;
     flushBitmaps();
-    ++drawCalls;  // the draw it stands for
     const IntRect box = intersect(
         centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)), drawable());
-    if (box.empty()) return true;
+    if (box.empty()) {
+        ++drawCalls;  // the draw it stands for
+        return true;
+    }
+    if (Reuse* r = openRun(); r && reuseClear(*r, box, rgba)) return true;
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;
+    clearNow(box, rgba);
+    reuseBusy = wasBusy;
+    return true;
+}
+
+void GLRenderer::Impl::clearNow(const IntRect& box, const float* rgba) {
+    const Target& t = target();
+    ++drawCalls;  // the draw it stands for
     settle();
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;
@@ -227,7 +240,6 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     gl::ClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     applyClipState();
-    return true;
 }
 
 // Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture

@@ -64,6 +64,7 @@ std::unique_ptr<GLProgram> GLRenderer::Impl::buildCompositeProgram(std::string& 
 void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& region,
                                       std::optional<BlendMode> blend) {
     flushBitmaps();  // they are part of the backdrop
+    touch();
     if (!needsBackdrop(blend) || !composite) {
         drawTexture(rt.texture(), rt.width(), rt.height(), region, 1, 1, geom::ColorTransform(),
                     needsBackdrop(blend) ? std::nullopt : blend);
@@ -137,7 +138,7 @@ void GLRenderer::Impl::renderLayered(const DisplayObject& o, const geom::Matrix&
                                      const geom::ColorTransform& ct, std::optional<BlendMode> blend) {
     IntRect region = regionOf(o, m);
     if (region.empty()) return;
-    std::unique_ptr<RenderTarget> rt = beginLayer(region);
+    std::unique_ptr<RenderTarget> rt = beginLayer(region, &o);
     if (!rt) {
         renderPlain(o, m, ct, std::nullopt);
         return;
@@ -145,10 +146,11 @@ void GLRenderer::Impl::renderLayered(const DisplayObject& o, const geom::Matrix&
     bool layer = *blend == BlendMode::LAYER;
     renderPlain(o, m, layer ? geom::ColorTransform() : ct, std::nullopt);
     endLayer();
+    const RenderTarget& shown = layerShown ? *layerShown : *rt;
     if (layer)
-        drawTexture(rt->texture(), rt->width(), rt->height(), region, 1, 1, ct, std::nullopt);
+        drawTexture(shown.texture(), shown.width(), shown.height(), region, 1, 1, ct, std::nullopt);
     else
-        compositeLayer(*rt, region, blend);
+        compositeLayer(shown, region, blend);
     release(std::move(rt));
 }
 

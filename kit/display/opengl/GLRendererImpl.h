@@ -136,6 +136,8 @@ struct GLRenderer::Impl {
         int w = 0, h = 0;
         GLint filter = -1, wrapS = -1, wrapT = -1;
         std::uint64_t lastUsed = 0;
+        // Changes with each upload, never the same for two pictures (see DrawList).
+        std::uint64_t serial = 0;
         bool reported = false;
     };
     struct Raster {
@@ -174,6 +176,7 @@ struct GLRenderer::Impl {
         Raster raster;
         std::uint64_t lastUsed = 0;
     };
+    struct Reuse;
     struct Target {
         RenderTarget* rt = nullptr;  // null: the framebuffer that was bound when drawing began
         GLuint framebuffer = 0;
@@ -189,6 +192,7 @@ struct GLRenderer::Impl {
             float alpha = 1.0f;
         };
         std::optional<Clear> pendingClear;
+        Reuse* reuse = nullptr;  // a layer whose first draws may be given back
         IntRect rect() const { return {originX, originY, width, height}; }
     };
     struct Clip {
@@ -298,6 +302,66 @@ struct GLRenderer::Impl {
         bool replace = false;      // the pixels replace the target's, blending off
     };
 
+    // Draws described byte for byte, by everything that makes their pixels: program, textures (by
+    // upload serial), values, matrix, colour transform, blend and vertices.
+    struct DrawList {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::size_t> ends;      // where each draw's description ends
+        std::vector<std::size_t> vertices;  // vertices of the draws up to each, counted
+        std::size_t size() const { return ends.size(); }
+        std::size_t start(std::size_t i) const { return i ? ends[i - 1] : 0; }
+        std::size_t verticesBefore(std::size_t i) const { return i ? vertices[i - 1] : 0; }
+        bool same(std::size_t i, const DrawList& o, std::size_t j) const;
+        void keepFirst(std::size_t n);
+        void clear() { keepFirst(0); }
+    };
+    // A draw held back: through a program (issueDraw), of one colour (issueSolid) or a box cleared
+    // to a colour (clearNow).
+    struct HeldDraw {
+        enum class Kind { Draw, Solid, Clear } kind = Kind::Draw;
+        Draw draw;
+        std::shared_ptr<BitmapData> bitmap;  // the override's, kept: it may point into a run since cleared
+        std::size_t begin = 0, end = 0;      // its vertices in Reuse::heldVertices
+        geom::Matrix matrix;                 // Solid
+        float rgba[4] = {};
+        std::optional<BlendMode> blend;
+        bool quads = false;
+        IntRect box;  // Clear
+    };
+    // What a layer of one object was drawn with, frame to frame. While its first draws describe as
+    // the `kept` ones, they are held back; when all of those have come, the picture they made is
+    // owed: copied back in one quad before anything more is drawn, or, when the layer ends there,
+    // read in the layer's place, so that the layer costs nothing. Anything else first draws what
+    // is held, in order. The picture is taken in a frame whose first draws were also last frame's.
+    struct Reuse {
+        std::weak_ptr<const DisplayObject> owner;
+        IntRect region;
+        std::uint64_t programs = 0;  // programSerial the lists were described under
+        std::uint64_t lastUsed = 0;
+        std::unique_ptr<RenderTarget> picture;
+        DrawList kept, last, now;
+        // this frame's run
+        bool open = false;
+        bool holding = false;  // the draws so far are all the kept ones, held
+        bool givenBack = false;
+        bool owed = false;  // given back, not yet copied into the layer
+        bool keptFailed = false;
+        bool sameAsLast = false;  // the draws so far are all last frame's
+        std::vector<HeldDraw> held;
+        std::vector<float> heldVertices;
+    };
+
+    // A layer's first draws given back from an earlier frame's picture: off with KIT_REUSE_DRAWS=0
+    // or setDrawReuse(false).
+    bool reuseDraws = reuseFromEnvironment();
+    std::unordered_map<const DisplayObject*, Reuse> reuses;
+    bool reuseBusy = false;  // drawing for the run itself: the run stays open
+    // Set by endLayer: the picture a layer given back whole is read in its place (null: the layer).
+    const RenderTarget* layerShown = nullptr;
+    int drawsReused = 0;
+    std::uint64_t programSerial = 0, textureSerial = 0;
+    std::vector<float> stagingAside;
+
     // ---- set-up, programs, GL state and vertex arrays (GLRendererState.cpp)
     bool begin();
     void init();
@@ -330,6 +394,8 @@ struct GLRenderer::Impl {
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                    std::optional<BlendMode> blend, bool count = true);
+    void issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                    std::optional<BlendMode> blend, bool count);
     // A fill colour through the colour transform, premultiplied.
     static void fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct, float out[4]);
     void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
@@ -339,7 +405,9 @@ struct GLRenderer::Impl {
     // Draws the vertices in staging with a program of the GraphicsShader family (after the
     // pending bitmaps).
     void submit(const Draw& d);
+    // Through the current layer's reuse when it has one open.
     void submitDraw(const Draw& d);
+    void issueDraw(const Draw& d);
     void flushBitmaps();
     // A draw of `vertices` staged vertices through `program` (its inputs set by the caller).
     static Draw draw(GLProgram* program, const geom::Matrix& m, const geom::ColorTransform& ct,
@@ -363,6 +431,7 @@ struct GLRenderer::Impl {
     void clearLater(std::optional<std::uint32_t> colour, float alpha);
     // Makes the current target's pending clear; scissor and stencil are left as the clip has them.
     void settle();
+    void makePendingClear();
     static bool deferClearsFromEnvironment();
     // Ends a pass over the targets: the state others sharing the context expect back.
     void endPass();
@@ -373,8 +442,9 @@ struct GLRenderer::Impl {
     void stencilQuad(const float* quad, GLenum op);
     std::unique_ptr<RenderTarget> acquire(int w, int h);
     void release(std::unique_ptr<RenderTarget> rt);
-    // Starts drawing into a fresh transparent layer that covers the region (device space).
-    std::unique_ptr<RenderTarget> beginLayer(const IntRect& region);
+    // Starts drawing into a fresh transparent layer that covers the region (device space); a layer
+    // of an owner may start from the picture of an earlier frame's.
+    std::unique_ptr<RenderTarget> beginLayer(const IntRect& region, const DisplayObject* owner = nullptr);
     void endLayer();
     bool layersAvailable();
 
@@ -411,6 +481,8 @@ struct GLRenderer::Impl {
     // of that box does it without a fragment per pixel. Answers false when the fill must be drawn.
     bool clearBox(const GraphicsDrawRect& r, const geom::Matrix& m, const float* rgba,
                   std::optional<BlendMode> blend);
+    // Clears the box (device space, inside what can be drawn) to the opaque colour.
+    void clearNow(const IntRect& box, const float* rgba);
     // Quads: 4 vertices each (top left, top right, bottom left, bottom right) with texture
     // coordinates over a texture of the size; a rectangle index outside the list makes an empty quad
     // so that per-vertex arrays stay in step.
@@ -489,6 +561,39 @@ struct GLRenderer::Impl {
     std::string lastFullSizeReason;
     std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour);
     void enlarge(const RenderTarget& picture, int n);
+
+    // ---- a layer's first draws given back (GLRendererReuse.cpp)
+    static bool reuseFromEnvironment();
+    void openReuse(Target& t, const DisplayObject& owner);
+    // The current target's run, when one is open and the caller is not drawing for it.
+    Reuse* openRun();
+    // Each takes its draw into the open run (held, or given back with the others): true when the
+    // caller must not draw it.
+    bool reuseDraw(Reuse& r, const Draw& d);
+    bool reuseSolid(Reuse& r, std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                    std::optional<BlendMode> blend);
+    bool reuseClear(Reuse& r, const IntRect& box, const float* rgba);
+    // With the draw's description appended to the run's list: holds it, gives the kept ones back,
+    // or draws what is held and learns.
+    bool reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats);
+    // Appends the draw's description; false (nothing appended) for a draw that cannot be told
+    // apart from another by what it was given: a texture of the renderer's own, a value left as the
+    // program had it.
+    bool describe(const Draw& d, DrawList& list);
+    // The clip in effect cuts nothing of the target.
+    bool unclipped() const;
+    // Before anything but a run's own draw touches the current target or its clip: draws what is
+    // held and ends the run.
+    void touch();
+    // At the end of the layer an owed picture stays owed: the layer is read as that picture.
+    void closeReuse(Reuse& r, bool layerEnds = false);
+    void replayHeld(Reuse& r);
+    void giveBack(Reuse& r);
+    void payOwed(Reuse& r);
+    // The first n draws of the run were also last frame's: takes their picture when it is worth it.
+    void learn(Reuse& r, std::size_t n);
+    void dropReuse(Reuse& r);
+    void collectReuses();
 
     // ---- the display tree (GLRenderer.cpp)
     // The one walk of what is drawn, which the drawing and the pixel-art rule both follow.

@@ -67,6 +67,7 @@ bool GLRenderer::Impl::begin() {
     if (!initialised) init();
     drawCalls = 0;
     uploads = 0;
+    drawsReused = 0;
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
@@ -119,6 +120,9 @@ void GLRenderer::Impl::abandon() {
     texts.clear();
     for (auto& rt : pool) rt->abandon();
     pool.clear();
+    for (auto& [k, r] : reuses)
+        if (r.picture) r.picture->abandon();
+    reuses.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();
     if (plain) plain->abandon();
@@ -149,6 +153,8 @@ void GLRenderer::Impl::release() {
     for (auto& [k, t] : texts) dropRaster(t.raster);
     texts.clear();
     pool.clear();
+    for (auto& [k, r] : reuses) dropReuse(r);
+    reuses.clear();
     useArrays(0);
     solid.reset();
     composite.reset();
@@ -174,6 +180,7 @@ void GLRenderer::Impl::dropRasters(GraphicsEntry& g) {
 
 // Lets go of what has not been drawn for a while or whose owner is gone.
 void GLRenderer::Impl::collect() {
+    collectReuses();
     if (frame % 60 != 0) return;
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
@@ -202,6 +209,7 @@ void GLRenderer::Impl::collect() {
     for (auto it = programs.begin(); it != programs.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
             it = programs.erase(it);
+            ++programSerial;
             state.forget();  // a name deleted may come back for another program
         } else
             ++it;
@@ -222,6 +230,7 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
         e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
         e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
+        if (e.program) ++programSerial;  // its address and name may come back for another
         e.program.reset();
         state.forget();
         e.program = GLProgram::build(e.vertex, e.fragment, e.error);
@@ -372,6 +381,15 @@ void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::M
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
     flushBitmaps();
+    if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;  // its own drawing leaves the run open
+    issueSolid(vertices, quads, m, rgba, blend, count);
+    reuseBusy = wasBusy;
+}
+
+void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                                  std::optional<BlendMode> blend, bool count) {
     state.useProgram(solid->id());
     setMatrix(solid->uniform("kit_Matrix"), m);
     gl::Uniform4fv(solid->uniform("color"), 1, rgba);
@@ -495,8 +513,17 @@ void GLRenderer::Impl::flushBitmaps() {
     run.bitmap.reset();
 }
 
-// Draws the vertices in staging with a program of the GraphicsShader family.
 void GLRenderer::Impl::submitDraw(const Draw& d) {
+    if (Reuse* r = openRun(); r && reuseDraw(*r, d)) return;
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;  // its own drawing leaves the run open
+    issueDraw(d);
+    reuseBusy = wasBusy;
+}
+
+// Draws the vertices in staging with a program of the GraphicsShader family. What it reads of the
+// draw, describe() must describe.
+void GLRenderer::Impl::issueDraw(const Draw& d) {
     GLProgram& p = *d.program;
     state.useProgram(p.id());
 

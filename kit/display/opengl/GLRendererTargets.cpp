@@ -56,6 +56,12 @@ void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alp
 }
 
 void GLRenderer::Impl::settle() {
+    if (targets.empty()) return;
+    if (!reuseBusy) touch();
+    makePendingClear();
+}
+
+void GLRenderer::Impl::makePendingClear() {
     if (targets.empty() || !targets.back().pendingClear) return;
     Target& t = targets.back();
     const Target::Clear c = *t.pendingClear;
@@ -97,8 +103,10 @@ bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r)
         double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
         double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
         IntRect box = centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+        const IntRect next = intersect(t.scissor ? *t.scissor : t.rect(), box);
+        if (next != t.rect()) touch();  // a clip of the whole target (a camera's) changes no draw
         clip.previous = t.scissor;
-        t.scissor = intersect(t.scissor ? *t.scissor : t.rect(), box);
+        t.scissor = next;
         clips.push_back(clip);
         applyClipState();
         return !t.scissor->empty();
@@ -127,6 +135,7 @@ void GLRenderer::Impl::popClip() {
 
 void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
+    touch();
     settle();  // the clear also clears the stencil
     const Target& t = target();
     gl::Enable(GL_STENCIL_TEST);
@@ -163,8 +172,9 @@ void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
 }
 
 // Starts drawing into a fresh transparent layer that covers the region (device space).
-std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region) {
+std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region, const DisplayObject* owner) {
     flushBitmaps();
+    touch();
     std::unique_ptr<RenderTarget> rt;
     try {
         rt = acquire(region.w, region.h);
@@ -185,11 +195,22 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     targets.push_back(t);
     bindTarget(t);
     clearLater(0u, 0.0f);
+    if (owner && reuseDraws) openReuse(targets.back(), *owner);
     return rt;
 }
 
 void GLRenderer::Impl::endLayer() {
     flushBitmaps();
+    layerShown = nullptr;
+    if (Reuse* r = openRun()) {
+        closeReuse(*r, true);
+        if (r->owed) {
+            r->owed = false;
+            layerShown = r->picture.get();
+            targets.back().pendingClear.reset();  // the layer itself is not read
+        }
+    }
+    touch();
     settle();  // an empty layer is still read
     targets.pop_back();
     bindTarget(target());

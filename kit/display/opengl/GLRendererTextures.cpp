@@ -39,6 +39,7 @@ GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(int unit, const std
         }
         e.w = w;
         e.h = h;
+        e.serial = ++textureSerial;
         e.version = bitmap->get_version();
         bitmap->__clearDirty();
         ++uploads;

@@ -1,0 +1,365 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "kit/display/BitmapData.h"
+#include "kit/display/DisplayObject.h"
+#include "kit/display/opengl/GLRendererImpl.h"
+#include "runtime/Error.h"
+
+namespace kit::display::opengl {
+
+namespace {
+
+// A picture is taken only for a start that saves at least this many vertices a frame: the copy
+// costs a pass of the layer in the frame it is taken.
+constexpr std::size_t kWorthVertices = 256;
+
+struct Writer {
+    std::vector<std::uint8_t>& out;
+    template <class T>
+    void put(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+        out.insert(out.end(), p, p + sizeof(T));
+    }
+    void put(const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), p, p + bytes);
+    }
+    void values(const std::vector<double>* v) {
+        put(std::uint64_t(v ? v->size() : ~std::uint64_t(0)));
+        if (v && !v->empty()) put(v->data(), v->size() * sizeof(double));
+    }
+};
+
+}  // namespace
+
+bool GLRenderer::Impl::reuseFromEnvironment() {
+    const char* v = std::getenv("KIT_REUSE_DRAWS");
+    return !v || std::strcmp(v, "0") != 0;
+}
+
+bool GLRenderer::Impl::DrawList::same(std::size_t i, const DrawList& o, std::size_t j) const {
+    const std::size_t a = start(i), n = ends[i] - a;
+    const std::size_t b = o.start(j);
+    return o.ends[j] - b == n && std::memcmp(bytes.data() + a, o.bytes.data() + b, n) == 0;
+}
+
+void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
+    if (n >= ends.size()) return;
+    bytes.resize(start(n));
+    ends.resize(n);
+    vertices.resize(n);
+}
+
+void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
+    std::shared_ptr<const DisplayObject> self = owner.weak_from_this().lock();
+    if (!self) return;
+    Reuse& r = reuses[&owner];
+    if (r.lastUsed == frame) return;  // drawn twice in one pass: the first layer has the run
+    if (r.owner.lock() != self || r.region != t.rect() || r.programs != programSerial) {
+        dropReuse(r);
+        r.owner = self;
+        r.region = t.rect();
+        r.programs = programSerial;
+    }
+    r.lastUsed = frame;
+    r.open = true;
+    r.holding = r.kept.size() > 0 && r.picture;
+    r.givenBack = r.owed = r.keptFailed = false;
+    r.sameAsLast = r.last.size() > 0;
+    r.now.clear();
+    r.held.clear();
+    r.heldVertices.clear();
+    t.reuse = &r;
+}
+
+GLRenderer::Impl::Reuse* GLRenderer::Impl::openRun() {
+    if (reuseBusy || targets.empty()) return nullptr;
+    Reuse* r = targets.back().reuse;
+    return r && r->open ? r : nullptr;
+}
+
+// Held draws are drawn later, under the clip then in effect: only under one that cuts nothing.
+bool GLRenderer::Impl::unclipped() const {
+    const Target& t = target();
+    return (!t.scissor || *t.scissor == t.rect()) && t.stencilDepth == 0;
+}
+
+bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
+    if (!unclipped() || !d.program) return false;
+    const std::size_t mark = list.bytes.size();
+    Writer w{list.bytes};
+    auto fail = [&] {
+        list.bytes.resize(mark);
+        return false;
+    };
+    GLProgram& p = *d.program;
+    w.put(HeldDraw::Kind::Draw);
+    w.put(&p);
+    w.put(p.id());
+    w.put(d.vertices);
+    w.put(std::uint8_t(d.quads | d.replace << 1));
+    w.put(d.blend ? int(*d.blend) : -1);
+    const double m[6] = {d.matrix.a, d.matrix.b, d.matrix.c, d.matrix.d, d.matrix.tx, d.matrix.ty};
+    w.put(m);
+    const double ct[8] = {d.ct.redMultiplier, d.ct.greenMultiplier, d.ct.blueMultiplier, d.ct.alphaMultiplier,
+                          d.ct.redOffset,     d.ct.greenOffset,     d.ct.blueOffset,     d.ct.alphaOffset};
+    w.put(ct);
+    // Textures as issueDraw binds them, uploaded first: a held draw's bitmap is already up to date
+    // (pictures do not change while a tree is drawn), so the upload cannot change what it draws.
+    int unit = 0;
+    for (const auto& u : p.uniforms()) {
+        if (u.type != GL_SAMPLER_2D) continue;
+        const int at = unit++;
+        const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
+        TextureSource src;
+        if (u.name == "bitmap" && d.bitmap)
+            src = *d.bitmap;
+        else if (in && in->bitmap)
+            src = sourceOf(*in);
+        else {
+            w.put(std::uint64_t(0));
+            continue;
+        }
+        if (!src.bitmap || !*src.bitmap) return fail();
+        const TextureEntry* e = textureFor(at, *src.bitmap);
+        if (!e) return fail();
+        w.put(e->serial);
+        const GLint modes[3] = {src.filter, src.wrapS, src.wrapT};
+        w.put(modes);
+    }
+    // The shader's own values: one left unset keeps what the program had, which no list records.
+    for (const auto& u : p.uniforms()) {
+        if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
+        const std::vector<double>* v = d.params ? parameterValues(*d.params, u.name, valueScratch) : nullptr;
+        if (!v) return fail();
+        w.values(v);
+    }
+    for (const auto& a : p.attributes()) {
+        if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
+        w.values(d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr);
+    }
+    if (staging.size() < d.vertices * 4) return fail();
+    w.put(staging.data(), d.vertices * 4 * sizeof(float));
+    list.ends.push_back(list.bytes.size());
+    list.vertices.push_back(list.verticesBefore(list.size() - 1) + d.vertices);
+    return true;
+}
+
+bool GLRenderer::Impl::reuseDraw(Reuse& r, const Draw& d) {
+    if (!describe(d, r.now)) {
+        closeReuse(r);
+        return false;
+    }
+    HeldDraw h;
+    h.draw = d;
+    if (d.bitmap && d.bitmap->bitmap) h.bitmap = *d.bitmap->bitmap;
+    return reuseTaken(r, std::move(h), d.vertices * 4);
+}
+
+bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, const geom::Matrix& m,
+                                  const float* rgba, std::optional<BlendMode> blend) {
+    if (!unclipped() || staging.size() < vertices * 2) {
+        closeReuse(r);
+        return false;
+    }
+    HeldDraw h;
+    h.kind = HeldDraw::Kind::Solid;
+    h.matrix = m;
+    std::copy(rgba, rgba + 4, h.rgba);
+    h.blend = blend;
+    h.quads = quads;
+    h.draw.vertices = vertices;
+    Writer w{r.now.bytes};
+    w.put(h.kind);
+    w.put(vertices);
+    w.put(quads);
+    w.put(blend ? int(*blend) : -1);
+    const double mm[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    w.put(mm);
+    w.put(h.rgba);
+    w.put(staging.data(), vertices * 2 * sizeof(float));
+    r.now.ends.push_back(r.now.bytes.size());
+    r.now.vertices.push_back(r.now.verticesBefore(r.now.size() - 1) + vertices);
+    return reuseTaken(r, std::move(h), vertices * 2);
+}
+
+bool GLRenderer::Impl::reuseClear(Reuse& r, const IntRect& box, const float* rgba) {
+    if (!unclipped()) {
+        closeReuse(r);
+        return false;
+    }
+    HeldDraw h;
+    h.kind = HeldDraw::Kind::Clear;
+    h.box = box;
+    std::copy(rgba, rgba + 4, h.rgba);
+    Writer w{r.now.bytes};
+    w.put(h.kind);
+    w.put(box);
+    w.put(h.rgba);
+    r.now.ends.push_back(r.now.bytes.size());
+    r.now.vertices.push_back(r.now.verticesBefore(r.now.size() - 1));  // a clear costs next to nothing
+    return reuseTaken(r, std::move(h), 0);
+}
+
+bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
+    payOwed(r);
+    const std::size_t i = r.now.size() - 1;
+    const bool asLast = r.sameAsLast && i < r.last.size() && r.last.same(i, r.now, i);
+    if (r.holding) {
+        if (i < r.kept.size() && r.kept.same(i, r.now, i)) {
+            if (!asLast) r.sameAsLast = false;  // the kept start still serves: nothing to learn
+            h.begin = r.heldVertices.size();
+            r.heldVertices.insert(r.heldVertices.end(), staging.begin(), staging.begin() + std::ptrdiff_t(floats));
+            h.end = r.heldVertices.size();
+            r.held.push_back(std::move(h));
+            if (i + 1 == r.kept.size()) giveBack(r);
+            return true;
+        }
+        replayHeld(r);
+        r.holding = false;
+        r.keptFailed = true;
+    }
+    if (r.sameAsLast && !asLast) {
+        r.sameAsLast = false;
+        learn(r, i);
+    }
+    return false;
+}
+
+void GLRenderer::Impl::touch() {
+    if (targets.empty()) return;
+    Reuse* r = targets.back().reuse;
+    if (r && r->open) closeReuse(*r);
+}
+
+void GLRenderer::Impl::closeReuse(Reuse& r, bool layerEnds) {
+    r.open = false;
+    if (r.holding) {
+        replayHeld(r);
+        r.holding = false;
+        r.keptFailed = true;
+    }
+    if (!layerEnds) payOwed(r);
+    if (r.sameAsLast && r.now.size() <= r.last.size()) learn(r, r.now.size());
+    std::swap(r.last, r.now);
+    r.now.clear();
+}
+
+void GLRenderer::Impl::replayHeld(Reuse& r) {
+    if (r.held.empty()) return;
+    staging.swap(stagingAside);  // the caller's vertices, kept
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;
+    for (HeldDraw& h : r.held) {
+        staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
+                       r.heldVertices.begin() + std::ptrdiff_t(h.end));
+        switch (h.kind) {
+            case HeldDraw::Kind::Draw: {
+                Draw d = h.draw;
+                if (h.bitmap) {
+                    TextureSource s = *d.bitmap;
+                    s.bitmap = &h.bitmap;
+                    d.bitmap = s;
+                }
+                issueDraw(d);
+                break;
+            }
+            case HeldDraw::Kind::Solid:
+                issueSolid(h.draw.vertices, h.quads, h.matrix, h.rgba, h.blend, true);
+                break;
+            case HeldDraw::Kind::Clear:
+                clearNow(h.box, h.rgba);
+                break;
+        }
+    }
+    reuseBusy = wasBusy;
+    staging.swap(stagingAside);
+    r.held.clear();
+    r.heldVertices.clear();
+}
+
+void GLRenderer::Impl::giveBack(Reuse& r) {
+    drawsReused += int(r.held.size());
+    r.held.clear();
+    r.heldVertices.clear();
+    r.holding = false;
+    r.givenBack = true;
+    r.owed = true;
+}
+
+void GLRenderer::Impl::payOwed(Reuse& r) {
+    if (!r.owed) return;
+    r.owed = false;
+    staging.swap(stagingAside);
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;
+    makePendingClear();  // the stencil too
+    TextureSource s;
+    s.tex = r.picture->texture();
+    s.w = r.picture->width();
+    s.h = r.picture->height();
+    Draw d = defaultDraw(s, geom::Matrix(), geom::ColorTransform(), std::nullopt, 4, true);
+    d.replace = true;
+    if (d.program) {
+        putQuad(r.region.x, r.region.y, r.region.w, r.region.h, 0, 0, 1, 1);
+        issueDraw(d);
+    }
+    reuseBusy = wasBusy;
+    staging.swap(stagingAside);
+}
+
+void GLRenderer::Impl::learn(Reuse& r, std::size_t n) {
+    // Nothing held here: the layer holds exactly the first n draws.
+    const std::size_t covered = r.givenBack ? r.kept.size() : 0;
+    if (n <= covered || r.now.verticesBefore(n) - r.now.verticesBefore(covered) < kWorthVertices) return;
+    if (!r.picture) {
+        try {
+            r.picture = acquire(r.region.w, r.region.h);
+        } catch (const runtime::Error&) {
+            return;  // the layer is drawn as it comes
+        }
+    }
+    const bool wasBusy = reuseBusy;
+    reuseBusy = true;
+    makePendingClear();
+    reuseBusy = wasBusy;
+    state.bindTexture(0, r.picture->texture());
+    gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
+    r.kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
+    r.kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
+    r.kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
+    r.keptFailed = false;
+}
+
+void GLRenderer::Impl::dropReuse(Reuse& r) {
+    if (r.picture) {
+        state.forgetTexture(r.picture->texture());
+        r.picture.reset();
+    }
+    r.kept.clear();
+    r.last.clear();
+    r.now.clear();
+    r.held.clear();
+    r.heldVertices.clear();
+    r.open = r.holding = r.owed = false;
+}
+
+void GLRenderer::Impl::collectReuses() {
+    for (auto it = reuses.begin(); it != reuses.end();) {
+        Reuse& r = it->second;
+        r.open = false;  // a pass cut short leaves nothing open for the next
+        r.held.clear();
+        if (!reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame || r.programs != programSerial) {
+            dropReuse(r);
+            it = reuses.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kit::display::opengl

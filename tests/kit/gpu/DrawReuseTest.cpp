@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GpuFixture.h"
+#include "kit/_Vector/FloatVector.h"
+#include "kit/_Vector/IntVector.h"
+#include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
+#include "kit/display/Shape.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "kit/filters/ShaderFilter.h"
+
+namespace {
+
+using gputest::Gpu;
+using namespace kit::display;
+
+// A filtered layer holding a town as a camera draws it: its background (an opaque box cleared, a
+// translucent wash), two batches of 8 by 8 tiles from one sheet, all recorded again every frame as a
+// game does, then a walker that moves every frame and so is never part of the reused start.
+struct Town {
+    std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> view = std::make_shared<Sprite>();  // a camera's
+    std::shared_ptr<BitmapData> sheet = std::make_shared<BitmapData>(16, 16, true, 0xFF000000);
+    std::shared_ptr<GraphicsShader> shader = std::make_shared<GraphicsShader>();
+    std::shared_ptr<Shape> backdrop = std::make_shared<Shape>();
+    std::shared_ptr<Shape> ground = std::make_shared<Shape>(), top = std::make_shared<Shape>();
+    std::shared_ptr<Sprite> between = std::make_shared<Sprite>();  // what a case puts between the batches
+    std::shared_ptr<Bitmap> walker;
+    std::vector<int> tiles = std::vector<int>(12 * 8);
+    int topRow = 2;
+    bool walking = true;
+
+    Town() {
+        sheet->fillRect(kit::geom::Rectangle(0, 0, 8, 8), 0xFF3080C0);
+        sheet->fillRect(kit::geom::Rectangle(8, 0, 8, 8), 0xFF40A040);
+        sheet->fillRect(kit::geom::Rectangle(0, 8, 8, 8), 0xC0E0C080);
+        sheet->fillRect(kit::geom::Rectangle(8, 8, 8, 8), 0x00000000);
+        sheet->setPixel32(3, 3, 0xFFFFFFFF);
+        shader->bitmap->input = sheet;
+        for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = int(i * 7 % 3);
+        walker = std::make_shared<Bitmap>(std::make_shared<BitmapData>(6, 6, true, 0xFFFF2020));
+        layer->addChild(view);
+        view->addChild(backdrop);
+        view->addChild(ground);
+        view->addChild(between);
+        view->addChild(top);
+        view->addChild(walker);
+        auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(gputest::kTintFragment));
+        layer->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+    }
+
+    static void batch(Shape& shape, const std::shared_ptr<GraphicsShader>& shader, const std::vector<int>& which,
+                      int columns, int y0) {
+        const kit::_Vector::FloatVector rects{0, 0, 8, 8, 8, 0, 8, 8, 0, 8, 8, 8, 8, 8, 8, 8};
+        kit::_Vector::IntVector indices;
+        kit::_Vector::FloatVector at;
+        for (std::size_t i = 0; i < which.size(); ++i) {
+            indices.push(which[i]);
+            at.append({double(int(i) % columns * 8), double(y0 + int(i) / columns * 8)});
+        }
+        Graphics& g = shape.get_graphics();
+        g.clear();
+        g.beginShaderFill(shader);
+        g.drawQuads(rects, &indices, &at);
+        g.endFill();
+    }
+
+    // A frame as the game makes it: everything recorded again.
+    void record(int frame) {
+        Graphics& g = backdrop->get_graphics();
+        g.clear();
+        g.beginFill(0x102030, 1);
+        g.drawRect(0, 0, 96, 64);
+        g.endFill();
+        g.beginFill(0x804020, 0.25);
+        g.drawRect(0, 0, 96, 64);
+        g.endFill();
+        batch(*ground, shader, tiles, 12, 0);
+        batch(*top, shader, std::vector<int>(12, 2), 12, topRow * 8);
+        walker->set_x(10 + (walking ? frame * 3 : 0));
+        walker->set_y(20);
+    }
+};
+
+struct Case {
+    const char* name;
+    // Changes the town before frame k is recorded.
+    std::function<void(Town&, int)> change;
+};
+
+class DrawReuse : public Gpu {
+protected:
+    struct Run {
+        std::vector<std::vector<std::uint8_t>> pictures;
+        std::vector<int> reused, draws;
+    };
+
+    Run play(const Case& c, bool reuse, int frames = 7) {
+        opengl::GLRenderer& renderer = window->renderer();
+        renderer.setDrawReuse(reuse);
+        Run run;
+        {
+            Town town;
+            stage->addChild(town.layer);
+            for (int k = 0; k < frames; ++k) {
+                if (c.change) c.change(town, k);
+                town.record(k);
+                run.pictures.push_back(drawnBy(renderer));
+                run.reused.push_back(renderer.drawsReused());
+                run.draws.push_back(renderer.drawCalls());
+            }
+            stage->removeChild(town.layer);
+        }
+        drawnBy(renderer);  // the gone town's reuse is let go
+        renderer.setDrawReuse(true);
+        return run;
+    }
+
+    void expectSamePictures(const Case& c, const Run& on) {
+        const Run off = play(c, false, int(on.pictures.size()));
+        for (std::size_t k = 0; k < on.pictures.size(); ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            EXPECT_TRUE(on.pictures[k] == off.pictures[k]);
+            EXPECT_EQ(off.reused[k], 0);
+        }
+    }
+};
+
+TEST_F(DrawReuse, AStartLikeLastFramesIsGivenBackWithTheSamePicture) {
+    const Case cases[] = {
+        {"still", nullptr},
+        {"under a clip of the whole layer",
+         [](Town& t, int) { t.view->set_scrollRect(kit::geom::Rectangle(0, 0, W, H)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run on = play(c, true);
+        expectSamePictures(c, on);
+        // Frame 0 has nothing to compare with, frame 1 takes the picture, then the background and
+        // both batches are given back.
+        EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 4, 4, 4, 4}));
+    }
+}
+
+// A layer given back whole is not drawn at all: the filter reads the picture in its place.
+TEST_F(DrawReuse, ALayerGivenBackWholeCostsOnlyTheFilter) {
+    const Case still{"nothing moves", [](Town& t, int) { t.walking = false; }};
+    const Run on = play(still, true);
+    expectSamePictures(still, on);
+    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(on.draws[6], 1);
+    EXPECT_GT(on.draws[0], 4);
+}
+
+// Whatever breaks the start, the picture is the one drawn without reuse.
+TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
+    auto tile = [](Town& t, int k) {
+        if (k == 3) t.tiles[5] = 1;
+    };
+    auto pixel = [](Town& t, int k) {
+        if (k == 3) t.sheet->setPixel32(4, 4, 0xFF00FF00);
+    };
+    auto second = [](Town& t, int k) { t.topRow = k == 3 ? 3 : 2; };
+    auto solidBetween = [](Town& t, int k) {
+        while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
+        if (k != 3) return;
+        auto s = std::make_shared<Shape>();
+        s->get_graphics().beginFill(0x2040FF, 0.5);
+        s->get_graphics().drawRect(20, 10, 30, 20);
+        s->get_graphics().endFill();
+        t.between->addChild(s);
+    };
+    auto clearBetween = [](Town& t, int k) {
+        while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
+        if (k != 3) return;
+        auto s = std::make_shared<Shape>();
+        s->get_graphics().beginFill(0x2040FF, 1);
+        s->get_graphics().drawRect(20, 10, 30, 20);
+        s->get_graphics().endFill();
+        t.between->addChild(s);
+    };
+    auto vectorBetween = [](Town& t, int k) {
+        while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
+        if (k != 3) return;
+        auto s = std::make_shared<Shape>();
+        s->get_graphics().beginFill(0xFFFF00, 0.8);
+        s->get_graphics().drawCircle(40, 30, 12);
+        t.between->addChild(s);
+    };
+    auto clippedSecond = [](Town& t, int k) {
+        t.top->set_scrollRect(k == 3 ? std::optional<kit::geom::Rectangle>(kit::geom::Rectangle(0, 0, 40, 64)) : std::nullopt);
+    };
+    const Case cases[] = {
+        {"a tile changes and stays", tile},
+        {"the sheet's pixels change", pixel},
+        {"the second batch moves for one frame", second},
+        {"a translucent fill between the batches", solidBetween},
+        {"an opaque fill between the batches", clearBetween},
+        {"a vector shape between the batches", vectorBetween},
+        {"a clip on the second batch", clippedSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run on = play(c, true);
+        expectSamePictures(c, on);
+        EXPECT_EQ(on.reused[2], 4);
+        EXPECT_LT(on.reused[3], 4);
+        EXPECT_GT(on.reused[6], 0);  // learnt again
+    }
+}
+
+TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
+    opengl::GLRenderer& renderer = window->renderer();
+    const Case release{"release", [&](Town&, int k) {
+                           if (k == 3) renderer.releaseGL();
+                       }};
+    const Run on = play(release, true);
+    expectSamePictures(release, on);
+    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 0, 4, 4}));
+
+    const Case off{"off", [&](Town&, int k) {
+                       if (k == 3) renderer.setDrawReuse(false);
+                   }};
+    const Run switched = play(off, true);
+    expectSamePictures(off, switched);
+    EXPECT_EQ(switched.reused, (std::vector<int>{0, 0, 4, 0, 0, 0, 0}));
+}
+
+}  // namespace
