@@ -328,24 +328,30 @@ struct GLRenderer::Impl {
         bool quads = false;
         IntRect box;  // Clear
     };
-    // What a layer of one object was drawn with, frame to frame. While its first draws describe as
-    // the `kept` ones, they are held back; when all of those have come, the picture they made is
-    // owed: copied back in one quad before anything more is drawn, or, when the layer ends there,
-    // read in the layer's place, so that the layer costs nothing. Anything else first draws what
-    // is held, in order. The picture is taken in a frame whose first draws were also last frame's.
+    // What a layer of one object was drawn with, frame to frame. Pictures of the layer after its
+    // first n draws are kept for a few n (levels: say a map's, then everything). While the draws
+    // describe as the kept ones, they are held back; when all of the longest level's have come, or
+    // one differs, the picture of the longest level they cover is owed: copied back in one quad
+    // before anything more is drawn (the held draws past it first), or, when the layer ends there,
+    // read in the layer's place, so that the layer costs nothing. A level is taken in a frame whose
+    // first draws were also last frame's.
+    struct Level {
+        std::size_t n = 0;
+        std::unique_ptr<RenderTarget> picture;
+    };
     struct Reuse {
         std::weak_ptr<const DisplayObject> owner;
         IntRect region;
         std::uint64_t programs = 0;  // programSerial the lists were described under
         std::uint64_t lastUsed = 0;
-        std::unique_ptr<RenderTarget> picture;
+        std::vector<Level> levels;  // by n, each the first n of `kept`
         DrawList kept, last, now;
         // this frame's run
         bool open = false;
-        bool holding = false;  // the draws so far are all the kept ones, held
-        bool givenBack = false;
-        bool owed = false;  // given back, not yet copied into the layer
-        bool keptFailed = false;
+        bool holding = false;  // the draws so far are all kept ones, held
+        std::size_t givenBack = 0;  // the n of the level given back
+        const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
+        std::size_t failedAt = npos;  // the first draw unlike the kept one
         bool sameAsLast = false;  // the draws so far are all last frame's
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
@@ -587,8 +593,12 @@ struct GLRenderer::Impl {
     void touch();
     // At the end of the layer an owed picture stays owed: the layer is read as that picture.
     void closeReuse(Reuse& r, bool layerEnds = false);
-    void replayHeld(Reuse& r);
-    void giveBack(Reuse& r);
+    // Held draws from the first'th on, drawn; the held list emptied.
+    void replayHeld(Reuse& r, std::size_t first = 0);
+    // The held draws stopped being the kept ones at draw `at`: gives back the longest level they
+    // cover and draws the held ones past it.
+    void fallBack(Reuse& r, std::size_t at);
+    void giveBack(Reuse& r, const Level& level);
     void payOwed(Reuse& r);
     // The first n draws of the run were also last frame's: takes their picture when it is worth it.
     void learn(Reuse& r, std::size_t n);

@@ -15,6 +15,8 @@ namespace {
 // A picture is taken only for a start that saves at least this many vertices a frame: the copy
 // costs a pass of the layer in the frame it is taken.
 constexpr std::size_t kWorthVertices = 256;
+// Levels kept for a layer: the shortest (what changes least) and the longest are always among them.
+constexpr std::size_t kLevels = 3;
 
 struct Writer {
     std::vector<std::uint8_t>& out;
@@ -67,8 +69,10 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     }
     r.lastUsed = frame;
     r.open = true;
-    r.holding = r.kept.size() > 0 && r.picture;
-    r.givenBack = r.owed = r.keptFailed = false;
+    r.holding = !r.levels.empty();
+    r.givenBack = 0;
+    r.owed = nullptr;
+    r.failedAt = npos;
     r.sameAsLast = r.last.size() > 0;
     r.now.clear();
     r.held.clear();
@@ -216,12 +220,15 @@ bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
             r.heldVertices.insert(r.heldVertices.end(), staging.begin(), staging.begin() + std::ptrdiff_t(floats));
             h.end = r.heldVertices.size();
             r.held.push_back(std::move(h));
-            if (i + 1 == r.kept.size()) giveBack(r);
+            if (i + 1 == r.levels.back().n) {
+                giveBack(r, r.levels.back());
+                r.held.clear();
+                r.heldVertices.clear();
+            }
             return true;
         }
-        replayHeld(r);
-        r.holding = false;
-        r.keptFailed = true;
+        fallBack(r, i);
+        payOwed(r);
     }
     if (r.sameAsLast && !asLast) {
         r.sameAsLast = false;
@@ -238,23 +245,34 @@ void GLRenderer::Impl::touch() {
 
 void GLRenderer::Impl::closeReuse(Reuse& r, bool layerEnds) {
     r.open = false;
-    if (r.holding) {
-        replayHeld(r);
-        r.holding = false;
-        r.keptFailed = true;
-    }
+    if (r.holding) fallBack(r, r.now.size());
     if (!layerEnds) payOwed(r);
     if (r.sameAsLast && r.now.size() <= r.last.size()) learn(r, r.now.size());
     std::swap(r.last, r.now);
     r.now.clear();
 }
 
-void GLRenderer::Impl::replayHeld(Reuse& r) {
-    if (r.held.empty()) return;
+void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
+    r.holding = false;
+    r.failedAt = at;
+    const Level* covered = nullptr;
+    for (const Level& l : r.levels)
+        if (l.n <= at) covered = &l;
+    if (covered) giveBack(r, *covered);
+    if (r.held.size() > r.givenBack) {
+        payOwed(r);
+        replayHeld(r, r.givenBack);
+    }
+    r.held.clear();
+    r.heldVertices.clear();
+}
+
+void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
     staging.swap(stagingAside);  // the caller's vertices, kept
     const bool wasBusy = reuseBusy;
     reuseBusy = true;
-    for (HeldDraw& h : r.held) {
+    for (std::size_t k = first; k < r.held.size(); ++k) {
+        HeldDraw& h = r.held[k];
         staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
                        r.heldVertices.begin() + std::ptrdiff_t(h.end));
         switch (h.kind) {
@@ -282,26 +300,25 @@ void GLRenderer::Impl::replayHeld(Reuse& r) {
     r.heldVertices.clear();
 }
 
-void GLRenderer::Impl::giveBack(Reuse& r) {
-    drawsReused += int(r.held.size());
-    r.held.clear();
-    r.heldVertices.clear();
+void GLRenderer::Impl::giveBack(Reuse& r, const Level& level) {
+    drawsReused += int(level.n);
     r.holding = false;
-    r.givenBack = true;
-    r.owed = true;
+    r.givenBack = level.n;
+    r.owed = level.picture.get();
 }
 
 void GLRenderer::Impl::payOwed(Reuse& r) {
     if (!r.owed) return;
-    r.owed = false;
+    const RenderTarget& picture = *r.owed;
+    r.owed = nullptr;
     staging.swap(stagingAside);
     const bool wasBusy = reuseBusy;
     reuseBusy = true;
     makePendingClear();  // the stencil too
     TextureSource s;
-    s.tex = r.picture->texture();
-    s.w = r.picture->width();
-    s.h = r.picture->height();
+    s.tex = picture.texture();
+    s.w = picture.width();
+    s.h = picture.height();
     Draw d = defaultDraw(s, geom::Matrix(), geom::ColorTransform(), std::nullopt, 4, true);
     d.replace = true;
     if (d.program) {
@@ -313,39 +330,44 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
 }
 
 void GLRenderer::Impl::learn(Reuse& r, std::size_t n) {
-    // Nothing held here: the layer holds exactly the first n draws.
-    const std::size_t covered = r.givenBack ? r.kept.size() : 0;
-    if (n <= covered || r.now.verticesBefore(n) - r.now.verticesBefore(covered) < kWorthVertices) return;
-    if (!r.picture) {
+    // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them.
+    if (n <= r.givenBack || r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
+    payOwed(r);
+    // Levels past a draw unlike the kept one are not a start of this frame's.
+    // The new level is the longest: past kLevels, the one that was longest makes room.
+    std::unique_ptr<RenderTarget> picture;
+    while (!r.levels.empty() &&
+           (r.levels.back().n > std::min(r.failedAt, n) || (!picture && r.levels.size() >= kLevels))) {
+        if (picture) state.forgetTexture(r.levels.back().picture->texture());
+        else picture = std::move(r.levels.back().picture);
+        r.levels.pop_back();
+    }
+    if (!picture) {
         try {
-            r.picture = acquire(r.region.w, r.region.h);
+            picture = acquire(r.region.w, r.region.h);
         } catch (const runtime::Error&) {
             return;  // the layer is drawn as it comes
         }
     }
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;
-    makePendingClear();
-    reuseBusy = wasBusy;
-    state.bindTexture(0, r.picture->texture());
+    state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
+    r.levels.push_back(Level{n, std::move(picture)});
     r.kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
     r.kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
     r.kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
-    r.keptFailed = false;
+    r.givenBack = n;  // what the layer now holds is kept
 }
 
 void GLRenderer::Impl::dropReuse(Reuse& r) {
-    if (r.picture) {
-        state.forgetTexture(r.picture->texture());
-        r.picture.reset();
-    }
+    for (Level& l : r.levels) state.forgetTexture(l.picture->texture());
+    r.levels.clear();
     r.kept.clear();
     r.last.clear();
     r.now.clear();
     r.held.clear();
     r.heldVertices.clear();
-    r.open = r.holding = r.owed = false;
+    r.open = r.holding = false;
+    r.owed = nullptr;
 }
 
 void GLRenderer::Impl::collectReuses() {

@@ -121,7 +121,7 @@ void GLRenderer::Impl::abandon() {
     for (auto& rt : pool) rt->abandon();
     pool.clear();
     for (auto& [k, r] : reuses)
-        if (r.picture) r.picture->abandon();
+        for (Level& l : r.levels) l.picture->abandon();
     reuses.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();

@@ -205,8 +205,8 @@ void GLRenderer::Impl::endLayer() {
     if (Reuse* r = openRun()) {
         closeReuse(*r, true);
         if (r->owed) {
-            r->owed = false;
-            layerShown = r->picture.get();
+            layerShown = r->owed;
+            r->owed = nullptr;
             targets.back().pendingClear.reset();  // the layer itself is not read
         }
     }

@@ -84,7 +84,7 @@ struct Town {
         g.drawRect(0, 0, 96, 64);
         g.endFill();
         batch(*ground, shader, tiles, 12, 0);
-        batch(*top, shader, std::vector<int>(12, 2), 12, topRow * 8);
+        batch(*top, shader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
         walker->set_x(10 + (walking ? frame * 3 : 0));
         walker->set_y(20);
     }
@@ -198,6 +198,7 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     auto clippedSecond = [](Town& t, int k) {
         t.top->set_scrollRect(k == 3 ? std::optional<kit::geom::Rectangle>(kit::geom::Rectangle(0, 0, 40, 64)) : std::nullopt);
     };
+    auto twice = [](Town& t, int k) { t.topRow = k >= 3 && k < 6 ? 3 : 2; };
     const Case cases[] = {
         {"a tile changes and stays", tile},
         {"the sheet's pixels change", pixel},
@@ -215,6 +216,12 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
         EXPECT_LT(on.reused[3], 4);
         EXPECT_GT(on.reused[6], 0);  // learnt again
     }
+    // Once the second batch stood still again, a level ends before it: when it moves again, the
+    // background and the ground are still given back.
+    const Case moves{"the second batch moves at frames 3 and 6", twice};
+    const Run on = play(moves, true);
+    expectSamePictures(moves, on);
+    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 3, 4, 3}));
 }
 
 TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
