@@ -312,6 +312,8 @@ struct GLRenderer::Impl {
         std::size_t start(std::size_t i) const { return i ? ends[i - 1] : 0; }
         std::size_t verticesBefore(std::size_t i) const { return i ? vertices[i - 1] : 0; }
         bool same(std::size_t i, const DrawList& o, std::size_t j) const;
+        // Ends the description being appended: a draw of that many vertices.
+        void endDraw(std::size_t drawVertices);
         void keepFirst(std::size_t n);
         void clear() { keepFirst(0); }
     };
@@ -348,11 +350,11 @@ struct GLRenderer::Impl {
         DrawList kept, last, now;
         // this frame's run
         bool open = false;
-        bool holding = false;  // the draws so far are all kept ones, held
-        std::size_t givenBack = 0;  // the n of the level given back
+        bool holding = false;                // the draws so far are all kept ones, held
+        std::size_t givenBack = 0;           // the n of the level given back
         const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
-        std::size_t failedAt = npos;  // the first draw unlike the kept one
-        bool sameAsLast = false;  // the draws so far are all last frame's
+        std::size_t failedAt = npos;         // the first draw unlike the kept one
+        bool sameAsLast = false;             // the draws so far are all last frame's
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
     };

@@ -49,6 +49,11 @@ bool GLRenderer::Impl::DrawList::same(std::size_t i, const DrawList& o, std::siz
     return o.ends[j] - b == n && std::memcmp(bytes.data() + a, o.bytes.data() + b, n) == 0;
 }
 
+void GLRenderer::Impl::DrawList::endDraw(std::size_t drawVertices) {
+    vertices.push_back(verticesBefore(size()) + drawVertices);
+    ends.push_back(bytes.size());
+}
+
 void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
     if (n >= ends.size()) return;
     bytes.resize(start(n));
@@ -148,8 +153,7 @@ bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     }
     if (staging.size() < d.vertices * 4) return fail();
     w.put(staging.data(), d.vertices * 4 * sizeof(float));
-    list.ends.push_back(list.bytes.size());
-    list.vertices.push_back(list.verticesBefore(list.size() - 1) + d.vertices);
+    list.endDraw(d.vertices);
     return true;
 }
 
@@ -186,8 +190,7 @@ bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, co
     w.put(mm);
     w.put(h.rgba);
     w.put(staging.data(), vertices * 2 * sizeof(float));
-    r.now.ends.push_back(r.now.bytes.size());
-    r.now.vertices.push_back(r.now.verticesBefore(r.now.size() - 1) + vertices);
+    r.now.endDraw(vertices);
     return reuseTaken(r, std::move(h), vertices * 2);
 }
 
@@ -204,8 +207,7 @@ bool GLRenderer::Impl::reuseClear(Reuse& r, const IntRect& box, const float* rgb
     w.put(h.kind);
     w.put(box);
     w.put(h.rgba);
-    r.now.ends.push_back(r.now.bytes.size());
-    r.now.vertices.push_back(r.now.verticesBefore(r.now.size() - 1));  // a clear costs next to nothing
+    r.now.endDraw(0);  // a clear costs next to nothing
     return reuseTaken(r, std::move(h), 0);
 }
 
@@ -217,7 +219,8 @@ bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
         if (i < r.kept.size() && r.kept.same(i, r.now, i)) {
             if (!asLast) r.sameAsLast = false;  // the kept start still serves: nothing to learn
             h.begin = r.heldVertices.size();
-            r.heldVertices.insert(r.heldVertices.end(), staging.begin(), staging.begin() + std::ptrdiff_t(floats));
+            r.heldVertices.insert(r.heldVertices.end(), staging.begin(),
+                                  staging.begin() + std::ptrdiff_t(floats));
             h.end = r.heldVertices.size();
             r.held.push_back(std::move(h));
             if (i + 1 == r.levels.back().n) {
@@ -331,15 +334,18 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
 
 void GLRenderer::Impl::learn(Reuse& r, std::size_t n) {
     // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them.
-    if (n <= r.givenBack || r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
+    if (n <= r.givenBack || r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices)
+        return;
     payOwed(r);
     // Levels past a draw unlike the kept one are not a start of this frame's.
     // The new level is the longest: past kLevels, the one that was longest makes room.
     std::unique_ptr<RenderTarget> picture;
     while (!r.levels.empty() &&
            (r.levels.back().n > std::min(r.failedAt, n) || (!picture && r.levels.size() >= kLevels))) {
-        if (picture) state.forgetTexture(r.levels.back().picture->texture());
-        else picture = std::move(r.levels.back().picture);
+        if (picture)
+            state.forgetTexture(r.levels.back().picture->texture());
+        else
+            picture = std::move(r.levels.back().picture);
         r.levels.pop_back();
     }
     if (!picture) {

@@ -172,7 +172,8 @@ void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
 }
 
 // Starts drawing into a fresh transparent layer that covers the region (device space).
-std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region, const DisplayObject* owner) {
+std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region,
+                                                           const DisplayObject* owner) {
     flushBitmaps();
     touch();
     std::unique_ptr<RenderTarget> rt;

@@ -57,8 +57,8 @@ struct Town {
         layer->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
     }
 
-    static void batch(Shape& shape, const std::shared_ptr<GraphicsShader>& shader, const std::vector<int>& which,
-                      int columns, int y0) {
+    static void batch(Shape& shape, const std::shared_ptr<GraphicsShader>& shader,
+                      const std::vector<int>& which, int columns, int y0) {
         const kit::_Vector::FloatVector rects{0, 0, 8, 8, 8, 0, 8, 8, 0, 8, 8, 8, 8, 8, 8, 8};
         kit::_Vector::IntVector indices;
         kit::_Vector::FloatVector at;
@@ -169,23 +169,17 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
         if (k == 3) t.sheet->setPixel32(4, 4, 0xFF00FF00);
     };
     auto second = [](Town& t, int k) { t.topRow = k == 3 ? 3 : 2; };
-    auto solidBetween = [](Town& t, int k) {
-        while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
-        if (k != 3) return;
-        auto s = std::make_shared<Shape>();
-        s->get_graphics().beginFill(0x2040FF, 0.5);
-        s->get_graphics().drawRect(20, 10, 30, 20);
-        s->get_graphics().endFill();
-        t.between->addChild(s);
-    };
-    auto clearBetween = [](Town& t, int k) {
-        while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
-        if (k != 3) return;
-        auto s = std::make_shared<Shape>();
-        s->get_graphics().beginFill(0x2040FF, 1);
-        s->get_graphics().drawRect(20, 10, 30, 20);
-        s->get_graphics().endFill();
-        t.between->addChild(s);
+    // A fill between the batches in frame 3 only: translucent, or opaque (a box cleared).
+    auto fillBetween = [](double alpha) {
+        return [alpha](Town& t, int k) {
+            while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
+            if (k != 3) return;
+            auto s = std::make_shared<Shape>();
+            s->get_graphics().beginFill(0x2040FF, alpha);
+            s->get_graphics().drawRect(20, 10, 30, 20);
+            s->get_graphics().endFill();
+            t.between->addChild(s);
+        };
     };
     auto vectorBetween = [](Town& t, int k) {
         while (t.between->get_numChildren() > 0) t.between->removeChildAt(0);
@@ -196,15 +190,16 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
         t.between->addChild(s);
     };
     auto clippedSecond = [](Town& t, int k) {
-        t.top->set_scrollRect(k == 3 ? std::optional<kit::geom::Rectangle>(kit::geom::Rectangle(0, 0, 40, 64)) : std::nullopt);
+        t.top->set_scrollRect(k == 3 ? std::optional<kit::geom::Rectangle>(kit::geom::Rectangle(0, 0, 40, 64))
+                                     : std::nullopt);
     };
     auto twice = [](Town& t, int k) { t.topRow = k >= 3 && k < 6 ? 3 : 2; };
     const Case cases[] = {
         {"a tile changes and stays", tile},
         {"the sheet's pixels change", pixel},
         {"the second batch moves for one frame", second},
-        {"a translucent fill between the batches", solidBetween},
-        {"an opaque fill between the batches", clearBetween},
+        {"a translucent fill between the batches", fillBetween(0.5)},
+        {"an opaque fill between the batches", fillBetween(1)},
         {"a vector shape between the batches", vectorBetween},
         {"a clip on the second batch", clippedSecond},
     };
