@@ -90,7 +90,7 @@ struct Town {
     }
 };
 
-struct Case {
+struct TownCase {
     const char* name;
     // Changes the town before frame k is recorded.
     std::function<void(Town&, int)> change;
@@ -103,7 +103,7 @@ protected:
         std::vector<int> reused, draws;
     };
 
-    Run play(const Case& c, bool reuse, int frames = 7) {
+    Run play(const TownCase& c, bool reuse, int frames = 7) {
         opengl::GLRenderer& renderer = window->renderer();
         renderer.setDrawReuse(reuse);
         Run run;
@@ -124,7 +124,7 @@ protected:
         return run;
     }
 
-    void expectSamePictures(const Case& c, const Run& on) {
+    void expectSamePictures(const TownCase& c, const Run& on) {
         const Run off = play(c, false, int(on.pictures.size()));
         for (std::size_t k = 0; k < on.pictures.size(); ++k) {
             SCOPED_TRACE("frame " + std::to_string(k));
@@ -135,12 +135,12 @@ protected:
 };
 
 TEST_F(DrawReuse, AStartLikeLastFramesIsGivenBackWithTheSamePicture) {
-    const Case cases[] = {
+    const TownCase cases[] = {
         {"still", nullptr},
         {"under a clip of the whole layer",
          [](Town& t, int) { t.view->set_scrollRect(kit::geom::Rectangle(0, 0, W, H)); }},
     };
-    for (const Case& c : cases) {
+    for (const TownCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Run on = play(c, true);
         expectSamePictures(c, on);
@@ -152,7 +152,7 @@ TEST_F(DrawReuse, AStartLikeLastFramesIsGivenBackWithTheSamePicture) {
 
 // A layer given back whole is not drawn at all: the filter reads the picture in its place.
 TEST_F(DrawReuse, ALayerGivenBackWholeCostsOnlyTheFilter) {
-    const Case still{"nothing moves", [](Town& t, int) { t.walking = false; }};
+    const TownCase still{"nothing moves", [](Town& t, int) { t.walking = false; }};
     const Run on = play(still, true);
     expectSamePictures(still, on);
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 5, 5, 5, 5, 5}));
@@ -194,7 +194,7 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
                                      : std::nullopt);
     };
     auto twice = [](Town& t, int k) { t.topRow = k >= 3 && k < 6 ? 3 : 2; };
-    const Case cases[] = {
+    const TownCase cases[] = {
         {"a tile changes and stays", tile},
         {"the sheet's pixels change", pixel},
         {"the second batch moves for one frame", second},
@@ -203,7 +203,7 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
         {"a vector shape between the batches", vectorBetween},
         {"a clip on the second batch", clippedSecond},
     };
-    for (const Case& c : cases) {
+    for (const TownCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Run on = play(c, true);
         expectSamePictures(c, on);
@@ -213,7 +213,7 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     }
     // Once the second batch stood still again, a level ends before it: when it moves again, the
     // background and the ground are still given back.
-    const Case moves{"the second batch moves at frames 3 and 6", twice};
+    const TownCase moves{"the second batch moves at frames 3 and 6", twice};
     const Run on = play(moves, true);
     expectSamePictures(moves, on);
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 3, 4, 3}));
@@ -221,14 +221,14 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
 
 TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
     opengl::GLRenderer& renderer = window->renderer();
-    const Case release{"release", [&](Town&, int k) {
+    const TownCase release{"release", [&](Town&, int k) {
                            if (k == 3) renderer.releaseGL();
                        }};
     const Run on = play(release, true);
     expectSamePictures(release, on);
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 0, 4, 4}));
 
-    const Case off{"off", [&](Town&, int k) {
+    const TownCase off{"off", [&](Town&, int k) {
                        if (k == 3) renderer.setDrawReuse(false);
                    }};
     const Run switched = play(off, true);
