@@ -1,5 +1,7 @@
 #include "kit/display/opengl/GLProgram.h"
 
+#include <atomic>
+
 #include "platform/graphics/opengl/GLCalls.h"
 
 namespace kit::display::opengl {
@@ -57,6 +59,11 @@ std::string baseName(const char* name) {
 }
 
 }  // namespace
+
+GLProgram::GLProgram() {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource,
                                             const std::string& fragmentSource, std::string& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
     GLProgram& operator=(const GLProgram&) = delete;
 
     unsigned id() const { return id_; }
+    // Never the same for two programs of a process, unlike the GL name and the address.
+    std::uint64_t serial() const { return serial_; }
     const std::vector<Variable>& attributes() const { return attributes_; }
     const std::vector<Variable>& uniforms() const { return uniforms_; }
     // Location of an active attribute or uniform, -1 when the program has none of that name.
@@ -41,8 +45,9 @@ public:
     void abandon() { id_ = 0; }
 
 private:
-    GLProgram() = default;
+    GLProgram();
     unsigned id_ = 0;
+    std::uint64_t serial_;
     std::vector<Variable> attributes_;
     std::vector<Variable> uniforms_;
 };

@@ -344,7 +344,6 @@ struct GLRenderer::Impl {
     struct Reuse {
         std::weak_ptr<const DisplayObject> owner;
         IntRect region;
-        std::uint64_t programs = 0;  // programSerial the lists were described under
         std::uint64_t lastUsed = 0;
         std::vector<Level> levels;  // by n, each the first n of `kept`
         DrawList kept, last, now;
@@ -367,7 +366,7 @@ struct GLRenderer::Impl {
     // Set by endLayer: the picture a layer given back whole is read in its place (null: the layer).
     const RenderTarget* layerShown = nullptr;
     int drawsReused = 0;
-    std::uint64_t programSerial = 0, textureSerial = 0;
+    std::uint64_t textureSerial = 0;
     std::vector<float> stagingAside;
 
     // ---- set-up, programs, GL state and vertex arrays (GLRendererState.cpp)
@@ -602,8 +601,9 @@ struct GLRenderer::Impl {
     void fallBack(Reuse& r, std::size_t at);
     void giveBack(Reuse& r, const Level& level);
     void payOwed(Reuse& r);
-    // The first n draws of the run were also last frame's: takes their picture when it is worth it.
-    void learn(Reuse& r, std::size_t n);
+    // The first n draws of the run were also last frame's: takes their picture when it is worth it
+    // (always when they are the whole layer).
+    void learn(Reuse& r, std::size_t n, bool wholeLayer);
     void dropReuse(Reuse& r);
     void collectReuses();
 

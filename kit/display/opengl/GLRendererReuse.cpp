@@ -15,7 +15,7 @@ namespace {
 // A picture is taken only for a start that saves at least this many vertices a frame: the copy
 // costs a pass of the layer in the frame it is taken.
 constexpr std::size_t kWorthVertices = 256;
-// Levels kept for a layer: the shortest (what changes least) and the longest are always among them.
+// Levels kept for a layer (at least 2): the shortest, what changes least, stays among them.
 constexpr std::size_t kLevels = 3;
 
 struct Writer {
@@ -66,11 +66,10 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     if (!self) return;
     Reuse& r = reuses[&owner];
     if (r.lastUsed == frame) return;  // drawn twice in one pass: the first layer has the run
-    if (r.owner.lock() != self || r.region != t.rect() || r.programs != programSerial) {
+    if (r.owner.lock() != self || r.region != t.rect()) {
         dropReuse(r);
         r.owner = self;
         r.region = t.rect();
-        r.programs = programSerial;
     }
     r.lastUsed = frame;
     r.open = true;
@@ -107,8 +106,7 @@ bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     };
     GLProgram& p = *d.program;
     w.put(HeldDraw::Kind::Draw);
-    w.put(&p);
-    w.put(p.id());
+    w.put(p.serial());
     w.put(d.vertices);
     w.put(std::uint8_t(d.quads | d.replace << 1));
     w.put(d.blend ? int(*d.blend) : -1);
@@ -235,7 +233,7 @@ bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
     }
     if (r.sameAsLast && !asLast) {
         r.sameAsLast = false;
-        learn(r, i);
+        learn(r, i, false);
     }
     return false;
 }
@@ -250,7 +248,7 @@ void GLRenderer::Impl::closeReuse(Reuse& r, bool layerEnds) {
     r.open = false;
     if (r.holding) fallBack(r, r.now.size());
     if (!layerEnds) payOwed(r);
-    if (r.sameAsLast && r.now.size() <= r.last.size()) learn(r, r.now.size());
+    if (r.sameAsLast && r.now.size() <= r.last.size()) learn(r, r.now.size(), layerEnds);
     std::swap(r.last, r.now);
     r.now.clear();
 }
@@ -332,22 +330,28 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
     staging.swap(stagingAside);
 }
 
-void GLRenderer::Impl::learn(Reuse& r, std::size_t n) {
-    // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them.
-    if (n <= r.givenBack || r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices)
-        return;
+void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
+    // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them. A
+    // picture of the whole layer saves the layer's pass, whatever it holds.
+    if (n <= r.givenBack) return;
+    if (!wholeLayer && r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
     payOwed(r);
-    // Levels past a draw unlike the kept one are not a start of this frame's.
-    // The new level is the longest: past kLevels, the one that was longest makes room.
+    // Up to the first draw unlike the kept ones (or the run's end) this frame is the kept list: a
+    // start no further goes among its levels; one past it replaces the list, and the levels past
+    // that draw go.
+    const std::size_t alike = std::min(r.failedAt, r.kept.size());
+    const bool within = n <= alike;
     std::unique_ptr<RenderTarget> picture;
-    while (!r.levels.empty() &&
-           (r.levels.back().n > std::min(r.failedAt, n) || (!picture && r.levels.size() >= kLevels))) {
+    auto drop = [&](std::size_t k) {
         if (picture)
-            state.forgetTexture(r.levels.back().picture->texture());
+            state.forgetTexture(r.levels[k].picture->texture());
         else
-            picture = std::move(r.levels.back().picture);
-        r.levels.pop_back();
-    }
+            picture = std::move(r.levels[k].picture);
+        r.levels.erase(r.levels.begin() + std::ptrdiff_t(k));
+    };
+    if (!within)
+        while (!r.levels.empty() && r.levels.back().n > alike) drop(r.levels.size() - 1);
+    if (r.levels.size() >= kLevels) drop(1);  // the shortest (what changes least) stays
     if (!picture) {
         try {
             picture = acquire(r.region.w, r.region.h);
@@ -357,10 +361,13 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n) {
     }
     state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
-    r.levels.push_back(Level{n, std::move(picture)});
-    r.kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
-    r.kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
-    r.kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
+    auto at = std::find_if(r.levels.begin(), r.levels.end(), [n](const Level& l) { return l.n > n; });
+    r.levels.insert(at, Level{n, std::move(picture)});
+    if (!within) {
+        r.kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
+        r.kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
+        r.kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
+    }
     r.givenBack = n;  // what the layer now holds is kept
 }
 
@@ -381,7 +388,7 @@ void GLRenderer::Impl::collectReuses() {
         Reuse& r = it->second;
         r.open = false;  // a pass cut short leaves nothing open for the next
         r.held.clear();
-        if (!reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame || r.programs != programSerial) {
+        if (!reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame) {
             dropReuse(r);
             it = reuses.erase(it);
         } else {

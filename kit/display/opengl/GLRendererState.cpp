@@ -209,7 +209,6 @@ void GLRenderer::Impl::collect() {
     for (auto it = programs.begin(); it != programs.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 600 < frame) {
             it = programs.erase(it);
-            ++programSerial;
             state.forget();  // a name deleted may come back for another program
         } else
             ++it;
@@ -230,7 +229,6 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
         e.vertex = shader->glVertexSource.value_or(GraphicsShader::defaultVertexSource);
         e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
-        if (e.program) ++programSerial;  // its address and name may come back for another
         e.program.reset();
         state.forget();
         e.program = GLProgram::build(e.vertex, e.fragment, e.error);

@@ -158,6 +158,17 @@ TEST_F(DrawReuse, ALayerGivenBackWholeCostsOnlyTheFilter) {
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 5, 5, 5, 5, 5}));
     EXPECT_EQ(on.draws[6], 1);
     EXPECT_GT(on.draws[0], 4);
+
+    // A mark that blinks: shown two frames, hidden two. Each look's whole layer is kept, the
+    // shorter one among the longer one's levels.
+    const TownCase blink{"a blinking walker", [](Town& t, int k) {
+                             t.walking = false;
+                             t.walker->set_visible(k / 2 % 2 == 0);
+                         }};
+    const Run blinking = play(blink, true, 10);
+    expectSamePictures(blink, blinking);
+    EXPECT_EQ(blinking.reused, (std::vector<int>{0, 0, 0, 4, 5, 5, 4, 4, 5, 5}));
+    for (int k = 3; k < 10; ++k) EXPECT_EQ(blinking.draws[std::size_t(k)], 1) << "frame " << k;
 }
 
 // Whatever breaks the start, the picture is the one drawn without reuse.
