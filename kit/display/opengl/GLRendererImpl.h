@@ -330,29 +330,36 @@ struct GLRenderer::Impl {
         bool quads = false;
         IntRect box;  // Clear
     };
-    // What a layer of one object was drawn with, frame to frame. Pictures of the layer after its
-    // first n draws are kept for a few n (levels: say a map's, then everything). While the draws
-    // describe as the kept ones, they are held back; when all of the longest level's have come, or
-    // one differs, the picture of the longest level they cover is owed: copied back in one quad
-    // before anything more is drawn (the held draws past it first), or, when the layer ends there,
-    // read in the layer's place, so that the layer costs nothing. A level is taken in a frame whose
-    // first draws were also last frame's.
+    // What a layer of one object was drawn with, frame to frame. A look is one way its draws went
+    // (a few are kept: a mark that blinks, a sprite that steps between two frames), with pictures of
+    // the layer after its first n draws for a few n (levels: say the map's, then everything). While
+    // the draws describe as a look's, they are held back; when every look they still follow has
+    // come to its end, or none follows them further, the picture of the longest level they cover is
+    // owed: copied back in one quad before anything more is drawn (the held draws past it first),
+    // or, when the layer ends there, read in the layer's place, so that the layer costs nothing. A
+    // level is taken in a frame whose first draws were also last frame's.
     struct Level {
         std::size_t n = 0;
-        std::unique_ptr<RenderTarget> picture;
+        std::shared_ptr<RenderTarget> picture;  // shared by the looks that start alike
+    };
+    struct Look {
+        DrawList kept;
+        std::vector<Level> levels;  // by n, each the first n of `kept`, the last all of it
+        std::uint64_t lastUsed = 0;
     };
     struct Reuse {
         std::weak_ptr<const DisplayObject> owner;
         IntRect region;
         std::uint64_t lastUsed = 0;
-        std::vector<Level> levels;  // by n, each the first n of `kept`
-        DrawList kept, last, now;
+        std::vector<Look> looks;
+        DrawList last, now;
         // this frame's run
         bool open = false;
-        bool holding = false;                // the draws so far are all kept ones, held
+        bool holding = false;                // the draws so far are all some look's, held
+        std::uint32_t following = 0;         // the looks the held draws are, one bit each
         std::size_t givenBack = 0;           // the n of the level given back
         const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
-        std::size_t failedAt = npos;         // the first draw unlike the kept one
+        std::size_t failedAt = npos;         // the draw no look followed was like
         bool sameAsLast = false;             // the draws so far are all last frame's
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
@@ -599,7 +606,7 @@ struct GLRenderer::Impl {
     // The held draws stopped being the kept ones at draw `at`: gives back the longest level they
     // cover and draws the held ones past it.
     void fallBack(Reuse& r, std::size_t at);
-    void giveBack(Reuse& r, const Level& level);
+    void giveBack(Reuse& r, Look& look, const Level& level);
     void payOwed(Reuse& r);
     // The first n draws of the run were also last frame's: takes their picture when it is worth it
     // (always when they are the whole layer).

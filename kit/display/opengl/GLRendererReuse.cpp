@@ -15,8 +15,12 @@ namespace {
 // A picture is taken only for a start that saves at least this many vertices a frame: the copy
 // costs a pass of the layer in the frame it is taken.
 constexpr std::size_t kWorthVertices = 256;
-// Levels kept for a layer (at least 2): the shortest, what changes least, stays among them.
+// Levels kept for a look (at least 2): the shortest, what changes least, stays among them.
 constexpr std::size_t kLevels = 3;
+// Looks kept for a layer (at most 32), the one given back longest ago making room; and the most
+// its pictures may take together, bytes, which a large layer meets first.
+constexpr std::size_t kLooks = 8;
+constexpr std::size_t kPictureBytes = std::size_t(32) << 20;
 
 struct Writer {
     std::vector<std::uint8_t>& out;
@@ -73,7 +77,8 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     }
     r.lastUsed = frame;
     r.open = true;
-    r.holding = !r.levels.empty();
+    r.holding = !r.looks.empty();
+    r.following = (std::uint32_t(1) << r.looks.size()) - 1;
     r.givenBack = 0;
     r.owed = nullptr;
     r.failedAt = npos;
@@ -214,18 +219,24 @@ bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
     const std::size_t i = r.now.size() - 1;
     const bool asLast = r.sameAsLast && i < r.last.size() && r.last.same(i, r.now, i);
     if (r.holding) {
-        if (i < r.kept.size() && r.kept.same(i, r.now, i)) {
-            if (!asLast) r.sameAsLast = false;  // the kept start still serves: nothing to learn
+        std::uint32_t still = 0;
+        std::size_t furthest = 0;
+        for (std::size_t k = 0; k < r.looks.size(); ++k) {
+            const DrawList& kept = r.looks[k].kept;
+            if ((r.following >> k & 1) && i < kept.size() && kept.same(i, r.now, i)) {
+                still |= std::uint32_t(1) << k;
+                furthest = std::max(furthest, kept.size());
+            }
+        }
+        if (still) {
+            if (!asLast) r.sameAsLast = false;  // a kept start still serves: nothing to learn
+            r.following = still;
             h.begin = r.heldVertices.size();
             r.heldVertices.insert(r.heldVertices.end(), staging.begin(),
                                   staging.begin() + std::ptrdiff_t(floats));
             h.end = r.heldVertices.size();
             r.held.push_back(std::move(h));
-            if (i + 1 == r.levels.back().n) {
-                giveBack(r, r.levels.back());
-                r.held.clear();
-                r.heldVertices.clear();
-            }
+            if (i + 1 == furthest) fallBack(r, i + 1);  // every look followed ends here
             return true;
         }
         fallBack(r, i);
@@ -256,10 +267,14 @@ void GLRenderer::Impl::closeReuse(Reuse& r, bool layerEnds) {
 void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
     r.holding = false;
     r.failedAt = at;
+    Look* from = nullptr;
     const Level* covered = nullptr;
-    for (const Level& l : r.levels)
-        if (l.n <= at) covered = &l;
-    if (covered) giveBack(r, *covered);
+    for (std::size_t k = 0; k < r.looks.size(); ++k) {
+        if (!(r.following >> k & 1)) continue;
+        for (const Level& l : r.looks[k].levels)
+            if (l.n <= at && (!covered || l.n > covered->n)) from = &r.looks[k], covered = &l;
+    }
+    if (covered) giveBack(r, *from, *covered);
     if (r.held.size() > r.givenBack) {
         payOwed(r);
         replayHeld(r, r.givenBack);
@@ -301,7 +316,8 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
     r.heldVertices.clear();
 }
 
-void GLRenderer::Impl::giveBack(Reuse& r, const Level& level) {
+void GLRenderer::Impl::giveBack(Reuse& r, Look& look, const Level& level) {
+    if (&level == &look.levels.back()) look.lastUsed = frame;  // the look itself, not a start it shares
     drawsReused += int(level.n);
     r.holding = false;
     r.givenBack = level.n;
@@ -336,45 +352,108 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     if (n <= r.givenBack) return;
     if (!wholeLayer && r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
     payOwed(r);
-    // Up to the first draw unlike the kept ones (or the run's end) this frame is the kept list: a
-    // start no further goes among its levels; one past it replaces the list, and the levels past
-    // that draw go.
-    const std::size_t alike = std::min(r.failedAt, r.kept.size());
-    const bool within = n <= alike;
-    std::unique_ptr<RenderTarget> picture;
-    auto drop = [&](std::size_t k) {
+    // The look the picture goes to: one this frame is, up to n, takes it as a level; one this
+    // frame was all of, then more, is extended; otherwise it starts a look of its own.
+    Look* look = nullptr;
+    bool extend = false, fresh = false;
+    std::size_t best = 0;
+    for (std::size_t k = 0; k < r.looks.size(); ++k) {
+        if (!(r.following >> k & 1)) continue;
+        Look& l = r.looks[k];
+        const std::size_t alike = std::min(r.failedAt, l.kept.size());
+        if (n <= alike && (!look || extend || alike > best)) {
+            look = &l, extend = false, best = alike;
+        } else if (alike == l.kept.size() && (!look || (extend && alike > best))) {
+            look = &l, extend = true, best = alike;
+        }
+    }
+    // A picture no other level shares is taken again for the new one, or let go.
+    std::shared_ptr<RenderTarget> picture;
+    auto drop = [&](Look& from, std::size_t k) {
+        std::shared_ptr<RenderTarget> p = std::move(from.levels[k].picture);
+        from.levels.erase(from.levels.begin() + std::ptrdiff_t(k));
+        if (p.use_count() > 1) return;
         if (picture)
-            state.forgetTexture(r.levels[k].picture->texture());
+            state.forgetTexture(p->texture());
         else
-            picture = std::move(r.levels[k].picture);
-        r.levels.erase(r.levels.begin() + std::ptrdiff_t(k));
+            picture = std::move(p);
     };
-    if (!within)
-        while (!r.levels.empty() && r.levels.back().n > alike) drop(r.levels.size() - 1);
-    if (r.levels.size() >= kLevels) drop(1);  // the shortest (what changes least) stays
+    if (!look) {
+        // A new look shares the pictures of the levels it starts with, from the look it followed
+        // furthest.
+        std::vector<Level> shared;
+        for (std::size_t k = 0; k < r.looks.size(); ++k) {
+            if (!(r.following >> k & 1)) continue;
+            std::vector<Level> alike;
+            for (const Level& l : r.looks[k].levels)
+                if (l.n <= std::min(r.failedAt, n - 1)) alike.push_back(l);
+            if (!alike.empty() && (shared.empty() || alike.back().n > shared.back().n)) shared = alike;
+        }
+        if (r.looks.size() >= kLooks) {
+            auto oldest = std::min_element(r.looks.begin(), r.looks.end(), [](const Look& a, const Look& b) {
+                return a.lastUsed < b.lastUsed;
+            });
+            while (!oldest->levels.empty()) drop(*oldest, oldest->levels.size() - 1);
+            r.looks.erase(oldest);
+        }
+        r.looks.emplace_back();
+        look = &r.looks.back();
+        look->levels = std::move(shared);
+        extend = fresh = true;
+    }
+    if (look->levels.size() >= kLevels) drop(*look, 1);  // the shortest (what changes least) stays
     if (!picture) {
         try {
             picture = acquire(r.region.w, r.region.h);
         } catch (const runtime::Error&) {
+            if (fresh) r.looks.pop_back();
             return;  // the layer is drawn as it comes
         }
     }
     state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
-    auto at = std::find_if(r.levels.begin(), r.levels.end(), [n](const Level& l) { return l.n > n; });
-    r.levels.insert(at, Level{n, std::move(picture)});
-    if (!within) {
-        r.kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
-        r.kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
-        r.kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
+    auto at = std::find_if(look->levels.begin(), look->levels.end(), [n](const Level& l) { return l.n > n; });
+    look->levels.insert(at, Level{n, std::move(picture)});
+    look->lastUsed = frame;
+    const std::size_t pictureBytes = std::size_t(r.region.w) * std::size_t(r.region.h) * 4;
+    const std::size_t allowed = std::max<std::size_t>(kLevels, kPictureBytes / pictureBytes);
+    auto pictures = [&] {
+        std::vector<const RenderTarget*> seen;
+        for (const Look& l : r.looks)
+            for (const Level& v : l.levels)
+                if (std::find(seen.begin(), seen.end(), v.picture.get()) == seen.end())
+                    seen.push_back(v.picture.get());
+        return seen.size();
+    };
+    while (r.looks.size() > 1 && pictures() > allowed) {
+        std::size_t oldest = look == &r.looks[0] ? 1 : 0;
+        for (std::size_t k = 0; k < r.looks.size(); ++k)
+            if (&r.looks[k] != look && r.looks[k].lastUsed < r.looks[oldest].lastUsed) oldest = k;
+        Look& gone = r.looks[oldest];
+        for (Level& v : gone.levels) {
+            if (v.picture.use_count() == 1) state.forgetTexture(v.picture->texture());
+            v.picture.reset();
+        }
+        const bool before = oldest < std::size_t(look - r.looks.data());
+        r.looks.erase(r.looks.begin() + std::ptrdiff_t(oldest));
+        if (before) --look;
+    }
+    if (extend) {
+        DrawList& kept = look->kept;
+        kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
+        kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
+        kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
     }
     r.givenBack = n;  // what the layer now holds is kept
 }
 
 void GLRenderer::Impl::dropReuse(Reuse& r) {
-    for (Level& l : r.levels) state.forgetTexture(l.picture->texture());
-    r.levels.clear();
-    r.kept.clear();
+    for (Look& look : r.looks)
+        for (Level& l : look.levels) {
+            if (l.picture.use_count() == 1) state.forgetTexture(l.picture->texture());
+            l.picture.reset();
+        }
+    r.looks.clear();
     r.last.clear();
     r.now.clear();
     r.held.clear();

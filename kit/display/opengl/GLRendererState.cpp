@@ -121,7 +121,8 @@ void GLRenderer::Impl::abandon() {
     for (auto& rt : pool) rt->abandon();
     pool.clear();
     for (auto& [k, r] : reuses)
-        for (Level& l : r.levels) l.picture->abandon();
+        for (Look& look : r.looks)
+            for (Level& l : look.levels) l.picture->abandon();
     reuses.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();

@@ -37,6 +37,7 @@ struct Town {
     std::vector<int> tiles = std::vector<int>(12 * 8);
     int topRow = 2;
     bool walking = true;
+    int place = 0;  // where the walker stands when it does not walk
 
     Town() {
         sheet->fillRect(kit::geom::Rectangle(0, 0, 8, 8), 0xFF3080C0);
@@ -85,7 +86,7 @@ struct Town {
         g.endFill();
         batch(*ground, shader, tiles, 12, 0);
         batch(*top, shader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
-        walker->set_x(10 + (walking ? frame * 3 : 0));
+        walker->set_x(10 + 3 * (walking ? frame : place));
         walker->set_y(20);
     }
 };
@@ -169,6 +170,21 @@ TEST_F(DrawReuse, ALayerGivenBackWholeCostsOnlyTheFilter) {
     expectSamePictures(blink, blinking);
     EXPECT_EQ(blinking.reused, (std::vector<int>{0, 0, 0, 4, 5, 5, 4, 4, 5, 5}));
     for (int k = 3; k < 10; ++k) EXPECT_EQ(blinking.draws[std::size_t(k)], 1) << "frame " << k;
+
+    // A walker that stands two frames at each of its places in turn: six places all stay kept, the
+    // second round given back whole; ten are more looks than are kept, and the ones given back
+    // longest ago make room, the start they share (the town) still given back.
+    for (int places : {6, 10}) {
+        const TownCase round{"a round of places", [places](Town& t, int k) {
+                                 t.walking = false;
+                                 t.place = k / 2 % places;
+                             }};
+        SCOPED_TRACE(places);
+        const Run walk = play(round, true, 4 * places);
+        expectSamePictures(round, walk);
+        for (int k = 2 * places; k < 4 * places; ++k)
+            EXPECT_EQ(walk.reused[std::size_t(k)], places == 6 ? 5 : 4) << "frame " << k;
+    }
 }
 
 // Whatever breaks the start, the picture is the one drawn without reuse.
@@ -222,26 +238,27 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
         EXPECT_LT(on.reused[3], 4);
         EXPECT_GT(on.reused[6], 0);  // learnt again
     }
-    // Once the second batch stood still again, a level ends before it: when it moves again, the
-    // background and the ground are still given back.
+    // When the second batch moves, a level is taken before it: the frame after, the background and
+    // the ground are still given back; then its new look is kept beside the old one, which is given
+    // back whole when the batch moves back.
     const TownCase moves{"the second batch moves at frames 3 and 6", twice};
     const Run on = play(moves, true);
     expectSamePictures(moves, on);
-    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 3, 4, 3}));
+    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 3, 4, 4}));
 }
 
 TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
     opengl::GLRenderer& renderer = window->renderer();
     const TownCase release{"release", [&](Town&, int k) {
-                           if (k == 3) renderer.releaseGL();
-                       }};
+                               if (k == 3) renderer.releaseGL();
+                           }};
     const Run on = play(release, true);
     expectSamePictures(release, on);
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 0, 4, 4}));
 
     const TownCase off{"off", [&](Town&, int k) {
-                       if (k == 3) renderer.setDrawReuse(false);
-                   }};
+                           if (k == 3) renderer.setDrawReuse(false);
+                       }};
     const Run switched = play(off, true);
     expectSamePictures(off, switched);
     EXPECT_EQ(switched.reused, (std::vector<int>{0, 0, 4, 0, 0, 0, 0}));
