@@ -300,7 +300,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     int n = r.gridScale(stage, drawableWidth, drawableHeight, pixelRatio, background);
     std::unique_ptr<RenderTarget> small;
-    if (n > 1) small = r.beginSmall(drawableWidth, drawableHeight, n, colour);
+    if (n > 1) small = r.beginSmall(drawableWidth, drawableHeight, n, colour, stage);
     r.drawScale = small ? n : 1;
     if (!small) {
         r.bindTarget(t);
@@ -309,11 +309,12 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
     r.flushBitmaps();
+    const RenderTarget* shown = small ? r.endReuse() : nullptr;
     r.settle();  // a frame that draws nothing still clears
     if (small) {
         r.targets.pop_back();
         r.bindTarget(r.target());
-        r.enlarge(*small, n);
+        r.enlarge(shown ? *shown : *small, n);
         r.release(std::move(small));
     }
     r.endPass();

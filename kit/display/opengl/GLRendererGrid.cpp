@@ -216,7 +216,8 @@ void GLRenderer::Impl::enlarge(const RenderTarget& picture, int n) {
 }
 
 // Starts the frame in a target of 1/n of the drawable; null (reported once) when none can be made.
-std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, std::uint32_t colour) {
+std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, std::uint32_t colour,
+                                                           const DisplayObject& owner) {
     std::unique_ptr<RenderTarget> rt;
     try {
         rt = acquire((w + n - 1) / n, (h + n - 1) / n);
@@ -234,6 +235,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     targets.push_back(t);
     bindTarget(t);
     clearLater(colour, 1.0f);
+    if (reuseDraws) openReuse(targets.back(), owner);
     return rt;
 }
 

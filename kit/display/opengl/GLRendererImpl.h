@@ -573,7 +573,9 @@ struct GLRenderer::Impl {
     void explainFullSize(const DisplayObject* o, const char* why);
     static bool explainsFullSize();
     std::string lastFullSizeReason;
-    std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour);
+    // The small picture of the stage `owner`, which may start from an earlier frame's picture.
+    std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour,
+                                             const DisplayObject& owner);
     void enlarge(const RenderTarget& picture, int n);
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
@@ -601,6 +603,9 @@ struct GLRenderer::Impl {
     void touch();
     // At the end of the layer an owed picture stays owed: the layer is read as that picture.
     void closeReuse(Reuse& r, bool layerEnds = false);
+    // Ends the current target's run as the target ends: the picture to read in the target's
+    // place when it was given back whole (its pending clear then dropped), else null.
+    const RenderTarget* endReuse();
     // Held draws from the first'th on, drawn; the held list emptied.
     void replayHeld(Reuse& r, std::size_t first = 0);
     // The held draws stopped being the kept ones at draw `at`: gives back the longest level they

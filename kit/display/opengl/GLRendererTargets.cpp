@@ -200,17 +200,19 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     return rt;
 }
 
+const RenderTarget* GLRenderer::Impl::endReuse() {
+    Reuse* r = openRun();
+    if (!r) return nullptr;
+    closeReuse(*r, true);
+    const RenderTarget* shown = r->owed;
+    r->owed = nullptr;
+    if (shown) targets.back().pendingClear.reset();  // the target itself is not read
+    return shown;
+}
+
 void GLRenderer::Impl::endLayer() {
     flushBitmaps();
-    layerShown = nullptr;
-    if (Reuse* r = openRun()) {
-        closeReuse(*r, true);
-        if (r->owed) {
-            layerShown = r->owed;
-            r->owed = nullptr;
-            targets.back().pendingClear.reset();  // the layer itself is not read
-        }
-    }
+    layerShown = endReuse();
     touch();
     settle();  // an empty layer is still read
     targets.pop_back();

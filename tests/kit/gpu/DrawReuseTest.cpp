@@ -187,6 +187,27 @@ TEST_F(DrawReuse, ALayerGivenBackWholeCostsOnlyTheFilter) {
     }
 }
 
+// A pixel-art stage drawn small keeps looks of its small picture too: given back whole, the frame is
+// the enlargement alone.
+TEST_F(DrawReuse, APixelArtStageGivenBackWholeIsOnlyEnlarged) {
+    const TownCase small{"a town drawn small", [](Town& t, int k) {
+                             t.layer->set_filters(DisplayObject::FilterList{});
+                             t.layer->set_scaleX(4);
+                             t.layer->set_scaleY(4);
+                             t.walking = false;
+                             t.place = k < 4 ? 0 : 1;
+                             stage->__pictureScale = 4;
+                         }};
+    const Run on = play(small, true);
+    EXPECT_EQ(window->renderer().lastDrawScale(), 4);
+    expectSamePictures(small, on);
+    stage->__pictureScale = 1;
+    // The walker steps at frame 4: nothing of that look is kept yet, then the town before it is.
+    EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 5, 5, 0, 4, 5}));
+    EXPECT_EQ(on.draws[2], 1);
+    EXPECT_EQ(on.draws[6], 1);
+}
+
 // Whatever breaks the start, the picture is the one drawn without reuse.
 TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     auto tile = [](Town& t, int k) {
