@@ -86,10 +86,11 @@ public:
     /// covered by a layer before anything is drawn into it costs no pass of its own (a renderer
     /// starts with it off when KIT_DEFER_CLEARS is "0"). Off, each clear is made when asked.
     void setDeferredClears(bool on);
-    /// Starts the layer of a filtered or blended container from the picture its first draws made in
-    /// an earlier frame when those draws are the same to the byte (textures, values, vertices): one
-    /// quad instead of, say, a map's every tile (a renderer starts with it off when KIT_REUSE_DRAWS
-    /// is "0").
+    /// Starts the layer of a filtered or blended container, or the small picture of a pixel-art
+    /// stage, from the picture its first draws made in an earlier frame when those draws are the
+    /// same to the byte (textures, values, vertices): one quad instead of, say, a map's every tile,
+    /// and nothing at all when every draw is (a renderer starts with it off when KIT_REUSE_DRAWS is
+    /// "0").
     void setDrawReuse(bool on);
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
     int drawsReused() const;
