@@ -4,7 +4,8 @@
 // GLRenderer.cpp walks the display tree; GLRendererState.cpp sets GL up and holds programs, GL state
 // and vertex arrays; GLRendererTargets.cpp the render targets and clips; GLRendererTextures.cpp
 // texture uploads and Cairo rasters; GLRendererBatches.cpp turns Graphics records into draws;
-// GLRendererBlend.cpp composites blend modes against the backdrop. Included by those files only.
+// GLRendererBlend.cpp composites blend modes against the backdrop; GLRendererReuse.cpp gives a
+// layer's draws back from an earlier frame's picture. Included by those files only.
 
 #include <cairo.h>
 
