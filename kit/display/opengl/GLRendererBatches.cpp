@@ -222,10 +222,8 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
         return true;
     }
     if (Reuse* r = openRun(); r && reuseClear(*r, box, rgba)) return true;
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;
+    const ForTheRun busy(*this);  // its drawing leaves the run open
     clearNow(box, rgba);
-    reuseBusy = wasBusy;
     return true;
 }
 

@@ -371,6 +371,15 @@ struct GLRenderer::Impl {
     bool reuseDraws = reuseFromEnvironment();
     std::unordered_map<const DisplayObject*, Reuse> reuses;
     bool reuseBusy = false;  // drawing for the run itself: the run stays open
+    // Marks what is drawn while it lives as drawn for the open run itself.
+    struct ForTheRun {
+        Impl& impl;
+        bool was;
+        explicit ForTheRun(Impl& i) : impl(i), was(i.reuseBusy) { i.reuseBusy = true; }
+        ~ForTheRun() { impl.reuseBusy = was; }
+        ForTheRun(const ForTheRun&) = delete;
+        ForTheRun& operator=(const ForTheRun&) = delete;
+    };
     // Set by endLayer: the picture a layer given back whole is read in its place (null: the layer).
     const RenderTarget* layerShown = nullptr;
     int drawsReused = 0;

@@ -285,8 +285,7 @@ void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
 
 void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
     staging.swap(stagingAside);  // the caller's vertices, kept
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;
+    const ForTheRun busy(*this);  // its drawing leaves the run open
     for (std::size_t k = first; k < r.held.size(); ++k) {
         HeldDraw& h = r.held[k];
         staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
@@ -310,7 +309,6 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
                 break;
         }
     }
-    reuseBusy = wasBusy;
     staging.swap(stagingAside);
     r.held.clear();
     r.heldVertices.clear();
@@ -329,8 +327,7 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
     const RenderTarget& picture = *r.owed;
     r.owed = nullptr;
     staging.swap(stagingAside);
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;
+    const ForTheRun busy(*this);  // its drawing leaves the run open
     makePendingClear();  // the stencil too
     TextureSource s;
     s.tex = picture.texture();
@@ -342,7 +339,6 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
         putQuad(r.region.x, r.region.y, r.region.w, r.region.h, 0, 0, 1, 1);
         issueDraw(d);
     }
-    reuseBusy = wasBusy;
     staging.swap(stagingAside);
 }
 

@@ -381,10 +381,8 @@ void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::M
     if (!solid || vertices == 0) return;
     flushBitmaps();
     if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;  // its own drawing leaves the run open
+    const ForTheRun busy(*this);  // its drawing leaves the run open
     issueSolid(vertices, quads, m, rgba, blend, count);
-    reuseBusy = wasBusy;
 }
 
 void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
@@ -514,10 +512,8 @@ void GLRenderer::Impl::flushBitmaps() {
 
 void GLRenderer::Impl::submitDraw(const Draw& d) {
     if (Reuse* r = openRun(); r && reuseDraw(*r, d)) return;
-    const bool wasBusy = reuseBusy;
-    reuseBusy = true;  // its own drawing leaves the run open
+    const ForTheRun busy(*this);  // its drawing leaves the run open
     issueDraw(d);
-    reuseBusy = wasBusy;
 }
 
 // Draws the vertices in staging with a program of the GraphicsShader family. What it reads of the
