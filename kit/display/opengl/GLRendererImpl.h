@@ -304,15 +304,19 @@ struct GLRenderer::Impl {
     };
 
     // Draws described byte for byte, by everything that makes their pixels: program, textures (by
-    // upload serial), values, matrix, colour transform, blend and vertices.
+    // upload serial), values, matrix, colour transform, blend and vertices. A description found
+    // equal to another list's is replaced by that one (shared), so that lists which took it from
+    // each other compare by pointer: a layer's looks and last frame mostly did.
     struct DrawList {
-        std::vector<std::uint8_t> bytes;
-        std::vector<std::size_t> ends;      // where each draw's description ends
+        using Description = std::shared_ptr<std::vector<std::uint8_t>>;
+        std::vector<std::uint8_t> bytes;    // the description being appended
+        std::vector<Description> draws;     // each draw's, never changed once ended
         std::vector<std::size_t> vertices;  // vertices of the draws up to each, counted
-        std::size_t size() const { return ends.size(); }
-        std::size_t start(std::size_t i) const { return i ? ends[i - 1] : 0; }
+        std::size_t size() const { return draws.size(); }
         std::size_t verticesBefore(std::size_t i) const { return i ? vertices[i - 1] : 0; }
         bool same(std::size_t i, const DrawList& o, std::size_t j) const;
+        // Draw i is described as `d` (found the same): its own description's room is kept for the next.
+        void share(std::size_t i, const Description& d);
         // Ends the description being appended: a draw of that many vertices.
         void endDraw(std::size_t drawVertices);
         void keepFirst(std::size_t n);

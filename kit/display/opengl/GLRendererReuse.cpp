@@ -48,20 +48,30 @@ bool GLRenderer::Impl::reuseFromEnvironment() {
 }
 
 bool GLRenderer::Impl::DrawList::same(std::size_t i, const DrawList& o, std::size_t j) const {
-    const std::size_t a = start(i), n = ends[i] - a;
-    const std::size_t b = o.start(j);
-    return o.ends[j] - b == n && std::memcmp(bytes.data() + a, o.bytes.data() + b, n) == 0;
+    const auto& a = *draws[i];
+    const auto& b = *o.draws[j];
+    return &a == &b || (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+void GLRenderer::Impl::DrawList::share(std::size_t i, const Description& d) {
+    if (draws[i] == d) return;
+    if (draws[i].use_count() == 1 && bytes.empty()) {
+        bytes.swap(*draws[i]);
+        bytes.clear();
+    }
+    draws[i] = d;
 }
 
 void GLRenderer::Impl::DrawList::endDraw(std::size_t drawVertices) {
     vertices.push_back(verticesBefore(size()) + drawVertices);
-    ends.push_back(bytes.size());
+    draws.push_back(std::make_shared<std::vector<std::uint8_t>>(std::move(bytes)));
+    bytes.clear();
 }
 
 void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
-    if (n >= ends.size()) return;
-    bytes.resize(start(n));
-    ends.resize(n);
+    bytes.clear();
+    if (n >= draws.size()) return;
+    draws.resize(n);
     vertices.resize(n);
 }
 
@@ -103,10 +113,10 @@ bool GLRenderer::Impl::unclipped() const {
 
 bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     if (!unclipped() || !d.program) return false;
-    const std::size_t mark = list.bytes.size();
+    list.bytes.clear();
     Writer w{list.bytes};
     auto fail = [&] {
-        list.bytes.resize(mark);
+        list.bytes.clear();
         return false;
     };
     GLProgram& p = *d.program;
@@ -217,17 +227,22 @@ bool GLRenderer::Impl::reuseClear(Reuse& r, const IntRect& box, const float* rgb
 bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
     payOwed(r);
     const std::size_t i = r.now.size() - 1;
-    const bool asLast = r.sameAsLast && i < r.last.size() && r.last.same(i, r.now, i);
+    // Compared with the looks first: last frame's draw is then most often the same description.
+    std::uint32_t still = 0;
+    std::size_t furthest = 0;
     if (r.holding) {
-        std::uint32_t still = 0;
-        std::size_t furthest = 0;
         for (std::size_t k = 0; k < r.looks.size(); ++k) {
             const DrawList& kept = r.looks[k].kept;
             if ((r.following >> k & 1) && i < kept.size() && kept.same(i, r.now, i)) {
+                r.now.share(i, kept.draws[i]);
                 still |= std::uint32_t(1) << k;
                 furthest = std::max(furthest, kept.size());
             }
         }
+    }
+    const bool asLast = r.sameAsLast && i < r.last.size() && r.last.same(i, r.now, i);
+    if (asLast && !still) r.now.share(i, r.last.draws[i]);
+    if (r.holding) {
         if (still) {
             if (!asLast) r.sameAsLast = false;  // a kept start still serves: nothing to learn
             r.following = still;
@@ -436,8 +451,7 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     }
     if (extend) {
         DrawList& kept = look->kept;
-        kept.bytes.assign(r.now.bytes.begin(), r.now.bytes.begin() + std::ptrdiff_t(r.now.start(n)));
-        kept.ends.assign(r.now.ends.begin(), r.now.ends.begin() + std::ptrdiff_t(n));
+        kept.draws.assign(r.now.draws.begin(), r.now.draws.begin() + std::ptrdiff_t(n));
         kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
     }
     r.givenBack = n;  // what the layer now holds is kept
