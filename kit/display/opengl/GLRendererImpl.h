@@ -328,8 +328,7 @@ struct GLRenderer::Impl {
         enum class Kind { Draw, Solid, Clear } kind = Kind::Draw;
         Draw draw;
         std::shared_ptr<BitmapData> bitmap;  // the override's, kept: it may point into a run since cleared
-        DrawList::Description description;   // ends with its vertices, this many floats
-        std::size_t floats = 0;
+        std::size_t begin = 0, end = 0;      // its vertices in Reuse::heldVertices
         geom::Matrix matrix;                 // Solid
         float rgba[4] = {};
         std::optional<BlendMode> blend;
@@ -368,6 +367,7 @@ struct GLRenderer::Impl {
         std::size_t failedAt = npos;         // the draw no look followed was like
         bool sameAsLast = false;             // the draws so far are all last frame's
         std::vector<HeldDraw> held;
+        std::vector<float> heldVertices;
     };
 
     // A layer's first draws given back from an earlier frame's picture: off with KIT_REUSE_DRAWS=0

@@ -95,6 +95,7 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     r.sameAsLast = r.last.size() > 0;
     r.now.clear();
     r.held.clear();
+    r.heldVertices.clear();
     t.reuse = &r;
 }
 
@@ -245,8 +246,10 @@ bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
         if (still) {
             if (!asLast) r.sameAsLast = false;  // a kept start still serves: nothing to learn
             r.following = still;
-            h.description = r.now.draws[i];
-            h.floats = floats;
+            h.begin = r.heldVertices.size();
+            r.heldVertices.insert(r.heldVertices.end(), staging.begin(),
+                                  staging.begin() + std::ptrdiff_t(floats));
+            h.end = r.heldVertices.size();
             r.held.push_back(std::move(h));
             if (i + 1 == furthest) fallBack(r, i + 1);  // every look followed ends here
             return true;
@@ -292,6 +295,7 @@ void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
         replayHeld(r, r.givenBack);
     }
     r.held.clear();
+    r.heldVertices.clear();
 }
 
 void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
@@ -299,10 +303,8 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
     const ForTheRun busy(*this);  // its drawing leaves the run open
     for (std::size_t k = first; k < r.held.size(); ++k) {
         HeldDraw& h = r.held[k];
-        const std::vector<std::uint8_t>& described = *h.description;
-        staging.resize(h.floats);
-        std::memcpy(staging.data(), described.data() + described.size() - h.floats * sizeof(float),
-                    h.floats * sizeof(float));
+        staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
+                       r.heldVertices.begin() + std::ptrdiff_t(h.end));
         switch (h.kind) {
             case HeldDraw::Kind::Draw: {
                 Draw d = h.draw;
@@ -324,6 +326,7 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
     }
     staging.swap(stagingAside);
     r.held.clear();
+    r.heldVertices.clear();
 }
 
 void GLRenderer::Impl::giveBack(Reuse& r, Look& look, const Level& level) {
@@ -464,6 +467,7 @@ void GLRenderer::Impl::dropReuse(Reuse& r) {
     r.last.clear();
     r.now.clear();
     r.held.clear();
+    r.heldVertices.clear();
     r.open = r.holding = false;
     r.owed = nullptr;
 }
