@@ -21,6 +21,8 @@ constexpr std::size_t kLevels = 3;
 // its pictures may take together, bytes, which a large layer meets first.
 constexpr std::size_t kLooks = 8;
 constexpr std::size_t kPictureBytes = std::size_t(32) << 20;
+// A description's bytes besides its vertices, as most draws have them.
+constexpr std::size_t kDescribedBesides = 512;
 
 struct Writer {
     std::vector<std::uint8_t>& out;
@@ -114,6 +116,8 @@ bool GLRenderer::Impl::unclipped() const {
 bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     if (!unclipped() || !d.program) return false;
     list.bytes.clear();
+    // Each description is a buffer of its own: room for the vertices at once, not grown to them.
+    list.bytes.reserve(kDescribedBesides + d.vertices * 4 * sizeof(float));
     Writer w{list.bytes};
     auto fail = [&] {
         list.bytes.clear();
@@ -194,6 +198,7 @@ bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, co
     h.blend = blend;
     h.quads = quads;
     h.draw.vertices = vertices;
+    r.now.bytes.reserve(kDescribedBesides + vertices * 2 * sizeof(float));
     Writer w{r.now.bytes};
     w.put(h.kind);
     w.put(vertices);
