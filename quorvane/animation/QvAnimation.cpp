@@ -13,11 +13,11 @@ QvAnimation::QvAnimation(QvAnimationController* parent, std::optional<std::strin
     : QvBaseAnimation(parent, std::move(name)),
       frameRate(frameRate),
       frameDuration(frameRate > 0 ? 1.0 / frameRate : 0.0),
-      _storedRate(frameRate),
       looped(looped),
       flipX(flipX),
       flipY(flipY),
-      frames(std::move(frames)) {}
+      frames(std::move(frames)),
+      _storedRate(frameRate) {}
 
 double QvAnimation::set_frameRate(double rate) {
     frameRate = rate;
