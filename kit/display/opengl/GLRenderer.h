@@ -92,6 +92,13 @@ public:
     /// and nothing at all when every draw is (a renderer starts with it off when KIT_REUSE_DRAWS is
     /// "0").
     void setDrawReuse(bool on);
+    /// Hands a long run of quads to the driver in flushed pieces of which at most two are still
+    /// being drawn when the next is handed over, where the context has fences: a software driver's
+    /// memory for them then stays bounded (a renderer starts with it off when KIT_BOUND_PIECES is
+    /// "0"). Off, each piece is flushed and the driver takes as much as it falls behind.
+    void setBoundedPieces(bool on);
+    /// Pieces of the last renderStage or renderToBitmapData handed over behind such a wait.
+    int piecesBounded() const;
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
     int drawsReused() const;
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object

@@ -246,6 +246,14 @@ struct GLRenderer::Impl {
     // GL_MAX_VERTEX_ATTRIBS, 16 to 32 on every driver we know).
     std::uint64_t enabledArrays = 0;
     std::size_t quadCapacity = 0;
+    // A long run's flushed pieces kept at most PieceFences::kDepth behind the driver with fences,
+    // where the context has them; off (each piece only flushed) with KIT_BOUND_PIECES=0 or
+    // setBoundedPieces(false). The fences stay from one run to the next until release.
+    bool boundPieces = boundPiecesFromEnvironment();
+    bool fences = false;
+    bool pieceFencesMade = false;
+    int piecesBounded = 0;  // of the last renderStage
+    gl::PieceFences pieceFences;
     GLuint emptyTex = 0;
     GLuint backdropTex = 0;
     int backdropW = 0, backdropH = 0;
@@ -419,6 +427,8 @@ struct GLRenderer::Impl {
     static constexpr std::size_t kQuadsPerPiece = 8192;
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
+    void flushPiece();
+    static bool boundPiecesFromEnvironment();
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                    std::optional<BlendMode> blend, bool count = true);

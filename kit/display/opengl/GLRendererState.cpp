@@ -68,6 +68,7 @@ bool GLRenderer::Impl::begin() {
     drawCalls = 0;
     uploads = 0;
     drawsReused = 0;
+    piecesBounded = 0;
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
@@ -90,7 +91,9 @@ void GLRenderer::Impl::init() {
     initialised = true;
     keepFrameScratch();
     gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    framebuffers = gl::Version() >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
+    const int version = gl::Version();
+    framebuffers = version >= 30 || gl::HasExtension("GL_ARB_framebuffer_object");
+    fences = version >= 32 || gl::HasExtension("GL_ARB_sync");
     gl::GenBuffers(kVertexBuffers, vbos);
     vbo = vbos[vboTurn];
     gl::GenBuffers(1, &quadIbo);
@@ -135,6 +138,8 @@ void GLRenderer::Impl::abandon() {
     std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
     vboCapacity = vboUsed = quadCapacity = 0;
     enabledArrays = 0;
+    pieceFences = {};  // gone with the context
+    pieceFencesMade = false;
     state.forget();
     initialised = false;
 }
@@ -170,6 +175,9 @@ void GLRenderer::Impl::release() {
     scratch.made = false;
     backdropW = backdropH = 0;
     quadCapacity = vboCapacity = vboUsed = 0;
+    // Waits for the pieces' calls, which point at the fences, before the renderer may go.
+    if (pieceFencesMade) gl::DeletePieceFences(&pieceFences);
+    pieceFencesMade = false;
     state.forget();
     initialised = false;
 }
@@ -367,12 +375,27 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
             const std::size_t count = std::min(kQuadsPerPiece, quadCount - first);
             gl::DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
-            if (quadCount > kQuadsPerPiece) gl::Flush();
+            if (quadCount > kQuadsPerPiece) flushPiece();
         }
     } else {
         gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
     }
     ++drawCalls;
+}
+
+void GLRenderer::Impl::flushPiece() {
+    if (!boundPieces || !fences) {
+        gl::Flush();
+        return;
+    }
+    gl::FlushPiece(&pieceFences);
+    pieceFencesMade = true;
+    ++piecesBounded;
+}
+
+bool GLRenderer::Impl::boundPiecesFromEnvironment() {
+    const char* v = std::getenv("KIT_BOUND_PIECES");
+    return !v || std::strcmp(v, "0") != 0;
 }
 
 // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.

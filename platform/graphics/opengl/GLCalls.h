@@ -135,6 +135,33 @@ inline void Flush(std::source_location where = std::source_location::current()) 
     detail::post({__func__, where}, [](const std::byte*) { glFlush(); });
 }
 
+// The fences of the last pieces of long draws handed over by FlushPiece, touched only where the
+// calls are made (after a waiting call, the poster may read them).
+struct PieceFences {
+    static constexpr int kDepth = 2;
+    GLsync fences[kDepth] = {};
+    int next = 0;
+};
+
+// A flush that first waits until the piece flushed kDepth pieces before it is drawn, so the driver
+// holds at most kDepth + 1 pieces at once. A software driver keeps each piece's binned triangles
+// until it reuses that piece's slot and takes a new slot whenever every one is in flight: without
+// the wait its memory grows with each stall of its threads, and a warm frame faults new pages in.
+// Needs fences (GL 3.2 or GL_ARB_sync); `pieces` lives until DeletePieceFences has answered.
+inline void FlushPiece(PieceFences* pieces, std::source_location where = std::source_location::current()) {
+    detail::post({__func__, where}, [pieces](const std::byte*) {
+        GLsync& oldest = pieces->fences[pieces->next];
+        if (oldest) {
+            // A second at the most: a driver that never signals costs a stall, not a hang.
+            glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+            glDeleteSync(oldest);
+        }
+        oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        pieces->next = (pieces->next + 1) % PieceFences::kDepth;
+    });
+}
+
 inline void ActiveTexture(GLenum unit, std::source_location where = std::source_location::current()) {
     detail::post({__func__, where}, [=](const std::byte*) { glActiveTexture(unit); });
 }
@@ -475,6 +502,20 @@ inline int Version(std::source_location where = std::source_location::current())
 
 inline bool HasExtension(const char* name, std::source_location where = std::source_location::current()) {
     return detail::ask({__func__, where}, [=] { return epoxy_has_gl_extension(name); });
+}
+
+// Deletes the fences FlushPiece keeps, once every call before it is made.
+inline void DeletePieceFences(PieceFences* pieces,
+                              std::source_location where = std::source_location::current()) {
+    detail::ask({__func__, where}, [pieces] {
+        for (GLsync& fence : pieces->fences)
+            if (fence) glDeleteSync(fence), fence = nullptr;
+        pieces->next = 0;
+    });
+}
+
+inline bool IsSync(GLsync fence, std::source_location where = std::source_location::current()) {
+    return detail::ask({__func__, where}, [=] { return glIsSync(fence) == GL_TRUE; });
 }
 
 inline GLenum CheckFramebufferStatus(GLenum target,

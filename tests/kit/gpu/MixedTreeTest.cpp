@@ -21,6 +21,7 @@ using gputest::Gpu;
 using gputest::near;
 using namespace kit::display;
 using kit::_Vector::FloatVector;
+namespace gl = platform::graphics::opengl::gl;
 
 constexpr std::uint32_t kBackground = 0xFF203040;
 
@@ -269,7 +270,9 @@ TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
 
 // A run of quads too long for one piece is drawn in several, in order: three layers of one-pixel
 // quads over the whole window (red, then green, then blue), 18,432 quads in one fill, leave every
-// pixel blue. A piece drawn out of order, twice or not at all leaves red or green somewhere.
+// pixel blue. A piece drawn out of order, twice or not at all leaves red or green somewhere. The
+// same with the pieces kept behind fences and without, and after the renderer let its GL objects
+// go, the fences among them, and made them again.
 TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
     auto texture = std::make_shared<BitmapData>(3, 1, true, 0);
     texture->setPixel32(0, 0, 0xFFFF0000u);
@@ -287,16 +290,46 @@ TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
     shape->get_graphics().drawQuads(rects, nullptr, &at);
     shape->get_graphics().endFill();
     stage->addChild(shape);
-    auto picture = frame();
-    ASSERT_TRUE(picture);
-    int wrong = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            if (picture->getPixel32(x, y) != 0xFF0000FFu && wrong++ == 0)
-                ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << std::hex
-                              << picture->getPixel32(x, y);
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(window->renderer().drawCalls(), 1);
+    auto& renderer = window->renderer();
+    const bool fences = gl::Version() >= 32 || gl::HasExtension("GL_ARB_sync");
+    struct LongRun {
+        const char* name;
+        bool bounded, releaseFirst;
+    };
+    for (const LongRun& run : {LongRun{"bounded", true, false}, LongRun{"unbounded", false, false},
+                               LongRun{"bounded after a release", true, true}}) {
+        SCOPED_TRACE(run.name);
+        renderer.setBoundedPieces(run.bounded);
+        if (run.releaseFirst) renderer.releaseGL();
+        auto picture = frame();
+        ASSERT_TRUE(picture);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (picture->getPixel32(x, y) != 0xFF0000FFu && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << std::hex
+                                  << picture->getPixel32(x, y);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(renderer.drawCalls(), 1);
+        EXPECT_EQ(renderer.piecesBounded(), run.bounded && fences ? 3 : 0);
+    }
+}
+
+// A flushed piece waits for the one two before it: the fences of the last two are kept, and go
+// when deleted.
+TEST_F(Gpu, FlushedPiecesKeepTheFencesOfTheLastTwo) {
+    if (gl::Version() < 32 && !gl::HasExtension("GL_ARB_sync")) GTEST_SKIP() << "the context has no fences";
+    gl::PieceFences pieces;
+    for (int i = 0; i < 5; ++i) gl::FlushPiece(&pieces);
+    gl::Finish();
+    EXPECT_EQ(pieces.next, 1);
+    for (GLsync fence : pieces.fences) {
+        ASSERT_NE(fence, nullptr);
+        EXPECT_TRUE(gl::IsSync(fence));
+    }
+    gl::DeletePieceFences(&pieces);
+    for (GLsync fence : pieces.fences) EXPECT_EQ(fence, nullptr);
+    EXPECT_EQ(pieces.next, 0);
 }
 
 }  // namespace
