@@ -390,13 +390,24 @@ protected:
     }
 
 private:
-    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines are asked
-    /// for eight members ahead, and the points and rectangles they name (read by then) four ahead,
-    /// so they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (and a
+    /// sprite's stored values, at its end) are asked for eight members ahead, and the points and
+    /// rectangles they name (read by then) four ahead, so they arrive while the members before them
+    /// step. Only a hint: nothing is read past the end.
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
-        if (i + kFar < members.size()) util::prefetchLines(members[i + kFar].get(), drawing ? 9 : 5);
+        if (i + kFar < members.size()) {
+            const T* far = members[i + kFar].get();
+            // A sprite's update and draw both start by comparing its fields with the values its
+            // setters stored.
+            if constexpr (requires(const T* t) { t->_stored; }) {
+                util::prefetchLines(far, 9);
+                if (far) util::prefetchRange(&far->_stored, sizeof far->_stored);
+            } else {
+                util::prefetchLines(far, drawing ? 9 : 5);
+            }
+        }
         if (i + kNear >= members.size()) return;
         const T* near = members[i + kNear].get();
         if (!near) return;

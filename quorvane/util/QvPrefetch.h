@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace quorvane::util {
 
 /// Asks for the cache line at p; only a hint, null is skipped. The empty asm is a side effect the
@@ -9,6 +12,14 @@ inline void prefetch(const void* p) {
     if (!p) return;
     __builtin_prefetch(p);
     asm volatile("" : : "r"(p));
+}
+
+/// Every cache line of the `bytes` bytes at p.
+inline void prefetchRange(const void* p, std::size_t bytes) {
+    if (!p || bytes == 0) return;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
+    for (std::uintptr_t line = start / 64; line <= (start + bytes - 1) / 64; ++line)
+        prefetch(reinterpret_cast<const void*>(line * 64));
 }
 
 /// The first `lines` cache lines from p.
