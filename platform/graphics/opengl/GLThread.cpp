@@ -81,9 +81,12 @@ GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach, M
         attached_ = attach_();
         return;
     }
-    blocks_.push_back(std::make_unique<Block>());
-    recording_ = blocks_.back().get();
+    // The one recorded, the frame before it being drawn, and one for what is handed over while it
+    // is: each takes its room in the first frames, so a stall later grows no new one.
+    for (int i = 0; i < kBlocks; ++i) blocks_.push_back(std::make_unique<Block>());
+    recording_ = blocks_.front().get();
     free_.reserve(kQueue + 1);
+    for (int i = 1; i < kBlocks; ++i) free_.push_back(blocks_[i].get());
     thread_ = SDL_CreateThread(
         [](void* self) {
             static_cast<GLThread*>(self)->run();
@@ -217,8 +220,9 @@ std::uint64_t GLThread::hand() {
     ++queued_;
     ++handed_;
     if (!free_.empty()) {
-        recording_ = free_.back();
-        free_.pop_back();
+        // The one freed longest ago: all of them stay in turn, so each keeps the room of a frame.
+        recording_ = free_.front();
+        free_.erase(free_.begin());
     } else {
         blocks_.push_back(std::make_unique<Block>());
         recording_ = blocks_.back().get();

@@ -306,6 +306,7 @@ private:
     std::condition_variable work_, done_;
     // Blocks handed over and not yet drawn; a poster with this many waits.
     static constexpr std::size_t kQueue = 8;
+    static constexpr int kBlocks = 3;  // made at the start
     static constexpr std::size_t kHandAt = std::size_t(32) << 20;
     std::array<Block*, kQueue> queue_{};
     std::size_t head_ = 0, queued_ = 0;

@@ -170,6 +170,37 @@ TEST(GLThread, BlocksGiveBackTheirRoomTwoFramesAfterABurst) {
     EXPECT_LE(t.heldBytes(), 64 * MB);
 }
 
+TEST(GLThread, AFrameHandedOverWhileTheOneBeforeIsDrawnFindsTheRoomOfAFrame) {
+    GLThread t([] { return true; }, [] {});
+    const std::vector<std::byte> frameData(4 * MB);
+    auto frame = [&] { t.postCopying(frameData.data(), frameData.size(), [](const std::byte*) {}); };
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        t.endFrame();
+        t.finish();
+    }
+    const std::size_t held = t.heldBytes();
+    Gate drawing, posterWaits;
+    Gate* d = &drawing;
+    frame();
+    t.post([d](const std::byte*) { d->pass(); });
+    t.endFrame();
+    // The next frame is handed over while that one is still drawn; a helper lets it finish once the
+    // poster is on its way into the wait for it.
+    std::thread helper([&] {
+        posterWaits.pass();
+        drawing.release();
+    });
+    frame();
+    posterWaits.release();
+    t.endFrame();
+    helper.join();
+    frame();
+    t.endFrame();
+    t.finish();
+    EXPECT_EQ(t.heldBytes(), held);
+}
+
 TEST(GLThread, AfterStopCallsAreDroppedAndAnswerNothing) {
     GLThread t([] { return true; }, [] {});
     GLThread::setCurrent(&t);
