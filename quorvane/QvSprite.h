@@ -263,7 +263,8 @@ class alignas(64) QvSprite : public QvObject {
     /// draw skip this class's calls it itself.
     void applyFieldWrites();
 
-    // --- data: what a draw reads first, together
+    // --- data: what an update and a draw read first, together: the fields applyFieldWrites
+    // compares, then the values it compares them with
     /// The named frame lists and the one playing: add, play, stop.
     std::unique_ptr<animation::QvAnimationController> animation;
     /// The opacity, 0 to 1 (a value written here is clamped at the next update or draw).
@@ -291,51 +292,14 @@ class alignas(64) QvSprite : public QvObject {
     int frameWidth = 0;
     /// The height of a frame, before scale.
     int frameHeight = 0;
-    int _facingHorizontalMult = 1;
-    int _facingVerticalMult = 1;
-    /// The angle step of a graphic turned in advance (loadRotatedGraphic), 0 otherwise.
-    double bakedRotationAngle = 0;
-    /// The point, from the frame's corner, that rotation and scale turn about.
-    math::QvPoint* origin = nullptr;
-    /// Where the frame is drawn from the hit box's corner (positive: up and left).
-    math::QvPoint* offset = nullptr;
-    /// The scale of the drawn frame; the hit box follows only through updateHitbox.
-    math::QvPoint* scale = nullptr;
-    math::QvPoint* _scaledOrigin = nullptr;
-    double _sinAngle = 0;
-    double _cosAngle = 1;
-    /// How the sprite is blended into the camera (none: normal).
-    std::optional<kit::display::BlendMode> blend;
-    /// A shader the sprite is drawn with in tile mode.
-    ShaderPtr shader;
-    /// The sprite's copy of its current frame as blit mode draws it.
-    BitmapPtr framePixels;
-    /// The colour's multipliers and offsets, made from color and alpha.
-    kit::geom::ColorTransform colorTransform;
-    /// Whether colorTransform changes the drawn pixels.
-    bool useColorTransform = false;
     /// The direction the sprite faces, flipping it as setFacingFlip said.
     int facing = 0x0010;
     /// The tint multiplied into every pixel (white: none).
     util::QvColor color = util::QvColor::WHITE;
     /// The frame shown.
     FramePtr frame;
-    GraphicPtr _frameGraphic;
-    math::QvPoint* _halfSize = nullptr;
-    kit::geom::Point _flashPoint;
-    kit::geom::Rectangle _flashRect;
-    kit::geom::Rectangle _flashRect2;
-    kit::geom::Point _flashPointZero;
-    math::QvMatrix _matrix;
-    /// The flips a facing brings.
-    struct FacingFlip {
-        /// Mirrored left to right.
-        bool x;
-        /// Upside down.
-        bool y;
-    };
-    /// Made by the first setFacingFlip: few sprites have one.
-    std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
+    /// How the sprite is blended into the camera (none: normal).
+    std::optional<kit::display::BlendMode> blend;
     /// The values the setters last stored; a field that differs was written directly (applyFieldWrites).
     struct Stored {
         double angle = 0;                              ///< as set_angle stored it
@@ -353,6 +317,43 @@ class alignas(64) QvSprite : public QvObject {
         GraphicPtr graphic;                            ///< the graphic whose use this sprite holds
     };
     Stored _stored;
+    int _facingHorizontalMult = 1;
+    int _facingVerticalMult = 1;
+    /// The angle step of a graphic turned in advance (loadRotatedGraphic), 0 otherwise.
+    double bakedRotationAngle = 0;
+    /// The point, from the frame's corner, that rotation and scale turn about.
+    math::QvPoint* origin = nullptr;
+    /// Where the frame is drawn from the hit box's corner (positive: up and left).
+    math::QvPoint* offset = nullptr;
+    /// The scale of the drawn frame; the hit box follows only through updateHitbox.
+    math::QvPoint* scale = nullptr;
+    math::QvPoint* _scaledOrigin = nullptr;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    /// A shader the sprite is drawn with in tile mode.
+    ShaderPtr shader;
+    /// The sprite's copy of its current frame as blit mode draws it.
+    BitmapPtr framePixels;
+    /// The colour's multipliers and offsets, made from color and alpha.
+    kit::geom::ColorTransform colorTransform;
+    /// Whether colorTransform changes the drawn pixels.
+    bool useColorTransform = false;
+    GraphicPtr _frameGraphic;
+    math::QvPoint* _halfSize = nullptr;
+    kit::geom::Point _flashPoint;
+    kit::geom::Rectangle _flashRect;
+    kit::geom::Rectangle _flashRect2;
+    kit::geom::Point _flashPointZero;
+    math::QvMatrix _matrix;
+    /// The flips a facing brings.
+    struct FacingFlip {
+        /// Mirrored left to right.
+        bool x;
+        /// Upside down.
+        bool y;
+    };
+    /// Made by the first setFacingFlip: few sprites have one.
+    std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
 
 protected:
     QvSprite();

@@ -390,20 +390,26 @@ protected:
     }
 
 private:
-    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (and a
-    /// sprite's stored values, at its end) are asked for eight members ahead, and the points and
-    /// rectangles they name (read by then) four ahead, so they arrive while the members before them
-    /// step. Only a hint: nothing is read past the end.
+    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (a
+    /// sprite's up to the values its setters stored) are asked for eight members ahead, and the
+    /// points and rectangles they name (read by then) four ahead, so they arrive while the members
+    /// before them step. Only a hint: nothing is read past the end.
     void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
         if (i + kFar < members.size()) {
             const T* far = members[i + kFar].get();
             // A sprite's update and draw both start by comparing its fields with the values its
-            // setters stored.
-            if constexpr (requires(const T* t) { t->_stored; }) {
-                util::prefetchLines(far, 9);
-                if (far) util::prefetchRange(&far->_stored, sizeof far->_stored);
+            // setters stored, which follow them; a draw goes on to the colour transform.
+            if constexpr (requires(const T* t) {
+                              t->_stored;
+                              t->colorTransform;
+                          }) {
+                if (far) {
+                    const char* end = drawing ? reinterpret_cast<const char*>(&far->colorTransform + 1)
+                                              : reinterpret_cast<const char*>(&far->_stored + 1);
+                    util::prefetchRange(far, std::size_t(end - reinterpret_cast<const char*>(far)));
+                }
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);
             }
