@@ -309,6 +309,11 @@ Dynamic QvSharedObject::readWritable(const std::string& text, std::size_t* readT
     // instance with all its class's fields, an enum by constructor name). Data it could not write
     // again would make every later flush fail, so such a file counts as damaged now.
     QvSaveWriter::write(data, &resolver());
+    // A slot keeps named fields; a lone value ("n", "i5", or a player's text that starts like one)
+    // could take none, so nothing would ever be saved into it.
+    if (!data.isObject())
+        throw runtime::Error(std::string("it holds a single ") + Dynamic::kindName(data.kind()) +
+                             " value, not the record of named fields a save keeps");
     return data;
 }
 

@@ -64,7 +64,8 @@ class QvSharedObject : public kit::net::SharedObject {
     /// The resolver of save files: only registered save types (QvSave::addSaveType).
     static const QvSaveResolver& resolver();
     /// A save file's text read into values, refused (runtime::Error) unless the writer could write
-    /// those values out again within its limits. `readTo` gets where the values ended in the text.
+    /// those values out again within its limits and they are a record of named fields (an anonymous
+    /// object): a lone value takes no field. `readTo` gets where the values ended in the text.
     static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
     /// Makes the file match `data` (data without fields and no file anywhere write nothing).

@@ -65,6 +65,11 @@ struct BadSave {
     std::function<void(const std::string& file)> after = nullptr;
 };
 
+// A text of the player's, outside the save's folder.
+std::string notesBeside(const std::string& file) {
+    return (std::filesystem::path(file).parent_path().parent_path() / "notes.txt").string();
+}
+
 // The slot as the sound settings leave it before any game: no "game" record, so the title offers
 // NEW GAME.
 const std::string SOUND_ONLY =
@@ -79,6 +84,29 @@ const BadSave BAD_SAVES[] = {
          return "The damaged save file \"" + file + "\" was kept as \"" + file + ".damaged\": ";
      },
      "; starting from empty data.", false, true},
+    // A whole value that is no record: nothing could ever be saved into it.
+    {"LoneValue", [](const std::string& file) { writeText(file, "n"); },
+     [](const std::string& file) {
+         return "The damaged save file \"" + file + "\" was kept as \"" + file + ".damaged\": ";
+     },
+     "; starting from empty data.", false, true,
+     [](const std::string& file) { EXPECT_EQ(readText(file + ".damaged"), "n"); }},
+    // A link to the player's own text: the link is set aside, the text stays as it was.
+    {"LinkToAPlayersText",
+     [](const std::string& file) {
+         writeText(notesBeside(file), "my notes");
+         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+         std::filesystem::create_symlink(notesBeside(file), file);
+     },
+     [](const std::string& file) {
+         return "The damaged save file \"" + file + "\" was kept as \"" + file + ".damaged\": ";
+     },
+     "; starting from empty data.", false, true,
+     [](const std::string& file) {
+         EXPECT_EQ(readText(notesBeside(file)), "my notes");
+         EXPECT_TRUE(std::filesystem::is_symlink(file + ".damaged"));
+         EXPECT_FALSE(std::filesystem::is_symlink(file));
+     }},
     {"Unreadable", [](const std::string& file) { std::filesystem::create_directories(file); },
      [](const std::string& file) { return "Cannot read \"" + file + "\": "; },
      "; starting from empty data, and nothing will be saved.", true, false},

@@ -128,9 +128,9 @@ TEST_F(QvSharedObjectTest, AFileThatCouldNotBeWrittenAgainCountsAsDamaged) {
     EXPECT_EQ(readFile(fileOf("deep") + ".damaged"), deep);
     EXPECT_EQ(failure->store->flush(), QvSharedObject::FLUSHED);
 
-    // One level less is written again, so it reads.
+    // One level less is written again, so it reads (as the one field of a record).
     QvSharedObject::all.reset();
-    writeFile(fileOf("deep"), deep.substr(1, deep.size() - 2));
+    writeFile(fileOf("deep"), "oy1:x" + deep.substr(2, deep.size() - 4) + "g");
     EXPECT_TRUE(open("deep"));
 }
 
@@ -245,6 +245,68 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
     QvSharedObject::getLocal("slot", std::nullopt);
     EXPECT_EQ(entries(root + "/Quorvane"),
               (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2", "slot.sol.lock"}));
+}
+
+// A whole value that is not a record could take no field: kept aside like any damaged file,
+// before anything reads past it or writes over it, and the slot opens empty and saves.
+TEST_F(QvSharedObjectTest, ALoneValueIsNoRecord) {
+    const struct {
+        const char* text;
+        const char* kind;
+    } cases[] = {{"n", "null"}, {"m", "float"}, {"i5", "int"}, {"y2:ab", "string"}, {"ai1h", "array"},
+                 {"my notes", "float"}, {"true story\n", "bool"}};
+    const std::string file = fileOf("slot");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QvSharedObject::all.reset();
+        logs.clear();
+        std::filesystem::remove_all(root + "/Quorvane");
+        writeFile(file, c.text);
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        const auto* failure = r.as<LoadResult::FAILURE>();
+        ASSERT_TRUE(failure);
+        const std::string why =
+            std::string("it holds a single ") + c.kind + " value, not the record of named fields a save keeps";
+        EXPECT_EQ(failure->type.as<LoadFailureType::PARSING>()->error, why);
+        EXPECT_EQ(told, "The damaged save file \"" + file + "\" was kept as \"" + file + ".damaged\": " + why +
+                            "; starting from empty data.\n");
+        EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol.damaged", "slot.sol.lock"}));
+        EXPECT_EQ(readFile(file + ".damaged"), c.text);
+        ASSERT_TRUE(failure->store->data.setField("a", 1));
+        EXPECT_EQ(failure->store->flush(), QvSharedObject::FLUSHED);
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+    }
+}
+
+// A save that is a link to the player's own text is set aside as a link: the text it points at
+// stays as it was, whatever letter it starts with.
+TEST_F(QvSharedObjectTest, ALinkToAPlayersTextIsSetAsideAndTheTextKept) {
+    const std::string file = fileOf("slot");
+    const std::string notes = root + "/home/notes.txt";
+    for (const char* text : {"my notes", "notes", "pp", "z", "keep this", "first", "tea\n"}) {
+        SCOPED_TRACE(text);
+        QvSharedObject::all.reset();
+        std::filesystem::remove_all(root + "/Quorvane");
+        writeFile(notes, text);
+        std::filesystem::create_directories(root + "/Quorvane");
+        std::filesystem::create_symlink(notes, file);
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.as<LoadResult::FAILURE>());
+        EXPECT_EQ(told.rfind("The damaged save file \"" + file + "\" was kept as \"" + file + ".damaged\": ", 0), 0u)
+            << told;
+        EXPECT_TRUE(std::filesystem::is_symlink(file + ".damaged"));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+        // The exit's writes land in a new file of the game's own, not through the link.
+        r.as<LoadResult::FAILURE>()->store->data.setField("a", 1);
+        QvSharedObject::onExit(0);
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+        EXPECT_EQ(readFile(notes), text);
+    }
 }
 
 TEST_F(QvSharedObjectTest, OnlySaveTypesAreMadeFromAFile) {

@@ -30,6 +30,9 @@ protected:
     using Listener = quorvane::system::debug::log::QvLogStyle::LogListener;
 
     void SetUp() override {
+        // What the player is told on standard error alone, not the log's copy of it.
+        echo = quorvane::QvG::log->echo;
+        quorvane::QvG::log->echo = false;
         root = folder.emplace("qvsave").root;
         styles()->warning->onLog->add(warning);
         styles()->error->onLog->add(error);
@@ -39,6 +42,7 @@ protected:
         styles()->warning->onLog->remove(warning);
         styles()->error->onLog->remove(error);
         folder.reset();
+        quorvane::QvG::log->echo = echo;
     }
 
     static std::shared_ptr<quorvane::system::frontEnds::QvLogStylesList> styles() {
@@ -73,6 +77,7 @@ protected:
         return names;
     }
 
+    bool echo = false;
     std::optional<tests::ScratchSaveFolder> folder;
     std::string root;
     std::vector<Logged> logs;
