@@ -13,6 +13,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSharedObject.h"
+#include "quorvane/util/SaveFailureType.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
 
@@ -24,15 +25,22 @@ using task::TaskState;
 
 namespace {
 
-// The shared slot while it holds data: bound, or bound until a write failed. A failed write leaves
-// the data in memory, so play can go on from it until the game closes.
-quorvane::util::QvSave* boundSlot() {
-    if (!QvG::save || !QvG::save->data.hasFields()) return nullptr;
+using quorvane::util::QvSaveStatus;
+using quorvane::util::SaveFailureType;
+
+// The shared slot while it is bound, or bound until a write failed. A failed write leaves the data
+// in memory, so play can go on from it until the game closes.
+quorvane::util::QvSave* openSlot() {
+    if (!QvG::save) return nullptr;
     const auto& status = QvG::save->status;
-    return status.is<quorvane::util::QvSaveStatus::BOUND>() ||
-                   status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>()
-               ? QvG::save.get()
-               : nullptr;
+    return status.is<QvSaveStatus::BOUND>() || status.is<QvSaveStatus::SAVE_ERROR>() ? QvG::save.get()
+                                                                                      : nullptr;
+}
+
+// The open slot while its data can hold fields.
+quorvane::util::QvSave* boundSlot() {
+    quorvane::util::QvSave* slot = openSlot();
+    return slot && slot->data.hasFields() ? slot : nullptr;
 }
 
 // What of a record the restore leaves unused, each as the player would read it: "the field
@@ -101,11 +109,38 @@ void keepWhatIsUnused(const Unused& unused) {
     std::fflush(stderr);
 }
 
+// A record that cannot be written is said once for the slot's store, however often play saves.
+void tellNotSaved(const std::string& why) {
+    static std::weak_ptr<quorvane::util::QvSharedObject> toldFor;
+    const auto& store = QvG::save->get_sharedObject();
+    if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
+    toldFor = store;
+    std::fprintf(stderr, "The save file %s cannot take the game's record (%s); the game is not saved.\n",
+                 quoted(saveFile()).c_str(), why.c_str());
+    std::fflush(stderr);
+}
+
+// Puts the record into the slot's data and writes the slot. Every failure leaves the slot's status
+// at SAVE_ERROR, which the title shows; a file that takes no write is said by the slot's store, the
+// rest here.
+void store(quorvane::util::QvSave& slot, const Dynamic& game) {
+    if (!slot.data.setField(SaveManager::KEY, game)) {
+        const std::string why = std::string("the slot's data is a single ") +
+                                Dynamic::kindName(slot.data.kind()) + " value, which holds no record";
+        slot.status = QvSaveStatus::SAVE_ERROR{SaveFailureType::ENCODING{why}};
+        tellNotSaved(why);
+        return;
+    }
+    if (slot.flush()) return;
+    if (const auto* failed = slot.status.as<QvSaveStatus::SAVE_ERROR>())
+        if (const auto* encoding = failed->type.as<SaveFailureType::ENCODING>()) tellNotSaved(encoding->error);
+}
+
 }  // namespace
 
 void SaveManager::save(const store::StoreManager& storeManager, const task::TaskManager& taskManager,
                        const time::TimeController& timeController, const time::DayStats& dayStats) {
-    quorvane::util::QvSave* slot = boundSlot();
+    quorvane::util::QvSave* slot = openSlot();
     if (!slot) return;
     Dynamic tasks = Dynamic::object();
     for (const auto& task : taskManager.tasks)
@@ -122,8 +157,7 @@ void SaveManager::save(const store::StoreManager& storeManager, const task::Task
         {"time", Dynamic(timeController.time)},
         {"version", Dynamic(VERSION)},
     });
-    slot->data.setField(KEY, game);
-    slot->flush();
+    store(*slot, game);
 }
 
 bool SaveManager::hasSave() {
@@ -199,10 +233,9 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
 }
 
 void SaveManager::clear() {
-    quorvane::util::QvSave* slot = boundSlot();
+    quorvane::util::QvSave* slot = openSlot();
     if (!slot) return;
-    slot->data.setField(KEY, Dynamic());
-    slot->flush();
+    store(*slot, Dynamic());
 }
 
 std::optional<TaskState> SaveManager::parseState(const std::optional<std::string>& name) {

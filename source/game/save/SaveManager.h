@@ -22,7 +22,9 @@ namespace game::save {
 // The game's record under "game" in the engine's shared save slot: bought items, task states,
 // the day's counts, coins, time and the record version. Only "game" is ever written; the slot's
 // other fields (the sound settings) are left as they are. An unbound slot holds no save, and
-// save and clear write nothing to it. A restore emits no event. A record that restores with
+// save and clear write nothing to it. A record the slot's data cannot take, or that cannot be
+// written, leaves the slot's status at SAVE_ERROR and is said once on standard error (a file that
+// takes no write by the slot itself). A restore emits no event. A record that restores with
 // fields or values the game does not know, or cannot use, has its file's text copied beside the
 // file before anything is saved over it, and one line on standard error says so.
 class SaveManager {

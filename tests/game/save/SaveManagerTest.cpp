@@ -276,6 +276,46 @@ TEST_F(SaveRecord, AFailedWriteKeepsTheRecordInMemory) {
     EXPECT_FALSE(SaveManager::hasSave());
 }
 
+// A record that the slot's data cannot take, or that has no save text beside what the slot holds,
+// is never dropped unsaid: one line for the slot, and the slot's status is the failed save the title
+// shows.
+TEST_F(SaveRecord, ARecordThatCannotBeStoredIsSaidOnce) {
+    const std::string file = fileOf("Pawrindle");
+    const auto saveAndClear = [this](const Model& m) {
+        ::testing::internal::CaptureStderr();
+        save(m);
+        save(m);
+        SaveManager::clear();
+        return ::testing::internal::GetCapturedStderr();
+    };
+    Model m({"a"});
+
+    // A backup parser that gives a lone value for a damaged file.
+    QvG::save->destroy();
+    quorvane::util::QvSharedObject::all.reset();
+    writeFile(file, "oy1:a");
+    ASSERT_TRUE(QvG::save->bind("Pawrindle", std::nullopt,
+                                [](const std::string&, const std::string&) { return Dynamic(5); }));
+    EXPECT_EQ(saveAndClear(m), "The save file \"" + file +
+                                   "\" cannot take the game's record (the slot's data is a single int value, "
+                                   "which holds no record); the game is not saved.\n");
+    EXPECT_TRUE(QvG::save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Beside the record, a field nested past the writer's bound.
+    QvG::save->destroy();
+    quorvane::util::QvSharedObject::all.reset();
+    ASSERT_TRUE(QvG::save->bind("Pawrindle"));
+    Dynamic deep = Dynamic::array();
+    for (int i = 0; i < 600; ++i) deep = Dynamic::array({deep});
+    QvG::save->data.setField("deep", deep);
+    EXPECT_EQ(saveAndClear(m), "The save file \"" + file +
+                                   "\" cannot take the game's record (Cannot serialize values nested more than "
+                                   "512 levels deep); the game is not saved.\n");
+    EXPECT_TRUE(QvG::save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(SaveRecord, ClearLeavesTheKeyNullBesideTheSoundSettings) {
     Model m({"a"});
     QvG::save->data.setField("volume", Dynamic(0.25));
