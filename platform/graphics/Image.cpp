@@ -56,6 +56,21 @@ bool inflatesWithin(std::span<const unsigned char> bytes, std::size_t limit) {
     return within;
 }
 
+// Whether every chunk up to the end chunk is whole and matches its checksum. The decoder checks
+// none, so a flipped byte in the header or the image data would give a wrong picture, not none.
+bool chunksIntact(std::span<const unsigned char> bytes) {
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) return false;
+        const unsigned char* typeAndData = bytes.data() + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), typeAndData, static_cast<uInt>(length) + 4);
+        if (crc != bigEndian32(typeAndData + 4 + length)) return false;
+        if (std::memcmp(typeAndData, "IEND", 4) == 0) return true;
+        at += 12 + std::size_t{length};
+    }
+    return false;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
@@ -69,6 +84,7 @@ std::shared_ptr<Image> Image::fromBytes(std::span<const unsigned char> bytes) {
         return nullptr;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
     int len = static_cast<int>(bytes.size());
+    if (!chunksIntact(bytes)) return nullptr;
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) return nullptr;

@@ -21,8 +21,9 @@ public:
     /// The pixels, straight ARGB row by row from the top.
     const std::vector<std::uint32_t>& get_pixels() const { return pixels_; }
 
-    /// Decodes PNG bytes. Anything that is not a complete PNG (wrong signature, truncated, corrupt,
-    /// larger than MAX_SIDE on a side or than MAX_PIXELS in all) gives null.
+    /// Decodes PNG bytes. Anything that is not a complete PNG (wrong signature, truncated, no end
+    /// chunk, a chunk whose checksum does not match, corrupt, larger than MAX_SIDE on a side or than
+    /// MAX_PIXELS in all) gives null.
     static std::shared_ptr<Image> fromBytes(std::span<const unsigned char> bytes);
 
     /// Widest and tallest picture accepted, so that a damaged header cannot ask for gigabytes.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,6 +42,42 @@ TEST(Image, BadBytesGiveNone) {
     EXPECT_FALSE(Image::fromBytes(corrupt));
     std::vector<unsigned char> tgaLike{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 1, 2, 3, 4};
     EXPECT_FALSE(Image::fromBytes(tgaLike));  // only PNG is taken
+}
+
+// The offset of a chunk of the type in a PNG made by encodePng: its length field.
+std::size_t chunkAt(const std::vector<unsigned char>& png, const char* type) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 |
+                                   std::size_t{png[at + 2]} << 8 | png[at + 3];
+        if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4))) return at;
+        at += 12 + length;
+    }
+    ADD_FAILURE() << "no " << type;
+    return 0;
+}
+
+// One byte flipped where the decoder would still make a picture of it. Each must give none.
+TEST(Image, AChunkWhoseChecksumDoesNotMatchGivesNone) {
+    const auto png = encodePng(4, 4, std::vector<unsigned char>(4 * 4 * 4, 90));
+    ASSERT_TRUE(Image::fromBytes(png));
+    const std::size_t ihdr = chunkAt(png, "IHDR"), idat = chunkAt(png, "IDAT"), iend = chunkAt(png, "IEND");
+    const std::size_t idatLength = iend - idat - 12;
+    const struct {
+        const char* name;
+        std::size_t at;
+    } flips[] = {
+        {"the header's checksum", ihdr + 8 + 13},
+        {"the image data's own checksum, which the decoder skips", idat + 8 + idatLength - 1},
+        {"the image data's checksum", idat + 8 + idatLength + 3},
+        {"the end chunk's checksum", iend + 8},
+    };
+    for (const auto& flip : flips) {
+        auto bad = png;
+        bad[flip.at] ^= 0x01;
+        EXPECT_FALSE(Image::fromBytes(bad)) << flip.name;
+    }
+    // A file that stops after its image data, end chunk and all, is not whole either.
+    EXPECT_FALSE(Image::fromBytes(std::span(png.data(), iend)));
 }
 
 TEST(Image, EveryChannelLayoutWidensToArgb) {
