@@ -10,6 +10,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Error.h"
 #include "runtime/Json.h"
+#include "runtime/Utf8.h"
 
 namespace kit::utils {
 
@@ -33,22 +34,33 @@ bool knownType(const std::string& type) {
     return false;
 }
 
-// A relative path of "/"-separated parts that cannot step out of the folder it is read against.
-bool isContainedPath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return false;
-    std::size_t start = 0;
-    while (true) {
+}  // namespace
+
+std::optional<std::string> AssetLibrary::pathProblem(std::string_view path) {
+    if (path.empty()) return "is empty";
+    // Before anything else: the file system would end the path there.
+    if (path.find('\0') != std::string_view::npos) return "holds a NUL byte";
+    if (path.front() == '/') return "is absolute";
+    if (path.find('\\') != std::string_view::npos) return "holds a backslash";
+    std::optional<std::string> problem;
+    int depth = 0;
+    for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (part.find('\\') != std::string::npos || part.find('\0') != std::string::npos) return false;
-        if (slash == std::string::npos) return true;
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part == "..") {
+            if (--depth < 0) return "leaves the asset folder";
+            problem = problem.value_or("holds a \"..\" part");
+        } else if (part.empty()) {
+            problem = problem.value_or("holds an empty part");
+        } else if (part == ".") {
+            problem = problem.value_or("holds a \".\" part");
+        } else {
+            ++depth;
+        }
+        if (slash == std::string_view::npos) return problem;
         start = slash + 1;
     }
 }
-
-}  // namespace
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& manifestFile,
                                                          const std::string& rootDirectory) {
@@ -102,8 +114,8 @@ std::shared_ptr<AssetLibrary> AssetLibrary::parseManifest(std::string_view text,
             throw runtime::Error(at + ": \"size\" is not a whole number of bytes");
         entry.size = static_cast<std::uint64_t>(bytes);
         if (!knownType(entry.type)) throw runtime::Error(at + ": unknown type \"" + entry.type + "\"");
-        if (!isContainedPath(entry.path))
-            throw runtime::Error(at + ": the path \"" + entry.path + "\" leaves the asset folder");
+        if (const std::optional<std::string> problem = pathProblem(entry.path))
+            throw runtime::Error(at + ": the path \"" + runtime::utf8::excerpt(entry.path) + "\" " + *problem);
         if (!library->index_.emplace(entry.id, library->entries_.size()).second)
             throw runtime::Error(at + ": the id \"" + entry.id + "\" is listed twice");
         library->entries_.push_back(std::move(entry));

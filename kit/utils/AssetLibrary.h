@@ -48,6 +48,12 @@ public:
     static std::shared_ptr<AssetLibrary> parseManifest(std::string_view text, const std::string& manifestFile,
                                                        const std::string& rootDirectory);
 
+    /// Why a path cannot be a manifest's: "is empty", "holds a NUL byte", "is absolute", "holds a
+    /// backslash", "leaves the asset folder", "holds a \"..\" part", "holds an empty part" or "holds a
+    /// \".\" part" (the first that applies in that order, a ".." that climbs out before the rest of
+    /// the parts); none for a path a manifest may list.
+    static std::optional<std::string> pathProblem(std::string_view path);
+
     /// The manifest's "name"; empty when it has none.
     const std::string& name() const { return name_; }
     /// The folder the entries' paths are relative to, as given.

@@ -321,17 +321,35 @@ TEST(AssetLibrary, RefusesBadManifests) {
         }
     }
 
-    // Paths that would leave the asset folder.
-    for (const char* path : {"../secret.txt", "assets/../../secret.txt", "/etc/passwd", "assets/./a",
-                             "assets//a", "assets\\\\..\\\\a", "", "assets/.."}) {
+    // Paths that are not a relative path of plain names, each said for what it is, and quoted
+    // short and printable, the closing quote and the reason kept.
+    const struct {
+        std::string json;  // the path as the manifest's JSON spells it
+        std::string shown;
+        const char* problem;
+    } paths[] = {
+        {"../secret.txt", "../secret.txt", "leaves the asset folder"},
+        {"assets/../../secret.txt", "assets/../../secret.txt", "leaves the asset folder"},
+        {"assets/images/../data/tasks.json", "assets/images/../data/tasks.json", "holds a \"..\" part"},
+        {"assets/..", "assets/..", "holds a \"..\" part"},
+        {"/etc/passwd", "/etc/passwd", "is absolute"},
+        {"assets/./a", "assets/./a", "holds a \".\" part"},
+        {"assets//a", "assets//a", "holds an empty part"},
+        {"assets\\\\..\\\\a", "assets\\..\\a", "holds a backslash"},
+        {"", "", "is empty"},
+        {"assets/a.txt\\u0000.png", "assets/a.txt\\x00.png", "holds a NUL byte"},
+        {"/" + std::string(5000, 'a'), "/" + std::string(79, 'a') + "...", "is absolute"},
+    };
+    for (const auto& c : paths) {
         const std::string file = (dir / "escape.json").string();
-        std::ofstream(file) << R"({"assets": [{"id": "a", "path": ")" << path
+        std::ofstream(file) << R"({"assets": [{"id": "a", "path": ")" << c.json
                             << R"(", "type": "TEXT", "size": 1}]})";
         try {
             AssetLibrary::fromManifest(file, dir.string());
-            ADD_FAILURE() << "accepted the path " << path;
+            ADD_FAILURE() << "accepted the path " << c.json;
         } catch (const runtime::Error& e) {
-            EXPECT_NE(e.message().find("leaves the asset folder"), std::string::npos) << e.message();
+            EXPECT_EQ(e.message(),
+                      "Asset manifest \"" + file + "\", asset 0: the path \"" + c.shown + "\" " + c.problem);
         }
     }
 
