@@ -2,6 +2,7 @@
 
 #include "game/item/TableGraphic.h"
 #include "game/save/TableValue.h"
+#include "kit/utils/Assets.h"
 #include "runtime/Trace.h"
 
 namespace game::actor {
@@ -13,16 +14,24 @@ void ActorManager::loadActors() {
         const std::optional<std::string> id = TableValue::text(entry.field("id"));
         const std::optional<std::string> imagePath = TableValue::text(entry.field("image"));
         const std::optional<std::string> profilePath = TableValue::text(entry.field("image_profile"));
+        // A path the manifest does not list is the table's fault, said where the player sees it
+        // (an asset that is no picture is said by the asset reader).
+        const auto tellUnlisted = [&id](const char* field, const std::optional<std::string>& path) {
+            if (path && !kit::utils::Assets::exists(*path))
+                TableValue::tellNotAnAsset("character", id.value_or("null"), TABLE, field, *path);
+        };
         // An asset that exists but is not an image is skipped like a missing one, so no character
         // ever holds a null graphic.
         auto image = item::tableGraphic(imagePath);
         if (!image) {
+            tellUnlisted("image", imagePath);
             QV_TRACE("Skipping actor \"" + id.value_or("null") + "\": missing image \"" +
                      imagePath.value_or("null") + "\".");
             continue;
         }
         auto profile = item::tableGraphic(profilePath);
         if (!profile) {
+            tellUnlisted("image_profile", profilePath);
             QV_TRACE("Skipping actor \"" + id.value_or("null") + "\": missing image_profile \"" +
                      profilePath.value_or("null") + "\".");
             continue;

@@ -37,6 +37,7 @@ void AmbienceManager::loadAmbiences() {
         const runtime::Dynamic fileValue = entry.field("file");
         const std::string file = fileValue.isString() ? fileValue.asString() : std::string();
         if (!fileValue.isString() || !kit::utils::Assets::exists(file)) {
+            if (fileValue.isString()) save::TableValue::tellNotAnAsset("ambience", id, TABLE, "file", file);
             QV_TRACE("Warning: ambience \"" + id + "\" missing file \"" + file + "\", ignoring.");
             warnedIds.set(id, true);
             continue;

@@ -1,12 +1,15 @@
 #include "game/save/TableValue.h"
 
+#include <cstdio>
 #include <exception>
 
+#include "kit/utils/AssetLibrary.h"
 #include "kit/utils/Assets.h"
 #include "runtime/Json.h"
 #include "runtime/Numbers.h"
 #include "runtime/Std.h"
 #include "runtime/Trace.h"
+#include "runtime/Utf8.h"
 
 namespace game::save {
 
@@ -91,6 +94,16 @@ std::vector<Dynamic> TableValue::readTable(const std::string& path) {
         }
     }
     return entries;
+}
+
+void TableValue::tellNotAnAsset(const char* kind, const std::string& id, const char* table, const char* field,
+                                const std::string& path) {
+    const std::optional<std::string> problem = kit::utils::AssetLibrary::pathProblem(path);
+    const std::string why = problem ? " (the path " + *problem + ")" : std::string();
+    std::fprintf(stderr, "The %s \"%s\" of \"%s\" is left out: its %s \"%s\" is not an asset of the game%s.\n",
+                 kind, runtime::utf8::excerpt(id).c_str(), table, field, runtime::utf8::excerpt(path).c_str(),
+                 why.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace game::save

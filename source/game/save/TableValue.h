@@ -28,6 +28,13 @@ public:
     // whose top level is not an array gives one trace naming the file and an empty list; elements
     // that are not objects are traced and left out. Play goes on in every case.
     static std::vector<runtime::Dynamic> readTable(const std::string& path);
+
+    // Says in one line on standard error that the entry `id` of `table`, a `kind` ("character"), is
+    // left out because its `field` names no asset of the game, and why when the path could never
+    // be one (".." parts, absolute, a NUL byte...). Texts from the table are quoted short and
+    // printable.
+    static void tellNotAnAsset(const char* kind, const std::string& id, const char* table, const char* field,
+                               const std::string& path);
 };
 
 }  // namespace game::save

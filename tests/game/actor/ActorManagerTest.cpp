@@ -52,6 +52,46 @@ TEST(ActorManager, LoadsConvertsAndSkipsMissingPictures) {
     EXPECT_NE(ann->imageProfile, ann->image);
 }
 
+// A picture the manifest does not list leaves its character out with one line on standard error
+// naming the entry, the path quoted short and printable, and why when no asset could have it.
+TEST(ActorManager, APictureThatIsNoAssetIsSaidOnStandardError) {
+    game::testbed::TraceCapture traces;
+    game::testbed::TempAssets assets;
+    const std::string longPath = "assets/" + std::string(5000, 'a') + ".png";
+    assets
+        .text("assets/data/actors.json", R"([
+        {"id": "up", "image": "../../etc/passwd", "image_profile": "assets/a/p.png"},
+        {"id": "root", "image": "/etc/passwd", "image_profile": "assets/a/p.png"},
+        {"id": "nul", "image": "assets/a/s.png\u0000.txt", "image_profile": "assets/a/p.png"},
+        {"id": "long", "image": ")" + longPath + R"(", "image_profile": "assets/a/p.png"},
+        {"id": "typo", "image": "assets/a/none.png", "image_profile": "assets/a/p.png"},
+        {"id": "inside", "image": "assets/a/s.png", "image_profile": "assets/a/../a/p.png"},
+        {"id": "fine", "image": "assets/a/s.png", "image_profile": "assets/a/p.png"}
+    ])")
+        .image("assets/a/s.png")
+        .image("assets/a/p.png")
+        .install();
+    ActorManager manager;
+    ::testing::internal::CaptureStderr();
+    manager.loadActors();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string of = "\" of \"assets/data/actors.json\" is left out: its ";
+    EXPECT_EQ(told,
+              "The character \"up" + of +
+                  "image \"../../etc/passwd\" is not an asset of the game (the path leaves the asset folder).\n"
+                  "The character \"root" + of +
+                  "image \"/etc/passwd\" is not an asset of the game (the path is absolute).\n"
+                  "The character \"nul" + of +
+                  "image \"assets/a/s.png\\x00.txt\" is not an asset of the game (the path holds a NUL byte).\n"
+                  "The character \"long" + of + "image \"assets/" + std::string(73, 'a') +
+                  "...\" is not an asset of the game.\n"
+                  "The character \"typo" + of + "image \"assets/a/none.png\" is not an asset of the game.\n"
+                  "The character \"inside" + of +
+                  "image_profile \"assets/a/../a/p.png\" is not an asset of the game (the path holds a \"..\" "
+                  "part).\n");
+    EXPECT_EQ(manager.actors.keys(), (Names{"fine"}));
+}
+
 TEST(ActorManager, TableValuesOfOneEntry) {
     game::testbed::TraceCapture traces;
     game::testbed::TempAssets assets;

@@ -104,6 +104,21 @@ TEST_F(AmbienceManagerTest, ReportsMissingFilesOnceAndUnknownZonesOnce) {
     EXPECT_TRUE((*manager.ambiences.find("beach"))->sound->get_playing());
 }
 
+// A file the manifest does not list is said on standard error too, naming the entry; one that is
+// no text is the trace's alone.
+TEST_F(AmbienceManagerTest, AFileThatIsNoAssetIsSaidOnStandardError) {
+    ::testing::internal::CaptureStderr();
+    load(R"([
+      {"id": "pool", "file": "assets/sounds/ambience/../../../../pool.ogg", "gain": 1},
+      {"id": "city", "file": 5, "gain": 1}
+    ])");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "The ambience \"pool\" of \"assets/data/ambience.json\" is left out: its file "
+              "\"assets/sounds/ambience/../../../../pool.ogg\" is not an asset of the game (the path leaves the "
+              "asset folder).\n");
+    EXPECT_EQ(manager.ambiences.size(), 0u);
+}
+
 TEST_F(AmbienceManagerTest, ABrokenTableLeavesNoLoops) {
     for (const char* table : {"not json", "{\"id\": \"beach\"}"}) {
         SCOPED_TRACE(table);
