@@ -1,6 +1,8 @@
 #include "runtime/Xml.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/Error.h"
 
@@ -33,6 +35,47 @@ int depthOf(const pugi::xml_node& root) {
     return deepest;
 }
 
+// Where the text refers to the character NUL ("&#0;", "&#x00;"), which XML does not allow: the
+// parser would keep it, and every value holding it would end there ("a.tsx&#0;b" read as "a.tsx").
+// Comments, character data and instructions hold no references; none when there is no such one.
+std::optional<std::size_t> nulReference(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> kLiteral[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '<') {
+            for (const auto& [open, close] : kLiteral) {
+                if (text.substr(at, open.size()) != open) continue;
+                const std::size_t end = text.find(close, at + open.size());
+                if (end == std::string_view::npos) return std::nullopt;
+                at = end + close.size() - 1;
+                break;
+            }
+        } else if (text.substr(at, 2) == "&#") {
+            std::size_t digit = at + 2;
+            if (digit < text.size() && (text[digit] == 'x' || text[digit] == 'X')) ++digit;
+            std::size_t end = digit;
+            while (end < text.size() && text[end] == '0') ++end;
+            if (end > digit && end < text.size() && text[end] == ';') return at;
+        }
+    }
+    return std::nullopt;
+}
+
+// "at line L, column C" of a byte offset.
+std::string positionOf(std::string_view text, std::size_t offset) {
+    if (offset > text.size()) offset = text.size();
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
@@ -40,21 +83,11 @@ std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
     const unsigned options =
         pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
     pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result) {
-        std::size_t offset = result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset);
-        if (offset > text.size()) offset = text.size();
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw Error(std::string("XML parse error: ") + result.description() + " at line " +
-                    std::to_string(line) + ", column " + std::to_string(column));
-    }
+    if (!result)
+        throw Error(std::string("XML parse error: ") + result.description() + " " +
+                    positionOf(text, result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset)));
+    if (const std::optional<std::size_t> nul = nulReference(text))
+        throw Error("XML parse error: a reference to the character NUL " + positionOf(text, *nul));
     if (depthOf(*doc) > kMaxDepth)
         throw DepthError("XML parse error: elements nested deeper than " + std::to_string(kMaxDepth) +
                          " levels");

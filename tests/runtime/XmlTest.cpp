@@ -35,6 +35,26 @@ TEST(Xml, MalformedTextIsAnErrorWithItsPlace) {
     EXPECT_THROW(runtime::Xml::parse("<a></b>"), runtime::Error);
 }
 
+// Every value holding the character would end at it: such a reference is refused where it stands,
+// and only where it is a reference (not in a comment, character data or an instruction).
+TEST(Xml, AReferenceToNulIsRefused) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"<a b=\"x&#0;y\"/>", "at line 1, column 8"},
+        {"<a>\n x&#x00;</a>", "at line 2, column 3"},
+        {"<a b=\"&#X0;\"/>", "at line 1, column 7"},
+    };
+    for (const auto& [text, where] : refused) {
+        try {
+            runtime::Xml::parse(text);
+            ADD_FAILURE() << text;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(), std::string("XML parse error: a reference to the character NUL ") + where);
+        }
+    }
+    for (const char* text : {"<a b=\"&#48;&#x30;&#10;\"/>", "<a><!-- &#0; --><![CDATA[&#0;]]><?p &#0;?></a>"})
+        EXPECT_NO_THROW(runtime::Xml::parse(text)) << text;
+}
+
 TEST(Xml, NestingIsBounded) {
     auto nested = [](int levels) {
         std::string text;

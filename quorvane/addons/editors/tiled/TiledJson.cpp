@@ -8,6 +8,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/Std.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::addons::editors::tiled::TiledJson {
 
@@ -289,9 +290,15 @@ std::shared_ptr<pugi::xml_document> toXml(std::string_view text) {
         throw runtime::Error("Invalid JSON: a NUL byte at offset " + std::to_string(nul));
     Json root;
     try {
-        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+        root = Json::parse(text, [](int depth, Json::parse_event_t event, Json& parsed) {
             if (depth > kMaxDepth)
                 throw runtime::Error("JSON nests deeper than " + std::to_string(kMaxDepth) + " levels");
+            // An escaped NUL would end the attribute or text it becomes ("a.tsx\u0000b" read as "a.tsx").
+            if ((event == Json::parse_event_t::key || event == Json::parse_event_t::value) && parsed.is_string() &&
+                parsed.get_ref<const std::string&>().find('\0') != std::string::npos)
+                throw runtime::Error("Invalid JSON: the text \"" +
+                                     runtime::utf8::excerpt(parsed.get_ref<const std::string&>()) +
+                                     "\" holds a NUL byte");
             return true;
         });
     } catch (const Json::exception& e) {

@@ -17,6 +17,7 @@
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Std.h"
+#include "runtime/Utf8.h"
 #include "runtime/Xml.h"
 
 namespace quorvane::addons::editors::tiled {
@@ -76,7 +77,8 @@ void TiledTileSet::load(pugi::xml_node source, const std::string& rootPath) {
     if (auto file = TiledXml::attribute(source, "source")) {
         const std::string path = normalizePath(rootPath + *file);
         const std::optional<std::string> text = TiledXml::readAsset(path);
-        if (!text) throw runtime::Error("Invalid TSX tileset path: " + path);
+        // Cut short: the path is the map's own text, of any length.
+        if (!text) throw runtime::Error("Invalid TSX tileset path: " + runtime::utf8::excerpt(path));
         try {
             document_ = TiledXml::parseDocument(*text);
         } catch (const runtime::Error& e) {

@@ -170,6 +170,39 @@ TEST_F(TiledMapFiles, TileSetFileErrors) {
     ASSERT_TRUE(kit::utils::Assets::exists("../tiles/ground.tsx"));
 }
 
+// A NUL in a tile set's source, as the XML form refers to it or the JSON form escapes it, would
+// end the path there and open the file before it: the map is refused, in a line naming it. A long
+// source is cut short in the message.
+TEST(TiledMap, TileSetSourcesThatCannotBeFilesAreRefusedAloud) {
+    tiled_test::TempAssets files;
+    files.write("maps/tiles.tsx", sixTiles);
+    const std::string nulMap = tiled_test::mapText("<tileset firstgid=\"1\" source=\"tiles.tsx&#x0;.png\"/>");
+    files.write("maps/nul.tmx", nulMap);
+    files.write("maps/nul.json", R"({"type": "map", "width": 4, "height": 2, "tilewidth": 8, "tileheight": 8,
+        "layers": [], "tilesets": [{"firstgid": 1, "source": "tiles.tsx\u0000.png"}]})");
+    files.write("maps/long.tmx",
+                tiled_test::mapText("<tileset firstgid=\"1\" source=\"" + std::string(5000, 'a') + ".tsx\"/>"));
+    files.mount();
+    const std::string column = std::to_string(nulMap.find("&#") + 1);
+    const struct {
+        const char* map;
+        std::string error;
+        bool badData;  // whether the map's reading says so, naming it
+    } cases[] = {
+        {"maps/nul.tmx", "XML parse error: a reference to the character NUL at line 1, column " + column, true},
+        {"maps/nul.json", "Invalid JSON: the text \"tiles.tsx\\x00.png\" holds a NUL byte", true},
+        {"maps/long.tmx", "Invalid TSX tileset path: maps/" + std::string(75, 'a') + "...", false},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(errorOf([&] { TiledMap m(c.map); }), c.error);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, c.badData ? "Asset file \"" + (files.root / c.map).string() + "\" holds bad data: " +
+                                        c.error + "\n"
+                                  : "");
+    }
+}
+
 TEST(TiledMap, TakesTheDocumentNotTheMapElement) {
     const auto doc = runtime::Xml::parse(tiled_test::mapText(sixTiles));
     EXPECT_EQ(TiledMap(pugi::xml_node(*doc)).tilesetArray.size(), 1u);
