@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using quorvane::QvG;
 using quorvane::QvSprite;
@@ -109,9 +110,11 @@ void PauseState::create() {
     add(cover);
     resume = box(48, 46, 64, 24, int(0xFF60E060));
     add(resume);
-    auto text = quorvane::text::QvBitmapText::make(0, 20, std::string("PAUSED"));
-    text->screenCenter(quorvane::util::QvAxes::X);
-    add(text);
+    for (auto [line, y] : {std::pair<const char*, double>{"PAUSED", 20}, {"RESUME", 55}}) {
+        auto text = quorvane::text::QvBitmapText::make(0, y, std::string(line));
+        text->screenCenter(quorvane::util::QvAxes::X);
+        add(text);
+    }
     // Registered after the board's and with mouseChildren false, the cover is hit before them and
     // hides them: the board takes no press while the pause is open. The button, registered last, is
     // hit before the cover; it closes the pause on the release, so the whole press that closes it is
