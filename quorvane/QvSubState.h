@@ -14,10 +14,10 @@ class QvBGSprite;
 /// time it opens and closes. `create` runs the first time it opens only.
 ///
 /// It does not pause the game: the parent is no longer updated (unless its persistentUpdate is set)
-/// and its key input starts afresh, but every active plugin is updated in every step, so the global
-/// tweens and timers run on and the parent's registered mouse objects still take presses under it.
-/// A pause switches the managers' `active` off and covers the parent's registrations; the task page
-/// \ref pausing shows how.
+/// and the input is reset as it opens, but every active plugin is updated in every step, so the
+/// global tweens and timers run on and the parent's registered mouse objects still take presses
+/// under it. A pause switches the managers' `active` off and covers the parent's registrations; the
+/// task page \ref pausing shows how.
 class QvSubState : public QvState {
     QV_OBJECT
 public:

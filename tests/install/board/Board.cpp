@@ -90,19 +90,31 @@ void BoardState::say(const std::string& what) const {
 }
 
 // [pause]
+namespace {
+
+// The global tweens and timers are plugins, which the game updates every step whatever state is
+// open: switched off while the pause is open, they hold where they are.
+void holdTweensAndTimers(bool held) {
+    if (QvTween::globalManager) QvTween::globalManager->active = !held;
+    if (QvTimer::globalManager) QvTimer::globalManager->active = !held;
+}
+
+}  // namespace
+
 PauseState::PauseState() : QvSubState(0) {
-    // The global tweens and timers are plugins, which the game updates every step whatever state is
-    // open: switched off while the pause is open, they hold where they are.
-    openCallback = [] {
-        QvTween::globalManager->active = false;
-        QvTimer::globalManager->active = false;
-    };
+    openCallback = [] { holdTweensAndTimers(true); };
     closeCallback = [this] {
-        QvTween::globalManager->active = true;
-        QvTimer::globalManager->active = true;
+        holdTweensAndTimers(false);
         QvMouseEvent::remove(cover);
         QvMouseEvent::remove(resume);
     };
+}
+
+// A switch of state from under the pause destroys it without closing it: the tweens and timers of
+// the next state must run.
+void PauseState::destroy() {
+    holdTweensAndTimers(false);
+    QvSubState::destroy();
 }
 
 void PauseState::create() {

@@ -37,6 +37,7 @@ class PauseState : public quorvane::QvSubState {
 public:
     PauseState();
     void create() override;
+    void destroy() override;
 
     std::shared_ptr<quorvane::QvSprite> cover;
     std::shared_ptr<quorvane::QvSprite> resume;

@@ -21,7 +21,8 @@ struct Step {
 };
 
 // Steps of the script: presses on gem 0, on the PAUSE button, on gem 0 under the pause, on RESUME
-// (which lies over gem 1), and on gem 1.
+// (which lies over gem 1), on gem 1, and on the PAUSE button again, under which the state is then
+// switched (a "quit to the title").
 const std::map<int, Step>& script() {
     static const std::map<int, Step> steps = {
         {10, {SystemEvent::Type::MouseDown, 32, 58}},  {12, {SystemEvent::Type::MouseUp, 32, 58}},
@@ -29,9 +30,13 @@ const std::map<int, Step>& script() {
         {40, {SystemEvent::Type::MouseDown, 32, 58}},  {42, {SystemEvent::Type::MouseUp, 32, 58}},
         {60, {SystemEvent::Type::MouseDown, 72, 58}},  {62, {SystemEvent::Type::MouseUp, 72, 58}},
         {80, {SystemEvent::Type::MouseDown, 72, 58}},  {82, {SystemEvent::Type::MouseUp, 72, 58}},
+        {100, {SystemEvent::Type::MouseDown, 148, 9}}, {102, {SystemEvent::Type::MouseUp, 148, 9}},
     };
     return steps;
 }
+
+// Counted across the states the script switches between.
+int steps = 0;
 
 class Player : public quorvane::QvBasic {
 public:
@@ -51,12 +56,13 @@ public:
         if (steps == 35) board->say(board->subState ? "paused" : "not paused");
         if (steps == 58) board->say(board->subState ? "still paused" : "not paused");
         if (steps == 70) board->say(board->subState ? "still paused" : "resumed");
-        if (steps == 120) board->say("end");
+        if (steps == 110) board->say(board->subState ? "paused again" : "not paused");
+        if (steps == 111) quorvane::QvG::resetState();
+        if (steps == 140) board->say("after the switch");
     }
 
 private:
     board::BoardState* board;
-    int steps = 0;
 };
 
 class ScriptedBoard : public board::BoardState {
