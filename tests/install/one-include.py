@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes a C++ file that includes quorvane/Quorvane.h alone and names one class (or enumeration) of
-every installed engine header a game uses, so that compiling it shows the one include brings each;
-a header added to the engine is named too, unless it is one of the engine's own workings below.
+"""Writes a C++ file that includes quorvane/Quorvane.h alone and names one class or enumeration of
+every installed engine header a game uses (by its size, which needs its definition; a template, a
+function or a constant by a using-declaration where the header defines no other), so that compiling
+it shows the one include brings each; a header added to the engine is named too, unless it is one
+of the engine's own workings below.
     one-include.py INCLUDE_DIR OUTPUT.cpp"""
 import os
 import re
@@ -57,7 +59,7 @@ MACRO = re.compile(r"^#define\s+([A-Z_][A-Z0-9_]*)")
 
 def named(path):
     """How to name the header's first class or enumeration defined at namespace scope (else its first
-    alias, then its first function or constant, then its first macro): a line of the generated file."""
+    alias, then its first template, function or constant, then its first macro)."""
     space, previous = [], ""
     alias = other = macro = None
     for line in open(path, encoding="utf-8"):
@@ -66,25 +68,24 @@ def named(path):
             space.append(opened.group(1))
         elif line.startswith("}") and space:
             space.pop()
-        elif space and not line.rstrip().endswith(";") or CLASS.match(line) and "{" in line:
+        elif space:
+            scope = "::".join(space) + "::"
             found = CLASS.match(line)
-            if found and space:
-                name = "::".join(space) + "::" + found.group(1)
-                if previous.startswith("template") or found.group(2):
-                    other = other or ("using", name)
-                else:
-                    return ("sizeof", name)
-        if space and not other and not line.startswith((" ", "\t", "/", "#", "}", "template", "namespace")):
-            found = ALIAS.match(line)
             if found:
-                alias = alias or ("sizeof", "::".join(space) + "::" + found.group(1))
-            elif not CLASS.match(line):
-                found = FUNCTION.match(line)
+                # A forward declaration defines nothing.
+                if "{" in line or not line.rstrip().endswith(";"):
+                    if not previous.startswith("template") and not found.group(2):
+                        return ("sizeof", scope + found.group(1))
+                    other = other or ("using", scope + found.group(1))
+            elif not line.startswith((" ", "\t", "/", "#", "template")):
+                found = ALIAS.match(line)
                 if found:
-                    other = ("using", "::".join(space) + "::" + found.group(1))
+                    alias = alias or ("sizeof", scope + found.group(1))
+                elif FUNCTION.match(line):
+                    other = other or ("using", scope + FUNCTION.match(line).group(1))
         found = MACRO.match(line)
-        if found and not macro and not found.group(1).startswith("QV_") is False:
-            macro = ("macro", found.group(1))
+        if found:
+            macro = macro or ("macro", found.group(1))
         if line.strip():
             previous = line
     return alias or other or macro
