@@ -20,7 +20,8 @@ configure_file("${CMAKE_SOURCE_DIR}/docs/Doxyfile-check.in" "${QV_DOCS_DIR}/Doxy
 file(GLOB_RECURSE _qv_doc_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/*.h" "${CMAKE_SOURCE_DIR}/platform/*.h"
      "${CMAKE_SOURCE_DIR}/kit/*.h" "${CMAKE_SOURCE_DIR}/quorvane/*.h" "${CMAKE_SOURCE_DIR}/docs/pages/*.md"
      "${CMAKE_SOURCE_DIR}/docs/pages/*.dox"
-     "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h")
+     "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h"
+     "${CMAKE_SOURCE_DIR}/tests/install/board/*.cpp" "${CMAKE_SOURCE_DIR}/tests/install/board/*.h")
 add_custom_command(
   OUTPUT "${QV_DOCS_DIR}/html/index.html"
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/notes"

@@ -5,17 +5,22 @@
 
 HEADERS is the staged include folder, TASK_PAGES the folder of the task pages (docs/pages) and OUT
 the file written: for every header its include line on its file page, and for the class a header
-is named after, where a task page covers its area, a paragraph linking that page.
+is named after, where a task page of its area shows it (names it in its text or in the code it
+quotes), a paragraph linking that page.
 """
 import os
 import re
 import sys
 
-# The task page of an area, by header path prefix: the first that matches wins.
+# The programs whose code the task pages quote (\\snippet), as the Doxyfile's EXAMPLE_PATH has them.
+SNIPPET_FOLDERS = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder)
+                   for folder in ("examples/stroll", "tests/install/board")]
+
+# The task pages of an area, by header path prefix: the first that matches wins.
 AREAS = [
     ("quorvane/QvCamera.h", "cameras"),
-    ("quorvane/QvState.h", "states"),
-    ("quorvane/QvSubState.h", "states"),
+    ("quorvane/QvState.h", "states pausing"),
+    ("quorvane/QvSubState.h", "pausing states"),
     ("quorvane/util/typeLimit/", "states"),
     ("quorvane/QvGame.h", "start_a_game"),
     ("quorvane/QvRunGame.h", "start_a_game"),
@@ -31,27 +36,41 @@ AREAS = [
     ("quorvane/tile/", "maps"),
     ("quorvane/addons/editors/tiled/", "maps"),
     ("quorvane/path/", "maps"),
-    ("quorvane/tweens/", "tweens"),
-    ("quorvane/util/QvTimer", "tweens"),
+    ("quorvane/tweens/", "tweens pausing particles"),
+    ("quorvane/util/QvTimer", "pausing tweens"),
     ("quorvane/util/QvSave", "saves"),
     ("quorvane/util/QvSharedObject.h", "saves"),
-    ("quorvane/input/", "input"),
+    ("quorvane/input/", "input pausing"),
     ("quorvane/sound/", "sound"),
     ("quorvane/system/frontEnds/SoundFrontEnd.h", "sound"),
-    ("quorvane/group/", "pools"),
+    ("quorvane/group/", "pools particles"),
     ("quorvane/system/debug/", "debugging"),
 ]
 
 
-def titles(pages):
+def snippet(file, name):
+    """The code between the `// [name]` marks of a quoted file."""
+    for folder in SNIPPET_FOLDERS:
+        path = os.path.join(folder, file)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                parts = f.read().split("// [%s]" % name)
+            return parts[1] if len(parts) > 2 else ""
+    return ""
+
+
+def shown(pages):
+    """Each task page's title and what it shows: its text and the code it quotes."""
     found = {}
     for name in os.listdir(pages):
         if not name.endswith(".md"):
             continue
         with open(os.path.join(pages, name), encoding="utf-8") as f:
-            m = re.match(r"#\s+(.*?)\s*\{#(\w+)\}", f.readline())
+            text = f.read()
+        m = re.match(r"#\s+(.*?)\s*\{#(\w+)\}", text)
         if m:
-            found[m.group(2)] = m.group(1)
+            code = [snippet(file, part) for file, part in re.findall(r"\\snippet\s+(\S+)\s+(\S+)", text)]
+            found[m.group(2)] = (m.group(1), text + "\n".join(code))
     return found
 
 
@@ -63,7 +82,7 @@ def area(path):
 
 
 def main(headers, pages, out):
-    names = titles(pages)
+    pages_shown = shown(pages)
     notes = []
     for root, _, files in os.walk(headers):
         for name in sorted(files):
@@ -71,9 +90,9 @@ def main(headers, pages, out):
                 continue
             path = os.path.relpath(os.path.join(root, name), headers).replace(os.sep, "/")
             notes.append('/** \\file %s\nInclude it with `#include "%s"`.\n*/' % (path, path))
-            page = area(path)
+            candidates = area(path)
             # Folders and names of an underscore are internal, out of the reference.
-            if not page or page not in names or "/_" in "/" + path:
+            if not candidates or "/_" in "/" + path:
                 continue
             with open(os.path.join(root, name), encoding="utf-8") as f:
                 text = f.read()
@@ -86,8 +105,12 @@ def main(headers, pages, out):
                           % re.escape(cls), text, re.M)
             if not m:
                 continue
-            notes.append('/** \\%s %s::%s\nThe task page \\ref %s "%s" shows it at work in the example game.\n*/'
-                         % (m.group(1), namespace, cls, page, names[page]))
+            # A page links a class only where it shows it.
+            links = ['\\ref %s "%s"' % (page, pages_shown[page][0]) for page in candidates.split()
+                     if page in pages_shown and re.search(r"\b%s\b" % re.escape(cls), pages_shown[page][1])]
+            if links:
+                notes.append('/** \\%s %s::%s\nShown at work on the task page%s %s.\n*/'
+                             % (m.group(1), namespace, cls, "s" if len(links) > 1 else "", " and ".join(links)))
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(notes) + "\n")
 

@@ -121,7 +121,8 @@ public:
     /// slot takes in the data of the older slot "quorvane", which keeps its file.
     static void initSave();
 
-    /// The shared random generator, seeded from the platform at start-up.
+    /// The shared random generator: seeded from the platform at start-up, from one fixed seed in a
+    /// run with --frames, and from N with --seed=N, so such runs repeat.
     static std::shared_ptr<math::QvRandom> random;
 
     /// The default camera.

@@ -5,20 +5,47 @@
 
 #include "kit/display/Application.h"
 #include "kit/display/MovieClip.h"
+#include "kit/display/Bitmap.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/opengl/FullSizeNote.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/text/Font.h"
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/system/QvCommandLine.h"
 #include "quorvane/system/QvVersion.h"
+#include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Entry.h"
 #include "runtime/Resources.h"
 
 namespace quorvane {
+
+namespace {
+
+// The engine's own display objects in the line that says what kept a pixel-art frame at full size,
+// named as a game reaches them, with what the game can change.
+std::string engineObjectName(const kit::display::DisplayObject& o, const std::string& reason) {
+    if (const auto& mouse = QvG::mouse; mouse && (mouse->get__cursor().get() == &o || mouse->cursorContainer.get() == &o))
+        return "the mouse cursor (QvG::mouse) has " + reason +
+               ": it follows the pointer between the game's pixels; show the system's cursor instead "
+               "(QvG::mouse->set_useSystemCursor(true)) or hide it (QvG::mouse->set_visible(false))";
+    for (std::size_t i = 0; QvG::cameras && i < QvG::cameras->list.size(); ++i) {
+        const auto& camera = QvG::cameras->list[i];
+        if (!camera || (camera->canvas.get() != &o && camera->flashSprite.get() != &o)) continue;
+        return "camera " + std::to_string(i) + " (QvG::cameras->list[" + std::to_string(i) + "]) has " + reason +
+               ": keep its scroll, zoom and what it draws at whole pixels of the game's picture (its "
+               "pixelPerfectRender set draws sprites so), unturned";
+    }
+    return "";
+}
+
+}  // namespace
 
 int runProgram(int argc, char** argv, const QvRunSettings& settings,
                const std::function<int(const system::QvCommandLine&)>& start) {
@@ -47,6 +74,7 @@ int runProgram(int argc, char** argv, const QvRunSettings& settings,
         platform::graphics::opengl::GLThread::setChecking(true);
         // And what keeps a pixel-art frame at full size is named.
         kit::display::opengl::GLRenderer::setExplainFullSize(true);
+        kit::display::opengl::FullSizeNote::setNamer(engineObjectName);
     }
     // Before the program makes its game: its first frame is the clock's first.
     std::optional<system::QvCommandLine::ScriptedClock> clock;

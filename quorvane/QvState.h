@@ -13,6 +13,10 @@ class QvSubState;
 /// One screen: a container of members that the game object makes current, updates and draws, one
 /// at a time. It may show one sub-state on top; opening and closing are requests applied at the
 /// next update. Subclasses build their content in `create`.
+///
+/// A state under an open sub-state is not updated, but the global plugins are: the tweens and
+/// timers of the global managers run on, and its registered mouse objects take presses, until a
+/// pause holds them (\ref pausing).
 class QvState : public group::QvTypedContainer<QvBasic> {
     QV_OBJECT
 public:

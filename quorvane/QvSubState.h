@@ -12,13 +12,20 @@ class QvBGSprite;
 
 /// A state shown on top of its parent state, over a background colour, with callbacks run each
 /// time it opens and closes. `create` runs the first time it opens only.
+///
+/// It does not pause the game: the parent is no longer updated (unless its persistentUpdate is set)
+/// and the input is reset as it opens, but every active plugin is updated in every step, so the
+/// global tweens and timers run on and the parent's registered mouse objects still take presses
+/// under it. A pause switches the managers' `active` off and covers the parent's registrations; the
+/// task page \ref pausing shows how.
 class QvSubState : public QvState {
     QV_OBJECT
 public:
     /// Run when the sub-state opens or closes.
     using Callback = runtime::Callback<void()>;
 
-    /// A sub-state over a background colour (ARGB; 0: none, the parent shows through).
+    /// A sub-state over a background colour (ARGB; 0: none, the parent shows through); it is shown
+    /// once a state opens it (QvState::openSubState).
     explicit QvSubState(int bgColor = 0);
     ~QvSubState() override;
 
@@ -26,7 +33,10 @@ public:
     void destroy() override;
     int get_bgColor() override { return _bgColor; }
     int set_bgColor(int color) override;
-    /// Closes this sub-state in its parent at the next update step.
+    /// Asks the parent to close this sub-state: the parent closes it in its update of this step when
+    /// asked before it (from a mouse callback, for one), else in the next (closeCallback runs then,
+    /// and the sub-state is destroyed unless the parent's destroySubStates is off). Nothing while it
+    /// is not open.
     void close();
 
     /// Run each time the sub-state opens.

@@ -1,5 +1,8 @@
 #include "runtime/Entry.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -22,12 +25,23 @@ std::set<std::string>& told() {
     return messages;
 }
 
+// Whether standard output and standard error end in one place: the same file or pipe (`2>&1`), or
+// the same terminal, however each was opened.
+bool outputsAreOne() {
+    struct stat out {}, err {};
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+    if (out.st_dev == err.st_dev && out.st_ino == err.st_ino) return true;
+    return S_ISCHR(out.st_mode) && S_ISCHR(err.st_mode) && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO) &&
+           out.st_rdev == err.st_rdev;
+}
+
 // The uncaught error's line goes to standard output, where the program's diagnostics are, and to
 // standard error, where a player who started the program from a launcher or a shell with its output
-// elsewhere looks for why it ended; once there is enough.
+// elsewhere looks for why it ended; once there is enough, and where both are one, once in all.
 void tellUncaught(const char* what) {
     std::printf("Error : %s\n", what);
     std::fflush(stdout);
+    if (outputsAreOne()) return;
     {
         std::lock_guard<std::mutex> lock(toldMutex());
         if (told().count(what)) return;

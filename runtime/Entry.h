@@ -7,8 +7,9 @@ namespace runtime {
 
 /// Runs the program's body; an error that escapes prints "Error : <message>" on standard output,
 /// and the same line on standard error unless its message was said there already
-/// (toldOnStandardError); the entry answers -1, which the process turns into exit status 255. A
-/// runtime::StartError prints its message alone on standard error, and the entry answers its status.
+/// (toldOnStandardError) or both streams are one (the same file, pipe or terminal: `2>&1`); the
+/// entry answers -1, which the process turns into exit status 255. A runtime::StartError prints its
+/// message alone on standard error, and the entry answers its status.
 int runEntry(const std::function<int()>& body);
 
 /// Records that an error's message was said on standard error as it stands, so that the entry does

@@ -43,6 +43,9 @@ class QuadPath;
 /// the progress `scale` (stepped, eased, reversed), raises its callbacks and, at the end of a run,
 /// stops, leaves its manager or runs again. A plain tween changes nothing; subclasses apply `scale`.
 /// It never adds itself to a manager: the manager's factories do that after the set-up.
+///
+/// The global manager is a plugin, updated in every step whatever state or sub-state is open: its
+/// tweens run on behind a pause until its `active` is switched off (\ref pausing).
 class QvTween : public util::IQvDestroyable, public std::enable_shared_from_this<QvTween> {
 public:
     /// A shared tween.

@@ -11,6 +11,9 @@ class QvTimerManager;
 
 /// Counts game time down in loops of `time` seconds, `loops` times over (0: without end), and
 /// calls onComplete. Its manager counts every timer of a step before any callback runs.
+///
+/// The global manager is a plugin, updated in every step whatever state or sub-state is open: its
+/// timers run on behind a pause until its `active` is switched off (\ref pausing).
 class QvTimer : public IQvDestroyable, public std::enable_shared_from_this<QvTimer> {
 public:
     /// Called with the timer after each update step in which it ended one or more loops.

@@ -1,4 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "runtime/Entry.h"
 #include "runtime/Error.h"
@@ -30,6 +38,51 @@ TEST(Entry, UncaughtErrorPrintsItsMessageOnBothOutputsAndAnswersMinusOne) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(code, -1);
     EXPECT_EQ(runtime::runEntry([] { return 3; }), 3);
+}
+
+// Runs the body with standard output and standard error both sent to the file opened at the path
+// (each its own opening, as a shell's `>file 2>file` or a terminal's two streams), then puts them back.
+int runIntoOne(const char* path, int flags, const std::function<int()>& body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
+    const int out = open(path, flags), err = open(path, flags);
+    EXPECT_GE(out, 0);
+    EXPECT_GE(err, 0);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    const int code = runtime::runEntry(body);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    for (int fd : {out, err, savedOut, savedErr}) close(fd);
+    return code;
+}
+
+TEST(Entry, AnUncaughtErrorIsOneLineWhereBothOutputsAreOne) {
+    // `2>&1` and `>file 2>file` alike: one file behind both.
+    char path[] = "/tmp/qv-entry-XXXXXX";
+    close(mkstemp(path));
+    EXPECT_EQ(runIntoOne(path, O_WRONLY | O_APPEND, []() -> int { throw runtime::Error("no map"); }), -1);
+    std::stringstream written;
+    written << std::ifstream(path).rdbuf();
+    unlink(path);
+    EXPECT_EQ(written.str(), "Error : no map\n");
+
+    // A terminal: both streams on one pseudo-terminal, read from its other side.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    EXPECT_EQ(runIntoOne(ptsname(master), O_WRONLY | O_NOCTTY, []() -> int { throw runtime::Error("no tiles"); }),
+              -1);
+    std::string shown;
+    char buffer[256];
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, std::size_t(n));
+    close(master);
+    EXPECT_EQ(shown, "Error : no tiles\r\n");  // the terminal turns the newline into a carriage return too
 }
 
 TEST(Entry, AStartErrorIsOneLineOnStandardErrorWithItsStatus) {

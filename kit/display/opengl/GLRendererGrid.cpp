@@ -10,6 +10,7 @@
 #include "kit/display/Graphics.h"
 #include "kit/display/Shader.h"
 #include "kit/display/Stage.h"
+#include "kit/display/opengl/FullSizeNote.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "kit/filters/ShaderFilter.h"
 #include "kit/text/TextField.h"
@@ -178,15 +179,10 @@ int GLRenderer::Impl::gridScale(const Stage& stage, int w, int h, double pixelRa
 
 // Says (with --debug) what kept the frame at full size, once for each change of it.
 void GLRenderer::Impl::explainFullSize(const DisplayObject* o, const char* why) {
-    std::string text;
-    if (why) {
-        text = "The stage is drawn at full size: ";
-        if (o) text += (o->name.empty() ? std::string("an unnamed object") : "\"" + o->name + "\"") + " has ";
-        text += why;
-    }
+    const std::string text = why ? FullSizeNote::text(o, why) : std::string();
     if (text == lastFullSizeReason) return;
     lastFullSizeReason = text;
-    if (!text.empty() && explainsFullSize()) QV_TRACE(text);
+    if (!text.empty() && explainsFullSize()) FullSizeNote::tell(text);
 }
 
 namespace {

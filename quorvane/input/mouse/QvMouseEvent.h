@@ -16,6 +16,10 @@ namespace quorvane::input::mouse {
 class QvMouseEventManager;
 
 /// One object's registration for mouse callbacks, and the static facade over `globalManager`.
+///
+/// The manager is a plugin, updated in every step whatever state or sub-state is open: a state's
+/// registrations take presses under an open sub-state unless a registration of the sub-state hides
+/// them (mouseChildren false, registered later); \ref pausing shows a pause that does so.
 class QvMouseEvent : public util::IQvDestroyable {
 public:
     /// The registered object; a registration holds it alive until removed.

@@ -174,8 +174,6 @@ TEST_F(SmallPictureScenes, GeneratedScenesDrawnSmallAreThePictureDrawnAtFullSize
 
 TEST_F(SmallPictureScenes, WhatKeepsAFrameAtFullSizeIsNamedOnceForEachChange) {
     opengl::GLRenderer& renderer = window->renderer();
-    std::vector<std::string> traces;
-    runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
     opengl::GLRenderer::setExplainFullSize(true);
     auto game = std::make_shared<Sprite>();
     game->set_scaleX(4);
@@ -185,6 +183,7 @@ TEST_F(SmallPictureScenes, WhatKeepsAFrameAtFullSizeIsNamedOnceForEachChange) {
     game->addChild(bitmap);
     stage->addChild(game);
     stage->__pictureScale = 4;
+    testing::internal::CaptureStdout();
     drawn(renderer);  // on the grid: nothing to say
     bitmap->set_rotation(30);
     drawn(renderer);
@@ -196,16 +195,18 @@ TEST_F(SmallPictureScenes, WhatKeepsAFrameAtFullSizeIsNamedOnceForEachChange) {
     drawn(renderer);
     bitmap->set_x(0.5);
     drawn(renderer);
+    const std::string told = testing::internal::GetCapturedStdout();
     stage->__pictureScale = 1;
     opengl::GLRenderer::setExplainFullSize(false);
-    runtime::setTraceSink(nullptr);
-    const std::vector<std::string> expected{
-        "The stage is drawn at full size: \"cat\" has a bitmap off the grid",
-        "The stage is drawn at full size: \"cat\" has a smoothed bitmap",
-        // Back on the grid between: said again.
-        "The stage is drawn at full size: \"cat\" has a bitmap off the grid",
-    };
-    EXPECT_EQ(traces, expected);
+    // One line each, on standard output, without a source position.
+    EXPECT_EQ(told,
+              "The stage is drawn at full size: a Bitmap called \"cat\" at (0, 0) of the window has a bitmap off "
+              "the grid: place it at whole pixels of the game's picture, scaled by whole numbers\n"
+              "The stage is drawn at full size: a Bitmap called \"cat\" at (0, 0) of the window has a smoothed "
+              "bitmap: turn its smoothing off\n"
+              // Back on the grid between: said again.
+              "The stage is drawn at full size: a Bitmap called \"cat\" at (2, 0) of the window has a bitmap off "
+              "the grid: place it at whole pixels of the game's picture, scaled by whole numbers\n");
 }
 
 }  // namespace
