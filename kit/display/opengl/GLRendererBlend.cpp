@@ -63,8 +63,7 @@ std::unique_ptr<GLProgram> GLRenderer::Impl::buildCompositeProgram(std::string& 
 // Puts a finished layer (top to bottom rows) back over the region with the blend mode.
 void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& region,
                                       std::optional<BlendMode> blend) {
-    flushBitmaps();  // they are part of the backdrop
-    touch();
+    prepareTarget(Use::Change);  // the bitmaps are part of the backdrop
     if (!needsBackdrop(blend) || !composite) {
         drawTexture(rt.texture(), rt.width(), rt.height(), region, 1, 1, geom::ColorTransform(),
                     needsBackdrop(blend) ? std::nullopt : blend);
@@ -88,7 +87,7 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     }
     int fx = r.x - t.originX, fy = r.y - t.originY;
     if (!t.yDown) fy = t.height - fy - r.h;
-    settle();
+    prepareTarget(Use::Draw);
     gl::Disable(GL_SCISSOR_TEST);
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();

@@ -27,6 +27,7 @@
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/display/opengl/GLStateCache.h"
 #include "kit/display/opengl/RenderTarget.h"
+#include "kit/display/opengl/RendererOptions.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Rectangle.h"
@@ -218,19 +219,17 @@ struct GLRenderer::Impl {
     int uploads = 0;
     std::uint64_t frame = 0;
     bool allowSmoothing = true;
-    // Drawing a pixel-art stage at its own size: turned off by KIT_DRAW_FULL_SIZE, or made to fail
-    // (for tests) by refusing every new target.
-    bool fullSizeOnly = drawFullSizeOnly();
+    // Every switch, read from the environment once; the setters change it. The state cache keeps
+    // its own copy of its switch.
+    RendererOptions options = RendererOptions::fromEnvironment();
+    // Made to fail (for tests) by refusing every new target.
     bool refuseTargets = false;
-    // Clears made at a target's first draw or read, not when it is bound: off (each made at once)
-    // with KIT_DEFER_CLEARS=0 or setDeferredClears(false).
-    bool deferClears = deferClearsFromEnvironment();
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
     // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
-    // their own) with KIT_GL_STATE_CACHE=0 or setStateCache(false).
-    GLStateCache state{stateCacheFromEnvironment()};
+    // their own) with options.stateCache.
+    GLStateCache state{options.stateCache};
     GLuint vbo = 0, quadIbo = 0;
     // Vertex buffers made once and grown, one for each pass of the last few: a pass fills the one
     // the GPU finished with longest ago from its start, each draw's vertices after the last draw's
@@ -247,9 +246,8 @@ struct GLRenderer::Impl {
     std::uint64_t enabledArrays = 0;
     std::size_t quadCapacity = 0;
     // A long run's flushed pieces kept at most PieceFences::kDepth behind the driver with fences,
-    // where the context has them; off (each piece only flushed) with KIT_BOUND_PIECES=0 or
-    // setBoundedPieces(false). The fences stay from one run to the next until release.
-    bool boundPieces = boundPiecesFromEnvironment();
+    // where the context has them; off (each piece only flushed) with options.boundPieces. The
+    // fences stay from one run to the next until release.
     bool fences = false;
     bool pieceFencesMade = false;
     int piecesBounded = 0;  // of the last renderStage
@@ -282,6 +280,7 @@ struct GLRenderer::Impl {
         std::optional<BlendMode> blend;
         double alpha = 1;
         std::vector<float> vertices;  // x, y, u, v each, 4 a bitmap
+        bool drawing = false;          // being drawn: what the draw prepares leaves it alone
     };
     BitmapRun run;
     // Kept across draws and frames so that drawing allocates nothing once warm.
@@ -378,9 +377,7 @@ struct GLRenderer::Impl {
         std::vector<float> heldVertices;
     };
 
-    // A layer's first draws given back from an earlier frame's picture: off with KIT_REUSE_DRAWS=0
-    // or setDrawReuse(false).
-    bool reuseDraws = reuseFromEnvironment();
+    // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
     std::unordered_map<const DisplayObject*, Reuse> reuses;
     bool reuseBusy = false;  // drawing for the run itself: the run stays open
     // Marks what is drawn while it lives as drawn for the open run itself.
@@ -412,7 +409,6 @@ struct GLRenderer::Impl {
                                  const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
-    static bool stateCacheFromEnvironment();
     // Puts the bytes into the vertex buffer, bound; answers their offset in it.
     std::size_t streamVertices(const void* data, std::size_t bytes);
     void ensureQuadIndices(std::size_t quads);
@@ -428,7 +424,6 @@ struct GLRenderer::Impl {
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
     void flushPiece();
-    static bool boundPiecesFromEnvironment();
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                    std::optional<BlendMode> blend, bool count = true);
@@ -459,18 +454,28 @@ struct GLRenderer::Impl {
     void applyClipState() const;
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
-    void bindTarget(const Target& t) const;
+    void bindTarget(const Target& t);
     // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
     // (alpha 1) or clear (alpha 0) colour.
     static void clearTarget(std::optional<std::uint32_t> colour, float alpha);
     // The same for the current target, made only before something is drawn into it or read from
-    // it (settle): a software driver draws each bound target in a pass of its own, so a target
-    // that a layer is pushed over before anything is drawn into it would cost a pass for its clear.
+    // it (prepareTarget): a software driver draws each bound target in a pass of its own, so a
+    // target that a layer is pushed over before anything is drawn into it would cost a pass for
+    // its clear.
     void clearLater(std::optional<std::uint32_t> colour, float alpha);
+    // What a use of the current target needs first, each use taking the steps of the ones before
+    // it: the bitmaps waiting to be batched drawn (Batch: before another draw, or a clip goes);
+    // the open reuse run ended, its held draws drawn, unless the caller draws for the run itself
+    // (Change: a clip that cuts more, or a layer pushed over the target); its pending clear made
+    // (Draw: drawn into or read). Every place that draws into, reads, clips or leaves a target
+    // calls it.
+    enum class Use { Batch, Change, Draw };
+    void prepareTarget(Use use);
+    // The current target is done: prepared for its reader, its run ended. Answers the picture to
+    // read in its place when it was given back whole (its pending clear then dropped), else null.
+    const RenderTarget* finishTarget();
     // Makes the current target's pending clear; scissor and stencil are left as the clip has them.
-    void settle();
     void makePendingClear();
-    static bool deferClearsFromEnvironment();
     // Ends a pass over the targets: the state others sharing the context expect back.
     void endPass();
     // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
@@ -582,7 +587,6 @@ struct GLRenderer::Impl {
                        std::optional<BlendMode> blend);
 
     // ---- a pixel-art stage drawn at its own size (GLRendererGrid.cpp)
-    static bool drawFullSizeOnly();
     // Device pixels per picture pixel the stage can be drawn at and enlarged by with the same
     // result; 1 when it must be drawn at full size.
     int gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background);
@@ -603,7 +607,6 @@ struct GLRenderer::Impl {
     void enlarge(const RenderTarget& picture, int n);
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
-    static bool reuseFromEnvironment();
     void openReuse(Target& t, const DisplayObject& owner);
     // The current target's run, when one is open and the caller is not drawing for it.
     Reuse* openRun();
@@ -627,8 +630,7 @@ struct GLRenderer::Impl {
     void touch();
     // At the end of the layer an owed picture stays owed: the layer is read as that picture.
     void closeReuse(Reuse& r, bool layerEnds = false);
-    // Ends the current target's run as the target ends: the picture to read in the target's
-    // place when it was given back whole (its pending clear then dropped), else null.
+    // Ends the current target's run as the target ends (finishTarget).
     const RenderTarget* endReuse();
     // Held draws from the first'th on, drawn; the held list emptied.
     void replayHeld(Reuse& r, std::size_t first = 0);

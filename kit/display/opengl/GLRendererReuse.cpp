@@ -44,11 +44,6 @@ struct Writer {
 
 }  // namespace
 
-bool GLRenderer::Impl::reuseFromEnvironment() {
-    const char* v = std::getenv("KIT_REUSE_DRAWS");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 bool GLRenderer::Impl::DrawList::same(std::size_t i, const DrawList& o, std::size_t j) const {
     const auto& a = *draws[i];
     const auto& b = *o.draws[j];
@@ -348,7 +343,7 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
     r.owed = nullptr;
     staging.swap(stagingAside);
     const ForTheRun busy(*this);  // its drawing leaves the run open
-    makePendingClear();  // the stencil too
+    prepareTarget(Use::Draw);  // the stencil too
     TextureSource s;
     s.tex = picture.texture();
     s.w = picture.width();
@@ -388,11 +383,7 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     auto drop = [&](Look& from, std::size_t k) {
         std::shared_ptr<RenderTarget> p = std::move(from.levels[k].picture);
         from.levels.erase(from.levels.begin() + std::ptrdiff_t(k));
-        if (p.use_count() > 1) return;
-        if (picture)
-            state.forgetTexture(p->texture());
-        else
-            picture = std::move(p);
+        if (p.use_count() == 1 && !picture) picture = std::move(p);
     };
     if (!look) {
         // A new look shares the pictures of the levels it starts with, from the look it followed
@@ -426,6 +417,10 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
             return;  // the layer is drawn as it comes
         }
     }
+    {
+        const ForTheRun busy(*this);  // the run stays open
+        prepareTarget(Use::Draw);
+    }
     state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
     auto at = std::find_if(look->levels.begin(), look->levels.end(), [n](const Level& l) { return l.n > n; });
@@ -445,11 +440,6 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
         std::size_t oldest = look == &r.looks[0] ? 1 : 0;
         for (std::size_t k = 0; k < r.looks.size(); ++k)
             if (&r.looks[k] != look && r.looks[k].lastUsed < r.looks[oldest].lastUsed) oldest = k;
-        Look& gone = r.looks[oldest];
-        for (Level& v : gone.levels) {
-            if (v.picture.use_count() == 1) state.forgetTexture(v.picture->texture());
-            v.picture.reset();
-        }
         const bool before = oldest < std::size_t(look - r.looks.data());
         r.looks.erase(r.looks.begin() + std::ptrdiff_t(oldest));
         if (before) --look;
@@ -463,11 +453,6 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
 }
 
 void GLRenderer::Impl::dropReuse(Reuse& r) {
-    for (Look& look : r.looks)
-        for (Level& l : look.levels) {
-            if (l.picture.use_count() == 1) state.forgetTexture(l.picture->texture());
-            l.picture.reset();
-        }
     r.looks.clear();
     r.last.clear();
     r.now.clear();
@@ -482,7 +467,7 @@ void GLRenderer::Impl::collectReuses() {
         Reuse& r = it->second;
         r.open = false;  // a pass cut short leaves nothing open for the next
         r.held.clear();
-        if (!reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame) {
+        if (!options.reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame) {
             dropReuse(r);
             it = reuses.erase(it);
         } else {

@@ -72,6 +72,7 @@ bool GLRenderer::Impl::begin() {
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
+    run.drawing = false;
     ++frame;
     // Others may have used the context since the last pass.
     state.forget();
@@ -317,11 +318,6 @@ void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
     state.blend(eqColour, eqAlpha, srcColour, dstColour, srcAlpha, dstAlpha);
 }
 
-bool GLRenderer::Impl::stateCacheFromEnvironment() {
-    const char* v = std::getenv("KIT_GL_STATE_CACHE");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 std::size_t GLRenderer::Impl::streamVertices(const void* data, std::size_t bytes) {
     state.bindBuffer(GL_ARRAY_BUFFER, vbo);
     if (!state.enabled()) {
@@ -367,7 +363,7 @@ void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
 }
 
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
-    settle();
+    prepareTarget(Use::Draw);
     if (quads) {
         const std::size_t quadCount = vertices / 4;
         ensureQuadIndices(quadCount);
@@ -384,7 +380,7 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
 }
 
 void GLRenderer::Impl::flushPiece() {
-    if (!boundPieces || !fences) {
+    if (!options.boundPieces || !fences) {
         gl::Flush();
         return;
     }
@@ -393,16 +389,11 @@ void GLRenderer::Impl::flushPiece() {
     ++piecesBounded;
 }
 
-bool GLRenderer::Impl::boundPiecesFromEnvironment() {
-    const char* v = std::getenv("KIT_BOUND_PIECES");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
 void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
     const ForTheRun busy(*this);  // its drawing leaves the run open
     issueSolid(vertices, quads, m, rgba, blend, count);
@@ -507,12 +498,12 @@ const std::vector<double>* GLRenderer::Impl::parameterValues(const ShaderSnapsho
 }
 
 void GLRenderer::Impl::submit(const Draw& d) {
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     submitDraw(d);
 }
 
 void GLRenderer::Impl::flushBitmaps() {
-    if (run.vertices.empty()) return;
+    if (run.vertices.empty() || run.drawing) return;
     TextureSource s;
     s.bitmap = &run.bitmap;
     s.filter = run.filter;
@@ -527,7 +518,9 @@ void GLRenderer::Impl::flushBitmaps() {
     d.quads = true;
     // Staging may hold the vertices of the draw that comes next: keep them.
     staging.swap(run.vertices);
+    run.drawing = true;
     submitDraw(d);
+    run.drawing = false;
     staging.swap(run.vertices);
     run.vertices.clear();
     run.bitmap.reset();
