@@ -235,7 +235,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     targets.push_back(t);
     bindTarget(t);
     clearLater(colour, 1.0f);
-    if (reuseDraws) openReuse(targets.back(), owner);
+    if (reuseDraws) openReuse(targets.back(), owner, {colour, 1.0f});
     return rt;
 }
 

@@ -331,9 +331,10 @@ struct GLRenderer::Impl {
         void clear() { keepFirst(0); }
     };
     // A draw held back: through a program (issueDraw), of one colour (issueSolid) or a box cleared
-    // to a colour (clearNow).
+    // to a colour (clearNow); or the target's own clear, which starts every run (made as the target
+    // makes it, so nothing to draw).
     struct HeldDraw {
-        enum class Kind { Draw, Solid, Clear } kind = Kind::Draw;
+        enum class Kind { Draw, Solid, Clear, Start } kind = Kind::Draw;
         Draw draw;
         std::shared_ptr<BitmapData> bitmap;  // the override's, kept: it may point into a run since cleared
         std::size_t begin = 0, end = 0;      // its vertices in Reuse::heldVertices
@@ -604,7 +605,8 @@ struct GLRenderer::Impl {
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
     static bool reuseFromEnvironment();
-    void openReuse(Target& t, const DisplayObject& owner);
+    // The target's clear is the run's first description: a look of another colour is another look.
+    void openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear);
     // The current target's run, when one is open and the caller is not drawing for it.
     Reuse* openRun();
     // Each takes its draw into the open run (held, or given back with the others): true when the

@@ -77,7 +77,7 @@ void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
     vertices.resize(n);
 }
 
-void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
+void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear) {
     std::shared_ptr<const DisplayObject> self = owner.weak_from_this().lock();
     if (!self) return;
     Reuse& r = reuses[&owner];
@@ -99,6 +99,15 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     r.held.clear();
     r.heldVertices.clear();
     t.reuse = &r;
+    HeldDraw h;
+    h.kind = HeldDraw::Kind::Start;
+    Writer w{r.now.bytes};
+    w.put(h.kind);
+    w.put(clear.colour.has_value());
+    w.put(clear.colour.value_or(0));
+    w.put(clear.alpha);
+    r.now.endDraw(0);
+    reuseTaken(r, std::move(h), 0);
 }
 
 GLRenderer::Impl::Reuse* GLRenderer::Impl::openRun() {
@@ -327,6 +336,8 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
             case HeldDraw::Kind::Clear:
                 clearNow(h.box, h.rgba);
                 break;
+            case HeldDraw::Kind::Start:
+                break;  // the target's clear, pending or made
         }
     }
     staging.swap(stagingAside);
@@ -336,7 +347,7 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
 
 void GLRenderer::Impl::giveBack(Reuse& r, Look& look, const Level& level) {
     if (&level == &look.levels.back()) look.lastUsed = frame;  // the look itself, not a start it shares
-    drawsReused += int(level.n);
+    drawsReused += int(level.n) - 1;  // the target's clear is no draw
     r.holding = false;
     r.givenBack = level.n;
     r.owed = level.picture.get();
@@ -365,7 +376,7 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
 void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them. A
     // picture of the whole layer saves the layer's pass, whatever it holds.
-    if (n <= r.givenBack) return;
+    if (n <= r.givenBack || n < 2) return;  // the target's clear alone: nothing to keep
     if (!wholeLayer && r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
     payOwed(r);
     // The look the picture goes to: one this frame is, up to n, takes it as a level; one this

@@ -208,6 +208,29 @@ TEST_F(DrawReuse, APixelArtStageGivenBackWholeIsOnlyEnlarged) {
     EXPECT_EQ(on.draws[6], 1);
 }
 
+// The small picture starts as the stage's colour: where the stage shows through, a new colour is a
+// new picture, though every draw stays the same.
+TEST_F(DrawReuse, AStageColourChangedAloneShowsThroughTheSmallPicture) {
+    const TownCase through{"a half transparent town over a stage of changing colour", [](Town& t, int k) {
+                               t.layer->set_filters(DisplayObject::FilterList{});
+                               t.layer->set_scaleX(4);
+                               t.layer->set_scaleY(4);
+                               t.layer->set_alpha(0.5);
+                               t.walking = false;
+                               stage->set_color(k < 4 ? 0x000000 : k < 7 ? 0x40C020 : 0x000000);
+                               stage->__pictureScale = 4;
+                           }};
+    const Run on = play(through, true, 9);
+    EXPECT_EQ(window->renderer().lastDrawScale(), 4);
+    expectSamePictures(through, on);
+    stage->__pictureScale = 1;
+    stage->set_color(0x000000);
+    EXPECT_TRUE(on.pictures[4] != on.pictures[3]);
+    // The colour of frames 0 to 3 is a look of its own, given back again when it comes back.
+    EXPECT_EQ(on.reused[3], 5);
+    EXPECT_EQ(on.reused[8], 5);
+}
+
 // Whatever breaks the start, the picture is the one drawn without reuse.
 TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     auto tile = [](Town& t, int k) {
