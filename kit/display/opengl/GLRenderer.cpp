@@ -280,6 +280,9 @@ void GLRenderer::setStateCache(bool on) {
 bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::setDeferredClears(bool on) { impl_->deferClears = on; }
 void GLRenderer::setDrawReuse(bool on) { impl_->reuseDraws = on; }
+void GLRenderer::setDrawReuseCheck(bool on) { impl_->reuseCheck = on; }
+bool GLRenderer::drawReuseCheck() const { return impl_->reuseCheck; }
+void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
 void GLRenderer::setBoundedPieces(bool on) { impl_->boundPieces = on; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
