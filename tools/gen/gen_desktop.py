@@ -145,6 +145,10 @@ Clear each offscreen picture when it is bound, not at its first use.
 .B KIT_REUSE_DRAWS=0
 Draw every layer as it comes, never given back from an earlier frame's picture.
 .TP
+.B KIT_REUSE_DRAWS=check
+Give layers back, and draw each one given back as it comes too: the first pixel that differs ends
+the program with a message naming the layer, the frame and the pixel.
+.TP
 .B KIT_BOUND_PIECES=0
 Only flush the pieces of a long run of quads, without waiting for the driver.
 .TP

@@ -286,6 +286,9 @@ bool GLRenderer::drawReuse() const { return impl_->options.reuseDraws; }
 void GLRenderer::setBoundedPieces(bool on) { impl_->options.boundPieces = on; }
 bool GLRenderer::boundedPieces() const { return impl_->options.boundPieces; }
 const RendererOptions& GLRenderer::options() const { return impl_->options; }
+void GLRenderer::setDrawReuseCheck(bool on) { impl_->options.reuseCheck = on; }
+bool GLRenderer::drawReuseCheck() const { return impl_->options.reuseCheck; }
+void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }

@@ -100,6 +100,14 @@ public:
     void setDrawReuse(bool on);
     /// Whether draws are given back.
     bool drawReuse() const;
+    /// With the reuse on, draws every layer it gives back as it comes too, into a target of its
+    /// own, and throws (a runtime::Error naming the layer, the frame, the pixel and both colours) at
+    /// the first pixel where the picture given back differs (a renderer starts with it on when
+    /// KIT_REUSE_DRAWS is "check"). For tests and for ruling the reuse in or out; it reads back
+    /// every picture it checks.
+    void setDrawReuseCheck(bool on);
+    /// Whether pictures given back are checked.
+    bool drawReuseCheck() const;
     /// Hands a long run of quads to the driver in flushed pieces of which at most two are still
     /// being drawn when the next is handed over, where the context has fences: a software driver's
     /// memory for them then stays bounded (a renderer starts with it off when KIT_BOUND_PIECES is
@@ -117,6 +125,9 @@ public:
     static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
+    /// Makes the next picture taken of a layer wrong by one pixel, as a fault of the reuse would
+    /// (for tests of the check).
+    void __spoilNextPicture();
 
     /// Drops every GL object. Call with the context still current, before the context goes.
     void releaseGL();

@@ -230,7 +230,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     targets.push_back(t);
     bindTarget(t);
     clearLater(colour, 1.0f);
-    if (options.reuseDraws) openReuse(targets.back(), owner);
+    if (options.reuseDraws) openReuse(targets.back(), owner, {colour, 1.0f});
     return rt;
 }
 

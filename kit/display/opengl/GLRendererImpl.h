@@ -330,9 +330,10 @@ struct GLRenderer::Impl {
         void clear() { keepFirst(0); }
     };
     // A draw held back: through a program (issueDraw), of one colour (issueSolid) or a box cleared
-    // to a colour (clearNow).
+    // to a colour (clearNow); or the target's own clear, which starts every run (made as the target
+    // makes it, so nothing to draw).
     struct HeldDraw {
-        enum class Kind { Draw, Solid, Clear } kind = Kind::Draw;
+        enum class Kind { Draw, Solid, Clear, Start } kind = Kind::Draw;
         Draw draw;
         std::shared_ptr<BitmapData> bitmap;  // the override's, kept: it may point into a run since cleared
         std::size_t begin = 0, end = 0;      // its vertices in Reuse::heldVertices
@@ -372,12 +373,14 @@ struct GLRenderer::Impl {
         std::size_t givenBack = 0;           // the n of the level given back
         const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
         std::size_t failedAt = npos;         // the draw no look followed was like
+        Target::Clear clear;                 // the target's, which starts the run
         bool sameAsLast = false;             // the draws so far are all last frame's
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
     };
 
     // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
+    bool spoilNextPicture = false;  // for tests: the next picture taken has one pixel wrong
     std::unordered_map<const DisplayObject*, Reuse> reuses;
     bool reuseBusy = false;  // drawing for the run itself: the run stays open
     // Marks what is drawn while it lives as drawn for the open run itself.
@@ -607,7 +610,8 @@ struct GLRenderer::Impl {
     void enlarge(const RenderTarget& picture, int n);
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
-    void openReuse(Target& t, const DisplayObject& owner);
+    // The target's clear is the run's first description: a look of another colour is another look.
+    void openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear);
     // The current target's run, when one is open and the caller is not drawing for it.
     Reuse* openRun();
     // Each takes its draw into the open run (held, or given back with the others): true when the
@@ -634,6 +638,11 @@ struct GLRenderer::Impl {
     const RenderTarget* endReuse();
     // Held draws from the first'th on, drawn; the held list emptied.
     void replayHeld(Reuse& r, std::size_t first = 0);
+    // Held draws [first, end) drawn into the current target; the held list kept.
+    void replay(Reuse& r, std::size_t first, std::size_t end);
+    // With the check on: the level's picture against its held draws drawn from the target's clear
+    // into a target of their own; throws at the first pixel that differs.
+    void checkLevel(Reuse& r, const Level& level);
     // The held draws stopped being the kept ones at draw `at`: gives back the longest level they
     // cover and draws the held ones past it.
     void fallBack(Reuse& r, std::size_t at);

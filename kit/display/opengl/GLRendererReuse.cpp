@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/DisplayObject.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/Stage.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
 
 namespace kit::display::opengl {
 
@@ -72,7 +76,7 @@ void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
     vertices.resize(n);
 }
 
-void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
+void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear) {
     std::shared_ptr<const DisplayObject> self = owner.weak_from_this().lock();
     if (!self) return;
     Reuse& r = reuses[&owner];
@@ -94,6 +98,16 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
     r.held.clear();
     r.heldVertices.clear();
     t.reuse = &r;
+    r.clear = clear;
+    HeldDraw h;
+    h.kind = HeldDraw::Kind::Start;
+    Writer w{r.now.bytes};
+    w.put(h.kind);
+    w.put(clear.colour.has_value());
+    w.put(clear.colour.value_or(0));
+    w.put(clear.alpha);
+    r.now.endDraw(0);
+    reuseTaken(r, std::move(h), 0);
 }
 
 GLRenderer::Impl::Reuse* GLRenderer::Impl::openRun() {
@@ -290,6 +304,7 @@ void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
             if (l.n <= at && (!covered || l.n > covered->n)) from = &r.looks[k], covered = &l;
     }
     if (covered) giveBack(r, *from, *covered);
+    if (covered && options.reuseCheck) checkLevel(r, *covered);
     if (r.held.size() > r.givenBack) {
         payOwed(r);
         replayHeld(r, r.givenBack);
@@ -299,9 +314,15 @@ void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
 }
 
 void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
+    replay(r, first, r.held.size());
+    r.held.clear();
+    r.heldVertices.clear();
+}
+
+void GLRenderer::Impl::replay(Reuse& r, std::size_t first, std::size_t end) {
     staging.swap(stagingAside);  // the caller's vertices, kept
     const ForTheRun busy(*this);  // its drawing leaves the run open
-    for (std::size_t k = first; k < r.held.size(); ++k) {
+    for (std::size_t k = first; k < end; ++k) {
         HeldDraw& h = r.held[k];
         staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
                        r.heldVertices.begin() + std::ptrdiff_t(h.end));
@@ -322,16 +343,67 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
             case HeldDraw::Kind::Clear:
                 clearNow(h.box, h.rgba);
                 break;
+            case HeldDraw::Kind::Start:
+                break;  // the target's clear, pending or made
         }
     }
     staging.swap(stagingAside);
-    r.held.clear();
-    r.heldVertices.clear();
+}
+
+void GLRenderer::Impl::checkLevel(Reuse& r, const Level& level) {
+    const IntRect region = r.region;
+    std::unique_ptr<RenderTarget> drawn;
+    try {
+        drawn = acquire(region.w, region.h);
+    } catch (const runtime::Error&) {
+        return;  // nothing to check against
+    }
+    Target t = target();
+    t.rt = drawn.get();
+    t.framebuffer = drawn->framebuffer();
+    t.scissor.reset();
+    t.stencilDepth = 0;
+    t.pendingClear.reset();
+    t.reuse = nullptr;
+    targets.push_back(t);
+    bindTarget(t);
+    clearTarget(r.clear.colour, r.clear.alpha);
+    const int calls = drawCalls;  // not the frame's
+    replay(r, 0, std::min(level.n, r.held.size()));
+    drawCalls = calls;
+    const std::size_t bytes = std::size_t(region.w) * std::size_t(region.h) * 4;
+    std::vector<std::uint8_t> asDrawn(bytes), givenBack(bytes);
+    gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, asDrawn.data());
+    state.bindFramebuffer(level.picture->framebuffer());
+    gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, givenBack.data());
+    targets.pop_back();
+    bindTarget(target());
+    release(std::move(drawn));
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        if (std::memcmp(&asDrawn[i], &givenBack[i], 4) == 0) continue;
+        auto colour = [](const std::uint8_t* p) {
+            char text[16];
+            std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", p[0], p[1], p[2], p[3]);
+            return std::string(text);
+        };
+        std::shared_ptr<const DisplayObject> owner = r.owner.lock();
+        std::string layer = !owner                      ? std::string("a layer whose owner is gone")
+                            : dynamic_cast<const Stage*>(owner.get()) ? std::string("the stage's small picture")
+                            : owner->name.empty()       ? std::string("the layer of an unnamed object")
+                                                        : "the layer of \"" + owner->name + "\"";
+        const int x = region.x + int(i / 4 % std::size_t(region.w)), y = region.y + int(i / 4 / std::size_t(region.w));
+        const std::string message = "A picture given back differs from its draws: " + layer + ", frame " +
+                                    std::to_string(frame) + ", pixel (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + "): given back " + colour(&givenBack[i]) + ", drawn " +
+                                    colour(&asDrawn[i]) + " (premultiplied RGBA)";
+        QV_TRACE(message);
+        throw runtime::Error(message);
+    }
 }
 
 void GLRenderer::Impl::giveBack(Reuse& r, Look& look, const Level& level) {
     if (&level == &look.levels.back()) look.lastUsed = frame;  // the look itself, not a start it shares
-    drawsReused += int(level.n);
+    drawsReused += int(level.n) - 1;  // the target's clear is no draw
     r.holding = false;
     r.givenBack = level.n;
     r.owed = level.picture.get();
@@ -360,7 +432,7 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
 void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them. A
     // picture of the whole layer saves the layer's pass, whatever it holds.
-    if (n <= r.givenBack) return;
+    if (n <= r.givenBack || n < 2) return;  // the target's clear alone: nothing to keep
     if (!wholeLayer && r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
     payOwed(r);
     // The look the picture goes to: one this frame is, up to n, takes it as a level; one this
@@ -423,6 +495,11 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     }
     state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
+    if (spoilNextPicture) {
+        spoilNextPicture = false;
+        const std::uint8_t wrong[4] = {255, 0, 255, 255};
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, wrong);
+    }
     auto at = std::find_if(look->levels.begin(), look->levels.end(), [n](const Level& l) { return l.n > n; });
     look->levels.insert(at, Level{n, std::move(picture)});
     look->lastUsed = frame;

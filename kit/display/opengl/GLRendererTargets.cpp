@@ -196,7 +196,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     targets.push_back(t);
     bindTarget(t);
     clearLater(0u, 0.0f);
-    if (owner && options.reuseDraws) openReuse(targets.back(), *owner);
+    if (owner && options.reuseDraws) openReuse(targets.back(), *owner, {0u, 0.0f});
     return rt;
 }
 

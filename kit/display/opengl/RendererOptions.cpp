@@ -29,6 +29,8 @@ RendererOptions RendererOptions::fromEnvironment() {
         else
             o.*v.option = *value && !off;
     }
+    const char* reuse = std::getenv("KIT_REUSE_DRAWS");
+    o.reuseCheck = reuse && std::strcmp(reuse, "check") == 0;
     return o;
 }
 

@@ -20,6 +20,9 @@ struct RendererOptions {
     /// A layer's or small picture's first draws given back from an earlier frame's picture (off with
     /// KIT_REUSE_DRAWS=0; GLRenderer::setDrawReuse).
     bool reuseDraws = true;
+    /// With the reuse on, each picture given back checked against its draws drawn as they come,
+    /// throwing at the first pixel that differs (KIT_REUSE_DRAWS=check; GLRenderer::setDrawReuseCheck).
+    bool reuseCheck = false;
     /// A long run's flushed pieces kept at most two behind the driver (off with KIT_BOUND_PIECES=0;
     /// GLRenderer::setBoundedPieces).
     bool boundPieces = true;

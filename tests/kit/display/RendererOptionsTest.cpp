@@ -48,6 +48,18 @@ TEST(RendererOptions, EachVariableTurnsItsOwnSwitchOnlyAsDocumented) {
             EXPECT_EQ(read, wanted);
         }
     }
+    // KIT_REUSE_DRAWS=check keeps the reuse on and checks every picture it gives back; no other
+    // variable or value turns the check on.
+    SwitchEnvironment env;
+    env.set("KIT_REUSE_DRAWS", "check");
+    RendererOptions checked = defaults;
+    checked.reuseCheck = true;
+    EXPECT_EQ(RendererOptions::fromEnvironment(), checked);
+    env.set("KIT_REUSE_DRAWS", "Check");
+    EXPECT_EQ(RendererOptions::fromEnvironment(), defaults);
+    env.set("KIT_REUSE_DRAWS", nullptr);
+    env.set("KIT_DEFER_CLEARS", "check");
+    EXPECT_EQ(RendererOptions::fromEnvironment(), defaults);
 }
 
 TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhatItsGettersRead) {
@@ -72,9 +84,10 @@ TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhat
         {&RendererOptions::stateCache, &GLRenderer::setStateCache, &GLRenderer::stateCache},
         {&RendererOptions::deferClears, &GLRenderer::setDeferredClears, &GLRenderer::deferredClears},
         {&RendererOptions::reuseDraws, &GLRenderer::setDrawReuse, &GLRenderer::drawReuse},
+        {&RendererOptions::reuseCheck, &GLRenderer::setDrawReuseCheck, &GLRenderer::drawReuseCheck},
         {&RendererOptions::boundPieces, &GLRenderer::setBoundedPieces, &GLRenderer::boundedPieces},
     };
-    ASSERT_EQ(std::size(switches), RendererOptions::variables().size());
+    ASSERT_EQ(std::size(switches), RendererOptions::variables().size() + 1);  // the check besides
     for (const Switch& s : switches) {
         for (bool on : {true, false}) {
             (renderer.*s.set)(on);
