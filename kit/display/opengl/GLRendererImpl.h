@@ -28,6 +28,7 @@
 #include "kit/display/opengl/GLStateCache.h"
 #include "kit/display/opengl/RenderTarget.h"
 #include "kit/display/opengl/RendererOptions.h"
+#include "kit/display/opengl/ReuseDecisions.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Rectangle.h"
@@ -310,25 +311,8 @@ struct GLRenderer::Impl {
         bool replace = false;      // the pixels replace the target's, blending off
     };
 
-    // Draws described byte for byte, by everything that makes their pixels: program, textures (by
-    // upload serial), values, matrix, colour transform, blend and vertices. A description found
-    // equal to another list's is replaced by that one (shared), so that lists which took it from
-    // each other compare by pointer: a layer's looks and last frame mostly did.
-    struct DrawList {
-        using Description = std::shared_ptr<std::vector<std::uint8_t>>;
-        std::vector<std::uint8_t> bytes;    // the description being appended
-        std::vector<Description> draws;     // each draw's, never changed once ended
-        std::vector<std::size_t> vertices;  // vertices of the draws up to each, counted
-        std::size_t size() const { return draws.size(); }
-        std::size_t verticesBefore(std::size_t i) const { return i ? vertices[i - 1] : 0; }
-        bool same(std::size_t i, const DrawList& o, std::size_t j) const;
-        // Draw i is described as `d` (found the same): its own description's room is kept for the next.
-        void share(std::size_t i, const Description& d);
-        // Ends the description being appended: a draw of that many vertices.
-        void endDraw(std::size_t drawVertices);
-        void keepFirst(std::size_t n);
-        void clear() { keepFirst(0); }
-    };
+    // Draws described byte for byte (ReuseDecisions.h).
+    using DrawList = opengl::DrawList;
     // A draw held back: through a program (issueDraw), of one colour (issueSolid) or a box cleared
     // to a colour (clearNow); or the target's own clear, which starts every run (made as the target
     // makes it, so nothing to draw).
@@ -343,42 +327,22 @@ struct GLRenderer::Impl {
         bool quads = false;
         IntRect box;  // Clear
     };
-    // What a layer of one object was drawn with, frame to frame. A look is one way its draws went
-    // (a few are kept: a mark that blinks, a sprite that steps between two frames), with pictures of
-    // the layer after its first n draws for a few n (levels: say the map's, then everything). While
-    // the draws describe as a look's, they are held back; when every look they still follow has
-    // come to its end, or none follows them further, the picture of the longest level they cover is
-    // owed: copied back in one quad before anything more is drawn (the held draws past it first),
-    // or, when the layer ends there, read in the layer's place, so that the layer costs nothing. A
-    // level is taken in a frame whose first draws were also last frame's.
-    struct Level {
-        std::size_t n = 0;
-        std::shared_ptr<RenderTarget> picture;  // shared by the looks that start alike
-    };
-    struct Look {
-        DrawList kept;
-        std::vector<Level> levels;  // by n, each the first n of `kept`, the last all of it
-        std::uint64_t lastUsed = 0;
-    };
+    // What a layer of one object was drawn with, frame to frame: its owner and region, what its
+    // reuse decides (ReuseDecisions), and the draws held back in this frame's run.
+    using Decisions = ReuseDecisions<RenderTarget>;
+    using Level = Decisions::Level;
     struct Reuse {
         std::weak_ptr<const DisplayObject> owner;
         IntRect region;
         std::uint64_t lastUsed = 0;
-        std::vector<Look> looks;
-        DrawList last, now;
-        // this frame's run
-        bool open = false;
-        bool holding = false;                // the draws so far are all some look's, held
-        std::uint32_t following = 0;         // the looks the held draws are, one bit each
-        std::size_t givenBack = 0;           // the n of the level given back
-        const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
-        std::size_t failedAt = npos;         // the draw no look followed was like
-        Target::Clear clear;                 // the target's, which starts the run
-        bool sameAsLast = false;             // the draws so far are all last frame's
+        Target::Clear clear;  // the target's, which starts the run
+        Decisions decisions;
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
     };
 
+    // What the decisions of one layer's reuse do to it (GLRendererReuse.cpp).
+    struct ReuseLayer;
     // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
     bool spoilNextPicture = false;  // for tests: the next picture taken has one pixel wrong
     std::unordered_map<const DisplayObject*, Reuse> reuses;
@@ -643,14 +607,10 @@ struct GLRenderer::Impl {
     // With the check on: the level's picture against its held draws drawn from the target's clear
     // into a target of their own; throws at the first pixel that differs.
     void checkLevel(Reuse& r, const Level& level);
-    // The held draws stopped being the kept ones at draw `at`: gives back the longest level they
-    // cover and draws the held ones past it.
-    void fallBack(Reuse& r, std::size_t at);
-    void giveBack(Reuse& r, Look& look, const Level& level);
-    void payOwed(Reuse& r);
-    // The first n draws of the run were also last frame's: takes their picture when it is worth it
-    // (always when they are the whole layer).
-    void learn(Reuse& r, std::size_t n, bool wholeLayer);
+    // The picture drawn over the whole layer, replacing what is there.
+    void putBack(Reuse& r, const RenderTarget& picture);
+    // A picture of the layer as it is now (into `spare` when given); null when none can be made.
+    std::shared_ptr<RenderTarget> takePicture(Reuse& r, std::shared_ptr<RenderTarget> spare);
     void dropReuse(Reuse& r);
     void collectReuses();
 

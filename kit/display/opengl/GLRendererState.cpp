@@ -124,9 +124,7 @@ void GLRenderer::Impl::abandon() {
     texts.clear();
     for (auto& rt : pool) rt->abandon();
     pool.clear();
-    for (auto& [k, r] : reuses)
-        for (Look& look : r.looks)
-            for (Level& l : look.levels) l.picture->abandon();
+    for (auto& [k, r] : reuses) r.decisions.eachPicture([](RenderTarget& picture) { picture.abandon(); });
     reuses.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();

@@ -200,16 +200,6 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     return rt;
 }
 
-const RenderTarget* GLRenderer::Impl::endReuse() {
-    Reuse* r = openRun();
-    if (!r) return nullptr;
-    closeReuse(*r, true);
-    const RenderTarget* shown = r->owed;
-    r->owed = nullptr;
-    if (shown) targets.back().pendingClear.reset();  // the target itself is not read
-    return shown;
-}
-
 void GLRenderer::Impl::endLayer() {
     layerShown = finishTarget();
     targets.pop_back();
