@@ -279,11 +279,14 @@ void GLRenderer::setStateCache(bool on) {
 }
 bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
 void GLRenderer::setDeferredClears(bool on) { impl_->deferClears = on; }
+bool GLRenderer::deferredClears() const { return impl_->deferClears; }
 void GLRenderer::setDrawReuse(bool on) { impl_->reuseDraws = on; }
+bool GLRenderer::drawReuse() const { return impl_->reuseDraws; }
 void GLRenderer::setDrawReuseCheck(bool on) { impl_->reuseCheck = on; }
 bool GLRenderer::drawReuseCheck() const { return impl_->reuseCheck; }
 void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
 void GLRenderer::setBoundedPieces(bool on) { impl_->boundPieces = on; }
+bool GLRenderer::boundedPieces() const { return impl_->boundPieces; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }

@@ -86,12 +86,16 @@ public:
     /// covered by a layer before anything is drawn into it costs no pass of its own (a renderer
     /// starts with it off when KIT_DEFER_CLEARS is "0"). Off, each clear is made when asked.
     void setDeferredClears(bool on);
+    /// Whether clears are made late.
+    bool deferredClears() const;
     /// Starts the layer of a filtered or blended container, or the small picture of a pixel-art
     /// stage, from the picture its first draws made in an earlier frame when those draws are the
     /// same to the byte (textures, values, vertices): one quad instead of, say, a map's every tile,
     /// and nothing at all when every draw is (a renderer starts with it off when KIT_REUSE_DRAWS is
     /// "0").
     void setDrawReuse(bool on);
+    /// Whether layers' draws are given back.
+    bool drawReuse() const;
     /// With the reuse on, draws every layer it gives back as it comes too, into a target of its
     /// own, and throws (a runtime::Error naming the layer, the frame, the pixel and both colours) at
     /// the first pixel where the picture given back differs (a renderer starts with it on when
@@ -105,6 +109,8 @@ public:
     /// memory for them then stays bounded (a renderer starts with it off when KIT_BOUND_PIECES is
     /// "0"). Off, each piece is flushed and the driver takes as much as it falls behind.
     void setBoundedPieces(bool on);
+    /// Whether long runs' pieces are bounded.
+    bool boundedPieces() const;
     /// Pieces of the last renderStage or renderToBitmapData handed over behind such a wait.
     int piecesBounded() const;
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
