@@ -89,6 +89,11 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     if (!t.yDown) fy = t.height - fy - r.h;
     prepareTarget(Use::Draw);
     gl::Disable(GL_SCISSOR_TEST);
+    // The software driver's threads may still be drawing what the copy reads (or reading the last
+    // copy) when its copy, made on the calling thread, starts: with clears made at once it copied
+    // a backdrop of the frame before, or an unfinished one, and now and then crashed. Everything
+    // before is finished first (on the drawing thread; the caller does not wait).
+    gl::Finish(gl::FinishHere::DoNotWait);
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();
 
@@ -108,6 +113,7 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at));
     gl::VertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at + 8));
     state.noBlend();
+    checkNoFeedback(2);
     drawArrays(4, true);
 }
 

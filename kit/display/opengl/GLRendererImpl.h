@@ -390,6 +390,10 @@ struct GLRenderer::Impl {
     static constexpr std::size_t kQuadsPerPiece = 8192;
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
+    // With GL calls checked (--debug, the sanitizer builds): throws when one of the first `units`
+    // texture units, which the draw samples, holds the texture of the target drawn into, a read of
+    // what the draw writes that no GPU defines.
+    void checkNoFeedback(int units) const;
     void flushPiece();
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,

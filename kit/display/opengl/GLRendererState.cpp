@@ -10,6 +10,7 @@
 #include "kit/display/ShaderSource.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "platform/graphics/opengl/GL.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 namespace kit::display::opengl {
@@ -377,6 +378,15 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     ++drawCalls;
 }
 
+void GLRenderer::Impl::checkNoFeedback(int units) const {
+    if (!platform::graphics::opengl::GLThread::checking() || !target().rt) return;
+    const GLuint drawn = target().rt->texture();
+    for (int unit = 0; unit < units; ++unit)
+        if (state.textureAt(unit) == drawn)
+            throw runtime::Error("A draw samples the texture it draws into (texture unit " + std::to_string(unit) +
+                                 ", frame " + std::to_string(frame) + ")");
+}
+
 void GLRenderer::Impl::flushPiece() {
     if (!options.boundPieces || !fences) {
         gl::Flush();
@@ -564,6 +574,7 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
         ++unit;
     }
     state.activeTexture(0);
+    checkNoFeedback(unit);
 
     bool coloured = colourChanged(d.ct);
     setMatrix(p.uniform("kit_Matrix"), d.matrix);

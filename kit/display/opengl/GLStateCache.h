@@ -40,6 +40,11 @@ public:
     void noBlend();
     // Blending on again with the equations and factors it had.
     void blendOn();
+    // The texture last bound at the unit, 0 when unknown.
+    GLuint textureAt(int unit) const {
+        const GLuint t = unit >= 0 && unit < kUnits ? textures_[std::size_t(unit)] : kUnknown;
+        return t == kUnknown ? 0 : t;
+    }
     // Deletes the textures, forgetting the units that held them.
     void deleteTextures(int n, const GLuint* names);
     void deleteFramebuffer(GLuint framebuffer);
