@@ -32,12 +32,13 @@ struct RendererOptions {
 
     /// One environment variable the renderer reads.
     struct Variable {
-        const char* name;
-        bool RendererOptions::*option;
+        const char* name;                ///< The variable's name.
+        bool RendererOptions::*option;  ///< The switch it sets.
     };
     /// Every variable the renderer reads, in the order docs/renderer.md lists them.
     static const std::array<Variable, 5>& variables();
 
+    /// Every switch the same.
     bool operator==(const RendererOptions&) const = default;
 };
 
