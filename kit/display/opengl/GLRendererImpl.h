@@ -5,7 +5,8 @@
 // and vertex arrays; GLRendererTargets.cpp the render targets and clips; GLRendererTextures.cpp
 // texture uploads and Cairo rasters; GLRendererBatches.cpp turns Graphics records into draws;
 // GLRendererBlend.cpp composites blend modes against the backdrop; GLRendererReuse.cpp gives a
-// layer's draws back from an earlier frame's picture. Included by those files only.
+// layer's draws back from an earlier frame's picture, as ReuseDecisions.h decides. Included by
+// those files only.
 
 #include <cairo.h>
 
@@ -343,8 +344,8 @@ struct GLRenderer::Impl {
 
     // What the decisions of one layer's reuse do to it (GLRendererReuse.cpp).
     struct ReuseLayer;
-    // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
     bool spoilNextPicture = false;  // for tests: the next picture taken has one pixel wrong
+    // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
     std::unordered_map<const DisplayObject*, Reuse> reuses;
     bool reuseBusy = false;  // drawing for the run itself: the run stays open
     // Marks what is drawn while it lives as drawn for the open run itself.
