@@ -63,7 +63,8 @@ install(TARGETS ${QV_ENGINE_LIBS} qv_engine_resources
 # The layers' own workings, which no installed header includes, stay out of the package: the GL
 # renderer's insides and the font face (the one place the kit speaks FreeType, HarfBuzz and Cairo).
 set(QV_PRIVATE_HEADERS kit/display/opengl/GLRendererImpl.h kit/display/opengl/GLProgram.h
-    kit/display/opengl/RenderTarget.h kit/display/opengl/GLStateCache.h kit/text/FontFace.h platform/graphics/opengl/GLCalls.h
+    kit/display/opengl/RenderTarget.h kit/display/opengl/GLStateCache.h kit/display/opengl/ReuseDecisions.h
+    kit/text/FontFace.h platform/graphics/opengl/GLCalls.h
     platform/graphics/opengl/GLThread.h)
 set(_qv_private_patterns)
 foreach(header IN LISTS QV_PRIVATE_HEADERS)

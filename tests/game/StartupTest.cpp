@@ -12,6 +12,7 @@
 #include "ApplicationMain.h"
 #include "AssetPaths.h"
 #include "ManifestResources.h"
+#include "kit/display/opengl/RendererOptions.h"
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
@@ -124,6 +125,13 @@ TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
         return false;
     };
     for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
+    // Every switch the renderer reads, under ENVIRONMENT.
+    const auto environment = page.find(".SH ENVIRONMENT"), after = page.find(".SH", environment + 1);
+    ASSERT_NE(environment, std::string::npos);
+    for (const auto& v : kit::display::opengl::RendererOptions::variables()) {
+        const auto at = page.find(std::string(".B ") + v.name + "=", environment);
+        EXPECT_LT(at, after) << v.name;
+    }
     const std::string version = ApplicationMain::versionText();
     EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;
 }

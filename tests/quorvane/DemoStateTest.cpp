@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "kit/Lib.h"
 #include "kit/display/Application.h"
 #include "kit/display/BitmapData.h"
+#include "kit/display/BlendMode.h"
 #include "kit/display/MovieClip.h"
 #include "kit/display/Stage.h"
 #include "kit/display/Window.h"
@@ -236,6 +239,121 @@ TEST_F(DemoStateTest, AResizedWindowTakesTheScaleItGives) {
         EXPECT_EQ(window->get_stage()->__pictureScale, size.scale);
         EXPECT_EQ(drawnAt(), size.scale);
     }
+}
+
+// The demo changed at random frame by frame (its squares shown and hidden, moved by whole and
+// half pixels, turned, scaled, faded, tinted, flipped, clipped and blended in every mode; the
+// camera's zoom, shake, flash, fade, alpha, colour and background; the stage's colour; still runs
+// ended by one pixel), each frame drawn by a renderer of each switch alone off, of all off and of
+// the defaults (with the reuse's check), compared with one that keeps no picture and draws at full
+// size.
+TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
+    ASSERT_NE(state, nullptr);
+    QvG::camera->pixelPerfectRender = true;
+    // The squares stand still but for the changes: the camera then stays, and pictures are kept.
+    for (const auto& mover : state->movers->members) mover->velocity->set(0, 0);
+    runTo(5);
+    using kit::display::opengl::GLRenderer;
+    struct Switches {
+        const char* name;
+        bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true;
+    };
+    const Switches each[] = {
+        {"no picture kept, drawn at full size", false, true},  // the reference
+        {"default"},
+        {"KIT_REUSE_DRAWS=0", false},
+        {"KIT_DRAW_FULL_SIZE=1", true, true},
+        {"KIT_DEFER_CLEARS=0", true, false, false},
+        {"KIT_GL_STATE_CACHE=0", true, false, true, false},
+        {"KIT_BOUND_PIECES=0", true, false, true, true, false},
+        {"every switch off", false, true, false, false, false},
+    };
+    window->get_platformWindow().makeCurrent();
+    std::vector<std::unique_ptr<GLRenderer>> renderers;
+    for (const Switches& s : each) {
+        auto r = std::make_unique<GLRenderer>();
+        r->setDrawReuse(s.reuse);
+        r->setDrawReuseCheck(s.reuse);
+        r->setDrawFullSize(s.fullSize);
+        r->setDeferredClears(s.deferClears);
+        r->setStateCache(s.stateCache);
+        r->setBoundedPieces(s.boundPieces);
+        renderers.push_back(std::move(r));
+    }
+    const kit::display::BlendMode modes[] = {
+        kit::display::BlendMode::NORMAL,   kit::display::BlendMode::ADD,     kit::display::BlendMode::MULTIPLY,
+        kit::display::BlendMode::SCREEN,   kit::display::BlendMode::OVERLAY, kit::display::BlendMode::HARDLIGHT,
+        kit::display::BlendMode::DIFFERENCE, kit::display::BlendMode::INVERT};
+    std::uint32_t seed = 20261219;
+    auto below = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    math::QvRect clip(0, 0, 10, 12);
+    const int w = window->get_platformWindow().drawableWidth(), h = window->get_platformWindow().drawableHeight();
+    kit::display::Stage& stage = *window->get_stage();
+    std::vector<bool> failed(renderers.size());
+    int small = 0, reused = 0, still = 0;
+    for (int k = 0; k < 120; ++k) {
+        auto& sprites = below(2) ? state->movers->members : state->markers->members;
+        QvSprite& s = *sprites[std::size_t(below(int(sprites.size())))];
+        for (int n = still > 0 ? 0 : 1 + below(3); n > 0; --n) {
+            switch (below(20)) {
+                case 0: s.alive ? s.kill() : s.revive(); break;
+                case 1: s.x = std::floor(s.x) + below(5) - 2; break;
+                case 2: s.x += 0.5; break;
+                case 3: s.set_angle(below(3) ? 0 : 90); break;
+                case 4: s.scale->set(below(2) + 1, below(2) + 1); break;
+                case 5: s.set_alpha(below(2) ? 1 : 0.5); break;
+                case 6: s.set_color(below(2) ? 0xFFFFFF : 0xFF8040); break;
+                case 7: s.set_flipX(!s.flipX); break;
+                case 8: s.set_clipRect(below(2) ? &clip : nullptr); break;
+                case 9: s.set_blend(modes[below(8)]); break;
+                case 10: QvG::camera->set_zoom(below(3) ? 1 : 2); break;
+                case 11: QvG::camera->shake(0.01, 0.1); break;
+                case 12: QvG::camera->flash(0xFFFFFFFF, 0.1); break;
+                case 13: QvG::camera->fade(0xFF000000, 0.2, below(2) == 0, {}, true); break;
+                case 14: QvG::camera->set_alpha(below(2) ? 1 : 0.5); break;
+                case 15: QvG::camera->set_color(below(2) ? 0xFFFFFF : 0x80C0FF); break;
+                case 16: QvG::camera->bgColor = below(3) ? int(demo::DemoState::kBackground) : 0; break;
+                case 17: stage.set_color(below(2) ? 0x000000 : 0x40A060); break;
+                case 18: s.x = std::floor(s.x); s.set_angle(0); break;
+                default: still = 3 + below(15); break;
+            }
+        }
+        if (still > 0 && --still == 0) s.x = std::floor(s.x) + 1;  // one pixel ends the still run
+        runTo(frames + 1);
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            SCOPED_TRACE(std::string(each[i].name) + ", frame " + std::to_string(k));
+            window->get_platformWindow().makeCurrent();
+            renderers[i]->renderStage(stage, w, h);
+            small += i == 1 && renderers[i]->lastDrawScale() > 1;
+            reused += i == 1 && renderers[i]->drawsReused() > 0;
+            std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+            platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+            if (i == 0) {
+                expected = std::move(rows);
+                continue;
+            }
+            if (failed[i]) continue;
+            std::size_t p = 0;
+            while (p < rows.size() && std::memcmp(&rows[p], &expected[p], 4) == 0) p += 4;
+            if (p == rows.size()) continue;
+            failed[i] = true;  // the frames after follow from it
+            char text[120];
+            std::snprintf(text, sizeof text, "pixel (%d, %d): #%02x%02x%02x%02x, expected #%02x%02x%02x%02x",
+                          int(p / 4 % std::size_t(w)), h - 1 - int(p / 4 / std::size_t(w)), rows[p], rows[p + 1],
+                          rows[p + 2], rows[p + 3], expected[p], expected[p + 1], expected[p + 2], expected[p + 3]);
+            ADD_FAILURE() << text;
+        }
+    }
+    // The paths compared are taken.
+    EXPECT_GT(small, 30);
+    EXPECT_GT(reused, 10);
+    window->get_platformWindow().makeCurrent();
+    for (auto& r : renderers) r->releaseGL();
+    stage.set_color(0x000000);
 }
 
 }  // namespace

@@ -129,6 +129,31 @@ Show the options and exit.
 .TP
 .B \-\-version
 Show the versions of the game and of its engine and exit.
+.SH ENVIRONMENT
+Each of these turns off one of the renderer's caches or fast paths, to compare or to rule it out;
+the picture stays the same.
+.TP
+.B KIT_DRAW_FULL_SIZE=1
+Draw every frame at the window's size, never the game's small picture enlarged.
+.TP
+.B KIT_GL_STATE_CACHE=0
+Send the drawing context its whole state at every draw.
+.TP
+.B KIT_DEFER_CLEARS=0
+Clear each offscreen picture when it is bound, not at its first use.
+.TP
+.B KIT_REUSE_DRAWS=0
+Draw every layer as it comes, never given back from an earlier frame's picture.
+.TP
+.B KIT_REUSE_DRAWS=check
+Give layers back, and draw each one given back as it comes too: the first pixel that differs ends
+the program with a message naming the layer, the frame and the pixel.
+.TP
+.B KIT_BOUND_PIECES=0
+Only flush the pieces of a long run of quads, without waiting for the driver.
+.TP
+.B QV_GL_THREAD=0
+Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .SH FILES
 .TP
 .I ~/.local/share/Marrowfen/Pawrindle.sol

@@ -70,7 +70,7 @@ void GLRenderer::Impl::drawBitmap(const Bitmap& b, geom::Matrix m, const geom::C
         double alpha = clamp01(ct.alphaMultiplier);
         if (!run.vertices.empty() &&
             (run.bitmap != data || run.filter != filter || run.blend != blend || run.alpha != alpha))
-            flushBitmaps();
+            prepareTarget(Use::Batch);
         if (run.vertices.empty()) {
             run.bitmap = data;
             run.filter = filter;
@@ -269,18 +269,26 @@ int GLRenderer::maxTextureSize() const { return impl_->maxTexture; }
 int GLRenderer::drawCalls() const { return impl_->drawCalls; }
 int GLRenderer::textureUploads() const { return impl_->uploads; }
 int GLRenderer::lastDrawScale() const { return impl_->drawScale; }
-void GLRenderer::setDrawFullSize(bool on) { impl_->fullSizeOnly = on; }
-bool GLRenderer::drawFullSize() const { return impl_->fullSizeOnly; }
+void GLRenderer::setDrawFullSize(bool on) { impl_->options.drawFullSize = on; }
+bool GLRenderer::drawFullSize() const { return impl_->options.drawFullSize; }
 void GLRenderer::setStateCache(bool on) {
+    impl_->options.stateCache = on;
     impl_->state.setEnabled(on);
     // Off, the buffers are made again at each draw's size: their room is not known any more.
     impl_->vboCapacity = impl_->vboUsed = 0;
     for (std::size_t& c : impl_->vboCapacities) c = 0;
 }
-bool GLRenderer::stateCache() const { return impl_->state.enabled(); }
-void GLRenderer::setDeferredClears(bool on) { impl_->deferClears = on; }
-void GLRenderer::setDrawReuse(bool on) { impl_->reuseDraws = on; }
-void GLRenderer::setBoundedPieces(bool on) { impl_->boundPieces = on; }
+bool GLRenderer::stateCache() const { return impl_->options.stateCache; }
+void GLRenderer::setDeferredClears(bool on) { impl_->options.deferClears = on; }
+bool GLRenderer::deferredClears() const { return impl_->options.deferClears; }
+void GLRenderer::setDrawReuse(bool on) { impl_->options.reuseDraws = on; }
+bool GLRenderer::drawReuse() const { return impl_->options.reuseDraws; }
+void GLRenderer::setBoundedPieces(bool on) { impl_->options.boundPieces = on; }
+bool GLRenderer::boundedPieces() const { return impl_->options.boundPieces; }
+const RendererOptions& GLRenderer::options() const { return impl_->options; }
+void GLRenderer::setDrawReuseCheck(bool on) { impl_->options.reuseCheck = on; }
+bool GLRenderer::drawReuseCheck() const { return impl_->options.reuseCheck; }
+void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
@@ -310,9 +318,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     }
     geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
-    r.flushBitmaps();
-    const RenderTarget* shown = small ? r.endReuse() : nullptr;
-    r.settle();  // a frame that draws nothing still clears
+    const RenderTarget* shown = r.finishTarget();  // a frame that draws nothing still clears
     if (small) {
         r.targets.pop_back();
         r.bindTarget(r.target());
@@ -331,7 +337,7 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     if (!impl_->begin()) return nullptr;
     Impl& r = *impl_;
     if (width > r.maxTexture || height > r.maxTexture || !r.layersAvailable()) return nullptr;
-    GLint previousFramebuffer = GLint(gl::BoundFramebuffer());
+    const GLuint previousFramebuffer = gl::BoundFramebuffer();
     GLint viewport[4] = {0, 0, 0, 0};
     gl::GetIntegerv(GL_VIEWPORT, viewport);
 
@@ -358,15 +364,14 @@ std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& 
     } else {
         r.renderObject(root, geom::Matrix(), geom::ColorTransform(), &matrix);
     }
-    r.flushBitmaps();
-    r.settle();
+    r.prepareTarget(Impl::Use::Draw);
     r.endPass();
 
     // Tests and tools read frame after frame: the target and the buffer are kept for the next read.
     r.readback.resize(std::size_t(width) * std::size_t(height) * 4);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
+    r.state.bindFramebuffer(rt->framebuffer());
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, r.readback.data());
-    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    r.state.bindFramebuffer(previousFramebuffer);
     gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     r.release(std::move(rt));
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/display/opengl/RendererOptions.h"
 #include "kit/geom/Matrix.h"
 
 namespace kit::display {
@@ -71,6 +72,9 @@ public:
     /// promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
     /// enlarged with nearest sampling into the framebuffer.
     int lastDrawScale() const;
+    /// The switches below as they are now (a renderer starts from RendererOptions::fromEnvironment();
+    /// docs/renderer.md lists what each one keeps).
+    const RendererOptions& options() const;
     /// Keeps every frame at full size (a renderer starts with it on when the environment variable
     /// KIT_DRAW_FULL_SIZE is set and not "0").
     void setDrawFullSize(bool on);
@@ -86,17 +90,31 @@ public:
     /// covered by a layer before anything is drawn into it costs no pass of its own (a renderer
     /// starts with it off when KIT_DEFER_CLEARS is "0"). Off, each clear is made when asked.
     void setDeferredClears(bool on);
+    /// Whether clears are deferred.
+    bool deferredClears() const;
     /// Starts the layer of a filtered or blended container, or the small picture of a pixel-art
     /// stage, from the picture its first draws made in an earlier frame when those draws are the
     /// same to the byte (textures, values, vertices): one quad instead of, say, a map's every tile,
     /// and nothing at all when every draw is (a renderer starts with it off when KIT_REUSE_DRAWS is
     /// "0").
     void setDrawReuse(bool on);
+    /// Whether draws are given back.
+    bool drawReuse() const;
+    /// With the reuse on, draws every layer it gives back as it comes too, into a target of its
+    /// own, and throws (a runtime::Error naming the layer, the frame, the pixel and both colours) at
+    /// the first pixel where the picture given back differs (a renderer starts with it on when
+    /// KIT_REUSE_DRAWS is "check"). For tests and for ruling the reuse in or out; it reads back
+    /// every picture it checks.
+    void setDrawReuseCheck(bool on);
+    /// Whether pictures given back are checked.
+    bool drawReuseCheck() const;
     /// Hands a long run of quads to the driver in flushed pieces of which at most two are still
     /// being drawn when the next is handed over, where the context has fences: a software driver's
     /// memory for them then stays bounded (a renderer starts with it off when KIT_BOUND_PIECES is
     /// "0"). Off, each piece is flushed and the driver takes as much as it falls behind.
     void setBoundedPieces(bool on);
+    /// Whether long runs' pieces are bounded.
+    bool boundedPieces() const;
     /// Pieces of the last renderStage or renderToBitmapData handed over behind such a wait.
     int piecesBounded() const;
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
@@ -107,6 +125,9 @@ public:
     static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
+    /// Makes the next picture taken of a layer wrong by one pixel, as a fault of the reuse would
+    /// (for tests of the check).
+    void __spoilNextPicture();
 
     /// Drops every GL object. Call with the context still current, before the context goes.
     void releaseGL();

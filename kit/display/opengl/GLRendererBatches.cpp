@@ -214,7 +214,7 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     auto clearOfCentres = [](double v) { return std::abs(v - std::floor(v) - 0.5) > 1.0 / 64; };
     if (!clearOfCentres(x0) || !clearOfCentres(x1) || !clearOfCentres(y0) || !clearOfCentres(y1))
         return false;
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     const IntRect box = intersect(
         centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)), drawable());
     if (box.empty()) {
@@ -230,7 +230,7 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
 void GLRenderer::Impl::clearNow(const IntRect& box, const float* rgba) {
     const Target& t = target();
     ++drawCalls;  // the draw it stands for
-    settle();
+    prepareTarget(Use::Draw);
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;
     gl::Enable(GL_SCISSOR_TEST);

@@ -63,8 +63,7 @@ std::unique_ptr<GLProgram> GLRenderer::Impl::buildCompositeProgram(std::string& 
 // Puts a finished layer (top to bottom rows) back over the region with the blend mode.
 void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& region,
                                       std::optional<BlendMode> blend) {
-    flushBitmaps();  // they are part of the backdrop
-    touch();
+    prepareTarget(Use::Change);  // the bitmaps are part of the backdrop
     if (!needsBackdrop(blend) || !composite) {
         drawTexture(rt.texture(), rt.width(), rt.height(), region, 1, 1, geom::ColorTransform(),
                     needsBackdrop(blend) ? std::nullopt : blend);
@@ -88,8 +87,13 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     }
     int fx = r.x - t.originX, fy = r.y - t.originY;
     if (!t.yDown) fy = t.height - fy - r.h;
-    settle();
+    prepareTarget(Use::Draw);
     gl::Disable(GL_SCISSOR_TEST);
+    // The software driver's threads may still be drawing what the copy reads (or reading the last
+    // copy) when its copy, made on the calling thread, starts: with clears made at once it copied
+    // a backdrop of the frame before, or an unfinished one, and now and then crashed. Everything
+    // before is finished first (on the drawing thread; the caller does not wait).
+    gl::Finish(gl::FinishHere::DoNotWait);
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();
 
@@ -109,6 +113,7 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at));
     gl::VertexAttribPointer(GLuint(uv), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(at + 8));
     state.noBlend();
+    checkNoFeedback(2);
     drawArrays(4, true);
 }
 

@@ -159,7 +159,7 @@ const DisplayObject* GLRenderer::Impl::offGrid(const DisplayObject& o, const geo
 }
 
 int GLRenderer::Impl::gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background) {
-    if (fullSizeOnly || !background || stage.__pictureScale < 2 || !framebuffers) return 1;
+    if (options.drawFullSize || !background || stage.__pictureScale < 2 || !framebuffers) return 1;
     double n = stage.__pictureScale * pixelRatio;
     if (!whole(n) || n < 2 || n > 64 || w < n || h < n) {
         explainFullSize(nullptr, "a scale the window does not divide");
@@ -191,11 +191,6 @@ std::atomic<bool> explaining{false};
 
 void GLRenderer::setExplainFullSize(bool on) { explaining.store(on, std::memory_order_relaxed); }
 bool GLRenderer::Impl::explainsFullSize() { return explaining.load(std::memory_order_relaxed); }
-
-bool GLRenderer::Impl::drawFullSizeOnly() {
-    const char* v = std::getenv("KIT_DRAW_FULL_SIZE");
-    return v && *v && std::strcmp(v, "0") != 0;
-}
 
 // Copies the small picture over the whole framebuffer, each of its pixels n × n, replacing what
 // is there (the picture started from the same background).
@@ -231,7 +226,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     targets.push_back(t);
     bindTarget(t);
     clearLater(colour, 1.0f);
-    if (reuseDraws) openReuse(targets.back(), owner);
+    if (options.reuseDraws) openReuse(targets.back(), owner, {colour, 1.0f});
     return rt;
 }
 

@@ -5,7 +5,8 @@
 // and vertex arrays; GLRendererTargets.cpp the render targets and clips; GLRendererTextures.cpp
 // texture uploads and Cairo rasters; GLRendererBatches.cpp turns Graphics records into draws;
 // GLRendererBlend.cpp composites blend modes against the backdrop; GLRendererReuse.cpp gives a
-// layer's draws back from an earlier frame's picture. Included by those files only.
+// layer's draws back from an earlier frame's picture, as ReuseDecisions.h decides. Included by
+// those files only.
 
 #include <cairo.h>
 
@@ -27,6 +28,8 @@
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/display/opengl/GLStateCache.h"
 #include "kit/display/opengl/RenderTarget.h"
+#include "kit/display/opengl/RendererOptions.h"
+#include "kit/display/opengl/ReuseDecisions.h"
 #include "kit/geom/ColorTransform.h"
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Rectangle.h"
@@ -218,19 +221,17 @@ struct GLRenderer::Impl {
     int uploads = 0;
     std::uint64_t frame = 0;
     bool allowSmoothing = true;
-    // Drawing a pixel-art stage at its own size: turned off by KIT_DRAW_FULL_SIZE, or made to fail
-    // (for tests) by refusing every new target.
-    bool fullSizeOnly = drawFullSizeOnly();
+    // Every switch, read from the environment once; the setters change it. The state cache keeps
+    // its own copy of its switch.
+    RendererOptions options = RendererOptions::fromEnvironment();
+    // Made to fail (for tests) by refusing every new target.
     bool refuseTargets = false;
-    // Clears made at a target's first draw or read, not when it is bound: off (each made at once)
-    // with KIT_DEFER_CLEARS=0 or setDeferredClears(false).
-    bool deferClears = deferClearsFromEnvironment();
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
     // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
-    // their own) with KIT_GL_STATE_CACHE=0 or setStateCache(false).
-    GLStateCache state{stateCacheFromEnvironment()};
+    // their own) with options.stateCache.
+    GLStateCache state{options.stateCache};
     GLuint vbo = 0, quadIbo = 0;
     // Vertex buffers made once and grown, one for each pass of the last few: a pass fills the one
     // the GPU finished with longest ago from its start, each draw's vertices after the last draw's
@@ -247,9 +248,8 @@ struct GLRenderer::Impl {
     std::uint64_t enabledArrays = 0;
     std::size_t quadCapacity = 0;
     // A long run's flushed pieces kept at most PieceFences::kDepth behind the driver with fences,
-    // where the context has them; off (each piece only flushed) with KIT_BOUND_PIECES=0 or
-    // setBoundedPieces(false). The fences stay from one run to the next until release.
-    bool boundPieces = boundPiecesFromEnvironment();
+    // where the context has them; off (each piece only flushed) with options.boundPieces. The
+    // fences stay from one run to the next until release.
     bool fences = false;
     bool pieceFencesMade = false;
     int piecesBounded = 0;  // of the last renderStage
@@ -282,6 +282,7 @@ struct GLRenderer::Impl {
         std::optional<BlendMode> blend;
         double alpha = 1;
         std::vector<float> vertices;  // x, y, u, v each, 4 a bitmap
+        bool drawing = false;          // being drawn: what the draw prepares leaves it alone
     };
     BitmapRun run;
     // Kept across draws and frames so that drawing allocates nothing once warm.
@@ -311,29 +312,13 @@ struct GLRenderer::Impl {
         bool replace = false;      // the pixels replace the target's, blending off
     };
 
-    // Draws described byte for byte, by everything that makes their pixels: program, textures (by
-    // upload serial), values, matrix, colour transform, blend and vertices. A description found
-    // equal to another list's is replaced by that one (shared), so that lists which took it from
-    // each other compare by pointer: a layer's looks and last frame mostly did.
-    struct DrawList {
-        using Description = std::shared_ptr<std::vector<std::uint8_t>>;
-        std::vector<std::uint8_t> bytes;    // the description being appended
-        std::vector<Description> draws;     // each draw's, never changed once ended
-        std::vector<std::size_t> vertices;  // vertices of the draws up to each, counted
-        std::size_t size() const { return draws.size(); }
-        std::size_t verticesBefore(std::size_t i) const { return i ? vertices[i - 1] : 0; }
-        bool same(std::size_t i, const DrawList& o, std::size_t j) const;
-        // Draw i is described as `d` (found the same): its own description's room is kept for the next.
-        void share(std::size_t i, const Description& d);
-        // Ends the description being appended: a draw of that many vertices.
-        void endDraw(std::size_t drawVertices);
-        void keepFirst(std::size_t n);
-        void clear() { keepFirst(0); }
-    };
+    // Draws described byte for byte (ReuseDecisions.h).
+    using DrawList = opengl::DrawList;
     // A draw held back: through a program (issueDraw), of one colour (issueSolid) or a box cleared
-    // to a colour (clearNow).
+    // to a colour (clearNow); or the target's own clear, which starts every run (made as the target
+    // makes it, so nothing to draw).
     struct HeldDraw {
-        enum class Kind { Draw, Solid, Clear } kind = Kind::Draw;
+        enum class Kind { Draw, Solid, Clear, Start } kind = Kind::Draw;
         Draw draw;
         std::shared_ptr<BitmapData> bitmap;  // the override's, kept: it may point into a run since cleared
         std::size_t begin = 0, end = 0;      // its vertices in Reuse::heldVertices
@@ -343,44 +328,24 @@ struct GLRenderer::Impl {
         bool quads = false;
         IntRect box;  // Clear
     };
-    // What a layer of one object was drawn with, frame to frame. A look is one way its draws went
-    // (a few are kept: a mark that blinks, a sprite that steps between two frames), with pictures of
-    // the layer after its first n draws for a few n (levels: say the map's, then everything). While
-    // the draws describe as a look's, they are held back; when every look they still follow has
-    // come to its end, or none follows them further, the picture of the longest level they cover is
-    // owed: copied back in one quad before anything more is drawn (the held draws past it first),
-    // or, when the layer ends there, read in the layer's place, so that the layer costs nothing. A
-    // level is taken in a frame whose first draws were also last frame's.
-    struct Level {
-        std::size_t n = 0;
-        std::shared_ptr<RenderTarget> picture;  // shared by the looks that start alike
-    };
-    struct Look {
-        DrawList kept;
-        std::vector<Level> levels;  // by n, each the first n of `kept`, the last all of it
-        std::uint64_t lastUsed = 0;
-    };
+    // What a layer of one object was drawn with, frame to frame: its owner and region, what its
+    // reuse decides (ReuseDecisions), and the draws held back in this frame's run.
+    using Decisions = ReuseDecisions<RenderTarget>;
+    using Level = Decisions::Level;
     struct Reuse {
         std::weak_ptr<const DisplayObject> owner;
         IntRect region;
         std::uint64_t lastUsed = 0;
-        std::vector<Look> looks;
-        DrawList last, now;
-        // this frame's run
-        bool open = false;
-        bool holding = false;                // the draws so far are all some look's, held
-        std::uint32_t following = 0;         // the looks the held draws are, one bit each
-        std::size_t givenBack = 0;           // the n of the level given back
-        const RenderTarget* owed = nullptr;  // given back, not yet copied into the layer
-        std::size_t failedAt = npos;         // the draw no look followed was like
-        bool sameAsLast = false;             // the draws so far are all last frame's
+        Target::Clear clear;  // the target's, which starts the run
+        Decisions decisions;
         std::vector<HeldDraw> held;
         std::vector<float> heldVertices;
     };
 
-    // A layer's first draws given back from an earlier frame's picture: off with KIT_REUSE_DRAWS=0
-    // or setDrawReuse(false).
-    bool reuseDraws = reuseFromEnvironment();
+    // What the decisions of one layer's reuse do to it (GLRendererReuse.cpp).
+    struct ReuseLayer;
+    bool spoilNextPicture = false;  // for tests: the next picture taken has one pixel wrong
+    // A layer's first draws given back from an earlier frame's picture: off with options.reuseDraws.
     std::unordered_map<const DisplayObject*, Reuse> reuses;
     bool reuseBusy = false;  // drawing for the run itself: the run stays open
     // Marks what is drawn while it lives as drawn for the open run itself.
@@ -412,7 +377,6 @@ struct GLRenderer::Impl {
                                  const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
-    static bool stateCacheFromEnvironment();
     // Puts the bytes into the vertex buffer, bound; answers their offset in it.
     std::size_t streamVertices(const void* data, std::size_t bytes);
     void ensureQuadIndices(std::size_t quads);
@@ -427,8 +391,11 @@ struct GLRenderer::Impl {
     static constexpr std::size_t kQuadsPerPiece = 8192;
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
+    // With GL calls checked (--debug, the sanitizer builds): throws when one of the first `units`
+    // texture units, which the draw samples, holds the texture of the target drawn into, a read of
+    // what the draw writes that no GPU defines.
+    void checkNoFeedback(int units) const;
     void flushPiece();
-    static bool boundPiecesFromEnvironment();
     // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
     void drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                    std::optional<BlendMode> blend, bool count = true);
@@ -459,18 +426,28 @@ struct GLRenderer::Impl {
     void applyClipState() const;
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
-    void bindTarget(const Target& t) const;
+    void bindTarget(const Target& t);
     // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
     // (alpha 1) or clear (alpha 0) colour.
     static void clearTarget(std::optional<std::uint32_t> colour, float alpha);
     // The same for the current target, made only before something is drawn into it or read from
-    // it (settle): a software driver draws each bound target in a pass of its own, so a target
-    // that a layer is pushed over before anything is drawn into it would cost a pass for its clear.
+    // it (prepareTarget): a software driver draws each bound target in a pass of its own, so a
+    // target that a layer is pushed over before anything is drawn into it would cost a pass for
+    // its clear.
     void clearLater(std::optional<std::uint32_t> colour, float alpha);
+    // What a use of the current target needs first, each use taking the steps of the ones before
+    // it: the bitmaps waiting to be batched drawn (Batch: before another draw, or a clip goes);
+    // the open reuse run ended, its held draws drawn, unless the caller draws for the run itself
+    // (Change: a clip that cuts more, or a layer pushed over the target); its pending clear made
+    // (Draw: drawn into or read). Every place that draws into, reads, clips or leaves a target
+    // calls it.
+    enum class Use { Batch, Change, Draw };
+    void prepareTarget(Use use);
+    // The current target is done: prepared for its reader, its run ended. Answers the picture to
+    // read in its place when it was given back whole (its pending clear then dropped), else null.
+    const RenderTarget* finishTarget();
     // Makes the current target's pending clear; scissor and stencil are left as the clip has them.
-    void settle();
     void makePendingClear();
-    static bool deferClearsFromEnvironment();
     // Ends a pass over the targets: the state others sharing the context expect back.
     void endPass();
     // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
@@ -582,7 +559,6 @@ struct GLRenderer::Impl {
                        std::optional<BlendMode> blend);
 
     // ---- a pixel-art stage drawn at its own size (GLRendererGrid.cpp)
-    static bool drawFullSizeOnly();
     // Device pixels per picture pixel the stage can be drawn at and enlarged by with the same
     // result; 1 when it must be drawn at full size.
     int gridScale(const Stage& stage, int w, int h, double pixelRatio, bool background);
@@ -603,8 +579,8 @@ struct GLRenderer::Impl {
     void enlarge(const RenderTarget& picture, int n);
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
-    static bool reuseFromEnvironment();
-    void openReuse(Target& t, const DisplayObject& owner);
+    // The target's clear is the run's first description: a look of another colour is another look.
+    void openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear);
     // The current target's run, when one is open and the caller is not drawing for it.
     Reuse* openRun();
     // Each takes its draw into the open run (held, or given back with the others): true when the
@@ -627,19 +603,19 @@ struct GLRenderer::Impl {
     void touch();
     // At the end of the layer an owed picture stays owed: the layer is read as that picture.
     void closeReuse(Reuse& r, bool layerEnds = false);
-    // Ends the current target's run as the target ends: the picture to read in the target's
-    // place when it was given back whole (its pending clear then dropped), else null.
+    // Ends the current target's run as the target ends (finishTarget).
     const RenderTarget* endReuse();
     // Held draws from the first'th on, drawn; the held list emptied.
     void replayHeld(Reuse& r, std::size_t first = 0);
-    // The held draws stopped being the kept ones at draw `at`: gives back the longest level they
-    // cover and draws the held ones past it.
-    void fallBack(Reuse& r, std::size_t at);
-    void giveBack(Reuse& r, Look& look, const Level& level);
-    void payOwed(Reuse& r);
-    // The first n draws of the run were also last frame's: takes their picture when it is worth it
-    // (always when they are the whole layer).
-    void learn(Reuse& r, std::size_t n, bool wholeLayer);
+    // Held draws [first, end) drawn into the current target; the held list kept.
+    void replay(Reuse& r, std::size_t first, std::size_t end);
+    // With the check on: the level's picture against its held draws drawn from the target's clear
+    // into a target of their own; throws at the first pixel that differs.
+    void checkLevel(Reuse& r, const Level& level);
+    // The picture drawn over the whole layer, replacing what is there.
+    void putBack(Reuse& r, const RenderTarget& picture);
+    // A picture of the layer as it is now (into `spare` when given); null when none can be made.
+    std::shared_ptr<RenderTarget> takePicture(Reuse& r, std::shared_ptr<RenderTarget> spare);
     void dropReuse(Reuse& r);
     void collectReuses();
 

@@ -1,26 +1,21 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "kit/display/BitmapData.h"
 #include "kit/display/DisplayObject.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/Stage.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
 
 namespace kit::display::opengl {
 
 namespace {
 
-// A picture is taken only for a start that saves at least this many vertices a frame: the copy
-// costs a pass of the layer in the frame it is taken.
-constexpr std::size_t kWorthVertices = 256;
-// Levels kept for a look (at least 2): the shortest, what changes least, stays among them.
-constexpr std::size_t kLevels = 3;
-// Looks kept for a layer (at most 32), the one given back longest ago making room; and the most
-// its pictures may take together, bytes, which a large layer meets first.
-constexpr std::size_t kLooks = 8;
-constexpr std::size_t kPictureBytes = std::size_t(32) << 20;
 // A description's bytes besides its vertices, as most draws have them.
 constexpr std::size_t kDescribedBesides = 512;
 
@@ -44,40 +39,7 @@ struct Writer {
 
 }  // namespace
 
-bool GLRenderer::Impl::reuseFromEnvironment() {
-    const char* v = std::getenv("KIT_REUSE_DRAWS");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
-bool GLRenderer::Impl::DrawList::same(std::size_t i, const DrawList& o, std::size_t j) const {
-    const auto& a = *draws[i];
-    const auto& b = *o.draws[j];
-    return &a == &b || (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0);
-}
-
-void GLRenderer::Impl::DrawList::share(std::size_t i, const Description& d) {
-    if (draws[i] == d) return;
-    if (draws[i].use_count() == 1 && bytes.empty()) {
-        bytes.swap(*draws[i]);
-        bytes.clear();
-    }
-    draws[i] = d;
-}
-
-void GLRenderer::Impl::DrawList::endDraw(std::size_t drawVertices) {
-    vertices.push_back(verticesBefore(size()) + drawVertices);
-    draws.push_back(std::make_shared<std::vector<std::uint8_t>>(std::move(bytes)));
-    bytes.clear();
-}
-
-void GLRenderer::Impl::DrawList::keepFirst(std::size_t n) {
-    bytes.clear();
-    if (n >= draws.size()) return;
-    draws.resize(n);
-    vertices.resize(n);
-}
-
-void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
+void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner, const Target::Clear& clear) {
     std::shared_ptr<const DisplayObject> self = owner.weak_from_this().lock();
     if (!self) return;
     Reuse& r = reuses[&owner];
@@ -88,23 +50,27 @@ void GLRenderer::Impl::openReuse(Target& t, const DisplayObject& owner) {
         r.region = t.rect();
     }
     r.lastUsed = frame;
-    r.open = true;
-    r.holding = !r.looks.empty();
-    r.following = (std::uint32_t(1) << r.looks.size()) - 1;
-    r.givenBack = 0;
-    r.owed = nullptr;
-    r.failedAt = npos;
-    r.sameAsLast = r.last.size() > 0;
-    r.now.clear();
+    r.decisions.open(frame, std::size_t(r.region.w) * std::size_t(r.region.h) * 4);
     r.held.clear();
     r.heldVertices.clear();
     t.reuse = &r;
+    r.clear = clear;
+    HeldDraw h;
+    h.kind = HeldDraw::Kind::Start;
+    DrawList& now = r.decisions.now();
+    Writer w{now.bytes};
+    w.put(h.kind);
+    w.put(clear.colour.has_value());
+    w.put(clear.colour.value_or(0));
+    w.put(clear.alpha);
+    now.endDraw(0);
+    reuseTaken(r, std::move(h), 0);
 }
 
 GLRenderer::Impl::Reuse* GLRenderer::Impl::openRun() {
     if (reuseBusy || targets.empty()) return nullptr;
     Reuse* r = targets.back().reuse;
-    return r && r->open ? r : nullptr;
+    return r && r->decisions.isOpen() ? r : nullptr;
 }
 
 // Held draws are drawn later, under the clip then in effect: only under one that cuts nothing.
@@ -175,7 +141,7 @@ bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
 }
 
 bool GLRenderer::Impl::reuseDraw(Reuse& r, const Draw& d) {
-    if (!describe(d, r.now)) {
+    if (!describe(d, r.decisions.now())) {
         closeReuse(r);
         return false;
     }
@@ -198,8 +164,9 @@ bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, co
     h.blend = blend;
     h.quads = quads;
     h.draw.vertices = vertices;
-    r.now.bytes.reserve(kDescribedBesides + vertices * 2 * sizeof(float));
-    Writer w{r.now.bytes};
+    DrawList& now = r.decisions.now();
+    now.bytes.reserve(kDescribedBesides + vertices * 2 * sizeof(float));
+    Writer w{now.bytes};
     w.put(h.kind);
     w.put(vertices);
     w.put(quads);
@@ -208,7 +175,7 @@ bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, co
     w.put(mm);
     w.put(h.rgba);
     w.put(staging.data(), vertices * 2 * sizeof(float));
-    r.now.endDraw(vertices);
+    now.endDraw(vertices);
     return reuseTaken(r, std::move(h), vertices * 2);
 }
 
@@ -221,92 +188,77 @@ bool GLRenderer::Impl::reuseClear(Reuse& r, const IntRect& box, const float* rgb
     h.kind = HeldDraw::Kind::Clear;
     h.box = box;
     std::copy(rgba, rgba + 4, h.rgba);
-    Writer w{r.now.bytes};
+    DrawList& now = r.decisions.now();
+    Writer w{now.bytes};
     w.put(h.kind);
     w.put(box);
     w.put(h.rgba);
-    r.now.endDraw(0);  // a clear costs next to nothing
+    now.endDraw(0);  // a clear costs next to nothing
     return reuseTaken(r, std::move(h), 0);
 }
 
+// What the decisions do, done to one layer of the renderer.
+struct GLRenderer::Impl::ReuseLayer final : Decisions::Layer {
+    Impl& impl;
+    Reuse& r;
+    HeldDraw* taken;     // the draw being taken, when one is
+    std::size_t floats;  // its vertices' floats in staging
+    ReuseLayer(Impl& i, Reuse& reuse, HeldDraw* h = nullptr, std::size_t f = 0)
+        : impl(i), r(reuse), taken(h), floats(f) {}
+    void hold() override {
+        HeldDraw& h = *taken;
+        h.begin = r.heldVertices.size();
+        r.heldVertices.insert(r.heldVertices.end(), impl.staging.begin(),
+                              impl.staging.begin() + std::ptrdiff_t(floats));
+        h.end = r.heldVertices.size();
+        r.held.push_back(std::move(h));
+    }
+    void gaveBack(const Level& level) override {
+        impl.drawsReused += int(level.n) - 1;  // the target's clear is no draw
+        if (impl.options.reuseCheck) impl.checkLevel(r, level);
+    }
+    void putBack(const RenderTarget& picture) override { impl.putBack(r, picture); }
+    void replayHeld(std::size_t first) override { impl.replayHeld(r, first); }
+    std::shared_ptr<RenderTarget> takePicture(std::shared_ptr<RenderTarget> spare) override {
+        return impl.takePicture(r, std::move(spare));
+    }
+};
+
 bool GLRenderer::Impl::reuseTaken(Reuse& r, HeldDraw&& h, std::size_t floats) {
-    payOwed(r);
-    const std::size_t i = r.now.size() - 1;
-    // Compared with the looks first: last frame's draw is then most often the same description.
-    std::uint32_t still = 0;
-    std::size_t furthest = 0;
-    if (r.holding) {
-        for (std::size_t k = 0; k < r.looks.size(); ++k) {
-            const DrawList& kept = r.looks[k].kept;
-            if ((r.following >> k & 1) && i < kept.size() && kept.same(i, r.now, i)) {
-                r.now.share(i, kept.draws[i]);
-                still |= std::uint32_t(1) << k;
-                furthest = std::max(furthest, kept.size());
-            }
-        }
-    }
-    const bool asLast = r.sameAsLast && i < r.last.size() && r.last.same(i, r.now, i);
-    if (asLast && !still) r.now.share(i, r.last.draws[i]);
-    if (r.holding) {
-        if (still) {
-            if (!asLast) r.sameAsLast = false;  // a kept start still serves: nothing to learn
-            r.following = still;
-            h.begin = r.heldVertices.size();
-            r.heldVertices.insert(r.heldVertices.end(), staging.begin(),
-                                  staging.begin() + std::ptrdiff_t(floats));
-            h.end = r.heldVertices.size();
-            r.held.push_back(std::move(h));
-            if (i + 1 == furthest) fallBack(r, i + 1);  // every look followed ends here
-            return true;
-        }
-        fallBack(r, i);
-        payOwed(r);
-    }
-    if (r.sameAsLast && !asLast) {
-        r.sameAsLast = false;
-        learn(r, i, false);
-    }
-    return false;
+    ReuseLayer layer(*this, r, &h, floats);
+    return r.decisions.take(layer);
 }
 
 void GLRenderer::Impl::touch() {
     if (targets.empty()) return;
     Reuse* r = targets.back().reuse;
-    if (r && r->open) closeReuse(*r);
+    if (r && r->decisions.isOpen()) closeReuse(*r);
 }
 
 void GLRenderer::Impl::closeReuse(Reuse& r, bool layerEnds) {
-    r.open = false;
-    if (r.holding) fallBack(r, r.now.size());
-    if (!layerEnds) payOwed(r);
-    if (r.sameAsLast && r.now.size() <= r.last.size()) learn(r, r.now.size(), layerEnds);
-    std::swap(r.last, r.now);
-    r.now.clear();
+    ReuseLayer layer(*this, r);
+    r.decisions.close(layer, layerEnds);
 }
 
-void GLRenderer::Impl::fallBack(Reuse& r, std::size_t at) {
-    r.holding = false;
-    r.failedAt = at;
-    Look* from = nullptr;
-    const Level* covered = nullptr;
-    for (std::size_t k = 0; k < r.looks.size(); ++k) {
-        if (!(r.following >> k & 1)) continue;
-        for (const Level& l : r.looks[k].levels)
-            if (l.n <= at && (!covered || l.n > covered->n)) from = &r.looks[k], covered = &l;
-    }
-    if (covered) giveBack(r, *from, *covered);
-    if (r.held.size() > r.givenBack) {
-        payOwed(r);
-        replayHeld(r, r.givenBack);
-    }
+const RenderTarget* GLRenderer::Impl::endReuse() {
+    Reuse* r = openRun();
+    if (!r) return nullptr;
+    closeReuse(*r, true);
+    const RenderTarget* shown = r->decisions.takeOwed();
+    if (shown) targets.back().pendingClear.reset();  // the target itself is not read
+    return shown;
+}
+
+void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
+    replay(r, first, r.held.size());
     r.held.clear();
     r.heldVertices.clear();
 }
 
-void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
+void GLRenderer::Impl::replay(Reuse& r, std::size_t first, std::size_t end) {
     staging.swap(stagingAside);  // the caller's vertices, kept
     const ForTheRun busy(*this);  // its drawing leaves the run open
-    for (std::size_t k = first; k < r.held.size(); ++k) {
+    for (std::size_t k = first; k < end; ++k) {
         HeldDraw& h = r.held[k];
         staging.assign(r.heldVertices.begin() + std::ptrdiff_t(h.begin),
                        r.heldVertices.begin() + std::ptrdiff_t(h.end));
@@ -327,28 +279,68 @@ void GLRenderer::Impl::replayHeld(Reuse& r, std::size_t first) {
             case HeldDraw::Kind::Clear:
                 clearNow(h.box, h.rgba);
                 break;
+            case HeldDraw::Kind::Start:
+                break;  // the target's clear, pending or made
         }
     }
     staging.swap(stagingAside);
-    r.held.clear();
-    r.heldVertices.clear();
 }
 
-void GLRenderer::Impl::giveBack(Reuse& r, Look& look, const Level& level) {
-    if (&level == &look.levels.back()) look.lastUsed = frame;  // the look itself, not a start it shares
-    drawsReused += int(level.n);
-    r.holding = false;
-    r.givenBack = level.n;
-    r.owed = level.picture.get();
+void GLRenderer::Impl::checkLevel(Reuse& r, const Level& level) {
+    const IntRect region = r.region;
+    std::unique_ptr<RenderTarget> drawn;
+    try {
+        drawn = acquire(region.w, region.h);
+    } catch (const runtime::Error&) {
+        return;  // nothing to check against
+    }
+    Target t = target();
+    t.rt = drawn.get();
+    t.framebuffer = drawn->framebuffer();
+    t.scissor.reset();
+    t.stencilDepth = 0;
+    t.pendingClear.reset();
+    t.reuse = nullptr;
+    targets.push_back(t);
+    bindTarget(t);
+    clearTarget(r.clear.colour, r.clear.alpha);
+    const int calls = drawCalls;  // not the frame's
+    replay(r, 0, std::min(level.n, r.held.size()));
+    drawCalls = calls;
+    const std::size_t bytes = std::size_t(region.w) * std::size_t(region.h) * 4;
+    std::vector<std::uint8_t> asDrawn(bytes), givenBack(bytes);
+    gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, asDrawn.data());
+    state.bindFramebuffer(level.picture->framebuffer());
+    gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, givenBack.data());
+    targets.pop_back();
+    bindTarget(target());
+    release(std::move(drawn));
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        if (std::memcmp(&asDrawn[i], &givenBack[i], 4) == 0) continue;
+        auto colour = [](const std::uint8_t* p) {
+            char text[16];
+            std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", p[0], p[1], p[2], p[3]);
+            return std::string(text);
+        };
+        std::shared_ptr<const DisplayObject> owner = r.owner.lock();
+        std::string layer = !owner                      ? std::string("a layer whose owner is gone")
+                            : dynamic_cast<const Stage*>(owner.get()) ? std::string("the stage's small picture")
+                            : owner->name.empty()       ? std::string("the layer of an unnamed object")
+                                                        : "the layer of \"" + owner->name + "\"";
+        const int x = region.x + int(i / 4 % std::size_t(region.w)), y = region.y + int(i / 4 / std::size_t(region.w));
+        const std::string message = "A picture given back differs from its draws: " + layer + ", frame " +
+                                    std::to_string(frame) + ", pixel (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + "): given back " + colour(&givenBack[i]) + ", drawn " +
+                                    colour(&asDrawn[i]) + " (premultiplied RGBA)";
+        QV_TRACE(message);
+        throw runtime::Error(message);
+    }
 }
 
-void GLRenderer::Impl::payOwed(Reuse& r) {
-    if (!r.owed) return;
-    const RenderTarget& picture = *r.owed;
-    r.owed = nullptr;
+void GLRenderer::Impl::putBack(Reuse& r, const RenderTarget& picture) {
     staging.swap(stagingAside);
     const ForTheRun busy(*this);  // its drawing leaves the run open
-    makePendingClear();  // the stencil too
+    prepareTarget(Use::Draw);  // the stencil too
     TextureSource s;
     s.tex = picture.texture();
     s.w = picture.width();
@@ -362,127 +354,40 @@ void GLRenderer::Impl::payOwed(Reuse& r) {
     staging.swap(stagingAside);
 }
 
-void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
-    // Nothing is held here: the layer holds exactly the first n draws, or owes a level of them. A
-    // picture of the whole layer saves the layer's pass, whatever it holds.
-    if (n <= r.givenBack) return;
-    if (!wholeLayer && r.now.verticesBefore(n) - r.now.verticesBefore(r.givenBack) < kWorthVertices) return;
-    payOwed(r);
-    // The look the picture goes to: one this frame is, up to n, takes it as a level; one this
-    // frame was all of, then more, is extended; otherwise it starts a look of its own.
-    Look* look = nullptr;
-    bool extend = false, fresh = false;
-    std::size_t best = 0;
-    for (std::size_t k = 0; k < r.looks.size(); ++k) {
-        if (!(r.following >> k & 1)) continue;
-        Look& l = r.looks[k];
-        const std::size_t alike = std::min(r.failedAt, l.kept.size());
-        if (n <= alike && (!look || extend || alike > best)) {
-            look = &l, extend = false, best = alike;
-        } else if (alike == l.kept.size() && (!look || (extend && alike > best))) {
-            look = &l, extend = true, best = alike;
-        }
-    }
-    // A picture no other level shares is taken again for the new one, or let go.
-    std::shared_ptr<RenderTarget> picture;
-    auto drop = [&](Look& from, std::size_t k) {
-        std::shared_ptr<RenderTarget> p = std::move(from.levels[k].picture);
-        from.levels.erase(from.levels.begin() + std::ptrdiff_t(k));
-        if (p.use_count() > 1) return;
-        if (picture)
-            state.forgetTexture(p->texture());
-        else
-            picture = std::move(p);
-    };
-    if (!look) {
-        // A new look shares the pictures of the levels it starts with, from the look it followed
-        // furthest.
-        std::vector<Level> shared;
-        for (std::size_t k = 0; k < r.looks.size(); ++k) {
-            if (!(r.following >> k & 1)) continue;
-            std::vector<Level> alike;
-            for (const Level& l : r.looks[k].levels)
-                if (l.n <= std::min(r.failedAt, n - 1)) alike.push_back(l);
-            if (!alike.empty() && (shared.empty() || alike.back().n > shared.back().n)) shared = alike;
-        }
-        if (r.looks.size() >= kLooks) {
-            auto oldest = std::min_element(r.looks.begin(), r.looks.end(), [](const Look& a, const Look& b) {
-                return a.lastUsed < b.lastUsed;
-            });
-            while (!oldest->levels.empty()) drop(*oldest, oldest->levels.size() - 1);
-            r.looks.erase(oldest);
-        }
-        r.looks.emplace_back();
-        look = &r.looks.back();
-        look->levels = std::move(shared);
-        extend = fresh = true;
-    }
-    if (look->levels.size() >= kLevels) drop(*look, 1);  // the shortest (what changes least) stays
+std::shared_ptr<RenderTarget> GLRenderer::Impl::takePicture(Reuse& r, std::shared_ptr<RenderTarget> picture) {
     if (!picture) {
         try {
             picture = acquire(r.region.w, r.region.h);
         } catch (const runtime::Error&) {
-            if (fresh) r.looks.pop_back();
-            return;  // the layer is drawn as it comes
+            return nullptr;  // the layer is drawn as it comes
         }
+    }
+    {
+        const ForTheRun busy(*this);  // the run stays open
+        prepareTarget(Use::Draw);
     }
     state.bindTexture(0, picture->texture());
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, r.region.w, r.region.h);
-    auto at = std::find_if(look->levels.begin(), look->levels.end(), [n](const Level& l) { return l.n > n; });
-    look->levels.insert(at, Level{n, std::move(picture)});
-    look->lastUsed = frame;
-    const std::size_t pictureBytes = std::size_t(r.region.w) * std::size_t(r.region.h) * 4;
-    const std::size_t allowed = std::max<std::size_t>(kLevels, kPictureBytes / pictureBytes);
-    auto pictures = [&] {
-        std::vector<const RenderTarget*> seen;
-        for (const Look& l : r.looks)
-            for (const Level& v : l.levels)
-                if (std::find(seen.begin(), seen.end(), v.picture.get()) == seen.end())
-                    seen.push_back(v.picture.get());
-        return seen.size();
-    };
-    while (r.looks.size() > 1 && pictures() > allowed) {
-        std::size_t oldest = look == &r.looks[0] ? 1 : 0;
-        for (std::size_t k = 0; k < r.looks.size(); ++k)
-            if (&r.looks[k] != look && r.looks[k].lastUsed < r.looks[oldest].lastUsed) oldest = k;
-        Look& gone = r.looks[oldest];
-        for (Level& v : gone.levels) {
-            if (v.picture.use_count() == 1) state.forgetTexture(v.picture->texture());
-            v.picture.reset();
-        }
-        const bool before = oldest < std::size_t(look - r.looks.data());
-        r.looks.erase(r.looks.begin() + std::ptrdiff_t(oldest));
-        if (before) --look;
+    if (spoilNextPicture) {
+        spoilNextPicture = false;
+        const std::uint8_t wrong[4] = {255, 0, 255, 255};
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, wrong);
     }
-    if (extend) {
-        DrawList& kept = look->kept;
-        kept.draws.assign(r.now.draws.begin(), r.now.draws.begin() + std::ptrdiff_t(n));
-        kept.vertices.assign(r.now.vertices.begin(), r.now.vertices.begin() + std::ptrdiff_t(n));
-    }
-    r.givenBack = n;  // what the layer now holds is kept
+    return picture;
 }
 
 void GLRenderer::Impl::dropReuse(Reuse& r) {
-    for (Look& look : r.looks)
-        for (Level& l : look.levels) {
-            if (l.picture.use_count() == 1) state.forgetTexture(l.picture->texture());
-            l.picture.reset();
-        }
-    r.looks.clear();
-    r.last.clear();
-    r.now.clear();
+    r.decisions.drop();
     r.held.clear();
     r.heldVertices.clear();
-    r.open = r.holding = false;
-    r.owed = nullptr;
 }
 
 void GLRenderer::Impl::collectReuses() {
     for (auto it = reuses.begin(); it != reuses.end();) {
         Reuse& r = it->second;
-        r.open = false;  // a pass cut short leaves nothing open for the next
+        r.decisions.cut();  // a pass cut short leaves nothing open for the next
         r.held.clear();
-        if (!reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame) {
+        if (!options.reuseDraws || r.owner.expired() || r.lastUsed + 120 < frame) {
             dropReuse(r);
             it = reuses.erase(it);
         } else {

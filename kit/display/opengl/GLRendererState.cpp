@@ -10,6 +10,7 @@
 #include "kit/display/ShaderSource.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 #include "platform/graphics/opengl/GL.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 namespace kit::display::opengl {
@@ -72,6 +73,7 @@ bool GLRenderer::Impl::begin() {
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
+    run.drawing = false;
     ++frame;
     // Others may have used the context since the last pass.
     state.forget();
@@ -123,9 +125,7 @@ void GLRenderer::Impl::abandon() {
     texts.clear();
     for (auto& rt : pool) rt->abandon();
     pool.clear();
-    for (auto& [k, r] : reuses)
-        for (Look& look : r.looks)
-            for (Level& l : look.levels) l.picture->abandon();
+    for (auto& [k, r] : reuses) r.decisions.eachPicture([](RenderTarget& picture) { picture.abandon(); });
     reuses.clear();
     if (solid) solid->abandon();
     if (composite) composite->abandon();
@@ -317,11 +317,6 @@ void GLRenderer::Impl::setBlend(std::optional<BlendMode> mode) {
     state.blend(eqColour, eqAlpha, srcColour, dstColour, srcAlpha, dstAlpha);
 }
 
-bool GLRenderer::Impl::stateCacheFromEnvironment() {
-    const char* v = std::getenv("KIT_GL_STATE_CACHE");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 std::size_t GLRenderer::Impl::streamVertices(const void* data, std::size_t bytes) {
     state.bindBuffer(GL_ARRAY_BUFFER, vbo);
     if (!state.enabled()) {
@@ -367,7 +362,7 @@ void GLRenderer::Impl::useArrays(std::uint64_t wanted) {
 }
 
 void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
-    settle();
+    prepareTarget(Use::Draw);
     if (quads) {
         const std::size_t quadCount = vertices / 4;
         ensureQuadIndices(quadCount);
@@ -383,8 +378,17 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     ++drawCalls;
 }
 
+void GLRenderer::Impl::checkNoFeedback(int units) const {
+    if (!platform::graphics::opengl::GLThread::checking() || !target().rt) return;
+    const GLuint drawn = target().rt->texture();
+    for (int unit = 0; unit < units; ++unit)
+        if (state.textureAt(unit) == drawn)
+            throw runtime::Error("A draw samples the texture it draws into (texture unit " + std::to_string(unit) +
+                                 ", frame " + std::to_string(frame) + ")");
+}
+
 void GLRenderer::Impl::flushPiece() {
-    if (!boundPieces || !fences) {
+    if (!options.boundPieces || !fences) {
         gl::Flush();
         return;
     }
@@ -393,16 +397,11 @@ void GLRenderer::Impl::flushPiece() {
     ++piecesBounded;
 }
 
-bool GLRenderer::Impl::boundPiecesFromEnvironment() {
-    const char* v = std::getenv("KIT_BOUND_PIECES");
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
 void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                                  std::optional<BlendMode> blend, bool count) {
     if (!solid || vertices == 0) return;
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
     const ForTheRun busy(*this);  // its drawing leaves the run open
     issueSolid(vertices, quads, m, rgba, blend, count);
@@ -507,12 +506,12 @@ const std::vector<double>* GLRenderer::Impl::parameterValues(const ShaderSnapsho
 }
 
 void GLRenderer::Impl::submit(const Draw& d) {
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     submitDraw(d);
 }
 
 void GLRenderer::Impl::flushBitmaps() {
-    if (run.vertices.empty()) return;
+    if (run.vertices.empty() || run.drawing) return;
     TextureSource s;
     s.bitmap = &run.bitmap;
     s.filter = run.filter;
@@ -527,7 +526,9 @@ void GLRenderer::Impl::flushBitmaps() {
     d.quads = true;
     // Staging may hold the vertices of the draw that comes next: keep them.
     staging.swap(run.vertices);
+    run.drawing = true;
     submitDraw(d);
+    run.drawing = false;
     staging.swap(run.vertices);
     run.vertices.clear();
     run.bitmap.reset();
@@ -573,6 +574,7 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
         ++unit;
     }
     state.activeTexture(0);
+    checkNoFeedback(unit);
 
     bool coloured = colourChanged(d.ct);
     setMatrix(p.uniform("kit_Matrix"), d.matrix);

@@ -36,8 +36,8 @@ IntRect GLRenderer::Impl::drawable() const {
     return t.scissor ? intersect(*t.scissor, t.rect()) : t.rect();
 }
 
-void GLRenderer::Impl::bindTarget(const Target& t) const {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+void GLRenderer::Impl::bindTarget(const Target& t) {
+    state.bindFramebuffer(t.framebuffer);
     gl::Viewport(0, 0, t.width, t.height);
     applyClipState();
 }
@@ -52,13 +52,22 @@ void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float al
 
 void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alpha) {
     targets.back().pendingClear = Target::Clear{colour, alpha};
-    if (!deferClears) settle();
+    if (!options.deferClears) prepareTarget(Use::Draw);
 }
 
-void GLRenderer::Impl::settle() {
+void GLRenderer::Impl::prepareTarget(Use use) {
     if (targets.empty()) return;
+    flushBitmaps();
+    if (use == Use::Batch) return;
     if (!reuseBusy) touch();
-    makePendingClear();
+    if (use == Use::Draw) makePendingClear();
+}
+
+const RenderTarget* GLRenderer::Impl::finishTarget() {
+    prepareTarget(Use::Batch);
+    const RenderTarget* shown = endReuse();
+    prepareTarget(Use::Draw);  // an empty target is still read
+    return shown;
 }
 
 void GLRenderer::Impl::makePendingClear() {
@@ -70,11 +79,6 @@ void GLRenderer::Impl::makePendingClear() {
     if (t.scissor) gl::Disable(GL_SCISSOR_TEST);
     clearTarget(c.colour, c.alpha);
     if (t.scissor) gl::Enable(GL_SCISSOR_TEST);
-}
-
-bool GLRenderer::Impl::deferClearsFromEnvironment() {
-    const char* v = std::getenv("KIT_DEFER_CLEARS");
-    return !v || std::strcmp(v, "0") != 0;
 }
 
 void GLRenderer::Impl::endPass() {
@@ -90,7 +94,7 @@ void GLRenderer::Impl::endPass() {
 // Restricts drawing to the quad (device space); answers false when nothing of it is visible.
 // Every push is matched by popClip, visible or not.
 bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r) {
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     Target& t = targets.back();
     Clip clip;
     const double xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
@@ -104,7 +108,8 @@ bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r)
         double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
         IntRect box = centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
         const IntRect next = intersect(t.scissor ? *t.scissor : t.rect(), box);
-        if (next != t.rect()) touch();  // a clip of the whole target (a camera's) changes no draw
+        // A clip of the whole target (a camera's) changes no draw.
+        if (next != t.rect()) prepareTarget(Use::Change);
         clip.previous = t.scissor;
         t.scissor = next;
         clips.push_back(clip);
@@ -120,7 +125,7 @@ bool GLRenderer::Impl::pushClip(const geom::Matrix& m, const geom::Rectangle& r)
 }
 
 void GLRenderer::Impl::popClip() {
-    flushBitmaps();
+    prepareTarget(Use::Batch);
     Target& t = targets.back();
     Clip clip = clips.back();
     clips.pop_back();
@@ -135,8 +140,7 @@ void GLRenderer::Impl::popClip() {
 
 void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
-    touch();
-    settle();  // the clear also clears the stencil
+    prepareTarget(Use::Draw);  // the clear also clears the stencil
     const Target& t = target();
     gl::Enable(GL_STENCIL_TEST);
     gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
@@ -159,23 +163,19 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
             return rt;
         }
     }
-    return std::make_unique<RenderTarget>(w, h);
+    return std::make_unique<RenderTarget>(w, h, state);
 }
 
 void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
     if (!rt) return;
     pool.push_back(std::move(rt));
-    if (pool.size() > 4) {
-        state.forgetTexture(pool.front()->texture());
-        pool.erase(pool.begin());
-    }
+    if (pool.size() > 4) pool.erase(pool.begin());
 }
 
 // Starts drawing into a fresh transparent layer that covers the region (device space).
 std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region,
                                                            const DisplayObject* owner) {
-    flushBitmaps();
-    touch();
+    prepareTarget(Use::Change);
     std::unique_ptr<RenderTarget> rt;
     try {
         rt = acquire(region.w, region.h);
@@ -196,25 +196,12 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     targets.push_back(t);
     bindTarget(t);
     clearLater(0u, 0.0f);
-    if (owner && reuseDraws) openReuse(targets.back(), *owner);
+    if (owner && options.reuseDraws) openReuse(targets.back(), *owner, {0u, 0.0f});
     return rt;
 }
 
-const RenderTarget* GLRenderer::Impl::endReuse() {
-    Reuse* r = openRun();
-    if (!r) return nullptr;
-    closeReuse(*r, true);
-    const RenderTarget* shown = r->owed;
-    r->owed = nullptr;
-    if (shown) targets.back().pendingClear.reset();  // the target itself is not read
-    return shown;
-}
-
 void GLRenderer::Impl::endLayer() {
-    flushBitmaps();
-    layerShown = endReuse();
-    touch();
-    settle();  // an empty layer is still read
+    layerShown = finishTarget();
     targets.pop_back();
     bindTarget(target());
 }

@@ -9,6 +9,7 @@ void GLStateCache::forget() {
     unit_ = -1;
     textures_.fill(kUnknown);
     arrayBuffer_ = indexBuffer_ = kUnknown;
+    framebuffer_ = kUnknown;
     blendOn_ = -1;
     blendKnown_ = false;
 }
@@ -38,6 +39,12 @@ void GLStateCache::bindBuffer(GLenum target, GLuint buffer) {
     if (on_ && bound == buffer) return;
     gl::BindBuffer(target, buffer);
     bound = buffer;
+}
+
+void GLStateCache::bindFramebuffer(GLuint framebuffer) {
+    if (on_ && framebuffer_ == framebuffer) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    framebuffer_ = framebuffer;
 }
 
 void GLStateCache::blend(GLenum eqColour, GLenum eqAlpha, GLenum srcColour, GLenum dstColour, GLenum srcAlpha,
@@ -71,6 +78,12 @@ void GLStateCache::forgetTexture(GLuint texture) {
 void GLStateCache::deleteTextures(int n, const GLuint* names) {
     for (int i = 0; i < n; ++i) forgetTexture(names[i]);
     gl::DeleteTextures(n, names);
+}
+
+void GLStateCache::deleteFramebuffer(GLuint framebuffer) {
+    // Deleting the bound framebuffer binds the default one in its place.
+    if (framebuffer_ == framebuffer) framebuffer_ = 0;
+    gl::DeleteFramebuffers(1, &framebuffer);
 }
 
 }  // namespace kit::display::opengl

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/display/opengl/GLStateCache.h"
 #include "platform/graphics/opengl/GLCalls.h"
 #include "runtime/Error.h"
 
@@ -9,12 +10,12 @@ namespace kit::display::opengl {
 
 namespace gl = platform::graphics::opengl::gl;
 
-RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
-    GLint previousFramebuffer = GLint(gl::BoundFramebuffer()), previousTexture = 0;
-    gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+RenderTarget::RenderTarget(int width, int height, GLStateCache& state)
+    : state_(state), width_(width), height_(height) {
+    const GLuint previousFramebuffer = gl::BoundFramebuffer();
 
     gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    state_.bindTexture(0, texture_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -26,28 +27,27 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
 
     gl::GenFramebuffers(1, &framebuffer_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    state_.bindFramebuffer(framebuffer_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
-    gl::BindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    state_.bindFramebuffer(previousFramebuffer);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        gl::DeleteFramebuffers(1, &framebuffer_);
-        gl::DeleteRenderbuffers(1, &depthStencil_);
-        gl::DeleteTextures(1, &texture_);
-        abandon();
+        drop();
         throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(width) + " by " +
                              std::to_string(height) + " pixels");
     }
 }
 
-RenderTarget::~RenderTarget() {
-    if (framebuffer_) gl::DeleteFramebuffers(1, &framebuffer_);
+RenderTarget::~RenderTarget() { drop(); }
+
+void RenderTarget::drop() {
+    if (framebuffer_) state_.deleteFramebuffer(framebuffer_);
     if (depthStencil_) gl::DeleteRenderbuffers(1, &depthStencil_);
-    if (texture_) gl::DeleteTextures(1, &texture_);
+    if (texture_) state_.deleteTextures(1, &texture_);
+    abandon();
 }
 
 }  // namespace kit::display::opengl

@@ -2,13 +2,18 @@
 
 namespace kit::display::opengl {
 
+class GLStateCache;
+
 // An offscreen picture: a framebuffer with an RGBA colour texture and a depth-stencil buffer (the
 // stencil clips scroll rectangles drawn turned). Rows run top to bottom in the texture, the way
-// the renderer draws into it. Needs the GL context current; delete it with the same context.
+// the renderer draws into it. Its texture and framebuffer are bound and deleted through the
+// renderer's state cache, which must outlive it. Needs the GL context current; delete it with the
+// same context.
 class RenderTarget {
 public:
-    // Makes a target of the size; an error names the size when the driver refuses it.
-    RenderTarget(int width, int height);
+    // Makes a target of the size, leaving its texture bound to unit 0 and the framebuffer that was
+    // bound bound again; an error names the size when the driver refuses it.
+    RenderTarget(int width, int height, GLStateCache& state);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -17,9 +22,13 @@ public:
     int height() const { return height_; }
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
+    // The context that owned its names is gone: nothing is deleted.
     void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
 
 private:
+    void drop();
+
+    GLStateCache& state_;
     int width_;
     int height_;
     unsigned framebuffer_ = 0;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/filters/ShaderFilter.h"
+#include "runtime/Error.h"
 
 namespace {
 
@@ -107,6 +109,7 @@ protected:
     Run play(const TownCase& c, bool reuse, int frames = 7) {
         opengl::GLRenderer& renderer = window->renderer();
         renderer.setDrawReuse(reuse);
+        renderer.setDrawReuseCheck(true);  // every picture given back is checked against its draws
         Run run;
         {
             Town town;
@@ -122,6 +125,7 @@ protected:
         }
         drawnBy(renderer);  // the gone town's reuse is let go
         renderer.setDrawReuse(true);
+        renderer.setDrawReuseCheck(false);
         return run;
     }
 
@@ -208,6 +212,29 @@ TEST_F(DrawReuse, APixelArtStageGivenBackWholeIsOnlyEnlarged) {
     EXPECT_EQ(on.draws[6], 1);
 }
 
+// The small picture starts as the stage's colour: where the stage shows through, a new colour is a
+// new picture, though every draw stays the same.
+TEST_F(DrawReuse, AStageColourChangedAloneShowsThroughTheSmallPicture) {
+    const TownCase through{"a half transparent town over a stage of changing colour", [](Town& t, int k) {
+                               t.layer->set_filters(DisplayObject::FilterList{});
+                               t.layer->set_scaleX(4);
+                               t.layer->set_scaleY(4);
+                               t.layer->set_alpha(0.5);
+                               t.walking = false;
+                               stage->set_color(k < 4 ? 0x000000 : k < 7 ? 0x40C020 : 0x000000);
+                               stage->__pictureScale = 4;
+                           }};
+    const Run on = play(through, true, 9);
+    EXPECT_EQ(window->renderer().lastDrawScale(), 4);
+    expectSamePictures(through, on);
+    stage->__pictureScale = 1;
+    stage->set_color(0x000000);
+    EXPECT_TRUE(on.pictures[4] != on.pictures[3]);
+    // The colour of frames 0 to 3 is a look of its own, given back again when it comes back.
+    EXPECT_EQ(on.reused[3], 5);
+    EXPECT_EQ(on.reused[8], 5);
+}
+
 // Whatever breaks the start, the picture is the one drawn without reuse.
 TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     auto tile = [](Town& t, int k) {
@@ -283,6 +310,37 @@ TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
     const Run switched = play(off, true);
     expectSamePictures(off, switched);
     EXPECT_EQ(switched.reused, (std::vector<int>{0, 0, 4, 0, 0, 0, 0}));
+}
+
+// The check draws each layer given back as it comes too: a picture wrong by one pixel stops the
+// frame, naming the layer, the frame, the pixel and both colours.
+TEST_F(DrawReuse, TheCheckFindsAPictureGivenBackThatDiffersFromItsDraws) {
+    opengl::GLRenderer& renderer = window->renderer();
+    renderer.setDrawReuseCheck(true);
+    std::string error;
+    {
+        Town town;
+        town.layer->name = "town";
+        town.walking = false;
+        stage->addChild(town.layer);
+        for (int k = 0; k < 4 && error.empty(); ++k) {
+            if (k == 1) renderer.__spoilNextPicture();  // the picture taken at frame 1
+            town.record(k);
+            try {
+                drawnBy(renderer);
+            } catch (const runtime::Error& e) {
+                error = e.message();
+                EXPECT_EQ(k, 2);  // the first frame it is given back in
+            }
+        }
+        stage->removeChild(town.layer);
+    }
+    renderer.setDrawReuseCheck(false);
+    drawnBy(renderer);
+    EXPECT_THAT(error, ::testing::MatchesRegex("A picture given back differs from its draws: the layer of \"town\", "
+                                               "frame [0-9]+, pixel \\(0, 0\\): given back #ff00ffff, drawn "
+                                               "#[0-9a-f]{8} \\(premultiplied RGBA\\)"));
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("drawn #ff00ffff")));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+namespace kit::display::opengl {
+
+/// The renderer's switches: each cache and fast path of GLRenderer with the way to turn it off. A
+/// renderer reads them from the environment once, when it is made; its setters change them after.
+/// docs/renderer.md says what each one keeps.
+struct RendererOptions {
+    /// Every frame drawn at the window's size, never a pixel-art stage's small picture enlarged
+    /// (KIT_DRAW_FULL_SIZE set and not "0"; GLRenderer::setDrawFullSize).
+    bool drawFullSize = false;
+    /// Only what differs from what was last sent goes to the context, vertices into one buffer made
+    /// once (off with KIT_GL_STATE_CACHE=0; GLRenderer::setStateCache).
+    bool stateCache = true;
+    /// A target's clear made at its first draw or read, not when it is bound (off with
+    /// KIT_DEFER_CLEARS=0; GLRenderer::setDeferredClears).
+    bool deferClears = true;
+    /// A layer's or small picture's first draws given back from an earlier frame's picture (off with
+    /// KIT_REUSE_DRAWS=0; GLRenderer::setDrawReuse).
+    bool reuseDraws = true;
+    /// With the reuse on, each picture given back checked against its draws drawn as they come,
+    /// throwing at the first pixel that differs (KIT_REUSE_DRAWS=check; GLRenderer::setDrawReuseCheck).
+    bool reuseCheck = false;
+    /// A long run's flushed pieces kept at most two behind the driver (off with KIT_BOUND_PIECES=0;
+    /// GLRenderer::setBoundedPieces).
+    bool boundPieces = true;
+
+    /// The switches as the environment sets them now.
+    static RendererOptions fromEnvironment();
+
+    /// One environment variable the renderer reads.
+    struct Variable {
+        const char* name;                ///< The variable's name.
+        bool RendererOptions::*option;  ///< The switch it sets.
+    };
+    /// Every variable the renderer reads, in the order docs/renderer.md lists them.
+    static const std::array<Variable, 5>& variables();
+
+    /// Every switch the same.
+    bool operator==(const RendererOptions&) const = default;
+};
+
+}  // namespace kit::display::opengl
