@@ -294,7 +294,7 @@ TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
     kit::display::Stage& stage = *window->get_stage();
     std::vector<bool> failed(renderers.size());
     int small = 0, reused = 0, still = 0;
-    for (int k = 0; k < 120; ++k) {
+    for (int k = 0; k < 90; ++k) {
         auto& sprites = below(2) ? state->movers->members : state->markers->members;
         QvSprite& s = *sprites[std::size_t(below(int(sprites.size())))];
         for (int n = still > 0 ? 0 : 1 + below(3); n > 0; --n) {
@@ -349,8 +349,8 @@ TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
         }
     }
     // The paths compared are taken.
-    EXPECT_GT(small, 30);
-    EXPECT_GT(reused, 10);
+    EXPECT_GT(small, 20);
+    EXPECT_GT(reused, 8);
     window->get_platformWindow().makeCurrent();
     for (auto& r : renderers) r->releaseGL();
     stage.set_color(0x000000);

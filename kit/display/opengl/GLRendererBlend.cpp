@@ -89,10 +89,10 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     if (!t.yDown) fy = t.height - fy - r.h;
     prepareTarget(Use::Draw);
     gl::Disable(GL_SCISSOR_TEST);
-    // The software driver's threads may still be drawing what the copy reads (or reading the last
-    // copy) when its copy, made on the calling thread, starts: with clears made at once it copied
-    // a backdrop of the frame before, or an unfinished one, and now and then crashed. Everything
-    // before is finished first (on the drawing thread; the caller does not wait).
+    // The software driver's copy runs on the calling thread and did not wait for its own threads'
+    // drawing into the target it copies from when a pass of nothing but a clear, of a layer given
+    // back whole or left empty, came between: it copied an unfinished backdrop, or the frame
+    // before's. Everything before is finished first (on the drawing thread; the caller does not wait).
     gl::Finish(gl::FinishHere::DoNotWait);
     gl::CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fx, fy, r.w, r.h);
     applyClipState();
