@@ -9,6 +9,7 @@
 #include "kit/display/Shader.h"
 #include "kit/display/Stage.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/opengl/HeapTrim.h"
 #include "kit/filters/ShaderFilter.h"
 #include "kit/text/TextField.h"
 #include "platform/graphics/opengl/GL.h"
@@ -283,6 +284,9 @@ void GLRenderer::setDrawReuse(bool on) { impl_->reuseDraws = on; }
 void GLRenderer::setBoundedPieces(bool on) { impl_->boundPieces = on; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
+void GLRenderer::setHeapTrim(bool on) { HeapTrim::process().setEnabled(on); }
+bool GLRenderer::heapTrim() { return HeapTrim::process().enabled(); }
+int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }
@@ -321,6 +325,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     }
     r.endPass();
     r.collect();
+    HeapTrim::process().check(HeapTrim::now());
 }
 
 std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& root, int width, int height,
