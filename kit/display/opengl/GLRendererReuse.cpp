@@ -420,7 +420,7 @@ void GLRenderer::Impl::learn(Reuse& r, std::size_t n, bool wholeLayer) {
     if (look->levels.size() >= kLevels) drop(*look, 1);  // the shortest (what changes least) stays
     if (!picture) {
         try {
-            picture = acquire(r.region.w, r.region.h);
+            picture = acquire(r.region.w, r.region.h, true);
         } catch (const runtime::Error&) {
             if (fresh) r.looks.pop_back();
             return;  // the layer is drawn as it comes

@@ -9,7 +9,7 @@ namespace kit::display::opengl {
 
 namespace gl = platform::graphics::opengl::gl;
 
-RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
+RenderTarget::RenderTarget(int width, int height, bool stencil) : width_(width), height_(height) {
     GLint previousFramebuffer = GLint(gl::BoundFramebuffer()), previousTexture = 0;
     gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
 
@@ -21,22 +21,26 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    gl::GenRenderbuffers(1, &depthStencil_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    if (stencil) {
+        gl::GenRenderbuffers(1, &depthStencil_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    }
 
     gl::GenFramebuffers(1, &framebuffer_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    if (stencil) {
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    }
     GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
     gl::BindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         gl::DeleteFramebuffers(1, &framebuffer_);
-        gl::DeleteRenderbuffers(1, &depthStencil_);
+        if (depthStencil_) gl::DeleteRenderbuffers(1, &depthStencil_);
         gl::DeleteTextures(1, &texture_);
         abandon();
         throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(width) + " by " +

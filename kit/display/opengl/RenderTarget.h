@@ -7,8 +7,10 @@ namespace kit::display::opengl {
 // the renderer draws into it. Needs the GL context current; delete it with the same context.
 class RenderTarget {
 public:
-    // Makes a target of the size; an error names the size when the driver refuses it.
-    RenderTarget(int width, int height);
+    // Makes a target of the size; an error names the size when the driver refuses it. Without
+    // `stencil` it has no depth-stencil buffer, which a software driver keeps as large as the
+    // colour: for a picture only copied into and read, never drawn into with a clip.
+    RenderTarget(int width, int height, bool stencil = true);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -17,6 +19,7 @@ public:
     int height() const { return height_; }
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
+    bool stencil() const { return depthStencil_ != 0; }
     void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
 
 private:
