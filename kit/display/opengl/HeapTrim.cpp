@@ -64,7 +64,8 @@ void trimHeap() {
 }  // namespace
 
 HeapTrim& HeapTrim::process() {
-    static HeapTrim trim(residentBytes, trimHeap);
+    // Never destroyed: a frame drawn while the program's statics go still finds it.
+    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap);
     static const bool fromEnvironment = [] {
         const char* v = std::getenv("KIT_TRIM_HEAP");
         trim.setEnabled(!v || std::strcmp(v, "0") != 0);
