@@ -152,6 +152,9 @@ the program with a message naming the layer, the frame and the pixel.
 .B KIT_BOUND_PIECES=0
 Only flush the pieces of a long run of quads, without waiting for the driver.
 .TP
+.B KIT_TRIM_HEAP=0
+Leave the heap as the allocator keeps it, never giving its free pages back after a frame.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .SH FILES

@@ -9,6 +9,7 @@
 #include "kit/display/Shader.h"
 #include "kit/display/Stage.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/opengl/HeapTrim.h"
 #include "kit/filters/ShaderFilter.h"
 #include "kit/text/TextField.h"
 #include "platform/graphics/opengl/GL.h"
@@ -291,6 +292,9 @@ bool GLRenderer::drawReuseCheck() const { return impl_->options.reuseCheck; }
 void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
 int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
 int GLRenderer::drawsReused() const { return impl_->drawsReused; }
+void GLRenderer::setHeapTrim(bool on) { impl_->options.trimHeap = on; }
+bool GLRenderer::heapTrim() const { return impl_->options.trimHeap; }
+int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }
@@ -327,6 +331,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     }
     r.endPass();
     r.collect();
+    if (r.options.trimHeap) HeapTrim::process().check(HeapTrim::now());
 }
 
 std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& root, int width, int height,

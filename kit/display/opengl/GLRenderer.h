@@ -119,6 +119,14 @@ public:
     int piecesBounded() const;
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
     int drawsReused() const;
+    /// After a renderStage, at most once a second, gives the heap's free pages back to the system
+    /// when the process's resident memory has grown by 8 MB since the last time (KIT_TRIM_HEAP=0
+    /// turns it off). The renderer keeps the allocator from doing so itself, for the frames' scratch;
+    /// without this, memory freed once stays the process's.
+    void setHeapTrim(bool on);
+    bool heapTrim() const;
+    /// Trims made so far in the process, by every renderer.
+    static int heapTrims();
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

@@ -455,7 +455,7 @@ struct GLRenderer::Impl {
     bool pushClip(const geom::Matrix& m, const geom::Rectangle& r);
     void popClip();
     void stencilQuad(const float* quad, GLenum op);
-    std::unique_ptr<RenderTarget> acquire(int w, int h);
+    std::unique_ptr<RenderTarget> acquire(int w, int h, bool picture = false);
     void release(std::unique_ptr<RenderTarget> rt);
     // Starts drawing into a fresh transparent layer that covers the region (device space); a layer
     // of an owner may start from the picture of an earlier frame's.

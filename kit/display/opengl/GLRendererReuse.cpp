@@ -357,7 +357,7 @@ void GLRenderer::Impl::putBack(Reuse& r, const RenderTarget& picture) {
 std::shared_ptr<RenderTarget> GLRenderer::Impl::takePicture(Reuse& r, std::shared_ptr<RenderTarget> picture) {
     if (!picture) {
         try {
-            picture = acquire(r.region.w, r.region.h);
+            picture = acquire(r.region.w, r.region.h, true);
         } catch (const runtime::Error&) {
             return nullptr;  // the layer is drawn as it comes
         }

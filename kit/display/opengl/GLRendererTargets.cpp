@@ -152,10 +152,13 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h) {
+std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h, bool picture) {
     if (refuseTargets)
         throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(w) + " by " +
                              std::to_string(h) + " pixels");
+    // A picture is only copied into and read: a new one without the depth-stencil buffer, which
+    // doubles a target's memory, and not out of the pool, whose targets the next layers want.
+    if (picture) return std::make_unique<RenderTarget>(w, h, state, false);
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (pool[i]->width() == w && pool[i]->height() == h) {
             std::unique_ptr<RenderTarget> rt = std::move(pool[i]);

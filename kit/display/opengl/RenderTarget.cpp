@@ -10,7 +10,7 @@ namespace kit::display::opengl {
 
 namespace gl = platform::graphics::opengl::gl;
 
-RenderTarget::RenderTarget(int width, int height, GLStateCache& state)
+RenderTarget::RenderTarget(int width, int height, GLStateCache& state, bool stencil)
     : state_(state), width_(width), height_(height) {
     const GLuint previousFramebuffer = gl::BoundFramebuffer();
 
@@ -22,15 +22,19 @@ RenderTarget::RenderTarget(int width, int height, GLStateCache& state)
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    gl::GenRenderbuffers(1, &depthStencil_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    if (stencil) {
+        gl::GenRenderbuffers(1, &depthStencil_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    }
 
     gl::GenFramebuffers(1, &framebuffer_);
     state_.bindFramebuffer(framebuffer_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    if (stencil) {
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    }
     const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
 
     state_.bindFramebuffer(previousFramebuffer);

@@ -12,8 +12,10 @@ class GLStateCache;
 class RenderTarget {
 public:
     // Makes a target of the size, leaving its texture bound to unit 0 and the framebuffer that was
-    // bound bound again; an error names the size when the driver refuses it.
-    RenderTarget(int width, int height, GLStateCache& state);
+    // bound bound again; an error names the size when the driver refuses it. Without `stencil` it
+    // has no depth-stencil buffer, which a software driver keeps as large as the colour: for a
+    // picture only copied into and read, never drawn into with a clip.
+    RenderTarget(int width, int height, GLStateCache& state, bool stencil = true);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -23,6 +25,7 @@ public:
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
     // The context that owned its names is gone: nothing is deleted.
+    bool stencil() const { return depthStencil_ != 0; }
     void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
 
 private:

@@ -26,6 +26,10 @@ struct RendererOptions {
     /// A long run's flushed pieces kept at most two behind the driver (off with KIT_BOUND_PIECES=0;
     /// GLRenderer::setBoundedPieces).
     bool boundPieces = true;
+    /// After each frame, once a second at most, the heap's free pages given back to the system when
+    /// the process's resident memory has grown by 8 MB (off with KIT_TRIM_HEAP=0;
+    /// GLRenderer::setHeapTrim).
+    bool trimHeap = true;
 
     /// The switches as the environment sets them now.
     static RendererOptions fromEnvironment();
@@ -36,7 +40,7 @@ struct RendererOptions {
         bool RendererOptions::*option;  ///< The switch it sets.
     };
     /// Every variable the renderer reads, in the order docs/renderer.md lists them.
-    static const std::array<Variable, 5>& variables();
+    static const std::array<Variable, 6>& variables();
 
     /// Every switch the same.
     bool operator==(const RendererOptions&) const = default;

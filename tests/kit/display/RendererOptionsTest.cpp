@@ -28,10 +28,11 @@ public:
 TEST(RendererOptions, EachVariableTurnsItsOwnSwitchOnlyAsDocumented) {
     const RendererOptions defaults;
     EXPECT_FALSE(defaults.drawFullSize);
-    EXPECT_TRUE(defaults.stateCache && defaults.deferClears && defaults.reuseDraws && defaults.boundPieces);
+    EXPECT_TRUE(defaults.stateCache && defaults.deferClears && defaults.reuseDraws && defaults.boundPieces &&
+                defaults.trimHeap);
     struct Case {
         const char* value;
-        bool onByDefaultStaysOn;   // the four that start on
+        bool onByDefaultStaysOn;   // the five that start on
         bool offByDefaultTurnsOn;  // KIT_DRAW_FULL_SIZE
     } cases[] = {
         {nullptr, true, false}, {"0", false, false}, {"1", true, true},
