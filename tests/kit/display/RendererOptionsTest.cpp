@@ -87,6 +87,7 @@ TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhat
         {&RendererOptions::reuseDraws, &GLRenderer::setDrawReuse, &GLRenderer::drawReuse},
         {&RendererOptions::reuseCheck, &GLRenderer::setDrawReuseCheck, &GLRenderer::drawReuseCheck},
         {&RendererOptions::boundPieces, &GLRenderer::setBoundedPieces, &GLRenderer::boundedPieces},
+        {&RendererOptions::trimHeap, &GLRenderer::setHeapTrim, &GLRenderer::heapTrim},
     };
     ASSERT_EQ(std::size(switches), RendererOptions::variables().size() + 1);  // the check besides
     for (const Switch& s : switches) {
