@@ -637,10 +637,9 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     // picture's empty cells change nothing below them.
     if (!QvTilemapPicture::enabled()) return false;
     const bool normalBlend = !blend || *blend == kit::display::BlendMode::NORMAL;
-    if (!normalBlend || shader || antialiasing || camera.antialiasing ||
-        !graphic->bitmap ||
-        !graphic->shader || scale->x != 1 || scale->y != 1 || _helperPoint->x != std::floor(_helperPoint->x) ||
-        _helperPoint->y != std::floor(_helperPoint->y)) {
+    if (!normalBlend || shader || antialiasing || camera.antialiasing || !graphic->bitmap ||
+        !graphic->shader || scale->x != 1 || scale->y != 1 ||
+        _helperPoint->x != std::floor(_helperPoint->x) || _helperPoint->y != std::floor(_helperPoint->y)) {
         if (buffer.picture) buffer.picture->clear();
         return false;
     }
@@ -648,7 +647,8 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     QvTilemapPicture& picture = *buffer.picture;
     const int rows = buffer.rows, columns = buffer.columns;
     auto& cells = picture.cells();
-    cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)), {});
+    cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
+                 {});
     std::size_t at = 0;
     for (int r = 0; r < rows; ++r) {
         int cellIndex = (firstRow + r) * widthInTiles + firstColumn;
@@ -659,16 +659,19 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
             const bool flipped =
                 static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
             const math::QvRect* rect = frame->frame;
-            if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
-                rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y)) {
+            if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth ||
+                rect->height != tileHeight || rect->x != std::floor(rect->x) ||
+                rect->y != std::floor(rect->y)) {
                 picture.clear();
                 return false;
             }
             cells[at] = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
         }
     }
-    if (!picture.show(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows)) return false;
-    const bool hasColorOffsets = colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
+    if (!picture.show(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows))
+        return false;
+    const bool hasColorOffsets =
+        colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
     auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
     _matrix->identity();
     _matrix->translate(_helperPoint->x + firstColumn * tileWidth, _helperPoint->y + firstRow * tileHeight);

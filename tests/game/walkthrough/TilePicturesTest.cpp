@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -54,9 +53,11 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
         quorvane::QvG::game->draw();
         const auto pictured_ = driver.readFrame();
         ASSERT_TRUE(cells && pictured_);
-        ASSERT_EQ(differing(*cells, *pictured_), 0) << "at step " << driver.steps() << ": " << driver.describe();
+        ASSERT_EQ(differing(*cells, *pictured_), 0)
+            << "at step " << driver.steps() << ": " << driver.describe();
         ++compared;
-        pictured += holdsAPicture(*map.terrain) && holdsAPicture(*map.midground) && holdsAPicture(*map.foreground);
+        pictured +=
+            holdsAPicture(*map.terrain) && holdsAPicture(*map.midground) && holdsAPicture(*map.foreground);
     };
     const SDL_Keycode walks[] = {SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT, SDLK_UP};
     for (int turn = 0; turn < 4; ++turn) {

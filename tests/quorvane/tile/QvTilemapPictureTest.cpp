@@ -33,7 +33,8 @@ std::shared_ptr<kit::display::BitmapData> patterned() {
     auto sheet = std::make_shared<kit::display::BitmapData>(16, 8, true, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
-            sheet->setPixel32(x, y, ((x + y) % 3 ? 0xFF000000u : 0x80000000u) | (x * 16u << 16) | (y * 32u << 8) | 7u);
+            sheet->setPixel32(
+                x, y, ((x + y) % 3 ? 0xFF000000u : 0x80000000u) | (x * 16u << 16) | (y * 32u << 8) | 7u);
     return sheet;
 }
 
@@ -55,7 +56,9 @@ void expectShows(const QvTilemapPicture& picture, const kit::display::BitmapData
 // A map of 12 × 8 cells whose tile at (column, row) is tileAt(column, row): the cells a window shows.
 struct Grid {
     static int tileAt(int column, int row) { return (column * 3 + row * 5) % 9; }  // 0: none
-    static Cell cellOf(int tile) { return tile == 0 ? Cell{} : Cell{((tile - 1) % 4) * 4, ((tile - 1) / 4) * 4}; }
+    static Cell cellOf(int tile) {
+        return tile == 0 ? Cell{} : Cell{((tile - 1) % 4) * 4, ((tile - 1) / 4) * 4};
+    }
     static std::vector<Cell> window(int firstColumn, int firstRow, int columns, int rows) {
         std::vector<Cell> cells;
         for (int r = 0; r < rows; ++r)
@@ -64,8 +67,8 @@ struct Grid {
     }
 };
 
-bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapData>& sheet, int column, int row,
-          int columns = 5, int rows = 4) {
+bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapData>& sheet, int column,
+          int row, int columns = 5, int rows = 4) {
     picture.cells() = Grid::window(column, row, columns, rows);
     return picture.show(sheet, 4, 4, column, row, columns, rows);
 }
@@ -107,7 +110,8 @@ TEST(QvTilemapPicture, ChangedCellsAndAChangedSheetArePaintedAgain) {
     const auto* first = picture.graphic();
     const auto version = first->bitmap->get_version();
     ASSERT_TRUE(show(picture, sheet, 0, 0));
-    EXPECT_EQ(picture.graphic()->bitmap->get_version(), version) << "an unchanged window is not uploaded again";
+    EXPECT_EQ(picture.graphic()->bitmap->get_version(), version)
+        << "an unchanged window is not uploaded again";
 
     auto cells = Grid::window(0, 0, 5, 4);
     cells[6] = Grid::cellOf(8);
@@ -259,7 +263,8 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
     EXPECT_EQ(m->_buffers[0]->picture->graphic()->bitmap->get_width(), 3 * 8);
 
     m->graphic->bitmap->dispose();
-    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6}) << "a disposed sheet: the cells' quads, which draw nothing";
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6})
+        << "a disposed sheet: the cells' quads, which draw nothing";
     EXPECT_EQ(m->_buffers[0]->picture->graphic(), nullptr);
 
     m->loadMapFromArray(Cells(3 * 2, 0), 3, 2, sheet(4), 8, 8);
