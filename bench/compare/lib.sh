@@ -64,8 +64,13 @@ close_dialogue() {
 }
 
 # walk SECONDS: Left and Right held in turns of 1.2 s in the background (WALK_PID): the cat walks
-# to and fro and the camera scrolls after it.
+# to and fro and the camera scrolls after it. The cat starts near the map's left edge, where the
+# camera stands at its limit for most of a turn; WALK_LEAD=S holds Right S seconds first, so the
+# camera follows the cat all the way.
 walk() {
+  if [ "${WALK_LEAD:-0}" != 0 ]; then
+    xdotool keydown --window "$GAME_WINDOW" Right; sleep "$WALK_LEAD"; xdotool keyup --window "$GAME_WINDOW" Right
+  fi
   ( end=$((SECONDS + $1))
     while [ $SECONDS -lt "$end" ]; do
       for k in Left Right; do
