@@ -21,6 +21,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/tile/QvTilemap.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 #include "quorvane/util/QvPooled.h"
 
 namespace {
@@ -31,6 +32,7 @@ using quorvane::QvG;
 using quorvane::QvObject;
 using quorvane::math::QvPoint;
 using quorvane::tile::QvTilemap;
+using quorvane::tile::QvTilemapPicture;
 using quorvane::util::pooled;
 
 struct Layers {
@@ -101,7 +103,11 @@ struct LayerScene {
     std::vector<std::shared_ptr<QvTilemap>> maps;
 };
 
+// /0: a quad a cell; /1: each layer's picture of the cells shown (QvTilemapPicture), repainted
+// at the edge each time the scroll crosses a column.
 void BM_DrawFourLayersInTileMode(benchmark::State& state) {
+    const bool pictures = QvTilemapPicture::enabled();
+    QvTilemapPicture::setEnabled(state.range(0) != 0);
     LayerScene scene(false);
     const double span = scene.layers.width * 8.0 - 240;
     double scroll = 0;
@@ -110,15 +116,16 @@ void BM_DrawFourLayersInTileMode(benchmark::State& state) {
         scroll = scroll + 1 > span ? 0 : scroll + 1;
         scene.camera->scroll->set(scroll, 0);
         for (auto& map : scene.maps) map->draw();
-        if (auto* batch =
-                dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(scene.camera->_headOfDrawStack))
-            quads += batch->rects ? batch->rects->size() / 4 : 0;
+        for (auto* item = scene.camera->_headOfDrawStack; item; item = item->next)
+            if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item))
+                quads += batch->rects ? batch->rects->size() / 4 : 0;
         scene.camera->clearDrawStack();
     }
+    QvTilemapPicture::setEnabled(pictures);
     state.counters["quads"] = benchmark::Counter(static_cast<double>(quads),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DrawFourLayersInTileMode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFourLayersInTileMode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BlitRepaint(benchmark::State& state) {
     LayerScene scene(true);

@@ -9,6 +9,7 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/math/QvCallbackPoint.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 #include "quorvane/tile/QvTypedTilemap.h"
 #include "runtime/Numbers.h"
 
@@ -149,6 +150,7 @@ bool QvTilemapBuffer::isPixelPerfectRender(QvCamera* camera) const {
 }
 
 void QvTilemapBuffer::destroy() {
+    picture.reset();
     if (QvG::renderTile) return;
     if (pixels) pixels->dispose();
     pixels = nullptr;

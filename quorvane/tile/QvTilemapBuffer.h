@@ -24,6 +24,7 @@ class QvCamera;
 namespace quorvane::tile {
 
 class QvTypedTilemap;
+class QvTilemapPicture;
 
 /// A tile map's render cache for one camera: the number of tile columns and rows the camera can
 /// show and, in blit mode, a bitmap of exactly that window that is repainted only when the picture
@@ -54,7 +55,7 @@ public:
     void draw(QvCamera& camera, kit::geom::Point& point, double scaleX = 1, double scaleY = 1);
     /// pixelPerfectRender when set, else the camera's (null: the main camera's); false without a camera.
     bool isPixelPerfectRender(QvCamera* camera = nullptr) const;
-    /// Drops the bitmap and the blend; in tile mode there is nothing to drop.
+    /// Drops the picture, the bitmap and the blend.
     void destroy() override;
 
     /// Where the painted window starts in the map, in scaled pixels (its first column's left edge).
@@ -79,6 +80,8 @@ public:
     std::optional<kit::display::BlendMode> blend;
     /// Smooth the bitmap when it is drawn scaled; follows the map's antialiasing.
     bool antialiasing = false;
+    /// Tile mode: the picture of the cells shown, made at the first draw that can use one.
+    std::unique_ptr<QvTilemapPicture> picture;
     kit::geom::Rectangle _flashRect;
     std::unique_ptr<math::QvMatrix> _matrix;
     double _prevTilemapX = 0;

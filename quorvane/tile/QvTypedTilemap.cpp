@@ -22,11 +22,13 @@
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
 #include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/math/QvMatrix.h"
+#include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/tile/QvTilemapBuffer.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 #include "quorvane/util/QvColorTransformUtil.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvPooled.h"
@@ -627,6 +629,56 @@ void QvTypedTilemap::draw() {
     }
 }
 
+bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow,
+                                 bool tinted) {
+    // The picture draws what the cells' quads would, pixel for pixel, only where each cell is its
+    // tile's rectangle of the sheet at whole pixels: unscaled, unturned, unsmoothed, with no shader
+    // of the map's that might read where a pixel lies in the sheet, and blended normally, where the
+    // picture's empty cells change nothing below them.
+    if (!QvTilemapPicture::enabled()) return false;
+    const bool normalBlend = !blend || *blend == kit::display::BlendMode::NORMAL;
+    if (!normalBlend || shader || antialiasing || camera.antialiasing || !graphic->bitmap ||
+        !graphic->shader || scale->x != 1 || scale->y != 1 ||
+        _helperPoint->x != std::floor(_helperPoint->x) || _helperPoint->y != std::floor(_helperPoint->y)) {
+        if (buffer.picture) buffer.picture->clear();
+        return false;
+    }
+    if (!buffer.picture) buffer.picture = std::make_unique<QvTilemapPicture>();
+    QvTilemapPicture& picture = *buffer.picture;
+    const int rows = buffer.rows, columns = buffer.columns;
+    auto& cells = picture.cells();
+    cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
+                 {});
+    std::size_t at = 0;
+    for (int r = 0; r < rows; ++r) {
+        int cellIndex = (firstRow + r) * widthInTiles + firstColumn;
+        for (int c = 0; c < columns; ++c, ++cellIndex, ++at) {
+            QvTile* tile = tileObject(getTileByIndex(cellIndex));
+            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+            if (!frame || frame->type == graphics::frames::QvFrameType::EMPTY_FRAME) continue;
+            const bool flipped =
+                static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
+            const math::QvRect* rect = frame->frame;
+            if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth ||
+                rect->height != tileHeight || rect->x != std::floor(rect->x) ||
+                rect->y != std::floor(rect->y)) {
+                picture.clear();
+                return false;
+            }
+            cells[at] = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
+        }
+    }
+    if (!picture.show(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows))
+        return false;
+    const bool hasColorOffsets =
+        colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
+    auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
+    _matrix->identity();
+    _matrix->translate(_helperPoint->x + firstColumn * tileWidth, _helperPoint->y + firstRow * tileHeight);
+    batch->addQuad(*picture.frame(), *_matrix, colorTransform.get());
+    return true;
+}
+
 void QvTypedTilemap::drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera) {
     const bool tinted = alpha != 1 || color != 0xFFFFFF;
     graphics::tile::QvDrawQuadsItem* batch = nullptr;
@@ -642,9 +694,6 @@ void QvTypedTilemap::drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera) {
             _helperPoint->x = std::floor(_helperPoint->x + 0.5);
             _helperPoint->y = std::floor(_helperPoint->y + 0.5);
         }
-        const bool hasColorOffsets =
-            colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
-        batch = camera.startQuadBatch(graphic.get(), tinted, hasColorOffsets, blend, antialiasing, shader);
     }
     // A tile size of 0 covers no cell and must not divide.
     if (!(scaledTileWidth > 0) || !(scaledTileHeight > 0) || widthInTiles <= 0) {
@@ -660,6 +709,17 @@ void QvTypedTilemap::drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera) {
     if (firstColumn > widthInTiles - columns) firstColumn = widthInTiles - columns;
     if (firstRow < 0) firstRow = 0;
     if (firstRow > heightInTiles - rows) firstRow = heightInTiles - rows;
+    if (!QvG::renderBlit) {
+        if (drawPicture(buffer, camera, firstColumn, firstRow, tinted)) {
+            buffer.x = firstColumn * scaledTileWidth;
+            buffer.y = firstRow * scaledTileHeight;
+            buffer.dirty = false;
+            return;
+        }
+        const bool hasColorOffsets =
+            colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
+        batch = camera.startQuadBatch(graphic.get(), tinted, hasColorOffsets, blend, antialiasing, shader);
+    }
     _flashPoint.y = 0;
     int rowStart = firstRow * widthInTiles + firstColumn;
     for (int r = 0; r < rows; ++r) {

@@ -166,6 +166,9 @@ class QvTypedTilemap : public QvBaseTilemap {
     // --- drawing
     /// Draws the visible cells into a camera's buffer.
     void drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera);
+    /// Tile mode: queues the buffer's picture of the window in one quad; false, with nothing queued,
+    /// where the picture cannot stand for the cells' quads (the map then draws a quad a cell).
+    bool drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow, bool tinted);
     /// The drawing buffer of a camera.
     std::shared_ptr<QvTilemapBuffer> createBuffer(QvCamera* camera);
     /// Makes every camera's buffer again.

@@ -10,6 +10,7 @@
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
 #include "quorvane/math/QvCallbackPoint.h"
 #include "quorvane/tile/QvTilemapBuffer.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/quorvane/tile/TileFixture.h"
 
 namespace {
@@ -21,6 +22,17 @@ using Cells = std::vector<int>;
 
 class QvTilemapDrawTest : public qvtile::TileFixture {
 protected:
+    // These count the cells' quads: the maps' pictures (QvTilemapPictureTest) stay off.
+    void SetUp() override {
+        TileFixture::SetUp();
+        pictures = quorvane::tile::QvTilemapPicture::enabled();
+        quorvane::tile::QvTilemapPicture::setEnabled(false);
+    }
+    void TearDown() override {
+        quorvane::tile::QvTilemapPicture::setEnabled(pictures);
+        TileFixture::TearDown();
+    }
+    bool pictures = true;
     static int quads(QvCamera& camera) {
         auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera._headOfDrawStack);
         return batch && batch->rects ? static_cast<int>(batch->rects->size()) / 4 : 0;

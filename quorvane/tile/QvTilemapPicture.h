@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kit::display {
+class BitmapData;
+}
+
+namespace quorvane::graphics {
+class QvGraphic;
+}
+namespace quorvane::graphics::frames {
+class QvFrame;
+}
+
+namespace quorvane::tile {
+
+/// A tile-mode map's picture of the cells one camera shows: the window of cells painted once into a
+/// bitmap of its own and drawn as one quad, so a camera scrolling over unchanged tiles sends one quad
+/// a layer instead of one a cell, and the texture is uploaded again only when the window's cells
+/// change. When the window moves by whole cells, the cells it keeps are copied across in one block
+/// and only the new edge is painted.
+///
+/// The picture is told the window's cells each frame (the corner of each cell's tile in the sheet,
+/// or none) and compares them with what it holds, so any change of tiles, of their visibility or
+/// of the sheet's pixels (its version) repaints exactly the cells concerned.
+class QvTilemapPicture {
+public:
+    /// A cell's tile: the corner of its pixels in the sheet; x below 0 for a cell that shows nothing.
+    struct Cell {
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        bool operator==(const Cell&) const = default;
+    };
+
+    /// On unless `QV_TILE_PICTURES=0` was in the environment at the first use; maps then draw a
+    /// quad for every cell as before.
+    static bool enabled();
+    static void setEnabled(bool on);
+
+    QvTilemapPicture();
+    ~QvTilemapPicture();
+    QvTilemapPicture(const QvTilemapPicture&) = delete;
+    QvTilemapPicture& operator=(const QvTilemapPicture&) = delete;
+
+    /// The cells of the next window, row by row, for the map to fill before show.
+    std::vector<Cell>& cells() { return next_; }
+
+    /// Brings the picture to the window of columns × rows cells of tileWidth × tileHeight pixels whose
+    /// first cell is (firstColumn, firstRow), painted from sheet as cells() says. False, with nothing
+    /// drawable, when the sizes are not positive, cells() does not hold columns × rows entries, a
+    /// cell's tile lies outside the sheet or no bitmap can hold the window.
+    bool show(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth, int tileHeight,
+              int firstColumn, int firstRow, int columns, int rows);
+
+    /// The picture's graphic and its one frame (the whole bitmap); null before a successful show.
+    graphics::QvGraphic* graphic() const { return graphic_.get(); }
+    graphics::frames::QvFrame* frame() const { return frame_.get(); }
+
+    /// What the last show did: cells painted and whether the cells kept were copied across.
+    int painted() const { return painted_; }
+    bool shifted() const { return shifted_; }
+
+    /// Lets go of the bitmap and the sheet.
+    void clear();
+
+private:
+    bool fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
+              int rows) const;
+
+    std::shared_ptr<kit::display::BitmapData> sheet_;
+    std::uint64_t sheetVersion_ = 0;
+    std::shared_ptr<graphics::QvGraphic> graphic_;
+    std::shared_ptr<graphics::frames::QvFrame> frame_;
+    std::vector<Cell> held_;
+    std::vector<Cell> next_;
+    int tileWidth_ = 0, tileHeight_ = 0, firstColumn_ = 0, firstRow_ = 0, columns_ = 0, rows_ = 0;
+    int painted_ = 0;
+    bool shifted_ = false;
+};
+
+}  // namespace quorvane::tile

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/display/BitmapData.h"
+#include "kit/geom/Point.h"
+#include "kit/geom/Rectangle.h"
+#include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
+#include "quorvane/math/QvCallbackPoint.h"
+#include "quorvane/tile/QvTile.h"
+#include "quorvane/tile/QvTilemapBuffer.h"
+#include "quorvane/tile/QvTilemapPicture.h"
+#include "tests/quorvane/tile/TileFixture.h"
+
+namespace {
+
+using quorvane::QvCamera;
+using quorvane::QvCameraList;
+using quorvane::tile::QvTilemapPicture;
+using Cell = QvTilemapPicture::Cell;
+using Cells = std::vector<int>;
+
+// A sheet of 4 × 2 tiles of 4 × 4 pixels, every pixel of it different, some half transparent.
+std::shared_ptr<kit::display::BitmapData> patterned() {
+    auto sheet = std::make_shared<kit::display::BitmapData>(16, 8, true, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            sheet->setPixel32(
+                x, y, ((x + y) % 3 ? 0xFF000000u : 0x80000000u) | (x * 16u << 16) | (y * 32u << 8) | 7u);
+    return sheet;
+}
+
+// The picture's pixels are the sheet's pixels of each cell's tile, transparent where none.
+void expectShows(const QvTilemapPicture& picture, const kit::display::BitmapData& sheet,
+                 const std::vector<Cell>& cells, int columns, int rows) {
+    ASSERT_NE(picture.graphic(), nullptr);
+    const kit::display::BitmapData& shown = *picture.graphic()->bitmap;
+    ASSERT_EQ(shown.get_width(), columns * 4);
+    ASSERT_EQ(shown.get_height(), rows * 4);
+    for (int y = 0; y < rows * 4; ++y)
+        for (int x = 0; x < columns * 4; ++x) {
+            const Cell& c = cells[(y / 4) * columns + x / 4];
+            const std::uint32_t want = c.x < 0 ? 0 : sheet.getPixel32(c.x + x % 4, c.y + y % 4);
+            ASSERT_EQ(shown.getPixel32(x, y), want) << "(" << x << ", " << y << ")";
+        }
+}
+
+// A map of 12 × 8 cells whose tile at (column, row) is tileAt(column, row): the cells a window shows.
+struct Grid {
+    static int tileAt(int column, int row) { return (column * 3 + row * 5) % 9; }  // 0: none
+    static Cell cellOf(int tile) {
+        return tile == 0 ? Cell{} : Cell{((tile - 1) % 4) * 4, ((tile - 1) / 4) * 4};
+    }
+    static std::vector<Cell> window(int firstColumn, int firstRow, int columns, int rows) {
+        std::vector<Cell> cells;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) cells.push_back(cellOf(tileAt(firstColumn + c, firstRow + r)));
+        return cells;
+    }
+};
+
+bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapData>& sheet, int column,
+          int row, int columns = 5, int rows = 4) {
+    picture.cells() = Grid::window(column, row, columns, rows);
+    return picture.show(sheet, 4, 4, column, row, columns, rows);
+}
+
+// Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
+TEST(QvTilemapPicture, AMoveByWholeCellsPaintsOnlyTheNewEdge) {
+    struct Case {
+        const char* name;
+        int column, row;
+        bool shifted;
+        int painted;
+    } cases[] = {
+        {"unmoved", 3, 2, false, 0},
+        {"a column right", 4, 2, true, 4},
+        {"a column left", 2, 2, true, 4},
+        {"a row down", 3, 3, true, 5},
+        {"a row up", 3, 1, true, 5},
+        {"diagonally, two and one", 5, 1, true, 4 * 5 - 3 * 3},
+        {"keeping one column", 7, 2, true, 4 * 4},
+        {"past the whole window", 8, 2, false, 20},
+    };
+    const auto sheet = patterned();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTilemapPicture picture;
+        ASSERT_TRUE(show(picture, sheet, 3, 2));
+        EXPECT_EQ(picture.painted(), 20);
+        ASSERT_TRUE(show(picture, sheet, c.column, c.row));
+        EXPECT_EQ(picture.shifted(), c.shifted);
+        EXPECT_EQ(picture.painted(), c.painted);
+        expectShows(picture, *sheet, Grid::window(c.column, c.row, 5, 4), 5, 4);
+    }
+}
+
+TEST(QvTilemapPicture, ChangedCellsAndAChangedSheetArePaintedAgain) {
+    const auto sheet = patterned();
+    QvTilemapPicture picture;
+    ASSERT_TRUE(show(picture, sheet, 0, 0));
+    const auto* first = picture.graphic();
+    const auto version = first->bitmap->get_version();
+    ASSERT_TRUE(show(picture, sheet, 0, 0));
+    EXPECT_EQ(picture.graphic()->bitmap->get_version(), version)
+        << "an unchanged window is not uploaded again";
+
+    auto cells = Grid::window(0, 0, 5, 4);
+    cells[6] = Grid::cellOf(8);
+    cells[7] = Cell{};  // a tile hidden
+    picture.cells() = cells;
+    ASSERT_TRUE(picture.show(sheet, 4, 4, 0, 0, 5, 4));
+    EXPECT_EQ(picture.painted(), (Grid::tileAt(1, 1) == 8 ? 0 : 1) + (Grid::tileAt(2, 1) == 0 ? 0 : 1));
+    expectShows(picture, *sheet, cells, 5, 4);
+
+    sheet->setPixel32(0, 0, 0xFF123456);
+    picture.cells() = cells;
+    ASSERT_TRUE(picture.show(sheet, 4, 4, 0, 0, 5, 4));
+    EXPECT_EQ(picture.painted(), 20) << "the sheet's pixels changed";
+    expectShows(picture, *sheet, cells, 5, 4);
+
+    const auto other = patterned();
+    other->fillRect(kit::geom::Rectangle(0, 0, 16, 8), 0xFF00FF00);
+    picture.cells() = cells;
+    ASSERT_TRUE(picture.show(other, 4, 4, 0, 0, 5, 4));
+    EXPECT_EQ(picture.painted(), 20) << "another sheet";
+    expectShows(picture, *other, cells, 5, 4);
+}
+
+TEST(QvTilemapPicture, RefusesWhatItCannotPaint) {
+    const auto sheet = patterned();
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        int tileWidth, tileHeight, columns, rows;
+    } cases[] = {
+        {"fewer cells than the window", std::vector<Cell>(5), 4, 4, 3, 2},
+        {"a tile past the sheet's right edge", {Cell{13, 0}}, 4, 4, 1, 1},
+        {"a tile past the sheet's bottom", {Cell{0, 5}}, 4, 4, 1, 1},
+        {"a tile above the sheet", {Cell{0, -4}}, 4, 4, 1, 1},
+        {"tiles of no width", {Cell{}}, 0, 4, 1, 1},
+        {"no columns", {}, 4, 4, 0, 1},
+        {"a window wider than any bitmap", std::vector<Cell>(4100), 4, 4, 4100, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTilemapPicture picture;
+        ASSERT_TRUE(show(picture, sheet, 0, 0));
+        picture.cells() = c.cells;
+        EXPECT_FALSE(picture.show(sheet, c.tileWidth, c.tileHeight, 0, 0, c.columns, c.rows));
+        EXPECT_EQ(picture.graphic(), nullptr);
+        EXPECT_EQ(picture.frame(), nullptr);
+        // It recovers from the refusal with a whole new picture.
+        ASSERT_TRUE(show(picture, sheet, 1, 1));
+        EXPECT_EQ(picture.painted(), 20);
+        expectShows(picture, *sheet, Grid::window(1, 1, 5, 4), 5, 4);
+    }
+    QvTilemapPicture none;
+    none.cells() = {Cell{}};
+    EXPECT_FALSE(none.show(nullptr, 4, 4, 0, 0, 1, 1));
+    sheet->dispose();
+    none.cells() = {Cell{0, 0}};
+    EXPECT_FALSE(none.show(sheet, 4, 4, 0, 0, 1, 1)) << "a disposed sheet has no tiles";
+}
+
+class QvTilemapPictureDraw : public qvtile::TileFixture {
+protected:
+    void SetUp() override {
+        TileFixture::SetUp();
+        pictures = QvTilemapPicture::enabled();
+        QvTilemapPicture::setEnabled(true);
+    }
+    void TearDown() override {
+        QvTilemapPicture::setEnabled(pictures);
+        TileFixture::TearDown();
+    }
+    // The quads the camera was given, batch by batch.
+    static std::vector<int> quads(QvCamera& camera) {
+        std::vector<int> counts;
+        for (auto* item = camera._headOfDrawStack; item; item = item->next)
+            if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item))
+                counts.push_back(batch->rects ? static_cast<int>(batch->rects->size()) / 4 : 0);
+        return counts;
+    }
+    std::vector<int> drawn(qvtile::QvTilemap& m, QvCamera& camera) {
+        camera.clearDrawStack();
+        m.draw();
+        return quads(camera);
+    }
+    bool pictures = true;
+};
+
+// Where the picture could not draw what the cells' quads draw, the map draws the quads.
+TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsElsewhere) {
+    auto camera = make(0, 0, 40, 24);
+    auto m = loaded(Cells(20 * 10, 2), 20, 10);
+    m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera->_headOfDrawStack);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_NE(batch->graphics.get(), m->graphic.get()) << "the picture's own graphic";
+    struct Case {
+        const char* name;
+        std::function<void()> change, back;
+    } cases[] = {
+        {"scaled", [&] { m->scale->set(2, 2); }, [&] { m->scale->set(1, 1); }},
+        {"smoothed", [&] { m->antialiasing = true; }, [&] { m->antialiasing = false; }},
+        {"the camera smoothed", [&] { camera->antialiasing = true; }, [&] { camera->antialiasing = false; }},
+        {"multiplied", [&] { m->blend = kit::display::BlendMode::MULTIPLY; }, [&] { m->blend.reset(); }},
+        {"a shader of its own",
+         [&] { m->shader = std::make_shared<quorvane::graphics::tile::QvGraphicsShader>(); },
+         [&] { m->shader = nullptr; }},
+        {"between pixels", [&] { camera->scroll->set(0.5, 0); }, [&] { camera->scroll->set(0, 0); }},
+        {"a flipped cell", [&] { m->_cellFlips.assign(20 * 10, 0), m->_cellFlips[21] = 1; },
+         [&] { m->_cellFlips.clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const auto counts = drawn(*m, *camera);
+        EXPECT_FALSE(m->_buffers[0]->picture && m->_buffers[0]->picture->graphic()) << "nothing held";
+        c.back();
+        ASSERT_EQ(counts.size(), 1u);
+        EXPECT_GT(counts[0], 1);
+        EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    }
+    // Switched off, the map draws its cells and keeps its picture for when the switch is back.
+    QvTilemapPicture::setEnabled(false);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6 * 4});
+    QvTilemapPicture::setEnabled(true);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    EXPECT_EQ(m->_buffers[0]->picture->painted(), 0);
+}
+
+// A map's picture goes with it, with a new load and with a new camera size, and an empty or hidden
+// window draws nothing.
+TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
+    auto camera = make(0, 0, 40, 24);
+    auto m = loaded(Cells(20 * 10, 2), 20, 10);
+    m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    const auto& picture = *m->_buffers[0]->picture;
+    EXPECT_EQ(picture.graphic()->bitmap->get_width(), 6 * 8);
+
+    m->loadMapFromArray(Cells(3 * 2, 3), 3, 2, sheet(4), 8, 8);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    ASSERT_NE(m->_buffers[0]->picture, nullptr);
+    const auto& smaller = *m->_buffers[0]->picture->graphic()->bitmap;
+    EXPECT_EQ(smaller.get_width(), 3 * 8);
+    EXPECT_EQ(smaller.getPixel32(20, 12), 0xFF000004u) << "the sheet's fourth tile, the new map's 3";
+
+    camera->setSize(16, 8);
+    m->onCameraChanged(camera.get());
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
+    EXPECT_EQ(m->_buffers[0]->picture->graphic()->bitmap->get_width(), 3 * 8);
+
+    m->graphic->bitmap->dispose();
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6})
+        << "a disposed sheet: the cells' quads, which draw nothing";
+    EXPECT_EQ(m->_buffers[0]->picture->graphic(), nullptr);
+
+    m->loadMapFromArray(Cells(3 * 2, 0), 3, 2, sheet(4), 8, 8);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "an empty window is one clear picture";
+    EXPECT_EQ(m->_buffers[0]->picture->graphic()->bitmap->getPixel32(4, 4), 0u);
+
+    m->destroy();
+    EXPECT_TRUE(m->_buffers.empty());
+}
+
+}  // namespace
