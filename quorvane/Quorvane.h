@@ -81,6 +81,7 @@
 #include "quorvane/addons/editors/tiled/TiledTileSet.h"
 #include "quorvane/tile/QvTile.h"
 #include "quorvane/tile/QvTilemap.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 
 // Paths.
 #include "quorvane/path/QvPath.h"

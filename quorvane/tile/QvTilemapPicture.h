@@ -30,14 +30,16 @@ class QvTilemapPicture {
 public:
     /// A cell's tile: the corner of its pixels in the sheet; x below 0 for a cell that shows nothing.
     struct Cell {
-        std::int32_t x = -1;
-        std::int32_t y = -1;
+        std::int32_t x = -1;  ///< The tile's left column of pixels in the sheet; below 0 for none.
+        std::int32_t y = -1;  ///< The tile's top row of pixels in the sheet.
+        /// The same tile.
         bool operator==(const Cell&) const = default;
     };
 
     /// On unless `QV_TILE_PICTURES=0` was in the environment at the first use; maps then draw a
     /// quad for every cell as before.
     static bool enabled();
+    /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
 
     QvTilemapPicture();
@@ -57,10 +59,12 @@ public:
 
     /// The picture's graphic and its one frame (the whole bitmap); null before a successful show.
     graphics::QvGraphic* graphic() const { return graphic_.get(); }
+    /// The picture's one frame, the whole bitmap.
     graphics::frames::QvFrame* frame() const { return frame_.get(); }
 
     /// What the last show did: cells painted and whether the cells kept were copied across.
     int painted() const { return painted_; }
+    /// Whether the last show copied the cells it kept across instead of painting them.
     bool shifted() const { return shifted_; }
 
     /// Lets go of the bitmap and the sheet.

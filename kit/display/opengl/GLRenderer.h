@@ -124,6 +124,7 @@ public:
     /// turns it off). The renderer keeps the allocator from doing so itself, for the frames' scratch;
     /// without this, memory freed once stays the process's.
     void setHeapTrim(bool on);
+    /// Whether this renderer gives the heap back after its frames.
     bool heapTrim() const;
     /// Trims made so far in the process, by every renderer.
     static int heapTrims();
