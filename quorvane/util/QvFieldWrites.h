@@ -23,7 +23,9 @@ namespace fieldWrites {
 /// Whether a field still holds its stored copy: a NaN is the same as a NaN, a colour compares by its
 /// ARGB value.
 inline bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+/// Colours by their ARGB value.
 inline bool same(QvColor a, QvColor b) { return int(a) == int(b); }
+/// Any other field by its own equality (a pointer, shared or not, by its address).
 template <class T>
 bool same(const T& a, const T& b) {
     return a == b;
@@ -37,16 +39,17 @@ enum class Stores { ItsOwn, AsGiven };
 /// One field: its name (for the tests and messages), the field, its stored copy and the setter.
 template <class Owner, class Stored, class T, class R, class A>
 struct Row {
-    const char* name;
-    T Owner::*field;
-    T Stored::*stored;
-    R (Owner::*set)(A);
-    Stores stores = Stores::ItsOwn;
+    const char* name;                ///< the field's name
+    T Owner::*field;                 ///< the field a game writes
+    T Stored::*stored;               ///< the copy its setters last stored
+    R (Owner::*set)(A);              ///< the setter a write goes through
+    Stores stores = Stores::ItsOwn;  ///< what the setter leaves when it does nothing
 };
 
 /// Makes a class's rows: a field or setter of a base class is one of the class's own.
 template <class Owner, class Stored>
 struct Rows {
+    /// A row of the field, its stored copy and its setter.
     template <class C, class T, class S, class R, class A>
     static constexpr Row<Owner, Stored, T, R, A> row(const char* name, T C::*field, T Stored::*stored,
                                                      R (S::*set)(A), Stores stores = Stores::ItsOwn) {
@@ -55,6 +58,7 @@ struct Rows {
     }
 };
 
+/// Whether a type is an optional: an empty one written has no value to give a setter of the value.
 template <class>
 inline constexpr bool isOptional = false;
 template <class V>
@@ -86,12 +90,13 @@ inline void apply(Owner& owner, Stored& stored, const std::tuple<Rows...>& rows)
     std::apply([&](const Rows&... r) { (apply(owner, stored, r), ...); }, rows);
 }
 
-/// The first N rows of a list, or the rows from the Nth on: a class with work between them.
+/// The first N rows of a list: a class with work of its own between two parts of its list.
 template <std::size_t N, class Owner, class Stored, class... Rows>
 inline void applyFirst(Owner& owner, Stored& stored, const std::tuple<Rows...>& rows) {
     [&]<std::size_t... I>(std::index_sequence<I...>) { (apply(owner, stored, std::get<I>(rows)), ...); }
     (std::make_index_sequence<N>());
 }
+/// The rows of a list from the Nth on.
 template <std::size_t N, class Owner, class Stored, class... Rows>
 inline void applyFrom(Owner& owner, Stored& stored, const std::tuple<Rows...>& rows) {
     [&]<std::size_t... I>(std::index_sequence<I...>) { (apply(owner, stored, std::get<N + I>(rows)), ...); }
