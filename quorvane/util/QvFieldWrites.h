@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <tuple>
@@ -22,7 +21,11 @@ namespace fieldWrites {
 
 /// Whether a field still holds its stored copy: a NaN is the same as a NaN, a colour compares by its
 /// ARGB value.
-inline bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+inline bool same(double a, double b) {
+    // A NaN is the one value unequal to itself: no <cmath> in a header that every file of a game
+    // including the sprite's reads.
+    return a == b || (a != a && b != b);
+}
 /// Colours by their ARGB value.
 inline bool same(QvColor a, QvColor b) { return int(a) == int(b); }
 /// Any other field by its own equality (a pointer, shared or not, by its address).
