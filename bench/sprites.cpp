@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -12,7 +13,9 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/animation/QvAnimationController.h"
+#include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/math/QvPoint.h"
+#include "quorvane/math/QvRandom.h"
 
 // Every heap allocation of the program is counted, so a frame can be shown to allocate nothing.
 using bench::allocations;
@@ -113,5 +116,65 @@ void BM_GetPixelAt(benchmark::State& state) {
     camera->destroy();
 }
 BENCHMARK(BM_GetPixelAt);
+
+// Bunnymark's sprites without a window: N plain 16 x 16 sprites of one graphic in a group, moving
+// by their velocity and bouncing off the edges of 960 x 640, updated and drawn into one tile-mode
+// camera; the camera's batch is cleared, not rendered. update_ns and draw_ns are per sprite: the
+// engine's own share of the main thread beside what bench_game_loop measures with a window.
+class Bunny : public QvSprite {
+public:
+    static std::shared_ptr<Bunny> make(double x, double y) { return makeAs<Bunny>(x, y, Asset()); }
+    void update(double elapsed) override {
+        QvSprite::update(elapsed);
+        if (x < 0 || x > 960 - 16) velocity->set_x(-velocity->x);
+        if (y < 0 || y > 640 - 16) velocity->set_y(-velocity->y);
+    }
+
+protected:
+    Bunny() = default;
+    friend class QvSprite;
+};
+
+void BM_BunniesInAGroup(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    setBlit(false);
+    auto camera = std::make_shared<QvCamera>(0, 0, 960, 640, 1);
+    auto cameras = std::make_shared<quorvane::QvCameraList>(quorvane::QvCameraList{camera});
+    auto group = std::make_shared<quorvane::group::QvTypedGroup<QvSprite>>();
+    group->set_cameras(cameras);
+    quorvane::math::QvRandom random(12345);
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto b = Bunny::make(random.float_(0, 944), random.float_(0, 624));
+        b->makeGraphic(16, 16, quorvane::util::QvColor(static_cast<int>(0xFFCC8844u)));
+        b->velocity->set(random.float_(-100, 100), random.float_(-100, 100));
+        group->add(b);
+    }
+    double update = 0, draw = 0;
+    long frames = 0;
+    auto frame = [&] {
+        camera->clearDrawStack();
+        const auto t0 = Clock::now();
+        group->update(1.0 / 60);
+        const auto t1 = Clock::now();
+        group->draw();
+        const auto t2 = Clock::now();
+        return std::pair{std::chrono::duration<double, std::nano>(t1 - t0).count(),
+                         std::chrono::duration<double, std::nano>(t2 - t1).count()};
+    };
+    for (int i = 0; i < 30; ++i) frame();  // warm: the batch at its working size
+    for (auto _ : state) {
+        auto [u, d] = frame();
+        update += u;
+        draw += d;
+        ++frames;
+    }
+    state.counters["update_ns"] = update / double(frames) / count;
+    state.counters["draw_ns"] = draw / double(frames) / count;
+    state.SetItemsProcessed(state.iterations() * count);
+    group->destroy();
+    camera->destroy();
+}
+BENCHMARK(BM_BunniesInAGroup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

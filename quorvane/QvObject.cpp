@@ -318,6 +318,18 @@ QvPoint* QvObject::getScreenPosition(QvPoint* result, QvCamera* camera) {
     if (!result) result = QvPoint::get();
     std::shared_ptr<QvCamera> holder;
     camera = cameraOrDefault(*this, camera, holder);
+    if (result->isPlain()) {
+        // A plain point only stores: the same values without its setters' calls.
+        double px = pixelPerfectPosition ? runtime::roundHalfUp(x) : x;
+        double py = pixelPerfectPosition ? runtime::roundHalfUp(y) : y;
+        if (camera) {
+            px -= camera->scroll->x * scrollFactor->x;
+            py -= camera->scroll->y * scrollFactor->y;
+        }
+        result->x = px;
+        result->y = py;
+        return result;
+    }
     result->set(x, y);
     if (pixelPerfectPosition) result->set(runtime::roundHalfUp(result->x), runtime::roundHalfUp(result->y));
     // Without any camera there is no scroll to take off.

@@ -33,12 +33,6 @@ using math::QvRect;
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 double clampAlpha(double value) { return value < 0 ? 0 : std::min(1.0, value); }
-bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-bool sameValue(util::QvColor a, util::QvColor b) { return int(a) == int(b); }
-template <class T>
-bool sameValue(const T& a, const T& b) {
-    return a == b;
-}
 
 // The graphic a collection belongs to, shared.
 std::shared_ptr<QvGraphic> parentOf(const QvSprite::FramesPtr& frames) {
@@ -147,7 +141,7 @@ void QvSprite::updateAnimation(double elapsed) {
 double QvSprite::set_angle(double value) {
     double old = angle;
     // A direct write of the same value still counts as a change: the cached trig is of the stored angle.
-    bool written = !sameValue(old, _stored.angle);
+    bool written = !util::fieldWrites::same(old, _stored.angle);
     double result = QvObject::set_angle(value);
     _stored.angle = angle;
     if (written || old != value || std::isnan(old) || std::isnan(value)) {
@@ -157,41 +151,11 @@ double QvSprite::set_angle(double value) {
     return result;
 }
 
-namespace {
-// A field that differs from what its setter stored gets the stored value back, then goes through the
-// setter, so that the setter sees the change the game made. What the setter leaves is stored, also
-// when an override does not reach this class's setter. For a field its setters store as given, a
-// setter that did nothing (a text whose format has the colour already) leaves the field as it was
-// before the stored value went back in.
-enum class Stores { AsGiven, ItsOwn };
-template <class T, class R, class A>
-void reapply(QvSprite& sprite, T& field, T& stored, R (QvSprite::*set)(A), Stores stores = Stores::ItsOwn) {
-    if (sameValue(field, stored)) return;
-    T written = field;
-    field = stored;
-    (sprite.*set)(written);
-    if (stores == Stores::AsGiven && sameValue(field, stored)) field = written;
-    stored = field;
-}
-}  // namespace
-
 void QvSprite::applyFieldWrites() {
-    // The graphic first: frames and frame below may belong to the new one.
-    reapply(*this, graphic, _stored.graphic, &QvSprite::set_graphic);
-    reapply(*this, frames, _stored.frames, &QvSprite::set_frames);
-    // Before the frame: an animation's written index or position shows its frame through set_frame.
+    constexpr auto rows = fieldRows();
+    util::fieldWrites::applyFirst<2>(*this, _stored, rows);
     if (animation) animation->applyFieldWrites();
-    reapply(*this, frame, _stored.frame, &QvSprite::set_frame);
-    reapply(*this, clipRect, _stored.clipRect, &QvSprite::set_clipRect);
-    reapply(*this, angle, _stored.angle, &QvSprite::set_angle, Stores::AsGiven);
-    reapply(*this, alpha, _stored.alpha, &QvSprite::set_alpha);  // clamped
-    reapply(*this, color, _stored.color, &QvSprite::set_color, Stores::AsGiven);
-    reapply(*this, facing, _stored.facing, &QvSprite::set_facing, Stores::AsGiven);
-    reapply(*this, flipX, _stored.flipX, &QvSprite::set_flipX, Stores::AsGiven);
-    reapply(*this, flipY, _stored.flipY, &QvSprite::set_flipY, Stores::AsGiven);
-    reapply(*this, blend, _stored.blend, &QvSprite::set_blend, Stores::AsGiven);
-    reapply(*this, antialiasing, _stored.antialiasing, &QvSprite::set_antialiasing, Stores::AsGiven);
-    reapply(*this, useFramePixels, _stored.useFramePixels, &QvSprite::set_useFramePixels);
+    util::fieldWrites::applyFrom<2>(*this, _stored, rows);
 }
 
 int QvSprite::get_numFrames() const { return frames ? static_cast<int>(frames->frames.size()) : 0; }

@@ -14,6 +14,7 @@
 #include "quorvane/math/QvMatrix.h"
 #include "quorvane/system/QvGraphicAsset.h"
 #include "quorvane/util/QvColor.h"
+#include "quorvane/util/QvFieldWrites.h"
 
 namespace kit::display {
 class BitmapData;
@@ -317,6 +318,30 @@ class alignas(64) QvSprite : public QvObject {
         GraphicPtr graphic;                            ///< the graphic whose use this sprite holds
     };
     Stored _stored;
+    /// The fields applyFieldWrites gives their setters' effect, in the order it does: the graphic
+    /// first (frames and frame may belong to a new one), then the frames; the rest after the
+    /// animation's own (its written index or position shows its frame through set_frame).
+    static constexpr auto fieldRows() {
+        using R = util::fieldWrites::Rows<QvSprite, Stored>;
+        using util::fieldWrites::Stores;
+        return std::tuple{
+            R::row("graphic", &QvSprite::graphic, &Stored::graphic, &QvSprite::set_graphic),
+            R::row("frames", &QvSprite::frames, &Stored::frames, &QvSprite::set_frames),
+            R::row("frame", &QvSprite::frame, &Stored::frame, &QvSprite::set_frame),
+            R::row("clipRect", &QvSprite::clipRect, &Stored::clipRect, &QvSprite::set_clipRect),
+            R::row("angle", &QvSprite::angle, &Stored::angle, &QvSprite::set_angle, Stores::AsGiven),
+            R::row("alpha", &QvSprite::alpha, &Stored::alpha, &QvSprite::set_alpha),  // clamped
+            R::row("color", &QvSprite::color, &Stored::color, &QvSprite::set_color, Stores::AsGiven),
+            R::row("facing", &QvSprite::facing, &Stored::facing, &QvSprite::set_facing, Stores::AsGiven),
+            R::row("flipX", &QvSprite::flipX, &Stored::flipX, &QvSprite::set_flipX, Stores::AsGiven),
+            R::row("flipY", &QvSprite::flipY, &Stored::flipY, &QvSprite::set_flipY, Stores::AsGiven),
+            R::row("blend", &QvSprite::blend, &Stored::blend, &QvSprite::set_blend, Stores::AsGiven),
+            R::row("antialiasing", &QvSprite::antialiasing, &Stored::antialiasing,
+                   &QvSprite::set_antialiasing, Stores::AsGiven),
+            R::row("useFramePixels", &QvSprite::useFramePixels, &Stored::useFramePixels,
+                   &QvSprite::set_useFramePixels),
+        };
+    }
     int _facingHorizontalMult = 1;
     int _facingVerticalMult = 1;
     /// The angle step of a graphic turned in advance (loadRotatedGraphic), 0 otherwise.

@@ -25,6 +25,16 @@ using math::QvRect;
 namespace {
 constexpr double CLIP_TOLERANCE = 1e-7;
 
+// The engine's own scratch points only store: their setters' calls are skipped when they are plain.
+void store(QvPoint* p, double x, double y) {
+    if (p->isPlain()) {
+        p->x = x;
+        p->y = y;
+    } else {
+        p->set(x, y);
+    }
+}
+
 double roundHalfUp32(double v) { return runtime::roundToInt(v); }
 }  // namespace
 
@@ -125,10 +135,22 @@ void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& fram
         updateTrig();
         if (angle != 0) matrix.rotateWithTrig(_cosAngle, _sinAngle);
     }
-    const auto p = util::pooled(getScreenPosition(nullptr, camera));
-    p->subtractPoint(offset);
-    p->addPoint(origin);
+    // Into the scratch point a plain draw uses too, so a draw takes no point from the pool.
+    QvPoint* p = getScreenPosition(_point, camera);
+    if (p->isPlain()) {
+        // subtractPoint and addPoint, without a plain point's setter calls.
+        p->x -= offset->x;
+        p->y -= offset->y;
+        offset->putWeak();
+        p->x += origin->x;
+        p->y += origin->y;
+        origin->putWeak();
+    } else {
+        p->subtractPoint(offset);
+        p->addPoint(origin);
+    }
     matrix.translate(p->x, p->y);
+    if (p != _point) p->put();
     if (isPixelPerfectRender(camera)) {
         matrix.tx = roundHalfUp32(matrix.tx);
         matrix.ty = roundHalfUp32(matrix.ty);
@@ -146,15 +168,21 @@ void QvSprite::updateTrig() {
 math::QvRect* QvSprite::getScreenBounds(math::QvRect* newRect, QvCamera* camera) {
     if (!newRect) newRect = QvRect::get();
     if (!camera) camera = getDefaultCamera().get();
-    newRect->set(x, y);
-    if (pixelPerfectPosition) newRect->set(roundHalfUp32(newRect->x), roundHalfUp32(newRect->y));
-    _scaledOrigin->set(origin->x * scale->x, origin->y * scale->y);
+    // Worked out in locals and stored once: a rectangle's setters only store.
+    double left = pixelPerfectPosition ? roundHalfUp32(x) : x;
+    double top = pixelPerfectPosition ? roundHalfUp32(y) : y;
+    store(_scaledOrigin, origin->x * scale->x, origin->y * scale->y);
     double sx = camera ? camera->scroll->x : 0;
     double sy = camera ? camera->scroll->y : 0;
-    newRect->x += -runtime::toInt(sx * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
-    newRect->y += -runtime::toInt(sy * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
-    if (isPixelPerfectRender(camera)) newRect->set(roundHalfUp32(newRect->x), roundHalfUp32(newRect->y));
-    newRect->setSize(std::abs(scale->x) * frameWidth, std::abs(scale->y) * frameHeight);
+    left += -runtime::toInt(sx * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
+    top += -runtime::toInt(sy * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
+    if (isPixelPerfectRender(camera)) {
+        left = roundHalfUp32(left);
+        top = roundHalfUp32(top);
+    }
+    newRect->set(left, top, std::abs(scale->x) * frameWidth, std::abs(scale->y) * frameHeight);
+    // Unturned, the bounds are the box itself.
+    if (angle == 0) return newRect;
     return newRect->getRotatedBounds(angle, _scaledOrigin, newRect);
 }
 

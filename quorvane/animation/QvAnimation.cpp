@@ -17,11 +17,11 @@ QvAnimation::QvAnimation(QvAnimationController* parent, std::optional<std::strin
       flipX(flipX),
       flipY(flipY),
       frames(std::move(frames)),
-      _storedRate(frameRate) {}
+      _stored{frameRate} {}
 
 double QvAnimation::set_frameRate(double rate) {
     frameRate = rate;
-    _storedRate = rate;
+    _stored.frameRate = rate;
     frameDuration = rate > 0 ? 1.0 / rate : 0.0;
     return rate;
 }
@@ -49,7 +49,7 @@ int QvAnimation::set_curFrame(int position) {
         finished = true;
         curFrame = reversed ? 0 : max;
     }
-    _storedCurFrame = curFrame;
+    _stored.curFrame = curFrame;
     set_curIndex(indexAt(curFrame));
     if (finished && parent) parent->fireFinishCallback(name);
     return position;
@@ -101,11 +101,7 @@ void QvAnimation::finish() {
     set_curFrame(reversed ? 0 : get_numFrames() - 1);
 }
 
-void QvAnimation::applyFieldWrites() {
-    if (!(frameRate == _storedRate) && !(std::isnan(frameRate) && std::isnan(_storedRate)))
-        set_frameRate(frameRate);
-    if (curFrame != _storedCurFrame) set_curFrame(curFrame);
-}
+void QvAnimation::applyFieldWrites() { util::fieldWrites::apply(*this, _stored, fieldRows()); }
 
 void QvAnimation::update(double elapsed) {
     if (!parent) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quorvane/animation/QvBaseAnimation.h"
+#include "quorvane/util/QvFieldWrites.h"
 
 namespace quorvane::animation {
 
@@ -94,8 +95,19 @@ public:
     double timeScale = 1.0;
     double _frameTimer = 0;
     /// frameRate and curFrame as their setters left them: see applyFieldWrites.
-    double _storedRate;
-    int _storedCurFrame = 0;
+    struct Stored {
+        double frameRate = 0;  ///< as set_frameRate stored it
+        int curFrame = 0;      ///< as set_curFrame stored it
+    };
+    Stored _stored;
+    /// The fields applyFieldWrites gives their setters' effect.
+    static constexpr auto fieldRows() {
+        using R = util::fieldWrites::Rows<QvAnimation, Stored>;
+        return std::tuple{
+            R::row("frameRate", &QvAnimation::frameRate, &Stored::frameRate, &QvAnimation::set_frameRate),
+            R::row("curFrame", &QvAnimation::curFrame, &Stored::curFrame, &QvAnimation::set_curFrame),
+        };
+    }
 
 private:
     /// The frame index shown at a position: the list entry, or 0 outside the list.

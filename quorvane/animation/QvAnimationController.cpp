@@ -19,8 +19,7 @@ std::string text(const std::optional<std::string>& name) { return name ? *name :
 std::string quotedAnimName(const std::optional<std::string>& name) { return "\"" + text(name) + "\""; }
 }  // namespace
 
-QvAnimationController::QvAnimationController(QvSprite* sprite)
-    : _sprite(sprite) {}
+QvAnimationController::QvAnimationController(QvSprite* sprite) : _sprite(sprite) {}
 
 QvAnimationController::~QvAnimationController() {
     // Animations handed out may outlive the controller: they must not reach back into it.
@@ -35,11 +34,7 @@ QvAnimationController::~QvAnimationController() {
 void QvAnimationController::warn(const std::string& message) const { QvG::log->warnAlways(message); }
 
 void QvAnimationController::applyFieldWrites() {
-    if (frameIndex != _storedFrameIndex) {
-        const int written = frameIndex;
-        frameIndex = _storedFrameIndex;
-        set_frameIndex(written);
-    }
+    util::fieldWrites::apply(*this, _stored, fieldRows());
     if (_curAnim) _curAnim->applyFieldWrites();
 }
 
@@ -237,7 +232,7 @@ int QvAnimationController::set_frameIndex(int index) {
     }
     _sprite->set_frame(_sprite->frames->frames[static_cast<std::size_t>(index)]);
     frameIndex = index;
-    _storedFrameIndex = index;
+    _stored.frameIndex = index;
     fireCallback();
     return frameIndex;
 }

@@ -7,6 +7,7 @@
 
 #include "quorvane/animation/QvAnimation.h"
 #include "quorvane/util/IQvDestroyable.h"
+#include "quorvane/util/QvFieldWrites.h"
 #include "runtime/Callback.h"
 #include "runtime/OrderedMap.h"
 
@@ -192,8 +193,19 @@ public:
     /// The index of the frame shown, -1 before any; an index written here is shown at the next
     /// update or draw of the sprite, as set_frameIndex shows it.
     int frameIndex = -1;
-    /// frameIndex as set_frameIndex left it.
-    int _storedFrameIndex = -1;
+    /// The fields as their setters left them: see applyFieldWrites.
+    struct Stored {
+        int frameIndex = -1;  ///< as set_frameIndex stored it
+    };
+    Stored _stored;
+    /// The fields applyFieldWrites gives their setters' effect.
+    static constexpr auto fieldRows() {
+        using R = util::fieldWrites::Rows<QvAnimationController, Stored>;
+        return std::tuple{
+            R::row("frameIndex", &QvAnimationController::frameIndex, &Stored::frameIndex,
+                   &QvAnimationController::set_frameIndex),
+        };
+    }
     /// Told the animation's name, frame number and frame index at each frame change.
     runtime::Callback<void(Name, int, int)> callback;
     /// Told the animation's name when one finishes.

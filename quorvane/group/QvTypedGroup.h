@@ -406,9 +406,10 @@ private:
                               t->colorTransform;
                           }) {
                 if (far) {
+                    // A sprite starts on a line: the lines up to a field are a count known here.
                     const char* end = drawing ? reinterpret_cast<const char*>(&far->colorTransform + 1)
                                               : reinterpret_cast<const char*>(&far->_stored + 1);
-                    util::prefetchRange(far, std::size_t(end - reinterpret_cast<const char*>(far)));
+                    util::prefetchLines(far, int((end - reinterpret_cast<const char*>(far) + 63) / 64));
                 }
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);

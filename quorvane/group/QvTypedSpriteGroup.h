@@ -306,12 +306,12 @@ public:
     // --- position and bounds
     double set_x(double value) override {
         if (exists && value != x) transformChildren(xTransform, value - x);
-        _storedX = value;
+        _groupStored.x = value;
         return x = value;
     }
     double set_y(double value) override {
         if (exists && value != y) transformChildren(yTransform, value - y);
-        _storedY = value;
+        _groupStored.y = value;
         return y = value;
     }
     /// Only existing members move.
@@ -393,35 +393,33 @@ public:
         applyGroupFieldWrites();
         if (group) group->draw();
     }
+    /// What the setters of the group's own fields last passed on: see applyGroupFieldWrites.
+    struct GroupStored {
+        double x = 0;                            ///< as set_x stored it
+        double y = 0;                            ///< as set_y stored it
+        bool moves = defaultMoves;               ///< as set_moves stored it
+        bool immovable = false;                  ///< as set_immovable stored it
+        std::optional<bool> pixelPerfectRender;  ///< as set_pixelPerfectRender stored it
+    };
+    /// The group's own fields that applyGroupFieldWrites passes on, before the sprite's (fieldRows).
+    static constexpr auto groupFieldRows() {
+        using R = util::fieldWrites::Rows<QvTypedSpriteGroup, GroupStored>;
+        using G = QvTypedSpriteGroup;
+        return std::tuple{
+            R::row("x", &G::x, &GroupStored::x, &G::set_x),
+            R::row("y", &G::y, &GroupStored::y, &G::set_y),
+            R::row("moves", &G::moves, &GroupStored::moves, &G::set_moves),
+            R::row("immovable", &G::immovable, &GroupStored::immovable, &G::set_immovable),
+            // Null written has no setter: it waits for a value.
+            R::row("pixelPerfectRender", &G::pixelPerfectRender, &GroupStored::pixelPerfectRender,
+                   &G::set_pixelPerfectRender),
+        };
+    }
     /// applyFieldWrites for the group: a position, angle, colour, facing, flip, blend, motion or
     /// collision flag or point of the group written directly reaches the members as its setter would
     /// have passed it on.
     void applyGroupFieldWrites() {
-        if (!(x == _storedX)) {
-            double written = x;
-            x = _storedX;
-            set_x(written);
-        }
-        if (!(y == _storedY)) {
-            double written = y;
-            y = _storedY;
-            set_y(written);
-        }
-        if (moves != _storedMoves) {
-            const bool written = moves;
-            moves = _storedMoves;
-            set_moves(written);
-        }
-        if (immovable != _storedImmovable) {
-            const bool written = immovable;
-            immovable = _storedImmovable;
-            set_immovable(written);
-        }
-        if (pixelPerfectRender != _storedPixelPerfectRender && pixelPerfectRender) {
-            const bool written = *pixelPerfectRender;
-            pixelPerfectRender = _storedPixelPerfectRender;
-            set_pixelPerfectRender(written);
-        }
+        util::fieldWrites::apply(*this, _groupStored, groupFieldRows());
         applyFieldWrites();
         math::QvPoint* points[] = {offset, origin, scale, scrollFactor};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -548,12 +546,12 @@ public:
     }
     bool set_moves(bool value) override {
         if (exists && value != moves) transformChildren(movesTransform, value);
-        _storedMoves = value;
+        _groupStored.moves = value;
         return moves = value;
     }
     bool set_immovable(bool value) override {
         if (exists && value != immovable) transformChildren(immovableTransform, value);
-        _storedImmovable = value;
+        _groupStored.immovable = value;
         return immovable = value;
     }
     bool set_solid(bool value) override {
@@ -563,7 +561,7 @@ public:
     bool set_pixelPerfectRender(bool value) override {
         if (exists && (!pixelPerfectRender || *pixelPerfectRender != value))
             transformChildren(pixelPerfectTransform, value);
-        _storedPixelPerfectRender = value;
+        _groupStored.pixelPerfectRender = value;
         return QvSprite::set_pixelPerfectRender(value);
     }
     bool set_visible(bool value) override {
@@ -695,12 +693,7 @@ private:
     }
 
     std::vector<QvSpriteGroupSupport::ClipRecord> _clipRects;
-    /// What the setters last passed on: see applyGroupFieldWrites.
-    double _storedX = 0;
-    double _storedY = 0;
-    bool _storedMoves = defaultMoves;
-    bool _storedImmovable = false;
-    std::optional<bool> _storedPixelPerfectRender;
+    GroupStored _groupStored;
     /// offset, origin, scale and scrollFactor, x and y each, as last passed on.
     double _storedPoints[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 };

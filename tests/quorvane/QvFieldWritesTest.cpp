@@ -2,10 +2,16 @@
 // sprite whose setter was called end in the same state and draw the same quad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "SpriteFixture.h"
@@ -29,6 +35,32 @@ using quorvane::QvCamera;
 using quorvane::QvSprite;
 
 namespace {
+
+// A value of any type, to count the members of an aggregate by how many it can be made from.
+struct AnyMember {
+    template <class T>
+    operator T&() const noexcept {
+        return *reinterpret_cast<T*>(const_cast<AnyMember*>(this));  // never called: unevaluated only
+    }
+};
+template <class S, std::size_t... I>
+constexpr bool madeFrom(std::index_sequence<I...>) {
+    return requires { S{(void(I), AnyMember{})...}; };
+}
+// The number of members of an aggregate of stored values.
+template <class S, std::size_t N = 0>
+constexpr std::size_t fieldCount() {
+    if constexpr (madeFrom<S>(std::make_index_sequence<N + 1>()))
+        return fieldCount<S, N + 1>();
+    else
+        return N;
+}
+
+// One case of a row: the value written, and the same value given to the setter.
+struct Case {
+    std::function<std::any(QvSprite&)> value;
+    std::function<void(QvSprite&)> set;
+};
 
 class QvFieldWritesTest : public SpriteFixture {
 protected:
@@ -79,6 +111,8 @@ protected:
     std::vector<std::shared_ptr<QvCamera>> cameras;
 };
 
+// The rows come from the classes' own lists: a row without a case here fails, and so does a stored
+// value of a class that no row of its list compares.
 TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
     auto other = QvSprite::make();  // a second graphic and frames collection to switch to
     other->makeGraphic(8, 4, quorvane::util::QvColor(int(0xFF00FF00)), true);
@@ -89,40 +123,51 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
                            [](quorvane::math::QvRect* r) { r->put(); });
         return clips.back().get();
     };
-    struct Row {
-        const char* field;
-        std::function<void(QvSprite&)> write;
-        std::function<void(QvSprite&)> set;
-    };
     const int LEFT = quorvane::util::QvDirectionFlags::LEFT;
-    const std::vector<Row> rows = {
+    using quorvane::util::QvColor;
+    // Per row: the value written (through the row's own field) and the same value through the setter.
+    const std::map<std::string, std::vector<Case>> cases = {
+        {"graphic",
+         {{[&](QvSprite&) -> std::any { return other->graphic; },
+           [&](QvSprite& s) { s.set_graphic(other->graphic); }}}},
+        {"frames",
+         {{[&](QvSprite&) -> std::any { return other->frames; },
+           [&](QvSprite& s) { s.set_frames(other->frames); }}}},
+        {"frame",
+         {{[](QvSprite& s) -> std::any { return s.frames->frames[2]; },
+           [](QvSprite& s) { s.set_frame(s.frames->frames[2]); }}}},
+        {"clipRect",
+         {{[&](QvSprite&) -> std::any { return clip(); }, [&](QvSprite& s) { s.set_clipRect(clip()); }}}},
         // The probe: a direct angle write used to leave the cached trig, so the quad stayed upright.
-        {"angle", [](QvSprite& s) { s.angle = 90; }, [](QvSprite& s) { s.set_angle(90); }},
-        {"alpha", [](QvSprite& s) { s.alpha = 0.5; }, [](QvSprite& s) { s.set_alpha(0.5); }},
-        {"alpha clamped", [](QvSprite& s) { s.alpha = 3; }, [](QvSprite& s) { s.set_alpha(3); }},
-        {"color", [](QvSprite& s) { s.color = int(0xFF336699); },
-         [](QvSprite& s) { s.set_color(int(0xFF336699)); }},
-        {"facing", [&](QvSprite& s) { s.facing = LEFT; }, [&](QvSprite& s) { s.set_facing(LEFT); }},
-        {"flipX", [](QvSprite& s) { s.flipX = true; }, [](QvSprite& s) { s.set_flipX(true); }},
-        {"flipY", [](QvSprite& s) { s.flipY = true; }, [](QvSprite& s) { s.set_flipY(true); }},
-        {"frame", [](QvSprite& s) { s.frame = s.frames->frames[2]; },
-         [](QvSprite& s) { s.set_frame(s.frames->frames[2]); }},
-        {"frames", [&](QvSprite& s) { s.frames = other->frames; },
-         [&](QvSprite& s) { s.set_frames(other->frames); }},
-        {"clipRect", [&](QvSprite& s) { s.clipRect = clip(); }, [&](QvSprite& s) { s.set_clipRect(clip()); }},
-        {"blend", [](QvSprite& s) { s.blend = kit::display::BlendMode::ADD; },
-         [](QvSprite& s) { s.set_blend(kit::display::BlendMode::ADD); }},
-        {"antialiasing", [](QvSprite& s) { s.antialiasing = true; },
-         [](QvSprite& s) { s.set_antialiasing(true); }},
-        {"animation frameIndex", [](QvSprite& s) { s.animation->frameIndex = 3; },
-         [](QvSprite& s) { s.animation->set_frameIndex(3); }},
-        {"animation curFrame", [](QvSprite& s) { s.animation->_curAnim->curFrame = 2; },
-         [](QvSprite& s) { s.animation->_curAnim->set_curFrame(2); }},
-        {"animation frameRate", [](QvSprite& s) { s.animation->_curAnim->frameRate = 4; },
-         [](QvSprite& s) { s.animation->_curAnim->set_frameRate(4); }},
+        {"angle", {{[](QvSprite&) -> std::any { return 90.0; }, [](QvSprite& s) { s.set_angle(90); }}}},
+        {"alpha",
+         {{[](QvSprite&) -> std::any { return 0.5; }, [](QvSprite& s) { s.set_alpha(0.5); }},
+          // clamped
+          {[](QvSprite&) -> std::any { return 3.0; }, [](QvSprite& s) { s.set_alpha(3); }}}},
+        {"color",
+         {{[](QvSprite&) -> std::any { return QvColor(int(0xFF336699)); },
+           [](QvSprite& s) { s.set_color(int(0xFF336699)); }}}},
+        {"facing", {{[&](QvSprite&) -> std::any { return LEFT; }, [&](QvSprite& s) { s.set_facing(LEFT); }}}},
+        {"flipX", {{[](QvSprite&) -> std::any { return true; }, [](QvSprite& s) { s.set_flipX(true); }}}},
+        {"flipY", {{[](QvSprite&) -> std::any { return true; }, [](QvSprite& s) { s.set_flipY(true); }}}},
+        {"blend",
+         {{[](QvSprite&) -> std::any { return std::optional(kit::display::BlendMode::ADD); },
+           [](QvSprite& s) { s.set_blend(kit::display::BlendMode::ADD); }}}},
+        {"antialiasing",
+         {{[](QvSprite&) -> std::any { return true; }, [](QvSprite& s) { s.set_antialiasing(true); }}}},
+        {"useFramePixels",
+         {{[](QvSprite&) -> std::any { return false; }, [](QvSprite& s) { s.set_useFramePixels(false); }}}},
+        {"frameIndex",
+         {{[](QvSprite&) -> std::any { return 3; }, [](QvSprite& s) { s.animation->set_frameIndex(3); }}}},
+        {"curFrame",
+         {{[](QvSprite&) -> std::any { return 2; },
+           [](QvSprite& s) { s.animation->_curAnim->set_curFrame(2); }}}},
+        {"frameRate",
+         {{[](QvSprite&) -> std::any { return 4.0; },
+           [](QvSprite& s) { s.animation->_curAnim->set_frameRate(4); }}}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.field);
+    auto check = [&](const char* name, auto write, auto set) {
+        SCOPED_TRACE(name);
         auto written = drawn();
         auto viaSetter = drawn();
         // Drawn once before the write, as the probe's upright bar was.
@@ -133,8 +178,8 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
         // Written in a state's update after the members' own, as the probe did: the draw must see it.
         written->update(0);
         viaSetter->update(0);
-        row.write(*written);
-        row.set(*viaSetter);
+        write(*written);
+        set(*viaSetter);
         written->draw();
         viaSetter->draw();
         EXPECT_EQ(seen(*written), seen(*viaSetter));
@@ -142,9 +187,41 @@ TEST_F(QvFieldWritesTest, SpriteFieldsWrittenDirectlyActAsTheirSetters) {
         std::string once = seen(*written);
         written->draw();
         EXPECT_EQ(seen(*written).substr(0, once.find(" quad")), once.substr(0, once.find(" quad")));
-    }
-    // The two sprites switched to the other frames each hold one use of its graphic, whichever way.
-    EXPECT_EQ(other->graphic->useCount, 3);
+    };
+    // Every row of a list, written through the row's own field, against its case's setter.
+    auto checkRows = [&](const auto& rows, auto subjectOf) {
+        std::apply(
+            [&](const auto&... row) {
+                auto one = [&](const auto& r) {
+                    auto found = cases.find(r.name);
+                    ASSERT_NE(found, cases.end()) << "no case for the row " << r.name;
+                    for (const Case& c : found->second) {
+                        using Field =
+                            std::remove_reference_t<decltype(subjectOf(std::declval<QvSprite&>()).*r.field)>;
+                        check(
+                            r.name,
+                            [&](QvSprite& s) { subjectOf(s).*r.field = std::any_cast<Field>(c.value(s)); },
+                            c.set);
+                    }
+                };
+                (one(row), ...);
+            },
+            rows);
+    };
+    checkRows(QvSprite::fieldRows(), [](QvSprite& s) -> QvSprite& { return s; });
+    checkRows(quorvane::animation::QvAnimationController::fieldRows(),
+              [](QvSprite& s) -> quorvane::animation::QvAnimationController& { return *s.animation; });
+    checkRows(quorvane::animation::QvAnimation::fieldRows(),
+              [](QvSprite& s) -> quorvane::animation::QvAnimation& { return *s.animation->_curAnim; });
+    // No stored value is left out of its class's list.
+    EXPECT_EQ(fieldCount<QvSprite::Stored>(), std::tuple_size_v<decltype(QvSprite::fieldRows())>);
+    EXPECT_EQ(fieldCount<quorvane::animation::QvAnimationController::Stored>(),
+              std::tuple_size_v<decltype(quorvane::animation::QvAnimationController::fieldRows())>);
+    EXPECT_EQ(fieldCount<quorvane::animation::QvAnimation::Stored>(),
+              std::tuple_size_v<decltype(quorvane::animation::QvAnimation::fieldRows())>);
+    // The two sprites switched to the other frames, and the two given its graphic, each hold one use
+    // of it, whichever way.
+    EXPECT_EQ(other->graphic->useCount, 5);
     other->destroy();
     for (auto& s : sprites) s->set_clipRect(nullptr);
 }
@@ -229,6 +306,12 @@ TEST_F(QvFieldWritesTest, GroupFieldsWrittenDirectlyReachTheMembers) {
         {"color", [](auto& g) { g.color = int(0xFF102030); },
          [&](QvSprite& m) { return num(int(m.color) & 0xFFFFFF); }, num(0x102030)},
         {"flipX", [](auto& g) { g.flipX = true; }, [&](QvSprite& m) { return num(m.flipX); }, "1"},
+        {"flipY", [](auto& g) { g.flipY = true; }, [&](QvSprite& m) { return num(m.flipY); }, "1"},
+        {"facing", [](auto& g) { g.facing = quorvane::util::QvDirectionFlags::UP; },
+         [&](QvSprite& m) { return num(m.facing); }, num(quorvane::util::QvDirectionFlags::UP)},
+        {"blend", [](auto& g) { g.blend = kit::display::BlendMode::ADD; },
+         [&](QvSprite& m) { return num(m.blend ? int(*m.blend) : -1); },
+         num(int(kit::display::BlendMode::ADD))},
         {"moves", [](auto& g) { g.moves = false; }, [&](QvSprite& m) { return num(m.moves); }, "0"},
         {"immovable", [](auto& g) { g.immovable = true; }, [&](QvSprite& m) { return num(m.immovable); },
          "1"},
@@ -238,6 +321,21 @@ TEST_F(QvFieldWritesTest, GroupFieldsWrittenDirectlyReachTheMembers) {
         {"scrollFactor", [](auto& g) { g.scrollFactor->y = 0; },
          [&](QvSprite& m) { return num(m.scrollFactor->y); }, "0"},
     };
+    // Each row of the group's own list has its case.
+    std::apply(
+        [&](const auto&... r) {
+            auto hasCase = [&](const char* name) {
+                return std::any_of(rows.begin(), rows.end(),
+                                   [&](const Row& row) { return std::string(row.field) == name; });
+            };
+            auto one = [&](const char* name) {
+                EXPECT_TRUE(hasCase(name)) << "no case for the group's row " << name;
+            };
+            (one(r.name), ...);
+        },
+        quorvane::group::QvSpriteGroup::groupFieldRows());
+    EXPECT_EQ(fieldCount<quorvane::group::QvSpriteGroup::GroupStored>(),
+              std::tuple_size_v<decltype(quorvane::group::QvSpriteGroup::groupFieldRows())>);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
         auto group = quorvane::group::QvSpriteGroup::make();
@@ -250,6 +348,45 @@ TEST_F(QvFieldWritesTest, GroupFieldsWrittenDirectlyReachTheMembers) {
         group->draw();
         group->draw();  // a second pass changes nothing more
         EXPECT_EQ(row.member(*m), row.expected);
+        group->destroy();
+    }
+}
+
+// A NaN written into a group's field is applied once, as a NaN its setter stored is never applied
+// again: the group's setter, and the pass over every member it makes, is not run at each update.
+TEST_F(QvFieldWritesTest, AGroupsNaNIsAppliedOnce) {
+    using Group = quorvane::group::QvSpriteGroup;
+    struct Counted : Group {
+        int xCalls = 0, alphaCalls = 0;
+        static std::shared_ptr<Counted> make() {
+            std::shared_ptr<Counted> made(new Counted);
+            made->init(0, 0, Asset());
+            return made;
+        }
+        double set_x(double value) override {
+            ++xCalls;
+            return Group::set_x(value);
+        }
+        double set_alpha(double value) override {
+            ++alphaCalls;
+            return Group::set_alpha(value);
+        }
+
+    private:
+        Counted() : Group(0) {}
+    };
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "alpha" : "x");
+        auto group = Counted::make();
+        group->add(QvSprite::make(5, 7));
+        group->set_moves(false);  // the motion step sets x itself
+        group->xCalls = group->alphaCalls = 0;
+        (alpha ? group->alpha : group->x) = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < 3; ++i) {
+            group->update(0);
+            group->draw();
+        }
+        EXPECT_EQ(alpha ? group->alphaCalls : group->xCalls, 1);
         group->destroy();
     }
 }

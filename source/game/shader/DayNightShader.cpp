@@ -61,9 +61,7 @@ std::string fragmentText() {
 DayNightShader::DayNightShader()
     : QvGraphicsShader(std::string("#version 120\n") + QvGraphicsShader::vertexSource,
                        "#version 120\n" + fragmentText()) {
-    __isGenerated = true;
     pixelLocal = true;  // a tint of each pixel by the time of day
-    QvGraphicsShader::__initGL();
     uPhase = floatParameter("uPhase");
     setPhase(0);
 }
