@@ -1,8 +1,8 @@
 # quorvane_linker_option(OUT)
 #
 # The link option of the fastest linker the C++ compiler can use, for programs that link the
-# engine's large static libraries: lld, else gold (the default GNU linker takes three times as long
-# to link a game), else none, the compiler's own. QUORVANE_LINKER (a cache entry) says which:
+# engine's large static libraries: lld, else gold (the default GNU linker took 1.5 times as long to
+# link the example game, 3 times on a busy machine), else none, the compiler's own. QUORVANE_LINKER (a cache entry) says which:
 # AUTO (the default) takes the first that links, LLD or GOLD asks for that one (a configure error
 # when it cannot link), DEFAULT keeps the compiler's own. The package applies it to whatever links
 # Quorvane::quorvane; the engine's own tree to all its programs.
