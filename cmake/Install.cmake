@@ -87,7 +87,7 @@ write_basic_package_version_file("${CMAKE_BINARY_DIR}/generated/QuorvaneConfigVe
 install(FILES "${CMAKE_BINARY_DIR}/generated/QuorvaneConfig.cmake"
               "${CMAKE_BINARY_DIR}/generated/QuorvaneConfigVersion.cmake"
               "${CMAKE_SOURCE_DIR}/cmake/QuorvaneAssets.cmake" "${CMAKE_SOURCE_DIR}/cmake/AssetManifest.cmake"
-              "${CMAKE_SOURCE_DIR}/cmake/QuorvanePrecompile.cmake"
+              "${CMAKE_SOURCE_DIR}/cmake/QuorvanePrecompile.cmake" "${CMAKE_SOURCE_DIR}/cmake/QuorvaneLinker.cmake"
         DESTINATION "${QV_CMAKE_DIR}" COMPONENT engine)
 
 # The example game, sources and assets, as a project to copy and build against the installed engine.

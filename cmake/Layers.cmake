@@ -7,28 +7,31 @@ function(qv_layer target dir)
     file(WRITE "${stub}" "// ${target} has no sources yet\n")
     set(srcs "${stub}")
   endif()
-  qv_unity_sources(srcs ${target} ${srcs})
+  qv_unity_sources(srcs ${target} SIZE ${QV_UNITY_LIBRARY_BATCH} ${srcs})
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# With QV_UNITY, sources compile in batches of at most 64: a batch parses the shared headers, and
-# emits the inline functions and templates its files share, once. The batches are of even size (a
-# small last batch would leave a core idle while a full one compiles), and BATCHES asks for at least
-# that many, one for each core that should compile the target. The batches include their files by
+# With QV_UNITY, sources compile in batches of at most 64 (SIZE: another most): a batch parses the
+# shared headers, and emits the inline functions and templates its files share, once. The batches
+# are of even size (a small last batch would leave a core idle while a full one compiles), and
+# BATCHES asks for at least that many, one for each core that should compile the target. The batches include their files by
 # paths relative to the checkout, so source positions and the compiler cache read the same as for
 # single files. Files of a layer must not define the same file-local names, nor call a file-local
 # helper that an argument's namespace could outbid (a `quoted` of ours against the standard one).
-#   qv_unity_sources(OUT TARGET [BATCHES N] SOURCES...)
+#   qv_unity_sources(OUT TARGET [BATCHES N] [SIZE N] SOURCES...)
 function(qv_unity_sources out target)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCHES" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCHES;SIZE" "")
   set(srcs ${arg_UNPARSED_ARGUMENTS})
   if(NOT QV_UNITY)
     set(${out} ${srcs} PARENT_SCOPE)
     return()
   endif()
+  if(NOT arg_SIZE)
+    set(arg_SIZE 64)
+  endif()
   list(LENGTH srcs total)
-  math(EXPR wanted "(${total} + 63) / 64")
+  math(EXPR wanted "(${total} + ${arg_SIZE} - 1) / ${arg_SIZE}")
   if(arg_BATCHES AND arg_BATCHES GREATER wanted)
     set(wanted ${arg_BATCHES})
   endif()

@@ -25,16 +25,10 @@ function(qv_require_link flags source what)
   endif()
 endfunction()
 
-# lld links the sanitizer tree's large programs several times faster than the default linker.
-function(qv_use_fast_linker)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    return()
-  endif()
-  set(CMAKE_REQUIRED_LINK_OPTIONS "-fuse-ld=lld")
-  set(CMAKE_REQUIRED_QUIET ON)
-  check_cxx_source_compiles("int main() { return 0; }" QV_LINKS_WITH_LLD)
-  if(QV_LINKS_WITH_LLD)
-    add_link_options(-fuse-ld=lld)
-  endif()
-endfunction()
-qv_use_fast_linker()
+# lld (or gold) links the sanitizer tree's large programs several times faster than the default
+# linker; the package makes the same choice for a game (QUORVANE_LINKER).
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneLinker.cmake)
+quorvane_linker_option(_qv_linker)
+if(_qv_linker)
+  add_link_options(${_qv_linker})
+endif()
