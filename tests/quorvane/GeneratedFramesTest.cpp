@@ -83,8 +83,8 @@ void main(void) {
     gl_FragColor = vec4(c.r * (1.0 - 0.5 * uPhase), c.g * 0.75, c.b, c.a);
 }
 )";
-    const std::string fragment = "#version 120\n#define LOCAL " + std::string(local ? "true" : "false") + "\n" +
-                                 graphics::tile::QvGraphicsShader::fragmentHeader + main;
+    const std::string fragment = "#version 120\n#define LOCAL " + std::string(local ? "true" : "false") +
+                                 "\n" + graphics::tile::QvGraphicsShader::fragmentHeader + main;
     auto shader = std::make_shared<graphics::tile::QvGraphicsShader>(
         std::string("#version 120\n") + graphics::tile::QvGraphicsShader::vertexSource, fragment);
     shader->pixelLocal = local;
@@ -128,8 +128,16 @@ public:
     std::shared_ptr<QvText> field;
 };
 
-// The game in an offscreen window scale times its size, its clock stepped by exactly 60 frames a
-// second.
+// A game changed at random frame by frame: sprites killed and revived, moved by whole and half
+// pixels, turned, scaled, faded, tinted, in each of eight blend modes, flipped, clipped and drawn
+// through a shader of their own; the map scrolled, its tiles changed, hidden; the camera's zoom,
+// follow, shake, flash, fade, alpha, colour and background (none: the stage shows through the
+// map's empty cells); the stage's colour; a bitmap text and a text field; a sub-state opened and
+// closed over the state; filters, pixel-local or not, on the camera and the game; still runs of
+// 3 to 17 frames ended by one pixel or by the stage's colour alone. Each frame is drawn under the
+// default switches, each switch alone off and all of them off (the reuse checked wherever it is
+// on), and compared with a renderer that keeps no picture and draws at full size. The game runs in
+// an offscreen window scale times its size, its clock stepped by exactly 60 frames a second.
 class EngineGeneratedFrames : public ::testing::Test, protected tests::RealGame {
 protected:
     void TearDown() override {
@@ -164,57 +172,150 @@ protected:
         QvCamera& camera = *QvG::camera;
         camera.pixelPerfectRender = true;
         kit::display::Stage& stage = *window->get_stage();
-        const int w = window->get_platformWindow().drawableWidth(), h = window->get_platformWindow().drawableHeight();
+        const int w = window->get_platformWindow().drawableWidth(),
+                  h = window->get_platformWindow().drawableHeight();
         gputest::SwitchBank bank([this] { window->get_platformWindow().makeCurrent(); });
         Dice dice{seed};
         const kit::display::BlendMode modes[] = {
-            kit::display::BlendMode::NORMAL,  kit::display::BlendMode::ADD,        kit::display::BlendMode::MULTIPLY,
-            kit::display::BlendMode::SCREEN,  kit::display::BlendMode::OVERLAY,    kit::display::BlendMode::HARDLIGHT,
+            kit::display::BlendMode::NORMAL,     kit::display::BlendMode::ADD,
+            kit::display::BlendMode::MULTIPLY,   kit::display::BlendMode::SCREEN,
+            kit::display::BlendMode::OVERLAY,    kit::display::BlendMode::HARDLIGHT,
             kit::display::BlendMode::DIFFERENCE, kit::display::BlendMode::INVERT};
         math::QvRect clip(1, 1, 5, 6);
         auto gameTint = tint(true);
         // The game tinted as a whole, as a game's time of day tints it, or not (its small
         // picture then kept whole).
-        if (tinted) QvG::game->setFilters(QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(gameTint)});
+        if (tinted)
+            QvG::game->setFilters(QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(gameTint)});
         bool cameraFilterLocal = true, gameFilterLocal = true;
         std::shared_ptr<QvSubState> sub;
         int still = 0;
         for (int k = 0; k < count; ++k) {
-            QvSprite& s = *p.sprites[std::size_t(dice.below(int(p.sprites.size())))];
+            const int which = dice.below(int(p.sprites.size()));
+            QvSprite& s = *p.sprites[std::size_t(which)];
             std::string changes;
             auto said = [&](const std::string& what) { changes += (changes.empty() ? "" : ", ") + what; };
+            auto saidOfSprite = [&](const std::string& what) {
+                said("sprite " + std::to_string(which) + " " + what);
+            };
             const int n = still > 0 ? 0 : dice.any({1, 1, 1, 2, 3});
             for (int i = 0; i < n && still == 0; ++i) {
                 switch (dice.below(44)) {
-                    case 0: s.alive ? s.kill() : s.revive(); said(s.alive ? "revived" : "killed"); break;
-                    case 1: s.x = std::floor(s.x) + dice.any({-2, -1, 1, 2}); said("x " + std::to_string(s.x)); break;
-                    case 2: s.y += 0.5; said("y " + std::to_string(s.y)); break;
-                    case 3: s.set_angle(dice.any({0, 0, 90, 180, 30})); said("angle " + std::to_string(s.angle)); break;
-                    case 4: { const double f = dice.any({1.0, 1.0, 2.0, 0.5}); s.scale->set(f, f); said("scale " + std::to_string(f)); break; }
-                    case 5: s.set_alpha(dice.any({1.0, 0.5, 0.8})); said("alpha " + std::to_string(s.alpha)); break;
-                    case 6: s.set_color(dice.any({0xFFFFFF, 0xFF8040})); said("colour"); break;
-                    case 7: { const int m = dice.below(8); s.set_blend(modes[m]); said("blend " + std::to_string(m)); break; }
-                    case 8: s.set_flipX(!s.flipX); said("flipX"); break;
-                    case 9: s.set_flipY(!s.flipY); said("flipY"); break;
-                    case 10: s.set_clipRect(s.clipRect ? nullptr : &clip); said("clip"); break;
-                    case 11: { const int t = dice.below(3); s.shader = t == 2 ? nullptr : tint(t == 0); said("sprite shader " + std::to_string(t)); break; }
-                    case 12: camera.target = nullptr; camera.scroll->x = std::floor(camera.scroll->x) + dice.any({-8, 1, 3}); said("scroll " + std::to_string(camera.scroll->x)); break;
-                    case 13: p.map->x = dice.any({0.0, -1.0, -0.5, -3.0}); said("map x " + std::to_string(p.map->x)); break;
-                    case 14: p.map->setTile(dice.below(p.columns), dice.below(p.rows), dice.below(5)); said("tile"); break;
-                    case 15: p.map->set_visible(!p.map->visible); said("map shown " + std::to_string(p.map->visible)); break;
-                    case 16: camera.set_zoom(dice.any({1.0, 1.0, 2.0, 1.5})); said("zoom " + std::to_string(camera.zoom)); break;
-                    case 17: camera.follow(p.sprites[std::size_t(dice.below(int(p.sprites.size())))]); said("follow"); break;
-                    case 18: camera.shake(0.01, 0.1); said("shake"); break;
-                    case 19: camera.flash(int(0xFFFFFFFFu), 0.1); said("flash"); break;
-                    case 20: { const bool in = dice.below(2) == 0; camera.fade(int(0xFF000000u), 0.2, in, {}, true); said(in ? "fade in" : "fade out"); break; }
-                    case 21: camera.set_alpha(dice.any({1.0, 0.5, 0.8, 0.5})); said("camera alpha " + std::to_string(camera.alpha)); break;
-                    case 22: camera.set_color(dice.any({0xFFFFFF, 0x80C0FF})); said("camera colour"); break;
-                    case 23: camera.bgColor = dice.any({int(0xFF1D2B3Cu), 0, 0}); said(camera.bgColor ? "background" : "no background"); break;
-                    case 24: stage.set_color(dice.any({0x000000u, 0x40A060u, 0x2050C0u})); said("stage colour"); break;
+                    case 0:
+                        s.alive ? s.kill() : s.revive();
+                        saidOfSprite(s.alive ? "revived" : "killed");
+                        break;
+                    case 1:
+                        s.x = std::floor(s.x) + dice.any({-2, -1, 1, 2});
+                        saidOfSprite("x " + std::to_string(s.x));
+                        break;
+                    case 2:
+                        s.y += 0.5;
+                        saidOfSprite("y " + std::to_string(s.y));
+                        break;
+                    case 3:
+                        s.set_angle(dice.any({0, 0, 90, 180, 30}));
+                        saidOfSprite("angle " + std::to_string(s.angle));
+                        break;
+                    case 4: {
+                        const double f = dice.any({1.0, 1.0, 2.0, 0.5});
+                        s.scale->set(f, f);
+                        saidOfSprite("scale " + std::to_string(f));
+                        break;
+                    }
+                    case 5:
+                        s.set_alpha(dice.any({1.0, 0.5, 0.8}));
+                        saidOfSprite("alpha " + std::to_string(s.alpha));
+                        break;
+                    case 6:
+                        s.set_color(dice.any({0xFFFFFF, 0xFF8040}));
+                        saidOfSprite("colour");
+                        break;
+                    case 7: {
+                        const int m = dice.below(8);
+                        s.set_blend(modes[m]);
+                        saidOfSprite("blend " + std::to_string(m));
+                        break;
+                    }
+                    case 8:
+                        s.set_flipX(!s.flipX);
+                        saidOfSprite("flipX");
+                        break;
+                    case 9:
+                        s.set_flipY(!s.flipY);
+                        saidOfSprite("flipY");
+                        break;
+                    case 10:
+                        s.set_clipRect(s.clipRect ? nullptr : &clip);
+                        saidOfSprite("clip");
+                        break;
+                    case 11: {
+                        const int t = dice.below(3);
+                        s.shader = t == 2 ? nullptr : tint(t == 0);
+                        saidOfSprite("sprite shader " + std::to_string(t));
+                        break;
+                    }
+                    case 12:
+                        camera.target = nullptr;
+                        camera.scroll->x = std::floor(camera.scroll->x) + dice.any({-8, 1, 3});
+                        said("scroll " + std::to_string(camera.scroll->x));
+                        break;
+                    case 13:
+                        p.map->x = dice.any({0.0, -1.0, -0.5, -3.0});
+                        said("map x " + std::to_string(p.map->x));
+                        break;
+                    case 14:
+                        p.map->setTile(dice.below(p.columns), dice.below(p.rows), dice.below(5));
+                        said("tile");
+                        break;
+                    case 15:
+                        p.map->set_visible(!p.map->visible);
+                        said("map shown " + std::to_string(p.map->visible));
+                        break;
+                    case 16:
+                        camera.set_zoom(dice.any({1.0, 1.0, 2.0, 1.5}));
+                        said("zoom " + std::to_string(camera.zoom));
+                        break;
+                    case 17:
+                        camera.follow(p.sprites[std::size_t(dice.below(int(p.sprites.size())))]);
+                        said("follow");
+                        break;
+                    case 18:
+                        camera.shake(0.01, 0.1);
+                        said("shake");
+                        break;
+                    case 19:
+                        camera.flash(int(0xFFFFFFFFu), 0.1);
+                        said("flash");
+                        break;
+                    case 20: {
+                        const bool in = dice.below(2) == 0;
+                        camera.fade(int(0xFF000000u), 0.2, in, {}, true);
+                        said(in ? "fade in" : "fade out");
+                        break;
+                    }
+                    case 21:
+                        camera.set_alpha(dice.any({1.0, 0.5, 0.8, 0.5}));
+                        said("camera alpha " + std::to_string(camera.alpha));
+                        break;
+                    case 22:
+                        camera.set_color(dice.any({0xFFFFFF, 0x80C0FF}));
+                        said("camera colour");
+                        break;
+                    case 23:
+                        camera.bgColor = dice.any({int(0xFF1D2B3Cu), 0, 0});
+                        said(camera.bgColor ? "background" : "no background");
+                        break;
+                    case 24:
+                        stage.set_color(dice.any({0x000000u, 0x40A060u, 0x2050C0u}));
+                        said("stage colour");
+                        break;
                     case 25: {
                         const int t = dice.below(3);
                         camera.filters = kit::display::DisplayObject::FilterList{};
-                        if (t < 2) camera.filters->push_back(std::make_shared<kit::filters::ShaderFilter>(tint(t == 0)));
+                        if (t < 2)
+                            camera.filters->push_back(
+                                std::make_shared<kit::filters::ShaderFilter>(tint(t == 0)));
                         cameraFilterLocal = t != 1;
                         said("camera filter " + std::to_string(t));
                         break;
@@ -224,14 +325,28 @@ protected:
                         if (t >= 2)
                             QvG::game->setFilters(std::nullopt);
                         else
-                            QvG::game->setFilters(QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(t == 0 ? gameTint : tint(false))});
+                            QvG::game->setFilters(
+                                QvGame::FilterList{std::make_shared<kit::filters::ShaderFilter>(
+                                    t == 0 ? gameTint : tint(false))});
                         gameFilterLocal = t != 1;
                         said("game filter " + std::to_string(t));
                         break;
                     }
-                    case 27: gameTint->floatParameter("uPhase")->value = std::vector<double>{dice.any({0.0, 0.25, 0.5})}; said("phase"); break;
-                    case 28: p.label->set_text(dice.any({"Tibby", "Post", ""})); p.label->x = dice.any({4.0, 5.0, 4.5}); said("bitmap text"); break;
-                    case 29: p.field->set_visible(!p.field->visible); p.field->set_text(dice.any({"Post", "Tibby"})); said("text field"); break;
+                    case 27:
+                        gameTint->floatParameter("uPhase")->value =
+                            std::vector<double>{dice.any({0.0, 0.25, 0.5})};
+                        said("phase");
+                        break;
+                    case 28:
+                        p.label->set_text(dice.any({"Tibby", "Post", ""}));
+                        p.label->x = dice.any({4.0, 5.0, 4.5});
+                        said("bitmap text");
+                        break;
+                    case 29:
+                        p.field->set_visible(!p.field->visible);
+                        p.field->set_text(dice.any({"Post", "Tibby"}));
+                        said("text field");
+                        break;
                     case 30:
                         if (sub) {
                             p.closeSubState();
@@ -246,8 +361,16 @@ protected:
                             said("sub-state opened");
                         }
                         break;
-                    case 31: camera.pixelPerfectRender = !camera.pixelPerfectRender; said("pixel-perfect " + std::to_string(camera.pixelPerfectRender)); break;
-                    case 32: case 33: case 34: case 35: case 36: case 37: {  // back on the game's pixels
+                    case 31:
+                        camera.pixelPerfectRender = !camera.pixelPerfectRender;
+                        said("pixel-perfect " + std::to_string(camera.pixelPerfectRender));
+                        break;
+                    case 32:
+                    case 33:
+                    case 34:
+                    case 35:
+                    case 36:
+                    case 37: {  // back on the game's pixels
                         for (auto& each : p.sprites) {
                             each->x = std::floor(each->x), each->y = std::floor(each->y);
                             if (each->angle == 30) each->set_angle(0);
@@ -264,7 +387,10 @@ protected:
                         said("on the grid");
                         break;
                     }
-                    default: still = 3 + dice.below(15); said("still for " + std::to_string(still)); break;
+                    default:
+                        still = 3 + dice.below(15);
+                        said("still for " + std::to_string(still));
+                        break;
                 }
             }
             // A still run ends by one pixel, or by the stage's colour alone (where it shows

@@ -56,15 +56,15 @@ inline std::vector<std::uint8_t> readBack(int w, int h) {
 
 // The first pixel where two pictures of w × h differ, from the top left, with both colours; empty
 // where they are equal.
-inline std::string firstDifference(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& expected,
-                                   int w, int h) {
+inline std::string firstDifference(const std::vector<std::uint8_t>& got,
+                                   const std::vector<std::uint8_t>& expected, int w, int h) {
     std::size_t i = 0;
     while (i < got.size() && std::memcmp(&got[i], &expected[i], 4) == 0) i += 4;
     if (i == got.size()) return {};
     char text[96];
     std::snprintf(text, sizeof text, "pixel (%d, %d): #%02x%02x%02x%02x, expected #%02x%02x%02x%02x",
-                  int(i / 4 % std::size_t(w)), h - 1 - int(i / 4 / std::size_t(w)), got[i], got[i + 1], got[i + 2],
-                  got[i + 3], expected[i], expected[i + 1], expected[i + 2], expected[i + 3]);
+                  int(i / 4 % std::size_t(w)), h - 1 - int(i / 4 / std::size_t(w)), got[i], got[i + 1],
+                  got[i + 2], got[i + 3], expected[i], expected[i + 1], expected[i + 2], expected[i + 3]);
     return text;
 }
 
@@ -90,7 +90,8 @@ public:
     SwitchBank(const SwitchBank&) = delete;
     SwitchBank& operator=(const SwitchBank&) = delete;
 
-    void draw(kit::display::Stage& stage, int w, int h, const std::string& frame, const std::string& changes) {
+    void draw(kit::display::Stage& stage, int w, int h, const std::string& frame,
+              const std::string& changes) {
         std::vector<std::uint8_t> expected;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             current();
@@ -99,7 +100,9 @@ public:
                 renderers[i]->renderStage(stage, w, h);
             } catch (const std::exception& e) {  // the reuse's check
                 if (i == 0) throw;
-                if (!failed[k]) ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes << "): " << e.what();
+                if (!failed[k])
+                    ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes
+                                  << "): " << e.what();
                 failed[k] = true;
                 continue;
             }
