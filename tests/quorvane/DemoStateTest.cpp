@@ -34,6 +34,7 @@
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "tests/kit/gpu/GpuFixture.h"
+#include "tests/kit/gpu/RendererSwitches.h"
 #include "tests/quorvane/support/RealGame.h"
 #include "tools/demo/DemoState.h"
 
@@ -253,33 +254,7 @@ TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
     // The squares stand still but for the changes: the camera then stays, and pictures are kept.
     for (const auto& mover : state->movers->members) mover->velocity->set(0, 0);
     runTo(5);
-    using kit::display::opengl::GLRenderer;
-    struct Switches {
-        const char* name;
-        bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true;
-    };
-    const Switches each[] = {
-        {"no picture kept, drawn at full size", false, true},  // the reference
-        {"default"},
-        {"KIT_REUSE_DRAWS=0", false},
-        {"KIT_DRAW_FULL_SIZE=1", true, true},
-        {"KIT_DEFER_CLEARS=0", true, false, false},
-        {"KIT_GL_STATE_CACHE=0", true, false, true, false},
-        {"KIT_BOUND_PIECES=0", true, false, true, true, false},
-        {"every switch off", false, true, false, false, false},
-    };
-    window->get_platformWindow().makeCurrent();
-    std::vector<std::unique_ptr<GLRenderer>> renderers;
-    for (const Switches& s : each) {
-        auto r = std::make_unique<GLRenderer>();
-        r->setDrawReuse(s.reuse);
-        r->setDrawReuseCheck(s.reuse);
-        r->setDrawFullSize(s.fullSize);
-        r->setDeferredClears(s.deferClears);
-        r->setStateCache(s.stateCache);
-        r->setBoundedPieces(s.boundPieces);
-        renderers.push_back(std::move(r));
-    }
+    gputest::SwitchBank bank([this] { window->get_platformWindow().makeCurrent(); });
     const kit::display::BlendMode modes[] = {
         kit::display::BlendMode::NORMAL,   kit::display::BlendMode::ADD,     kit::display::BlendMode::MULTIPLY,
         kit::display::BlendMode::SCREEN,   kit::display::BlendMode::OVERLAY, kit::display::BlendMode::HARDLIGHT,
@@ -292,13 +267,15 @@ TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
     math::QvRect clip(0, 0, 10, 12);
     const int w = window->get_platformWindow().drawableWidth(), h = window->get_platformWindow().drawableHeight();
     kit::display::Stage& stage = *window->get_stage();
-    std::vector<bool> failed(renderers.size());
-    int small = 0, reused = 0, still = 0;
+    int still = 0;
     for (int k = 0; k < 90; ++k) {
         auto& sprites = below(2) ? state->movers->members : state->markers->members;
         QvSprite& s = *sprites[std::size_t(below(int(sprites.size())))];
+        std::string changes;
         for (int n = still > 0 ? 0 : 1 + below(3); n > 0; --n) {
-            switch (below(20)) {
+            const int change = below(20);
+            changes += (changes.empty() ? "" : ", ") + std::to_string(change);
+            switch (change) {
                 case 0: s.alive ? s.kill() : s.revive(); break;
                 case 1: s.x = std::floor(s.x) + below(5) - 2; break;
                 case 2: s.x += 0.5; break;
@@ -323,36 +300,11 @@ TEST_F(DemoStateTest, RandomChangesAreDrawnAlikeUnderEverySwitch) {
         }
         if (still > 0 && --still == 0) s.x = std::floor(s.x) + 1;  // one pixel ends the still run
         runTo(frames + 1);
-        std::vector<std::uint8_t> expected;
-        for (std::size_t i = 0; i < renderers.size(); ++i) {
-            SCOPED_TRACE(std::string(each[i].name) + ", frame " + std::to_string(k));
-            window->get_platformWindow().makeCurrent();
-            renderers[i]->renderStage(stage, w, h);
-            small += i == 1 && renderers[i]->lastDrawScale() > 1;
-            reused += i == 1 && renderers[i]->drawsReused() > 0;
-            std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
-            platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-            if (i == 0) {
-                expected = std::move(rows);
-                continue;
-            }
-            if (failed[i]) continue;
-            std::size_t p = 0;
-            while (p < rows.size() && std::memcmp(&rows[p], &expected[p], 4) == 0) p += 4;
-            if (p == rows.size()) continue;
-            failed[i] = true;  // the frames after follow from it
-            char text[120];
-            std::snprintf(text, sizeof text, "pixel (%d, %d): #%02x%02x%02x%02x, expected #%02x%02x%02x%02x",
-                          int(p / 4 % std::size_t(w)), h - 1 - int(p / 4 / std::size_t(w)), rows[p], rows[p + 1],
-                          rows[p + 2], rows[p + 3], expected[p], expected[p + 1], expected[p + 2], expected[p + 3]);
-            ADD_FAILURE() << text;
-        }
+        bank.draw(stage, w, h, "frame " + std::to_string(k), "changes " + changes);
     }
     // The paths compared are taken.
-    EXPECT_GT(small, 20);
-    EXPECT_GT(reused, 8);
-    window->get_platformWindow().makeCurrent();
-    for (auto& r : renderers) r->releaseGL();
+    EXPECT_GT(bank.small[0], 20);
+    EXPECT_GT(bank.reused[0], 8);
     stage.set_color(0x000000);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GpuFixture.h"
+#include "RendererSwitches.h"
 #include "kit/_Vector/FloatVector.h"
 #include "kit/_Vector/IntVector.h"
 #include "kit/display/Bitmap.h"
@@ -399,23 +400,11 @@ struct Playfield {
 
 class GeneratedFrames : public Gpu {
 protected:
-    // The renderer's switches, as the environment sets them.
-    struct Switches {
-        const char* name;
-        bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true;
-    };
-    static void use(opengl::GLRenderer& renderer, const Switches& s) {
-        renderer.setDrawReuse(s.reuse);
-        renderer.setDrawReuseCheck(s.reuse);
-        renderer.setDrawFullSize(s.fullSize);
-        renderer.setDeferredClears(s.deferClears);
-        renderer.setStateCache(s.stateCache);
-        renderer.setBoundedPieces(s.boundPieces);
-    }
+    using Switches = gputest::Switches;
     // Every frame of the seeded run under the switches.
     std::vector<std::vector<std::uint8_t>> play(const Switches& s, int scale, int frames, int& small, int& reused) {
         opengl::GLRenderer& renderer = window->renderer();
-        use(renderer, s);
+        gputest::use(renderer, s);
         std::vector<std::vector<std::uint8_t>> pictures;
         {
             Random random{std::uint32_t(20261219 + scale)};
@@ -441,21 +430,11 @@ TEST_F(GeneratedFrames, EverySwitchDrawsEachFrameOfAChangingGameAsTheRendererWit
     opengl::GLRenderer& renderer = window->renderer();
     const bool was[] = {renderer.drawReuse(), renderer.drawReuseCheck(), renderer.drawFullSize(),
                         renderer.deferredClears(), renderer.stateCache(), renderer.boundedPieces()};
-    const Switches reference{"no picture kept, drawn at full size", false, true};
-    const Switches each[] = {
-        {"default"},
-        {"KIT_REUSE_DRAWS=0", false},
-        {"KIT_DRAW_FULL_SIZE=1", true, true},
-        {"KIT_DEFER_CLEARS=0", true, false, false},
-        {"KIT_GL_STATE_CACHE=0", true, false, true, false},
-        {"KIT_BOUND_PIECES=0", true, false, true, true, false},
-        {"every switch off", false, true, false, false, false},
-    };
     constexpr int kFrames = 150;
     for (int scale : {4, 1}) {
         int small = 0, none = 0;
-        const auto expected = play(reference, scale, kFrames, small, none);
-        for (const Switches& s : each) {
+        const auto expected = play(gputest::kReference, scale, kFrames, small, none);
+        for (const Switches& s : gputest::kEverySwitch) {
             SCOPED_TRACE(std::string(s.name) + ", scale " + std::to_string(scale));
             int drawnSmall = 0, reused = 0;
             const auto pictures = play(s, scale, kFrames, drawnSmall, reused);
@@ -463,16 +442,9 @@ TEST_F(GeneratedFrames, EverySwitchDrawsEachFrameOfAChangingGameAsTheRendererWit
             if (scale > 1 && !s.fullSize) EXPECT_GT(drawnSmall, kFrames / 4);
             if (s.reuse) EXPECT_GT(reused, kFrames / 4);
             for (std::size_t k = 0; k < pictures.size(); ++k) {
-                const auto& a = pictures[k];
-                const auto& b = expected[k];
-                std::size_t i = 0;
-                while (i < a.size() && std::memcmp(&a[i], &b[i], 4) == 0) i += 4;
-                if (i == a.size()) continue;
-                char text[160];
-                std::snprintf(text, sizeof text, "frame %zu, pixel (%d, %d): #%02x%02x%02x%02x, expected #%02x%02x%02x%02x",
-                              k, int(i / 4 % W), H - 1 - int(i / 4 / W), a[i], a[i + 1], a[i + 2], a[i + 3], b[i],
-                              b[i + 1], b[i + 2], b[i + 3]);
-                ADD_FAILURE() << text;
+                const std::string difference = gputest::firstDifference(pictures[k], expected[k], W, H);
+                if (difference.empty()) continue;
+                ADD_FAILURE() << "frame " << k << ", " << difference;
                 break;  // the frames after follow from it
             }
         }

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/display/Stage.h"
+#include "kit/display/opengl/GLRenderer.h"
+#include "platform/graphics/opengl/GLCalls.h"
+
+namespace gputest {
+
+// The renderer's switches, as the environment sets them; the reuse's check is on wherever the
+// reuse is.
+struct Switches {
+    const char* name;
+    bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true;
+};
+
+// What every frame is compared with: no picture kept, drawn at full size.
+inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true};
+
+// The defaults, each switch alone off, and all of them off at once.
+inline constexpr Switches kEverySwitch[] = {
+    {"default"},
+    {"KIT_REUSE_DRAWS=0", false},
+    {"KIT_DRAW_FULL_SIZE=1", true, true},
+    {"KIT_DEFER_CLEARS=0", true, false, false},
+    {"KIT_GL_STATE_CACHE=0", true, false, true, false},
+    {"KIT_BOUND_PIECES=0", true, false, true, true, false},
+    {"every switch off", false, true, false, false, false},
+};
+
+inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
+    renderer.setDrawReuse(s.reuse);
+    renderer.setDrawReuseCheck(s.reuse);
+    renderer.setDrawFullSize(s.fullSize);
+    renderer.setDeferredClears(s.deferClears);
+    renderer.setStateCache(s.stateCache);
+    renderer.setBoundedPieces(s.boundPieces);
+}
+
+// The current framebuffer's w × h pixels, as rows of RGBA bytes, bottom up.
+inline std::vector<std::uint8_t> readBack(int w, int h) {
+    std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+    platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    return rows;
+}
+
+// The first pixel where two pictures of w × h differ, from the top left, with both colours; empty
+// where they are equal.
+inline std::string firstDifference(const std::vector<std::uint8_t>& got,
+                                   const std::vector<std::uint8_t>& expected, int w, int h) {
+    std::size_t i = 0;
+    while (i < got.size() && std::memcmp(&got[i], &expected[i], 4) == 0) i += 4;
+    if (i == got.size()) return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "pixel (%d, %d): #%02x%02x%02x%02x, expected #%02x%02x%02x%02x",
+                  int(i / 4 % std::size_t(w)), h - 1 - int(i / 4 / std::size_t(w)), got[i], got[i + 1],
+                  got[i + 2], got[i + 3], expected[i], expected[i + 1], expected[i + 2], expected[i + 3]);
+    return text;
+}
+
+// A renderer for each set of switches and one for the reference, all on the current context,
+// drawing the same stage frame after frame. A set's first frame that differs from the reference
+// fails, naming the set, the frame and what changed in it; the frames after follow from it and
+// are not compared.
+class SwitchBank {
+public:
+    // Makes the context current before each draw.
+    explicit SwitchBank(std::function<void()> makeCurrent) : current(std::move(makeCurrent)) {
+        current();
+        renderers.push_back(made(kReference));
+        for (const Switches& s : kEverySwitch) renderers.push_back(made(s));
+        failed.assign(std::size(kEverySwitch), false);
+        small.assign(std::size(kEverySwitch), 0);
+        reused.assign(std::size(kEverySwitch), 0);
+    }
+    ~SwitchBank() {
+        current();
+        for (auto& r : renderers) r->releaseGL();
+    }
+    SwitchBank(const SwitchBank&) = delete;
+    SwitchBank& operator=(const SwitchBank&) = delete;
+
+    void draw(kit::display::Stage& stage, int w, int h, const std::string& frame,
+              const std::string& changes) {
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            current();
+            const std::size_t k = i - 1;
+            try {
+                renderers[i]->renderStage(stage, w, h);
+            } catch (const std::exception& e) {  // the reuse's check
+                if (i == 0) throw;
+                if (!failed[k])
+                    ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes
+                                  << "): " << e.what();
+                failed[k] = true;
+                continue;
+            }
+            std::vector<std::uint8_t> rows = readBack(w, h);
+            if (i == 0) {
+                expected = std::move(rows);
+                continue;
+            }
+            small[k] += renderers[i]->lastDrawScale() > 1;
+            reused[k] += renderers[i]->drawsReused() > 0;
+            if (failed[k]) continue;
+            const std::string difference = firstDifference(rows, expected, w, h);
+            if (difference.empty()) continue;
+            failed[k] = true;
+            ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes << "): " << difference;
+        }
+    }
+
+    // Each set's frames drawn small, and those some of whose draws were given back.
+    std::vector<int> small, reused;
+
+private:
+    static std::unique_ptr<kit::display::opengl::GLRenderer> made(const Switches& s) {
+        auto r = std::make_unique<kit::display::opengl::GLRenderer>();
+        use(*r, s);
+        return r;
+    }
+
+    std::function<void()> current;
+    std::vector<std::unique_ptr<kit::display::opengl::GLRenderer>> renderers;
+    std::vector<bool> failed;
+};
+
+}  // namespace gputest
