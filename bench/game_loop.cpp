@@ -18,10 +18,12 @@
 //                      drawing thread's: the recorded calls replayed and the GL driver's work inside
 //                      each, its own allocations too; inline, that is the main thread's),
 //                      the GL calls of the last frame and the bytes recorded for its drawing thread,
+//                      update_cpu_ms and draw_cpu_ms (the main thread's CPU time in the update and
+//                      the draw: against update_ms and draw_submit_ms, the time it was not run),
 //                      printed as a line "quorvane game_loop N=… update_ms=… draw_submit_ms=… frame_ms=…
 //                      rss_bytes_per_sprite=… heap_bytes_per_sprite=… page_faults_per_frame=…
 //                      main_page_faults_per_frame=… drawing_page_faults_per_frame=… gl_calls=…
-//                      recorded_bytes=…" beside bunnymark's.
+//                      recorded_bytes=… update_cpu_ms=… draw_cpu_ms=…" beside bunnymark's.
 //   EmptyHostFrame     a frame of an empty state: the loop's own cost.
 //   StateSwitch1000    a switch away from a state of 1,000 members (destroyed) to a new one.
 #include <benchmark/benchmark.h>
@@ -31,6 +33,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -54,6 +57,13 @@ namespace {
 
 using namespace quorvane;
 using Clock = std::chrono::steady_clock;
+
+// The calling thread's CPU time in ms: what it ran, without the time it waited to be run.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -129,10 +139,14 @@ void GameLoopBunnies(benchmark::State& st) {
     h.switchTo(state);
     // The update step ends where the draw's first signal goes out.
     Clock::time_point drawStart;
-    runtime::Callback<void()> onPreDraw([&drawStart] { drawStart = Clock::now(); });
+    double drawStartCpu = 0;
+    runtime::Callback<void()> onPreDraw([&drawStart, &drawStartCpu] {
+        drawStart = Clock::now();
+        drawStartCpu = threadCpuMs();
+    });
     QvG::signals->preDraw->add(onPreDraw);
     constexpr int kFrames = 200;
-    double update = 0, submit = 0, frame = 0;
+    double update = 0, submit = 0, frame = 0, updateCpu = 0, submitCpu = 0;
     long updateAllocs = 0, drawAllocs = 0, frameAllocs = 0;
     long allocsAtDraw = 0;
     runtime::Callback<void()> countAtDraw([&allocsAtDraw] { allocsAtDraw = bench::allocations.load(); });
@@ -143,7 +157,7 @@ void GameLoopBunnies(benchmark::State& st) {
         for (int i = 0; i < 30; ++i) h.frame(), h.present();
         platform::graphics::opengl::gl::Finish();
         rssPerSprite = double(residentBytes() - residentBefore) / count;
-        update = submit = frame = 0;
+        update = submit = frame = updateCpu = submitCpu = 0;
         updateAllocs = drawAllocs = 0;
         const long faultsBefore = minorFaults();
         const auto threadsBefore = bench::ThreadFaults::now();
@@ -151,9 +165,13 @@ void GameLoopBunnies(benchmark::State& st) {
         const auto start = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             const long a0 = bench::allocations.load();
+            const double c0 = threadCpuMs();
             const auto t0 = Clock::now();
             h.frame();
             const auto t2 = Clock::now();
+            const double c2 = threadCpuMs();
+            updateCpu += drawStartCpu - c0;
+            submitCpu += c2 - drawStartCpu;
             const long a2 = bench::allocations.load();
             updateAllocs += allocsAtDraw - a0;
             drawAllocs += a2 - allocsAtDraw;
@@ -170,6 +188,8 @@ void GameLoopBunnies(benchmark::State& st) {
         drawingFaults = double(threadsAfter.drawingThreadsSince(threadsBefore)) / kFrames;
         update /= kFrames;
         submit /= kFrames;
+        updateCpu /= kFrames;
+        submitCpu /= kFrames;
         frame /= kFrames;
     }
     QvG::signals->preDraw->remove(onPreDraw);
@@ -177,6 +197,8 @@ void GameLoopBunnies(benchmark::State& st) {
     st.counters["update_ms"] = update;
     st.counters["draw_submit_ms"] = submit;
     st.counters["frame_ms"] = frame;
+    st.counters["update_cpu_ms"] = updateCpu;
+    st.counters["draw_cpu_ms"] = submitCpu;
     st.counters["update_allocs"] = double(updateAllocs) / kFrames;
     st.counters["draw_allocs"] = double(drawAllocs) / kFrames;
     st.counters["frame_allocs"] = double(frameAllocs) / kFrames;
@@ -192,9 +214,10 @@ void GameLoopBunnies(benchmark::State& st) {
     std::printf(
         "quorvane game_loop N=%d update_ms=%.4f draw_submit_ms=%.4f frame_ms=%.4f rss_bytes_per_sprite=%.0f "
         "heap_bytes_per_sprite=%.0f page_faults_per_frame=%.1f main_page_faults_per_frame=%.1f "
-        "drawing_page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu\n",
+        "drawing_page_faults_per_frame=%.1f gl_calls=%zu gl_waits=%zu recorded_bytes=%zu update_cpu_ms=%.4f "
+        "draw_cpu_ms=%.4f\n",
         count, update, submit, frame, rssPerSprite, heapPerSprite, faults, mainFaults, drawingFaults,
-        sent.calls, sent.waits, sent.bytes);
+        sent.calls, sent.waits, sent.bytes, updateCpu, submitCpu);
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)

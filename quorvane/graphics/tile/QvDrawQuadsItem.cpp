@@ -22,10 +22,23 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
                               const kit::geom::ColorTransform* transform) {
     if (!rects || !transforms || !alphas) return;  // disposed
     const math::QvRect& r = *frame.frame;
-    rects->append({r.x, r.y, r.width, r.height});
-    transforms->append({matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    // One value at a time: an append within the lists' kept capacity is a store and a count, where a
+    // resize first zeroes the new values out of line, and this runs for every quad of every frame.
+    kit::_Vector::FloatVector& rs = *rects;
+    rs.push(r.x);
+    rs.push(r.y);
+    rs.push(r.width);
+    rs.push(r.height);
+    kit::_Vector::FloatVector& ts = *transforms;
+    ts.push(matrix.a);
+    ts.push(matrix.b);
+    ts.push(matrix.c);
+    ts.push(matrix.d);
+    ts.push(matrix.tx);
+    ts.push(matrix.ty);
     const double alpha = transform ? transform->alphaMultiplier : 1.0;
-    kit::_Vector::appendAll(*alphas, {alpha, alpha, alpha, alpha});
+    std::vector<double>& as = *alphas;
+    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) as.push_back(alpha);
     if (colored || hasColorOffsets) {
         if (!colorMultipliers || !colorOffsets) {
             colorMultipliers.emplace();
