@@ -17,8 +17,9 @@ namespace {
 
 bool& switchState() {
     static bool on = [] {
+        // Off by default: in a real window the whole process measured no cheaper with it.
         const char* v = std::getenv("QV_TILE_PICTURES");
-        return !(v && std::strcmp(v, "0") == 0);
+        return v && *v && std::strcmp(v, "0") != 0;
     }();
     return on;
 }

@@ -36,8 +36,8 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    /// On unless `QV_TILE_PICTURES=0` was in the environment at the first use; maps then draw a
-    /// quad for every cell as before.
+    /// Off unless `QV_TILE_PICTURES` was set (and not "0") in the environment at the first use;
+    /// while off, maps draw a quad for every cell.
     static bool enabled();
     /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
