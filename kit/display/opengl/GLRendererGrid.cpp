@@ -179,10 +179,16 @@ int GLRenderer::Impl::gridScale(const Stage& stage, int w, int h, double pixelRa
 
 // Says (with --debug) what kept the frame at full size, once for each change of it.
 void GLRenderer::Impl::explainFullSize(const DisplayObject* o, const char* why) {
+    // The line names the object as the game knows it, which costs a lookup and its place: made
+    // only while someone reads it, not for every frame at full size.
+    if (!explainsFullSize()) {
+        lastFullSizeReason.clear();
+        return;
+    }
     const std::string text = why ? FullSizeNote::text(o, why) : std::string();
     if (text == lastFullSizeReason) return;
     lastFullSizeReason = text;
-    if (!text.empty() && explainsFullSize()) FullSizeNote::tell(text);
+    if (!text.empty()) FullSizeNote::tell(text);
 }
 
 namespace {
