@@ -417,6 +417,7 @@ protected:
             const bool small = scaled && !sw.fullSize;
             if (small) EXPECT_GT(bank.small[i], count / 2);
             if (sw.reuse && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
+            if (small && tinted && sw.filterInEnlargement && sw.deferClears) EXPECT_GT(bank.enlarged[i], 0);
         }
         stage.set_color(0x000000);
     }
@@ -430,6 +431,12 @@ protected:
 TEST_F(EngineGeneratedFrames, AGameScaledFourTimes) {
     start(160, 100, 4);
     run(20261219, 80, false);
+}
+
+// The same game tinted as a whole: the tint goes into the enlargement where nothing else is over it.
+TEST_F(EngineGeneratedFrames, AGameScaledFourTimesTinted) {
+    start(160, 100, 4);
+    run(20261221, 40, true);
 }
 
 // 320 × 240 at its own size, tinted as a whole: the reuse keeps the tint's layer.

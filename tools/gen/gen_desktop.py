@@ -155,6 +155,10 @@ Only flush the pieces of a long run of quads, without waiting for the driver.
 .B KIT_TRIM_HEAP=0
 Leave the heap as the allocator keeps it, never giving its free pages back after a frame.
 .TP
+.B KIT_FILTER_IN_ENLARGEMENT=0
+Draw the day's tint into the small picture and enlarge that, never drawing the tint with the
+enlargement.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .SH FILES

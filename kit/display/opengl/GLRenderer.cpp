@@ -199,7 +199,8 @@ void GLRenderer::Impl::renderFiltered(const DisplayObject& o, const geom::Matrix
     for (std::size_t i = 0; i < shaders.size(); ++i) {
         bool last = i + 1 == shaders.size();
         if (last && !needsBackdrop(blend)) {
-            filterPass(*shaders[i], shaders[i], *shown, region, blend);
+            if (!holdFilter(*shaders[i], shaders[i], *shown, region, blend, picture))
+                filterPass(*shaders[i], shaders[i], *shown, region, blend);
             release(std::move(picture));
             return;
         }
@@ -220,8 +221,15 @@ void GLRenderer::Impl::renderFiltered(const DisplayObject& o, const geom::Matrix
 void GLRenderer::Impl::filterPass(const Shader& shader, const std::shared_ptr<Shader>& owner,
                                   const RenderTarget& picture, const IntRect& region,
                                   std::optional<BlendMode> blend) {
-    GLProgram* program = programFor(owner);
     ShaderSnapshot params = shader.__snapshot();
+    Draw d = filterDraw(owner, picture, region, blend, params);
+    if (d.program) submit(d);
+}
+
+GLRenderer::Impl::Draw GLRenderer::Impl::filterDraw(const std::shared_ptr<Shader>& owner,
+                                                    const RenderTarget& picture, const IntRect& region,
+                                                    std::optional<BlendMode> blend, const ShaderSnapshot& params) {
+    GLProgram* program = programFor(owner);
     TextureSource s;
     s.tex = picture.texture();
     s.w = picture.width();
@@ -241,10 +249,10 @@ void GLRenderer::Impl::filterPass(const Shader& shader, const std::shared_ptr<Sh
         d.quads = true;
     } else {
         d = defaultDraw(s, geom::Matrix(), geom::ColorTransform(), blend, 4, true);
-        if (!d.program) return;
+        if (!d.program) return d;
     }
     putQuad(region.x, region.y, region.w, region.h, 0, 0, 1, 1);
-    submit(d);
+    return d;
 }
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -295,6 +303,9 @@ int GLRenderer::drawsReused() const { return impl_->drawsReused; }
 void GLRenderer::setHeapTrim(bool on) { impl_->options.trimHeap = on; }
 bool GLRenderer::heapTrim() const { return impl_->options.trimHeap; }
 int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
+void GLRenderer::setFilterInEnlargement(bool on) { impl_->options.filterInEnlargement = on; }
+bool GLRenderer::filterInEnlargement() const { return impl_->options.filterInEnlargement; }
+int GLRenderer::filtersEnlarged() const { return impl_->filtersEnlarged; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 
 void GLRenderer::releaseGL() { impl_->release(); }
@@ -314,7 +325,10 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     if (!(pixelRatio > 0) || !std::isfinite(pixelRatio)) pixelRatio = 1;
     int n = r.gridScale(stage, drawableWidth, drawableHeight, pixelRatio, background);
     std::unique_ptr<RenderTarget> small;
+    r.dropHeldFilter();  // a pass cut short holds nothing for this one
+    r.filtersEnlarged = 0;
     if (n > 1) small = r.beginSmall(drawableWidth, drawableHeight, n, colour, stage);
+    r.smallPicture = small.get();
     r.drawScale = small ? n : 1;
     if (!small) {
         r.bindTarget(t);
@@ -322,11 +336,22 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     }
     geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
-    const RenderTarget* shown = r.finishTarget();  // a frame that draws nothing still clears
+    // The held filter's pass, still held, is all the small picture would hold: it goes straight
+    // into the window, and the small picture is never drawn.
+    const bool filterEnlarged = small && r.heldFilter && r.run.vertices.empty();
+    const RenderTarget* shown = nullptr;
+    if (filterEnlarged)
+        r.targets.back().pendingClear.reset();
+    else
+        shown = r.finishTarget();  // a frame that draws nothing still clears
+    r.smallPicture = nullptr;
     if (small) {
         r.targets.pop_back();
         r.bindTarget(r.target());
-        r.enlarge(shown ? *shown : *small, n);
+        if (filterEnlarged)
+            r.enlargeHeldFilter(n);
+        else
+            r.enlarge(shown ? *shown : *small, n);
         r.release(std::move(small));
     }
     r.endPass();

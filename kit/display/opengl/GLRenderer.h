@@ -128,6 +128,15 @@ public:
     bool heapTrim() const;
     /// Trims made so far in the process, by every renderer.
     static int heapTrims();
+    /// Draws a pixel-art stage's last filter straight into the window as it enlarges the small
+    /// picture, when that filter's pass is all the small picture would hold over its black clear:
+    /// one pass of the driver fewer, the same picture (a renderer starts with it off when
+    /// KIT_FILTER_IN_ENLARGEMENT is "0").
+    void setFilterInEnlargement(bool on);
+    /// Whether a small picture's last filter may be drawn with its enlargement.
+    bool filterInEnlargement() const;
+    /// Filters of the last renderStage drawn with the enlargement (0 or 1).
+    int filtersEnlarged() const;
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

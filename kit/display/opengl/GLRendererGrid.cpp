@@ -236,4 +236,102 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     return rt;
 }
 
+// The held pass's conditions: the small picture is the target and nothing is in it but its
+// pending clear to opaque black (over which the pass's pixels keep their colour, their alpha made
+// 1); the pass covers all of it, unclipped, in the normal blend; its program is the shader's own
+// and has an enlarging form.
+bool GLRenderer::Impl::holdFilter(const Shader& shader, const std::shared_ptr<Shader>& owner,
+                                  const RenderTarget& shown, const IntRect& region,
+                                  std::optional<BlendMode> blend, std::unique_ptr<RenderTarget>& picture) {
+    if (!options.filterInEnlargement || !smallPicture || heldFilter || targets.empty()) return false;
+    const Target& t = targets.back();
+    if (t.rt != smallPicture || !t.pendingClear || !t.pendingClear->colour ||
+        (*t.pendingClear->colour & 0xFFFFFFu) != 0 || t.pendingClear->alpha != 1.0f)
+        return false;
+    if (!run.vertices.empty() || openRun() || !unclipped() || region != t.rect()) return false;
+    if (blend && *blend != BlendMode::NORMAL && *blend != BlendMode::LAYER) return false;
+    if (!programFor(owner) || !enlargingProgramFor(owner)) return false;
+    heldFilter = std::make_unique<HeldFilter>();
+    HeldFilter& h = *heldFilter;
+    h.params = shader.__snapshot();
+    h.draw = filterDraw(owner, shown, region, blend, h.params);
+    h.shader = owner;
+    h.vertices = staging;
+    if (&shown == picture.get()) h.keep = std::move(picture);
+    return true;
+}
+
+void GLRenderer::Impl::drawHeldFilter() {
+    if (!heldFilter) return;
+    const std::unique_ptr<HeldFilter> held = std::move(heldFilter);
+    HeldFilter& h = *held;
+    makePendingClear();
+    staging.swap(stagingAside);  // the caller's vertices, kept
+    staging = h.vertices;
+    // Bitmaps batched after the pass wait for it: its draw must not draw them first.
+    const bool batching = run.drawing;
+    run.drawing = true;
+    issueDraw(h.draw);
+    run.drawing = batching;
+    staging.swap(stagingAside);
+    release(std::move(h.keep));
+}
+
+void GLRenderer::Impl::enlargeHeldFilter(int n) {
+    const std::unique_ptr<HeldFilter> held = std::move(heldFilter);
+    HeldFilter& h = *held;
+    h.draw.program = enlargingProgramFor(h.shader);
+    h.draw.matrix = geom::Matrix(n, 0, 0, n, 0, 0);
+    h.draw.replace = true;
+    // Each window pixel reads the one pixel of the layer under it, as the small picture's did.
+    h.draw.bitmap->filter = GL_NEAREST;
+    staging = h.vertices;
+    if (h.draw.program) issueDraw(h.draw);
+    ++filtersEnlarged;
+    release(std::move(h.keep));
+}
+
+void GLRenderer::Impl::dropHeldFilter() {
+    if (!heldFilter) return;
+    release(std::move(heldFilter->keep));
+    heldFilter.reset();
+}
+
+std::string GLRenderer::Impl::enlargingFragment(const std::string& fragment) {
+    // A pixel discarded would leave the window's last frame there, and one that reads where it is
+    // drawn would read the window's place, not the small picture's.
+    if (fragment.find("discard") != std::string::npos || fragment.find("gl_FragCoord") != std::string::npos ||
+        fragment.find("gl_FragData") != std::string::npos)
+        return {};
+    // After the version line, which must come first.
+    std::size_t at = 0;
+    const std::size_t first = fragment.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && fragment.compare(first, 8, "#version") == 0) {
+        const std::size_t eol = fragment.find('\n', first);
+        if (eol == std::string::npos) return {};
+        at = eol + 1;
+    }
+    return fragment.substr(0, at) + "#define main kit_filterMain\n" + fragment.substr(at) +
+           "\n#undef main\nvoid main(void) {\n    kit_filterMain();\n    gl_FragColor.a = 1.0;\n}\n";
+}
+
+GLProgram* GLRenderer::Impl::enlargingProgramFor(const std::shared_ptr<Shader>& shader) {
+    if (!programFor(shader)) return nullptr;
+    ProgramEntry& e = programs[shader.get()];
+    if (!e.enlargingTried) {
+        e.enlargingTried = true;
+        int samplers = 0;
+        bool picture = false;
+        for (const auto& u : e.program->uniforms())
+            if (u.type == GL_SAMPLER_2D) ++samplers, picture = picture || u.name == "bitmap";
+        const std::string fragment = samplers == 1 && picture ? enlargingFragment(e.fragment) : std::string();
+        std::string error;
+        if (!fragment.empty()) {
+            state.forget();
+            e.enlarging = GLProgram::build(e.vertex, fragment, error);
+        }
+    }
+    return e.enlarging.get();
+}
+
 }  // namespace kit::display::opengl

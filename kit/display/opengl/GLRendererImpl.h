@@ -132,6 +132,10 @@ struct GLRenderer::Impl {
         std::unique_ptr<GLProgram> program;
         std::string error;
         std::uint64_t lastUsed = 0;
+        // The program as a small picture's last filter pass drawn into the window needs it (see
+        // enlargingProgramFor), made at its first such pass; null when it cannot be made.
+        std::unique_ptr<GLProgram> enlarging;
+        bool enlargingTried = false;
     };
     struct TextureEntry {
         std::weak_ptr<const BitmapData> owner;
@@ -577,6 +581,35 @@ struct GLRenderer::Impl {
     std::unique_ptr<RenderTarget> beginSmall(int w, int h, int n, std::uint32_t colour,
                                              const DisplayObject& owner);
     void enlarge(const RenderTarget& picture, int n);
+    RenderTarget* smallPicture = nullptr;  // of the renderStage under way
+    // A filter's pass over the whole small picture while nothing else is in it yet but its black
+    // clear, held (options.filterInEnlargement): when nothing is drawn into the small picture after
+    // it, it is drawn straight into the window with the enlargement, and the driver has one pass
+    // fewer (a shader that reads only its own pixel gives each window pixel what it gives the
+    // small picture's pixel under it); anything else that uses the small picture draws it first.
+    struct HeldFilter {
+        Draw draw;
+        ShaderSnapshot params;
+        std::shared_ptr<Shader> shader;
+        std::vector<float> vertices;
+        std::unique_ptr<RenderTarget> keep;  // the layer it reads, when the pass owned it
+    };
+    std::unique_ptr<HeldFilter> heldFilter;
+    int filtersEnlarged = 0;  // of the last renderStage
+    // Holds the pass (taking `picture` when it is the layer read) and answers true, or answers
+    // false and the caller draws it.
+    bool holdFilter(const Shader& shader, const std::shared_ptr<Shader>& owner, const RenderTarget& shown,
+                    const IntRect& region, std::optional<BlendMode> blend, std::unique_ptr<RenderTarget>& picture);
+    // The held pass drawn into the small picture after its clear, as it would have been.
+    void drawHeldFilter();
+    // The held pass drawn into the current target (the window) n times larger, for the enlargement.
+    void enlargeHeldFilter(int n);
+    void dropHeldFilter();
+    // The shader's program with its main renamed and called by one that makes the pixel opaque, as
+    // the black clear under it makes it; null when the shader discards pixels, reads where it is
+    // drawn or samples more than its picture, or when the program cannot be built.
+    GLProgram* enlargingProgramFor(const std::shared_ptr<Shader>& shader);
+    static std::string enlargingFragment(const std::string& fragment);
 
     // ---- a layer's first draws given back (GLRendererReuse.cpp)
     // The target's clear is the run's first description: a look of another colour is another look.
@@ -650,6 +683,9 @@ struct GLRenderer::Impl {
     // cannot be used).
     void filterPass(const Shader& shader, const std::shared_ptr<Shader>& owner, const RenderTarget& picture,
                     const IntRect& region, std::optional<BlendMode> blend);
+    // That pass's draw, its vertices staged, reading the shader's values from `params`.
+    Draw filterDraw(const std::shared_ptr<Shader>& owner, const RenderTarget& picture, const IntRect& region,
+                    std::optional<BlendMode> blend, const ShaderSnapshot& params);
 };
 
 }  // namespace kit::display::opengl

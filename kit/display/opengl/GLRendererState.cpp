@@ -117,9 +117,13 @@ void GLRenderer::Impl::init() {
 
 // Forgets every GL name without deleting: the context that owned them is gone.
 void GLRenderer::Impl::abandon() {
-    for (auto& [k, p] : programs)
+    for (auto& [k, p] : programs) {
         if (p.program) p.program->abandon();
+        if (p.enlarging) p.enlarging->abandon();
+    }
     programs.clear();
+    if (heldFilter && heldFilter->keep) heldFilter->keep->abandon();
+    heldFilter.reset();
     textures.clear();
     graphics.clear();
     texts.clear();
@@ -151,6 +155,7 @@ void GLRenderer::Impl::release() {
         return;
     }
     programs.clear();
+    heldFilter.reset();
     for (auto& [k, t] : textures)
         if (t.tex) state.deleteTextures(1, &t.tex);
     textures.clear();
@@ -239,6 +244,8 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
         e.fragment = shader->glFragmentSource.value_or(GraphicsShader::defaultFragmentSource);
         e.error.clear();
         e.program.reset();
+        e.enlarging.reset();
+        e.enlargingTried = false;
         state.forget();
         e.program = GLProgram::build(e.vertex, e.fragment, e.error);
         if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);

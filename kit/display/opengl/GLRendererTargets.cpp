@@ -57,6 +57,7 @@ void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alp
 
 void GLRenderer::Impl::prepareTarget(Use use) {
     if (targets.empty()) return;
+    if (heldFilter && targets.back().rt == smallPicture) drawHeldFilter();  // it came first
     flushBitmaps();
     if (use == Use::Batch) return;
     if (!reuseBusy) touch();

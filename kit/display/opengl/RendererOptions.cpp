@@ -5,14 +5,15 @@
 
 namespace kit::display::opengl {
 
-const std::array<RendererOptions::Variable, 6>& RendererOptions::variables() {
-    static const std::array<Variable, 6> list{{
+const std::array<RendererOptions::Variable, 7>& RendererOptions::variables() {
+    static const std::array<Variable, 7> list{{
         {"KIT_DRAW_FULL_SIZE", &RendererOptions::drawFullSize},
         {"KIT_GL_STATE_CACHE", &RendererOptions::stateCache},
         {"KIT_DEFER_CLEARS", &RendererOptions::deferClears},
         {"KIT_REUSE_DRAWS", &RendererOptions::reuseDraws},
         {"KIT_BOUND_PIECES", &RendererOptions::boundPieces},
         {"KIT_TRIM_HEAP", &RendererOptions::trimHeap},
+        {"KIT_FILTER_IN_ENLARGEMENT", &RendererOptions::filterInEnlargement},
     }};
     return list;
 }

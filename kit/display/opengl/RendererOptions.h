@@ -30,6 +30,9 @@ struct RendererOptions {
     /// the process's resident memory has grown by 8 MB (off with KIT_TRIM_HEAP=0;
     /// GLRenderer::setHeapTrim).
     bool trimHeap = true;
+    /// A pixel-art stage's last filter drawn with the enlargement when it is all the small picture
+    /// holds (off with KIT_FILTER_IN_ENLARGEMENT=0; GLRenderer::setFilterInEnlargement).
+    bool filterInEnlargement = true;
 
     /// The switches as the environment sets them now.
     static RendererOptions fromEnvironment();
@@ -40,7 +43,7 @@ struct RendererOptions {
         bool RendererOptions::*option;  ///< The switch it sets.
     };
     /// Every variable the renderer reads, in the order docs/renderer.md lists them.
-    static const std::array<Variable, 6>& variables();
+    static const std::array<Variable, 7>& variables();
 
     /// Every switch the same.
     bool operator==(const RendererOptions&) const = default;

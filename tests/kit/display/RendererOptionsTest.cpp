@@ -29,10 +29,10 @@ TEST(RendererOptions, EachVariableTurnsItsOwnSwitchOnlyAsDocumented) {
     const RendererOptions defaults;
     EXPECT_FALSE(defaults.drawFullSize);
     EXPECT_TRUE(defaults.stateCache && defaults.deferClears && defaults.reuseDraws && defaults.boundPieces &&
-                defaults.trimHeap);
+                defaults.trimHeap && defaults.filterInEnlargement);
     struct Case {
         const char* value;
-        bool onByDefaultStaysOn;   // the five that start on
+        bool onByDefaultStaysOn;   // the six that start on
         bool offByDefaultTurnsOn;  // KIT_DRAW_FULL_SIZE
     } cases[] = {
         {nullptr, true, false}, {"0", false, false}, {"1", true, true},
@@ -88,6 +88,8 @@ TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhat
         {&RendererOptions::reuseCheck, &GLRenderer::setDrawReuseCheck, &GLRenderer::drawReuseCheck},
         {&RendererOptions::boundPieces, &GLRenderer::setBoundedPieces, &GLRenderer::boundedPieces},
         {&RendererOptions::trimHeap, &GLRenderer::setHeapTrim, &GLRenderer::heapTrim},
+        {&RendererOptions::filterInEnlargement, &GLRenderer::setFilterInEnlargement,
+         &GLRenderer::filterInEnlargement},
     };
     ASSERT_EQ(std::size(switches), RendererOptions::variables().size() + 1);  // the check besides
     for (const Switch& s : switches) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GpuFixture.h"
+#include "RendererSwitches.h"
 #include "kit/_Vector/FloatVector.h"
 #include "kit/_Vector/IntVector.h"
 #include "kit/display/Bitmap.h"
@@ -541,6 +542,88 @@ TEST_F(SmallPicture, ATargetThatCannotBeMadeDrawsAtFullSizeAndSaysSoOnce) {
     for (const auto& t : traces)
         told += t == "Cannot make an offscreen picture of 24 by 16 pixels: the stage is drawn at full size";
     EXPECT_EQ(told, 1);
+}
+
+// A pixel-local filter that drops what is nearly transparent.
+constexpr const char* kCutout = R"(varying vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv);
+    if (c.a < 0.9) discard;
+    gl_FragColor = c;
+}
+)";
+
+TEST_F(SmallPicture, ALastFilterGoesIntoTheEnlargementOnlyWhereItIsAllTheSmallPictureHolds) {
+    struct Case {
+        const char* name;
+        std::function<void(PixelArtScreen&, Stage&, opengl::GLRenderer&)> change;
+        int enlarged;
+    };
+    const Case cases[] = {
+        {"the tint over the screen", [](PixelArtScreen&, Stage&, opengl::GLRenderer&) {}, 1},
+        {"the tint's version line first",
+         [](PixelArtScreen& s, Stage&, opengl::GLRenderer&) {
+             auto tint = std::make_shared<GraphicsShader>(std::nullopt,
+                                                          "#version 120\n" + std::string(gputest::kTintFragment));
+             tint->pixelLocal = true;
+             s.game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+         },
+         1},
+        // The black stage shows through the layer's half-transparent pixels.
+        {"half transparent", [](PixelArtScreen& s, Stage&, opengl::GLRenderer&) { s.canvas->set_alpha(0.5); }, 1},
+        {"a sprite drawn over the game",
+         [](PixelArtScreen&, Stage& stage, opengl::GLRenderer&) {
+             auto over = std::make_shared<Bitmap>(quarters());
+             over->set_scaleX(4);
+             over->set_scaleY(4);
+             over->set_x(8);
+             stage.addChild(over);
+         },
+         0},
+        {"a stage of another colour",
+         [](PixelArtScreen& s, Stage& stage, opengl::GLRenderer&) {
+             stage.set_color(0x204080);
+             s.canvas->set_alpha(0.5);
+         },
+         0},
+        {"the game over part of the window", [](PixelArtScreen& s, Stage&, opengl::GLRenderer&) { s.game->set_x(8); },
+         0},
+        {"a filter that discards",
+         [](PixelArtScreen& s, Stage&, opengl::GLRenderer&) {
+             s.canvas->set_alpha(0.5);
+             auto cut = std::make_shared<GraphicsShader>(std::nullopt, std::string(kCutout));
+             cut->pixelLocal = true;
+             s.game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(cut)});
+         },
+         0},
+        {"the switch off", [](PixelArtScreen&, Stage&, opengl::GLRenderer& r) { r.setFilterInEnlargement(false); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (stage->get_numChildren() > 1) stage->removeChildAt(1);
+        PixelArtScreen screen;
+        stage->addChild(screen.game);
+        c.change(screen, *stage, window->renderer());
+        opengl::GLRenderer& renderer = window->renderer();
+        stage->__pictureScale = 4;
+        // The layer drawn, then given back.
+        for (int k = 0; k < 2; ++k) {
+            drawn(renderer);
+            EXPECT_EQ(renderer.filtersEnlarged(), c.enlarged);
+            EXPECT_EQ(renderer.lastDrawScale(), 4);
+        }
+        const std::vector<std::uint8_t> enlarged = drawn(renderer);
+        const bool on = renderer.filterInEnlargement();
+        renderer.setFilterInEnlargement(false);
+        EXPECT_EQ(gputest::firstDifference(enlarged, drawn(renderer), W, H), "");  // the small picture's
+        renderer.setFilterInEnlargement(on);
+        EXPECT_EQ(drawnAt(4), 4);  // and from the picture drawn at full size
+        renderer.setFilterInEnlargement(true);
+        stage->set_color(0x000000);
+    }
+    stage->__pictureScale = 1;
 }
 
 TEST_F(SmallPicture, TheEnvironmentOrTheSettingCanTurnItOff) {

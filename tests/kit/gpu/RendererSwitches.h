@@ -21,11 +21,12 @@ namespace gputest {
 // reuse is.
 struct Switches {
     const char* name;
-    bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true;
+    bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true,
+         filterInEnlargement = true;
 };
 
 // What every frame is compared with: no picture kept, drawn at full size.
-inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true};
+inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true, true, true, true, false};
 
 // The defaults, each switch alone off, and all of them off at once.
 inline constexpr Switches kEverySwitch[] = {
@@ -35,7 +36,8 @@ inline constexpr Switches kEverySwitch[] = {
     {"KIT_DEFER_CLEARS=0", true, false, false},
     {"KIT_GL_STATE_CACHE=0", true, false, true, false},
     {"KIT_BOUND_PIECES=0", true, false, true, true, false},
-    {"every switch off", false, true, false, false, false},
+    {"KIT_FILTER_IN_ENLARGEMENT=0", true, false, true, true, true, false},
+    {"every switch off", false, true, false, false, false, false},
 };
 
 inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
@@ -45,6 +47,7 @@ inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
     renderer.setDeferredClears(s.deferClears);
     renderer.setStateCache(s.stateCache);
     renderer.setBoundedPieces(s.boundPieces);
+    renderer.setFilterInEnlargement(s.filterInEnlargement);
 }
 
 // The current framebuffer's w × h pixels, as rows of RGBA bytes, bottom up.
@@ -82,6 +85,7 @@ public:
         failed.assign(std::size(kEverySwitch), false);
         small.assign(std::size(kEverySwitch), 0);
         reused.assign(std::size(kEverySwitch), 0);
+        enlarged.assign(std::size(kEverySwitch), 0);
     }
     ~SwitchBank() {
         current();
@@ -113,6 +117,7 @@ public:
             }
             small[k] += renderers[i]->lastDrawScale() > 1;
             reused[k] += renderers[i]->drawsReused() > 0;
+            enlarged[k] += renderers[i]->filtersEnlarged();
             if (failed[k]) continue;
             const std::string difference = firstDifference(rows, expected, w, h);
             if (difference.empty()) continue;
@@ -121,8 +126,9 @@ public:
         }
     }
 
-    // Each set's frames drawn small, and those some of whose draws were given back.
-    std::vector<int> small, reused;
+    // Each set's frames drawn small, those some of whose draws were given back, and those whose
+    // last filter went into the enlargement.
+    std::vector<int> small, reused, enlarged;
 
 private:
     static std::unique_ptr<kit::display::opengl::GLRenderer> made(const Switches& s) {
