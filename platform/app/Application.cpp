@@ -6,6 +6,7 @@
 #undef SDL_VIDEO_DRIVER_X11
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -411,6 +412,64 @@ int Application::exec() {
         ~Reset() { flag = false; }
     } reset{running_};
 
+    if (waitsForEvents()) {
+        loopWaitingForEvents();
+    } else {
+        loopSleeping();
+    }
+    onExit.dispatch(exitCode_);
+    return exitCode_;
+}
+
+bool Application::waitsForEvents() {
+    const char* v = std::getenv("QV_EVENT_WAIT");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+// Sleeps to the frame, then handles what came meanwhile: one look at the event queue, one audio
+// service and one wake a frame. Waiting on the event queue instead wakes for everything the
+// display connection brings, which the drawing threads share (each swap's replies wake it, and
+// finding them taken, it polls again), and with a controller attached the event layer waits by
+// polling every millisecond. An event still reaches its listeners before the next frame, and a
+// frame far away (a low frame rate) is slept to in slices, so events, hang-ups and sound are seen
+// to at least every kLongestSleep.
+void Application::loopSleeping() {
+    using Clock = std::chrono::steady_clock;
+    auto nextFrame = Clock::now();
+    while (!quitRequested_) {
+        postHangUp();
+        SDL_Event event;
+        while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
+        if (quitRequested_) break;
+        media::AudioManager::update();
+
+        const auto now = Clock::now();
+        if (now >= nextFrame) {
+            runFrame();
+            const auto period =
+                std::chrono::nanoseconds(static_cast<long long>(std::llround(framePeriodMs() * 1e6)));
+            // Whole periods from the last due time: a late wake never shifts later frames. After a
+            // long frame, counting starts again instead of rushing frames to catch up.
+            nextFrame += period;
+            if (nextFrame < now) nextFrame = now + period;
+        }
+        sleepUntil(std::min(nextFrame, Clock::now() + kLongestSleep));
+    }
+}
+
+void Application::sleepUntil(std::chrono::steady_clock::time_point when) {
+    // The steady clock is the monotonic clock; an absolute wake is not lengthened by the time
+    // taken to get here. A signal ends the sleep early, and the loop looks at it before sleeping
+    // on.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+    if (since <= 0) return;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since / 1000000000);
+    at.tv_nsec = static_cast<long>(since % 1000000000);
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+}
+
+void Application::loopWaitingForEvents() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     while (!quitRequested_) {
@@ -430,8 +489,8 @@ int Application::exec() {
             continue;
         }
         // Wait for an event until shortly before the frame is due (that wait counts in whole
-        // milliseconds and may wake late), then sleep the rest: a still picture costs no core, and
-        // since nextFrame advances by whole periods, a late wake never shifts later frames.
+        // milliseconds and may wake late), then sleep the rest: since nextFrame advances by whole
+        // periods, a late wake never shifts later frames.
         double waitMs = static_cast<double>(nextFrame - now) * 1000.0 / frequency;
         if (waitMs >= 2.0) {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs) - 1)) handleEvent(event);
@@ -439,8 +498,6 @@ int Application::exec() {
             std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(waitMs * 1e6)));
         }
     }
-    onExit.dispatch(exitCode_);
-    return exitCode_;
 }
 
 }  // namespace platform::app

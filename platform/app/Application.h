@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ public:
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
     /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
+    /// Between frames the loop sleeps to the next one and then handles the events that came; with
+    /// QV_EVENT_WAIT=1 in the environment it waits on the event queue instead, handling each event
+    /// as it comes.
     int exec();
     /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
@@ -87,6 +91,14 @@ private:
     void runFrame();
     ui::Window* windowById(unsigned id) const;
     double framePeriodMs() const;
+    static bool waitsForEvents();
+    void loopSleeping();
+    void loopWaitingForEvents();
+    static void sleepUntil(std::chrono::steady_clock::time_point when);
+
+    /// The longest the loop sleeps before it looks at events and sound again, however far the next
+    /// frame (a low frame rate): streams hold about 0.7 s of sound.
+    static constexpr std::chrono::milliseconds kLongestSleep{100};
 
     std::vector<std::shared_ptr<ui::Window>> windows_;
     bool running_ = false;

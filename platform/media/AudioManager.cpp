@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -253,9 +254,25 @@ void AudioManager::resume() {
 
 bool AudioManager::suspended() { return dev().suspended; }
 
+namespace {
+bool& lean() {
+    static bool value = [] {
+        const char* v = std::getenv("QV_SOUND_LEAN");
+        return !(v && std::strcmp(v, "0") == 0);
+    }();
+    return value;
+}
+}  // namespace
+
+bool AudioManager::leanQueries() { return lean(); }
+
+void AudioManager::__setLeanQueries(bool value) { lean() = value; }
+
 void AudioManager::update() {
     Device& d = dev();
-    if (d.sources.empty()) return;
+    // Sources stopped or paused (every sound of a still screen but its music) need nothing.
+    if (std::none_of(d.sources.begin(), d.sources.end(), [](const AudioSource* s) { return s->playing(); }))
+        return;
     // Listeners may make, play or destroy sources: walk a copy and skip what has gone.
     const std::vector<AudioSource*> snapshot = d.sources;
     std::vector<AudioSource*> ended;

@@ -49,6 +49,15 @@ public:
     /// between frames; tests driving a loopback device call it between renders.
     static void update();
 
+    /// Whether sources leave out the library queries they can tell the answer of (a gain or pan set
+    /// to what it is, a voice's state while its offset shows it playing or no buffer has been played
+    /// since the last look). On unless QV_SOUND_LEAN=0 is in the environment at the first use;
+    /// the setter is for tests.
+    ///@{
+    static bool leanQueries();
+    static void __setLeanQueries(bool lean);
+    ///@}
+
 private:
     friend class AudioSource;
     static void add(AudioSource* source);

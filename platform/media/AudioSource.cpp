@@ -207,8 +207,8 @@ void AudioSource::queueMore() {
 
 bool AudioSource::service() {
     if (state_ != State::Playing || suspended_) return false;
+    ALint processed = 0;
     if (source_) {
-        ALint processed = 0;
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queue_.empty(); ++i) {
             ALuint b = 0;
@@ -234,8 +234,9 @@ bool AudioSource::service() {
         state_ = State::Stopped;
         return true;
     }
-    if (source_) {
-        // Also restarts a voice that ran dry because the loop was late.
+    // Also restarts a voice that ran dry because the loop was late. A voice runs dry only after its
+    // last buffer was played, so with none played since the last look it is still going.
+    if (source_ && (processed > 0 || !AudioManager::leanQueries())) {
         ALint st = 0;
         alGetSourcei(source_, AL_SOURCE_STATE, &st);
         if (st != AL_PLAYING) alSourcePlay(source_);
@@ -302,11 +303,14 @@ void AudioSource::resume() {
 }
 
 void AudioSource::set_gain(double value) {
+    // Set again every frame by the engine's sounds, mostly to what it was.
+    if (value == gain_ && AudioManager::leanQueries()) return;
     gain_ = value;
     applyGain();
 }
 
 void AudioSource::set_pan(double value) {
+    if (value == pan_ && AudioManager::leanQueries()) return;
     pan_ = value;
     applyPan();
 }
@@ -354,16 +358,22 @@ void AudioSource::applyPitch() {
 
 long long AudioSource::queueOffset() const {
     if (source_) {
-        ALint st = 0;
-        alGetSourcei(source_, AL_SOURCE_STATE, &st);
-        if (st == AL_STOPPED) {
-            // Ran to the end of what is queued (an ended sound the next update will notice).
-            long long all = 0;
-            for (const Chunk& c : queue_) all += c.frames;
-            return all;
-        }
+        // A voice that ran to the end of what is queued (an ended sound the next update will
+        // notice) reports no offset, like one at the start of its queue: only then is its state
+        // needed. Asked in this order, a voice ending in between reads as ended, not as restarted.
         ALint offset = 0;
-        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        const bool lean = AudioManager::leanQueries();
+        if (lean) alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        if (!lean || offset == 0) {
+            ALint st = 0;
+            alGetSourcei(source_, AL_SOURCE_STATE, &st);
+            if (st == AL_STOPPED) {
+                long long all = 0;
+                for (const Chunk& c : queue_) all += c.frames;
+                return all;
+            }
+            if (!lean) alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        }
         return offset;
     }
     double offset = silentOffset_;

@@ -221,4 +221,48 @@ TEST(AudioWithoutDevice, KeepsTimeInSilence) {
         ::testing::ExitedWithCode(0), "Sound is off: no audio output device could be opened");
 }
 
+// With and without leaving out the library queries whose answer a source can tell.
+class LeanQueries : public AudioSourceTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AudioSourceTest::SetUp();
+        AudioManager::__setLeanQueries(GetParam());
+    }
+    void TearDown() override {
+        AudioManager::__setLeanQueries(before_);
+        AudioSourceTest::TearDown();
+    }
+    const bool before_ = AudioManager::leanQueries();
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, LeanQueries, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "lean" : "askingEverything"; });
+
+// Mixed with no update in between: what was queued plays out and the voice stops.
+Mix renderWithoutUpdates(long frames) {
+    Mix mix;
+    std::vector<float> block(2 * 512);
+    for (long done = 0; done < frames; done += 512) {
+        AudioManager::renderLoopback(block.data(), 512);
+        for (int i = 0; i < 512; ++i) {
+            mix.left.push_back(block[2 * i]);
+            mix.right.push_back(block[2 * i + 1]);
+        }
+    }
+    return mix;
+}
+
+TEST_P(LeanQueries, AVoiceThatRanDryReadsAtItsQueuesEndAndIsRestarted) {
+    AudioSource source(sine(3.0));
+    ASSERT_TRUE(source.play());
+    Mix dry = renderWithoutUpdates(kRate);  // longer than the queue
+    EXPECT_LT(rms(dry.left, dry.left.size() - 2048), 1e-6);
+    // Ran dry, it stands at the end of what was queued (four chunks of 8192 frames), not at its start.
+    EXPECT_NEAR(source.get_position(), 4 * 8192 * 1000.0 / kRate, 1.0);
+    EXPECT_TRUE(source.playing());
+    Mix again = render(8192);
+    EXPECT_GT(rms(again.left, 4096), 0.1) << "fed again, the voice plays on";
+    EXPECT_GT(source.get_position(), 4 * 8192 * 1000.0 / kRate + 50);
+}
+
 }  // namespace

@@ -161,6 +161,13 @@ enlargement.
 .TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
+.TP
+.B QV_EVENT_WAIT=1
+Between frames, wait on the event queue and handle each event as it comes, instead of sleeping to
+the next frame and handling what came then.
+.TP
+.B QV_SOUND_LEAN=0
+Ask the audio library every query each frame, also those whose answer a sound can tell.
 .SH FILES
 .TP
 .I ~/.local/share/Marrowfen/Pawrindle.sol
