@@ -549,6 +549,18 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
 
 // Draws the vertices in staging with a program of the GraphicsShader family. What it reads of the
 // draw, describe() must describe.
+namespace {
+
+// Whether the first n vertices' values (per components each) are all the first vertex's.
+bool sameEachVertex(const std::vector<double>& values, std::size_t n, int per) {
+    const std::size_t k = std::size_t(per);
+    for (std::size_t i = k; i < n * k; ++i)
+        if (values[i] != values[i % k]) return false;
+    return true;
+}
+
+}  // namespace
+
 void GLRenderer::Impl::issueDraw(const Draw& d) {
     GLProgram& p = *d.program;
     state.useProgram(p.id());
@@ -603,7 +615,10 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
         int per = GLProgram::components(a.type);
         const std::vector<double>* values =
             d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr;
-        if (values && values->size() >= n * std::size_t(per)) {
+        // An array whose every vertex holds the same value (a batch of one alpha) goes as that one
+        // value: nothing copied, recorded or fetched a vertex.
+        const bool array = values && values->size() >= n * std::size_t(per);
+        if (array && !(options.stateCache && sameEachVertex(*values, n, per))) {
             std::size_t offset = staging.size();
             staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
             arrays.push_back({a.location, per, offset});
@@ -611,7 +626,7 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
             // A value for every vertex at once, or (for arrays of another length, left over from
             // an earlier batch) none at all.
             float v[4] = {0, 0, 0, 1};
-            if (values && values->size() == std::size_t(per))
+            if (values && (values->size() == std::size_t(per) || (array && n > 0)))
                 for (int i = 0; i < per && i < 4; ++i) v[i] = float((*values)[std::size_t(i)]);
             gl::VertexAttrib4fv(GLuint(a.location), v);
         }

@@ -131,6 +131,50 @@ TEST_F(Gpu, AThousandQuadsOfOneTextureInOneDrawCall) {
     EXPECT_EQ(f->getPixel32(7, 6), 0xFF000000u);
 }
 
+// Arrays holding one value throughout (a batch of one alpha) go as that one value, and draw as the
+// arrays do; an array that differs at its last vertex only still goes as an array.
+TEST_F(Gpu, ArraysOfOneValueThroughoutDrawAsTheArraysWould) {
+    auto texture = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
+    auto shader = std::make_shared<ArraysShader>();
+    constexpr int N = 40;  // across the window
+    FloatVector rects{0, 0, 1, 1}, transforms;
+    for (int q = 0; q < N; ++q)
+        for (double v : {2.0, 0.0, 0.0, 2.0, 2.0 * q, 4.0}) transforms.push(v);
+    std::vector<double> alphas(N * 4, 0.6), mults, offsets;
+    for (int v = 0; v < N * 4; ++v) {
+        mults.insert(mults.end(), {0.5, 1.0, 1.0, 1.0});
+        offsets.insert(offsets.end(), {0.0, 0.0, 40.0, 0.0});
+    }
+    alphas.back() = 0.2;  // the last quad's last corner
+    shader->bitmap->input = texture;
+    shader->floatParameter("alpha")->value = alphas;
+    shader->floatParameter("colorMultiplier")->value = mults;
+    shader->floatParameter("colorOffset")->value = offsets;
+    setBool(shader->boolParameter("hasTransform"), true);
+    setBool(shader->boolParameter("hasColorTransform"), true);
+    auto shape = std::make_shared<Shape>();
+    shape->get_graphics().beginShaderFill(shader);
+    kit::_Vector::IntVector all;
+    for (int q = 0; q < N; ++q) all.push(0);
+    shape->get_graphics().drawQuads(rects, &all, &transforms);
+    shape->get_graphics().endFill();
+    stage->addChild(shape);
+
+    opengl::GLRenderer& renderer = window->renderer();
+    auto once = frame();
+    renderer.setStateCache(false);  // every array sent as an array
+    auto arrays = frame();
+    renderer.setStateCache(true);
+    ASSERT_TRUE(once && arrays);
+    for (int x = 0; x < 2 * N; ++x)
+        for (int y = 4; y < 6; ++y)
+            ASSERT_EQ(once->getPixel32(x, y), arrays->getPixel32(x, y)) << x << ", " << y;
+    EXPECT_TRUE(near(once->getPixel32(1, 5), expectQuad(0xFFFFFFFF, 0.6, 1, 0) & 0xFF00FF00u |
+                                                 (expectQuad(0xFFFFFFFF, 0.6, 0.5, 0) & 0xFF0000u) |
+                                                 (expectQuad(0xFFFFFFFF, 0.6, 1, 40) & 0xFFu),
+                     2));
+}
+
 TEST_F(Gpu, ShaderFillsDrawWithTheValuesOfTheirCall) {
     auto red = std::make_shared<BitmapData>(1, 1, true, 0xFFFF0000);
     auto green = std::make_shared<BitmapData>(1, 1, true, 0xFF00FF00);
