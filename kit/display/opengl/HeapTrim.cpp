@@ -1,5 +1,6 @@
 #include "kit/display/opengl/HeapTrim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -13,8 +14,8 @@
 namespace kit::display::opengl {
 
 HeapTrim::HeapTrim(std::function<std::size_t()> resident, std::function<void()> trim, double period,
-                   std::size_t step)
-    : resident_(std::move(resident)), trim_(std::move(trim)), period_(period), step_(step) {}
+                   std::size_t step, std::function<std::size_t()> inUse)
+    : resident_(std::move(resident)), trim_(std::move(trim)), inUse_(std::move(inUse)), period_(period), step_(step) {}
 
 bool HeapTrim::check(double now) {
     if (!enabled_) return false;
@@ -24,16 +25,24 @@ bool HeapTrim::check(double now) {
     lastLook_ = now;
     const std::size_t resident = resident_ ? resident_() : 0;
     if (resident == 0) return false;
-    if (floor_ == 0 || resident < floor_) {
+    const std::size_t seen = inUse_ ? inUse_() : 0;
+    const std::size_t used = std::min(seen, lastInUse_ ? lastInUse_ : seen);
+    lastInUse_ = seen;
+    mostInUse_ = std::max(mostInUse_, used);
+    if (floor_ == 0) {
         floor_ = resident;
         return false;
     }
-    if (resident - floor_ < step_) return false;
+    floor_ = std::min(floor_, resident);
+    const bool grew = resident - floor_ >= step_;
+    const bool freed = used > 0 && mostInUse_ - used >= step_;
+    if (!grew && !freed) return false;
     if (trim_) trim_();
     ++trims_;
-    // What was in use stays: the next trim waits for as much growth again from here.
+    // What was in use stays: the next trim waits for as much growth, or as large a fall, from here.
     const std::size_t after = resident_();
     floor_ = after ? after : resident;
+    mostInUse_ = used;
     return true;
 }
 
@@ -53,6 +62,14 @@ std::size_t residentBytes() {
     return read && page > 0 ? std::size_t(resident) * std::size_t(page) : 0;
 }
 
+std::size_t heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
 void trimHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -63,7 +80,7 @@ void trimHeap() {
 
 HeapTrim& HeapTrim::process() {
     // Never destroyed: a frame drawn while the program's statics go still finds it.
-    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap);
+    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap, 1.0, std::size_t(8) << 20, heapInUse);
     return trim;
 }
 

@@ -13,9 +13,11 @@ using kit::display::opengl::HeapTrim;
 
 constexpr std::size_t MB = std::size_t(1) << 20;
 
-// A process whose resident size the test sets; a trim gives `given` of it back (or leaves it unknown).
+// A process whose resident size and heap in use the test sets; a trim gives `given` of the
+// resident size back (or leaves it unknown).
 struct Process {
     std::size_t resident = 0;
+    std::size_t used = 0;
     std::size_t given = 0;
     bool trimLeavesUnknown = false;
     int trims = 0;
@@ -28,7 +30,7 @@ struct Process {
                       ++trims;
                       resident = trimLeavesUnknown ? 0 : resident - given;
                   },
-                  1.0, 8 * MB};
+                  1.0, 8 * MB, [this] { return used; }};
 };
 
 TEST(HeapTrim, TrimsOnceGrowthSinceTheLeastSeenReachesTheStep) {
@@ -55,6 +57,32 @@ TEST(HeapTrim, TrimsOnceGrowthSinceTheLeastSeenReachesTheStep) {
         for (bool t : c.trimmed) expected += t;
         EXPECT_EQ(p.trims, expected) << c.what;
         EXPECT_EQ(p.trim.trims(), expected) << c.what;
+    }
+}
+
+TEST(HeapTrim, TrimsOnceTheHeapInUseFellByTheStepFromTheMostItHeld) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> used;  // one look a second, MB; the resident size stays
+        std::vector<bool> trimmed;
+    };
+    const std::vector<Case> cases = {
+        {"a fall short of the step", {40, 40, 33}, {false, false, false}},
+        {"a fall of the step, from the most held at two looks", {10, 40, 40, 33, 32},
+         {false, false, false, false, true}},
+        {"a frame's scratch seen at one look is neither the most nor a fall", {10, 40, 10, 10, 10},
+         {false, false, false, false, false}},
+        {"after a trim, from what was in use then", {40, 40, 32, 32, 28, 24}, {false, false, true, false, false, true}},
+        {"unknown, never a fall", {40, 40, 0, 0}, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        Process p;
+        p.resident = 100 * MB;
+        double now = 10;
+        for (std::size_t i = 0; i < c.used.size(); ++i, now += 1) {
+            p.used = c.used[i] * MB;
+            EXPECT_EQ(p.trim.check(now), c.trimmed[i]) << c.what << ", look " << i;
+        }
     }
 }
 
