@@ -1,5 +1,6 @@
 #include "kit/display/opengl/GLRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/display/Bitmap.h"
@@ -296,6 +297,9 @@ void GLRenderer::setHeapTrim(bool on) { impl_->options.trimHeap = on; }
 bool GLRenderer::heapTrim() const { return impl_->options.trimHeap; }
 int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
+int GLRenderer::__pooledStencils() const {
+    return int(std::count_if(impl_->pool.begin(), impl_->pool.end(), [](const auto& rt) { return rt->stencil(); }));
+}
 
 void GLRenderer::releaseGL() { impl_->release(); }
 

@@ -134,6 +134,8 @@ public:
     static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
+    /// The pooled offscreen targets that have a depth-stencil buffer (for tests).
+    int __pooledStencils() const;
     /// Makes the next picture taken of a layer wrong by one pixel, as a fault of the reuse would
     /// (for tests of the check).
     void __spoilNextPicture();
