@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/graphics/opengl/GLThread.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -73,10 +78,28 @@ std::size_t heapInUse() {
 void trimHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+    // The drawing thread's arena holds the driver's textures and scratch: its top goes back there.
+    if (auto* drawing = platform::graphics::opengl::GLThread::current())
+        drawing->post([](const std::byte*) { HeapTrim::giveBackThreadTop(); });
 #endif
 }
 
 }  // namespace
+
+void HeapTrim::giveBackThreadTop() {
+#if defined(__GLIBC__)
+    // Below the pinned mmap threshold, so it comes from the arena: out of its free top (or a free
+    // chunk as large), growing the arena's reserved space, never its resident pages, for the rest.
+    constexpr std::size_t kBlock = std::size_t(30) << 20;
+    void* block = std::malloc(kBlock);
+    if (!block) return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(block) + kBlock) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    std::free(block);
+#endif
+}
 
 HeapTrim& HeapTrim::process() {
     // Never destroyed: a frame drawn while the program's statics go still finds it.

@@ -32,6 +32,10 @@ public:
     static HeapTrim& process();
     // Seconds on the steady clock.
     static double now();
+    // Gives back the pages of the calling thread's arena's free top, which the C library's trim
+    // leaves to a thread's arena until it passes the trim threshold (pinned at 64 MB): the
+    // process's trim runs it on the drawing thread, whose arena the driver's textures come from.
+    static void giveBackThreadTop();
 
 private:
     std::function<std::size_t()> resident_;

@@ -4,8 +4,16 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -140,6 +148,51 @@ TEST(HeapTrim, OffItNeitherReadsNorTrims) {
     p.trim.setEnabled(true);
     EXPECT_FALSE(p.trim.check(2));
     EXPECT_EQ(p.trims, 0);
+}
+
+std::size_t residentNow() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%lu %lu", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_OTHER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_OTHER_ALLOCATOR 1
+#endif
+
+TEST(HeapTrim, AThreadsFreeTopGoesBackWhichTheLibrarysTrimKeeps) {
+#if !defined(__GLIBC__) || defined(QV_OTHER_ALLOCATOR)
+    GTEST_SKIP() << "the C library's own allocator only";
+#else
+    // As the renderer pins them: a block of megabytes comes from the arena and a freed top stays.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    std::size_t freed = 0, trimmed = 0, givenBack = 0;
+    std::thread([&] {
+        void* warm = std::malloc(64);  // the thread's arena
+        void* block = std::malloc(20 * MB);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, 20 * MB);
+        std::free(block);  // into the top
+        freed = residentNow();
+        malloc_trim(0);
+        trimmed = residentNow();
+        HeapTrim::giveBackThreadTop();
+        givenBack = residentNow();
+        std::free(warm);
+    }).join();
+    EXPECT_GE(trimmed + MB, freed);  // for the record: the library's trim keeps a thread's top
+    EXPECT_GE(freed, givenBack + 16 * MB);
+#endif
 }
 
 TEST(HeapTrim, LooksFromManyThreadsAtOnceTrimOncePerGrowth) {
