@@ -1,5 +1,6 @@
 #include "kit/display/opengl/GLRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/display/Bitmap.h"
@@ -307,6 +308,9 @@ void GLRenderer::setFilterInEnlargement(bool on) { impl_->options.filterInEnlarg
 bool GLRenderer::filterInEnlargement() const { return impl_->options.filterInEnlargement; }
 int GLRenderer::filtersEnlarged() const { return impl_->filtersEnlarged; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
+int GLRenderer::__pooledStencils() const {
+    return int(std::count_if(impl_->pool.begin(), impl_->pool.end(), [](const auto& rt) { return rt->stencil(); }));
+}
 
 void GLRenderer::releaseGL() { impl_->release(); }
 

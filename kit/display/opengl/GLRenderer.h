@@ -120,8 +120,8 @@ public:
     /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
     int drawsReused() const;
     /// After a renderStage, at most once a second, gives the heap's free pages back to the system
-    /// when the process's resident memory has grown by 8 MB since the last time (KIT_TRIM_HEAP=0
-    /// turns it off). The renderer keeps the allocator from doing so itself, for the frames' scratch;
+    /// when the process's resident memory has grown by 8 MB since the last time, or the heap's bytes
+    /// in use have fallen by 8 MB from the most they held since then (KIT_TRIM_HEAP=0 turns it off). The renderer keeps the allocator from doing so itself, for the frames' scratch;
     /// without this, memory freed once stays the process's.
     void setHeapTrim(bool on);
     /// Whether this renderer gives the heap back after its frames.
@@ -143,6 +143,8 @@ public:
     static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
+    /// The pooled offscreen targets that have a depth-stencil buffer (for tests).
+    int __pooledStencils() const;
     /// Makes the next picture taken of a layer wrong by one pixel, as a fault of the reuse would
     /// (for tests of the check).
     void __spoilNextPicture();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,6 +9,10 @@
 #include "runtime/Trace.h"
 
 namespace kit::display::opengl {
+
+namespace {
+std::atomic<bool> stencilRefusedReported{false};  // said once for the process
+}  // namespace
 
 const GLRenderer::Impl::Target& GLRenderer::Impl::target() const { return targets.back(); }
 
@@ -143,6 +148,19 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
     prepareTarget(Use::Draw);  // the clear also clears the stencil
     const Target& t = target();
+    if (t.rt && !t.rt->stencil()) {
+        // A target gets its depth-stencil buffer (under a software driver as large as its colour)
+        // at its first turned clip; the clear made before it did not reach it.
+        if (t.rt->addStencil()) {
+            gl::Disable(GL_SCISSOR_TEST);
+            gl::ClearStencil(0);
+            gl::Clear(GL_STENCIL_BUFFER_BIT);
+            applyClipState();
+        } else if (!stencilRefusedReported.exchange(true)) {
+            QV_TRACE("An offscreen picture of " + std::to_string(t.width) + " by " + std::to_string(t.height) +
+                     " pixels cannot have a stencil: turned clips in it cut nothing");
+        }
+    }
     gl::Enable(GL_STENCIL_TEST);
     gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, op);
@@ -157,8 +175,9 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h, bool pictu
     if (refuseTargets)
         throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(w) + " by " +
                              std::to_string(h) + " pixels");
-    // A picture is only copied into and read: a new one without the depth-stencil buffer, which
-    // doubles a target's memory, and not out of the pool, whose targets the next layers want.
+    // A picture is only copied into and read: a new one, not out of the pool, whose targets the next
+    // layers want. No target has the depth-stencil buffer, which doubles its memory, before its
+    // first turned clip (stencilQuad).
     if (picture) return std::make_unique<RenderTarget>(w, h, state, false);
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (pool[i]->width() == w && pool[i]->height() == h) {
@@ -167,7 +186,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h, bool pictu
             return rt;
         }
     }
-    return std::make_unique<RenderTarget>(w, h, state);
+    return std::make_unique<RenderTarget>(w, h, state, false);
 }
 
 void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {

@@ -1,10 +1,16 @@
 #include "kit/display/opengl/HeapTrim.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/graphics/opengl/GLThread.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,8 +19,8 @@
 namespace kit::display::opengl {
 
 HeapTrim::HeapTrim(std::function<std::size_t()> resident, std::function<void()> trim, double period,
-                   std::size_t step)
-    : resident_(std::move(resident)), trim_(std::move(trim)), period_(period), step_(step) {}
+                   std::size_t step, std::function<std::size_t()> inUse)
+    : resident_(std::move(resident)), trim_(std::move(trim)), inUse_(std::move(inUse)), period_(period), step_(step) {}
 
 bool HeapTrim::check(double now) {
     if (!enabled_) return false;
@@ -24,16 +30,24 @@ bool HeapTrim::check(double now) {
     lastLook_ = now;
     const std::size_t resident = resident_ ? resident_() : 0;
     if (resident == 0) return false;
-    if (floor_ == 0 || resident < floor_) {
+    const std::size_t seen = inUse_ ? inUse_() : 0;
+    const std::size_t used = std::min(seen, lastInUse_ ? lastInUse_ : seen);
+    lastInUse_ = seen;
+    mostInUse_ = std::max(mostInUse_, used);
+    if (floor_ == 0) {
         floor_ = resident;
         return false;
     }
-    if (resident - floor_ < step_) return false;
+    floor_ = std::min(floor_, resident);
+    const bool grew = resident - floor_ >= step_;
+    const bool freed = used > 0 && mostInUse_ - used >= step_;
+    if (!grew && !freed) return false;
     if (trim_) trim_();
     ++trims_;
-    // What was in use stays: the next trim waits for as much growth again from here.
+    // What was in use stays: the next trim waits for as much growth, or as large a fall, from here.
     const std::size_t after = resident_();
     floor_ = after ? after : resident;
+    mostInUse_ = used;
     return true;
 }
 
@@ -53,17 +67,43 @@ std::size_t residentBytes() {
     return read && page > 0 ? std::size_t(resident) * std::size_t(page) : 0;
 }
 
+std::size_t heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
 void trimHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+    // The drawing thread's arena holds the driver's textures and scratch: its top goes back there.
+    if (auto* drawing = platform::graphics::opengl::GLThread::current())
+        drawing->post([](const std::byte*) { HeapTrim::giveBackThreadTop(); });
 #endif
 }
 
 }  // namespace
 
+void HeapTrim::giveBackThreadTop() {
+#if defined(__GLIBC__)
+    // Below the pinned mmap threshold, so it comes from the arena: out of its free top (or a free
+    // chunk as large), growing the arena's reserved space, never its resident pages, for the rest.
+    constexpr std::size_t kBlock = std::size_t(30) << 20;
+    void* block = std::malloc(kBlock);
+    if (!block) return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) / page * page;
+    const std::uintptr_t to = (std::uintptr_t(block) + kBlock) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    std::free(block);
+#endif
+}
+
 HeapTrim& HeapTrim::process() {
     // Never destroyed: a frame drawn while the program's statics go still finds it.
-    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap);
+    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap, 1.0, std::size_t(8) << 20, heapInUse);
     return trim;
 }
 

@@ -22,19 +22,10 @@ RenderTarget::RenderTarget(int width, int height, GLStateCache& state, bool sten
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    if (stencil) {
-        gl::GenRenderbuffers(1, &depthStencil_);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    }
-
     gl::GenFramebuffers(1, &framebuffer_);
     state_.bindFramebuffer(framebuffer_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    if (stencil) {
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    }
+    if (stencil) attachStencil();
     const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
 
     state_.bindFramebuffer(previousFramebuffer);
@@ -46,6 +37,26 @@ RenderTarget::RenderTarget(int width, int height, GLStateCache& state, bool sten
 }
 
 RenderTarget::~RenderTarget() { drop(); }
+
+void RenderTarget::attachStencil() {
+    gl::GenRenderbuffers(1, &depthStencil_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+}
+
+bool RenderTarget::addStencil() {
+    state_.bindFramebuffer(framebuffer_);
+    if (depthStencil_) return true;
+    attachStencil();
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    gl::DeleteRenderbuffers(1, &depthStencil_);
+    depthStencil_ = 0;
+    return false;
+}
 
 void RenderTarget::drop() {
     if (framebuffer_) state_.deleteFramebuffer(framebuffer_);

@@ -4,8 +4,8 @@ namespace kit::display::opengl {
 
 class GLStateCache;
 
-// An offscreen picture: a framebuffer with an RGBA colour texture and a depth-stencil buffer (the
-// stencil clips scroll rectangles drawn turned). Rows run top to bottom in the texture, the way
+// An offscreen picture: a framebuffer with an RGBA colour texture and, once asked for, a
+// depth-stencil buffer (the stencil clips scroll rectangles drawn turned). Rows run top to bottom in the texture, the way
 // the renderer draws into it. Its texture and framebuffer are bound and deleted through the
 // renderer's state cache, which must outlive it. Needs the GL context current; delete it with the
 // same context.
@@ -24,12 +24,16 @@ public:
     int height() const { return height_; }
     unsigned framebuffer() const { return framebuffer_; }
     unsigned texture() const { return texture_; }
-    // The context that owned its names is gone: nothing is deleted.
     bool stencil() const { return depthStencil_ != 0; }
+    // Gives it its depth-stencil buffer (its stencil still to be cleared), leaving its framebuffer
+    // bound; answers false when the driver refuses it, the target then as it was.
+    bool addStencil();
+    // The context that owned its names is gone: nothing is deleted.
     void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
 
 private:
     void drop();
+    void attachStencil();  // to the bound framebuffer
 
     GLStateCache& state_;
     int width_;

@@ -27,7 +27,7 @@ struct RendererOptions {
     /// GLRenderer::setBoundedPieces).
     bool boundPieces = true;
     /// After each frame, once a second at most, the heap's free pages given back to the system when
-    /// the process's resident memory has grown by 8 MB (off with KIT_TRIM_HEAP=0;
+    /// the process's resident memory has grown by 8 MB or the heap in use fell by 8 MB (off with KIT_TRIM_HEAP=0;
     /// GLRenderer::setHeapTrim).
     bool trimHeap = true;
     /// A pixel-art stage's last filter drawn with the enlargement when it is all the small picture

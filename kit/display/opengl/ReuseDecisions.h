@@ -54,7 +54,7 @@ public:
     // Looks kept (at most 32, one bit each), the one given back longest ago making room; and the
     // most their pictures may take together, bytes, which a large layer meets first.
     static constexpr std::size_t kLooks = 8;
-    static constexpr std::size_t kPictureBytes = std::size_t(32) << 20;
+    static constexpr std::size_t kPictureBytes = std::size_t(12) << 20;
 
     struct Level {
         std::size_t n = 0;

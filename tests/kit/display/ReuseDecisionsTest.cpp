@@ -117,7 +117,7 @@ TEST(ReuseDecisions, LooksAndPicturesStayWithinTheirBoundsTheOneGivenBackLongest
     } cases[] = {
         // The ninth look takes the picture of the one it pushed out.
         {"small pictures: eight looks", 4096, Decisions::kLooks, 1},
-        {"8 MB pictures: 32 MB of them", std::size_t(8) << 20, 4, 9},
+        {"2 MB pictures: 12 MB of them", std::size_t(2) << 20, 6, 9},
         {"20 MB pictures: three at least", std::size_t(20) << 20, 3, 9},
     };
     for (const Case& c : cases) {
