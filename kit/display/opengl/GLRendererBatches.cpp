@@ -233,7 +233,7 @@ void GLRenderer::Impl::clearNow(const IntRect& box, const float* rgba) {
     prepareTarget(Use::Draw);
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;
-    gl::Enable(GL_SCISSOR_TEST);
+    state.test(GL_SCISSOR_TEST, true);
     gl::Scissor(box.x - t.originX, y, box.w, box.h);
     gl::ClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT);

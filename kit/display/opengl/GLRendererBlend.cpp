@@ -88,7 +88,7 @@ void GLRenderer::Impl::compositeLayer(const RenderTarget& rt, const IntRect& reg
     int fx = r.x - t.originX, fy = r.y - t.originY;
     if (!t.yDown) fy = t.height - fy - r.h;
     prepareTarget(Use::Draw);
-    gl::Disable(GL_SCISSOR_TEST);
+    state.test(GL_SCISSOR_TEST, false);
     // The software driver's copy runs on the calling thread and did not wait for its own threads'
     // drawing into the target it copies from when a pass of nothing but a clear, of a layer given
     // back whole or left empty, came between: it copied an unfinished backdrop, or the frame

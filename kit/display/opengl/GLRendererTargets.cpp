@@ -16,22 +16,22 @@ std::atomic<bool> stencilRefusedReported{false};  // said once for the process
 
 const GLRenderer::Impl::Target& GLRenderer::Impl::target() const { return targets.back(); }
 
-void GLRenderer::Impl::applyClipState() const {
+void GLRenderer::Impl::applyClipState() {
     const Target& t = target();
     if (t.scissor) {
-        gl::Enable(GL_SCISSOR_TEST);
+        state.test(GL_SCISSOR_TEST, true);
         int x = t.scissor->x - t.originX, y = t.scissor->y - t.originY;
         if (!t.yDown) y = t.height - y - t.scissor->h;
         gl::Scissor(x, y, std::max(0, t.scissor->w), std::max(0, t.scissor->h));
     } else {
-        gl::Disable(GL_SCISSOR_TEST);
+        state.test(GL_SCISSOR_TEST, false);
     }
     if (t.stencilDepth > 0) {
-        gl::Enable(GL_STENCIL_TEST);
+        state.test(GL_STENCIL_TEST, true);
         gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
         gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     } else {
-        gl::Disable(GL_STENCIL_TEST);
+        state.test(GL_STENCIL_TEST, false);
     }
 }
 
@@ -82,15 +82,15 @@ void GLRenderer::Impl::makePendingClear() {
     const Target::Clear c = *t.pendingClear;
     t.pendingClear.reset();
     // The clear is of the whole target, whatever clip was pushed since it was asked for.
-    if (t.scissor) gl::Disable(GL_SCISSOR_TEST);
+    if (t.scissor) state.test(GL_SCISSOR_TEST, false);
     clearTarget(c.colour, c.alpha);
-    if (t.scissor) gl::Enable(GL_SCISSOR_TEST);
+    if (t.scissor) state.test(GL_SCISSOR_TEST, true);
 }
 
 void GLRenderer::Impl::endPass() {
     targets.clear();
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Disable(GL_STENCIL_TEST);
+    state.test(GL_SCISSOR_TEST, false);
+    state.test(GL_STENCIL_TEST, false);
     useArrays(0);  // others sharing the context find the arrays as they left them
     state.useProgram(0);
     state.activeTexture(0);
@@ -152,7 +152,7 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
         // A target gets its depth-stencil buffer (under a software driver as large as its colour)
         // at its first turned clip; the clear made before it did not reach it.
         if (t.rt->addStencil()) {
-            gl::Disable(GL_SCISSOR_TEST);
+            state.test(GL_SCISSOR_TEST, false);
             gl::ClearStencil(0);
             gl::Clear(GL_STENCIL_BUFFER_BIT);
             applyClipState();
@@ -161,7 +161,7 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
                      " pixels cannot have a stencil: turned clips in it cut nothing");
         }
     }
-    gl::Enable(GL_STENCIL_TEST);
+    state.test(GL_STENCIL_TEST, true);
     gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, op);
     gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

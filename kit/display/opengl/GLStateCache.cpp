@@ -12,6 +12,17 @@ void GLStateCache::forget() {
     framebuffer_ = kUnknown;
     blendOn_ = -1;
     blendKnown_ = false;
+    scissorOn_ = stencilOn_ = -1;
+}
+
+void GLStateCache::test(GLenum cap, bool on) {
+    int& known = cap == GL_SCISSOR_TEST ? scissorOn_ : stencilOn_;
+    if (on_ && known == int(on)) return;
+    if (on)
+        gl::Enable(cap);
+    else
+        gl::Disable(cap);
+    known = int(on);
 }
 
 void GLStateCache::useProgram(GLuint program) {

@@ -9,7 +9,8 @@ namespace kit::display::opengl {
 
 /// What the renderer last sent its context, so that a draw sends only what differs from it: the
 /// program in use, the active texture unit and the texture of each unit, the bound array and index
-/// buffers, the bound framebuffer, and the blend (on or off, equations and factors). It never reads
+/// buffers, the bound framebuffer, the blend (on or off, equations and factors), and whether the
+/// scissor and stencil tests are on. It never reads
 /// the context back.
 ///
 /// Everything is forgotten in one place, forget(), wherever the renderer cannot know what is set:
@@ -38,6 +39,8 @@ public:
     void blend(GLenum eqColour, GLenum eqAlpha, GLenum srcColour, GLenum dstColour, GLenum srcAlpha,
                GLenum dstAlpha);
     void noBlend();
+    // The scissor test (GL_SCISSOR_TEST) or the stencil test (GL_STENCIL_TEST) on or off.
+    void test(GLenum cap, bool on);
     // Blending on again with the equations and factors it had.
     void blendOn();
     // The texture last bound at the unit, 0 when unknown.
@@ -61,6 +64,7 @@ private:
     GLuint arrayBuffer_ = kUnknown, indexBuffer_ = kUnknown;
     GLuint framebuffer_ = kUnknown;
     int blendOn_ = -1;  // unknown, off (0) or on (1)
+    int scissorOn_ = -1, stencilOn_ = -1;
     std::array<GLenum, 6> blend_{};
     bool blendKnown_ = false;
 };

@@ -125,6 +125,10 @@ TEST_F(StateCache, StateOthersSetBetweenFramesIsSetAgain) {
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl::BlendFuncSeparate(GL_ZERO, GL_ONE, GL_ZERO, GL_ONE);
     gl::Disable(GL_BLEND);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(0, 0, 1, 1);
+    gl::Enable(GL_STENCIL_TEST);
+    gl::StencilFunc(GL_NEVER, 0, 0xFF);
     EXPECT_EQ(drawn(renderer), first);
     gl::DeleteTextures(1, &stray);
 }
