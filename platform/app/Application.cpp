@@ -437,11 +437,7 @@ void Application::loopSleeping() {
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     while (!quitRequested_) {
-        postHangUp();
-        SDL_Event event;
-        while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
-        if (quitRequested_) break;
-        media::AudioManager::update();
+        if (!serviceEvents()) break;
 
         const auto now = Clock::now();
         if (now >= nextFrame) {
@@ -455,6 +451,15 @@ void Application::loopSleeping() {
         }
         sleepUntil(std::min(nextFrame, Clock::now() + kLongestSleep));
     }
+}
+
+bool Application::serviceEvents() {
+    postHangUp();
+    SDL_Event event;
+    while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (quitRequested_) return false;
+    media::AudioManager::update();
+    return true;
 }
 
 void Application::sleepUntil(std::chrono::steady_clock::time_point when) {
@@ -473,11 +478,8 @@ void Application::loopWaitingForEvents() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     while (!quitRequested_) {
-        postHangUp();
+        if (!serviceEvents()) break;
         SDL_Event event;
-        while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
-        if (quitRequested_) break;
-        media::AudioManager::update();
 
         Uint64 now = SDL_GetPerformanceCounter();
         const Uint64 period = static_cast<Uint64>(framePeriodMs() * frequency / 1000.0);

@@ -93,6 +93,8 @@ private:
     double framePeriodMs() const;
     static bool waitsForEvents();
     void loopSleeping();
+    // A hang-up posted, the events that came handled, the sounds fed; false once quitting.
+    bool serviceEvents();
     void loopWaitingForEvents();
     static void sleepUntil(std::chrono::steady_clock::time_point when);
 
