@@ -60,7 +60,9 @@ struct Later {
     }
 };
 
-TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
+// Runs a loop of far frames in which, 30 ms after the first frame, another thread does `end`:
+// the run must end at once with exit code 0, after that one frame.
+void expectEndedLongBeforeAFarFrame(void (*end)()) {
     Application app;
     app.createWindow(loopWindow(kFarFrames));
     Later later;
@@ -68,11 +70,9 @@ TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
     std::vector<int> exits;
     app.onFrame.add([&](double) {
         if (++frames > 1) return;
-        later.thread = std::thread([] {
+        later.thread = std::thread([end] {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            end();
         });
     });
     app.onExit.add([&](int code) { exits.push_back(code); });
@@ -81,6 +81,14 @@ TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
     EXPECT_LT(LoopClock::now() - start, kWellBeforeTheNextFrame);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
+    expectEndedLongBeforeAFarFrame([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
 }
 
 // Frames never come before their time; after a frame longer than the period one frame comes at
@@ -117,24 +125,7 @@ TEST_F(SleepingLoop, AHangUpEndsTheRunLongBeforeAFarFrame) {
     struct sigaction before {};
     sigaction(SIGHUP, nullptr, &before);
     if (before.sa_handler == SIG_IGN) GTEST_SKIP() << "started with hang-ups ignored";
-    Application app;
-    app.createWindow(loopWindow(kFarFrames));
-    Later later;
-    int frames = 0;
-    std::vector<int> exits;
-    app.onFrame.add([&](double) {
-        if (++frames > 1) return;
-        later.thread = std::thread([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            std::raise(SIGHUP);
-        });
-    });
-    app.onExit.add([&](int code) { exits.push_back(code); });
-    const auto start = LoopClock::now();
-    EXPECT_EQ(app.exec(), 0);
-    EXPECT_LT(LoopClock::now() - start, kWellBeforeTheNextFrame);
-    EXPECT_EQ(frames, 1);
-    EXPECT_EQ(exits, std::vector<int>{0});
+    expectEndedLongBeforeAFarFrame([] { std::raise(SIGHUP); });
 }
 
 TEST_F(SleepingLoop, ASoundIsFedAndCompletesBetweenFarFrames) {
