@@ -250,9 +250,11 @@ bool GLRenderer::Impl::holdFilter(const Shader& shader, const std::shared_ptr<Sh
         return false;
     if (!run.vertices.empty() || openRun() || !unclipped() || region != t.rect()) return false;
     if (blend && *blend != BlendMode::NORMAL && *blend != BlendMode::LAYER) return false;
-    if (!programFor(owner) || !enlargingProgramFor(owner)) return false;
+    GLProgram* enlarging = enlargingProgramFor(owner);
+    if (!enlarging) return false;
     heldFilter = std::make_unique<HeldFilter>();
     HeldFilter& h = *heldFilter;
+    h.enlarging = enlarging;
     h.params = shader.__snapshot();
     h.draw = filterDraw(owner, shown, region, blend, h.params);
     h.shader = owner;
@@ -280,13 +282,13 @@ void GLRenderer::Impl::drawHeldFilter() {
 void GLRenderer::Impl::enlargeHeldFilter(int n) {
     const std::unique_ptr<HeldFilter> held = std::move(heldFilter);
     HeldFilter& h = *held;
-    h.draw.program = enlargingProgramFor(h.shader);
+    h.draw.program = h.enlarging;
     h.draw.matrix = geom::Matrix(n, 0, 0, n, 0, 0);
     h.draw.replace = true;
     // Each window pixel reads the one pixel of the layer under it, as the small picture's did.
     h.draw.bitmap->filter = GL_NEAREST;
     staging = h.vertices;
-    if (h.draw.program) issueDraw(h.draw);
+    issueDraw(h.draw);
     ++filtersEnlarged;
     release(std::move(h.keep));
 }

@@ -590,7 +590,8 @@ struct GLRenderer::Impl {
     struct HeldFilter {
         Draw draw;
         ShaderSnapshot params;
-        std::shared_ptr<Shader> shader;
+        std::shared_ptr<Shader> shader;  // whose programs are kept while it lives
+        GLProgram* enlarging = nullptr;  // the pass's program for the window
         std::vector<float> vertices;
         std::unique_ptr<RenderTarget> keep;  // the layer it reads, when the pass owned it
     };
