@@ -391,8 +391,11 @@ struct GLRenderer::Impl {
         return location >= 0 && location < 64 ? std::uint64_t(1) << location : 0;
     }
     // A software driver rasterises what it was handed only at a flush: a large run of quads goes in
-    // pieces of this many, each flushed, so the first are drawn while the driver prepares the rest.
-    static constexpr std::size_t kQuadsPerPiece = 8192;
+    // pieces, each flushed, so the first are drawn while the driver prepares the rest. A flush
+    // costs the thread that makes the calls (it sets triangles up more slowly while the driver's
+    // threads draw beside it): the first piece is small, for the drawing to start soon, and each
+    // after it twice the one before, up to the largest.
+    static constexpr std::size_t kFirstPiece = 2048, kLargestPiece = 32768;
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
     // With GL calls checked (--debug, the sanitizer builds): throws when one of the first `units`

@@ -373,11 +373,14 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     if (quads) {
         const std::size_t quadCount = vertices / 4;
         ensureQuadIndices(quadCount);
-        for (std::size_t first = 0; first < quadCount; first += kQuadsPerPiece) {
-            const std::size_t count = std::min(kQuadsPerPiece, quadCount - first);
+        std::size_t piece = kFirstPiece;
+        for (std::size_t first = 0; first < quadCount;) {
+            const std::size_t count = std::min(piece, quadCount - first);
             gl::DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
-            if (quadCount > kQuadsPerPiece) flushPiece();
+            first += count;
+            if (quadCount > kFirstPiece) flushPiece();
+            piece = std::min(2 * piece, kLargestPiece);
         }
     } else {
         gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));

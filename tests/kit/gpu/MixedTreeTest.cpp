@@ -269,10 +269,11 @@ TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
 }
 
 // A run of quads too long for one piece is drawn in several, in order: three layers of one-pixel
-// quads over the whole window (red, then green, then blue), 18,432 quads in one fill, leave every
-// pixel blue. A piece drawn out of order, twice or not at all leaves red or green somewhere. The
-// same with the pieces kept behind fences and without, and after the renderer let its GL objects
-// go, the fences among them, and made them again.
+// quads over the whole window (red, then green, then blue), 18,432 quads in one fill (pieces of
+// 2,048, 4,096, 8,192 and the 4,096 left), leave every pixel blue. A piece drawn out of order,
+// twice or not at all leaves red or green somewhere. The same with the pieces kept behind fences
+// and without, and after the renderer let its GL objects go, the fences among them, and made them
+// again.
 TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
     auto texture = std::make_shared<BitmapData>(3, 1, true, 0);
     texture->setPixel32(0, 0, 0xFFFF0000u);
@@ -311,7 +312,7 @@ TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
                                   << picture->getPixel32(x, y);
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(renderer.drawCalls(), 1);
-        EXPECT_EQ(renderer.piecesBounded(), run.bounded && fences ? 3 : 0);
+        EXPECT_EQ(renderer.piecesBounded(), run.bounded && fences ? 4 : 0);
     }
 }
 
