@@ -159,6 +159,9 @@ Leave the heap as the allocator keeps it, never giving its free pages back after
 Draw the day's tint into the small picture and enlarge that, never drawing the tint with the
 enlargement.
 .TP
+.B KIT_TEXEL_PROGRAM=0
+Draw every bitmap through the program that multiplies it by its alpha, also at full alpha.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP

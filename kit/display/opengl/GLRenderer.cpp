@@ -307,6 +307,9 @@ int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
 void GLRenderer::setFilterInEnlargement(bool on) { impl_->options.filterInEnlargement = on; }
 bool GLRenderer::filterInEnlargement() const { return impl_->options.filterInEnlargement; }
 int GLRenderer::filtersEnlarged() const { return impl_->filtersEnlarged; }
+void GLRenderer::setTexelProgram(bool on) { impl_->options.texelProgram = on; }
+bool GLRenderer::texelProgram() const { return impl_->options.texelProgram; }
+int GLRenderer::texelDraws() const { return impl_->texelDraws; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 int GLRenderer::__pooledStencils() const {
     return int(std::count_if(impl_->pool.begin(), impl_->pool.end(), [](const auto& rt) { return rt->stencil(); }));

@@ -137,6 +137,15 @@ public:
     bool filterInEnlargement() const;
     /// Filters of the last renderStage drawn with the enlargement (0 or 1).
     int filtersEnlarged() const;
+    /// Turns on or off writing a bitmap drawn at full alpha with no colour transform as its texels
+    /// are, through a program without the product with the alpha and the perspective divide: the
+    /// same picture, less work a pixel for a software driver (a renderer starts with it off when
+    /// KIT_TEXEL_PROGRAM is "0"; a context without GLSL 1.30 draws them the other way).
+    void setTexelProgram(bool on);
+    /// Whether a bitmap drawn at full alpha may be written as its texels are.
+    bool texelProgram() const;
+    /// Draws of the last renderStage written as their texels are.
+    int texelDraws() const;
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

@@ -264,6 +264,10 @@ struct GLRenderer::Impl {
     std::unique_ptr<GLProgram> solid, composite;
     // The default program without the colour transform branches, for draws that have none.
     std::unique_ptr<GLProgram> plain;
+    // The plain program's draws at full alpha, where the context has GLSL 1.30; off with
+    // options.texelProgram.
+    std::unique_ptr<GLProgram> texel;
+    int texelDraws = 0;  // of the last renderStage
     std::shared_ptr<Shader> defaultShader;
 
     std::unordered_map<const Shader*, ProgramEntry> programs;

@@ -39,6 +39,24 @@ void main(void) {
 }
 )";
 const char* const kPlainFragment = plainFragmentSource;
+// The plain program at full alpha: the texel as it is. With an alpha of 1 and every w 1 (the
+// matrices are affine), the product and the perspective divide change no bit, but a software
+// driver spends them on every pixel.
+const char* const kTexelVertex = R"(#version 130
+in vec4 kit_Position;
+in vec2 kit_TextureCoord;
+noperspective out vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+void main(void) {
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+const char* const kTexelFragment = R"(#version 130
+noperspective in vec2 kit_TextureCoordv;
+uniform sampler2D bitmap;
+void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv); }
+)";
 
 // A software GL driver takes megabytes of scratch for a frame's draws from the heap and frees them
 // when the frame is done. With the allocator's sliding thresholds, whether that memory is handed
@@ -70,6 +88,7 @@ bool GLRenderer::Impl::begin() {
     uploads = 0;
     drawsReused = 0;
     piecesBounded = 0;
+    texelDraws = 0;
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
@@ -110,6 +129,8 @@ void GLRenderer::Impl::init() {
     if (!solid) QV_TRACE("The renderer's fill program does not work: " + error);
     plain = GLProgram::build(kPlainVertex, kPlainFragment, error);
     if (!plain) QV_TRACE("The renderer's bitmap program does not work: " + error);
+    // Needs GLSL 1.30; without it the plain program draws at full alpha too.
+    texel = GLProgram::build(kTexelVertex, kTexelFragment, error);
     composite = buildCompositeProgram(error);
     if (!composite) QV_TRACE("The renderer's blend program does not work: " + error);
     defaultShader = std::make_shared<GraphicsShader>();
@@ -134,9 +155,11 @@ void GLRenderer::Impl::abandon() {
     if (solid) solid->abandon();
     if (composite) composite->abandon();
     if (plain) plain->abandon();
+    if (texel) texel->abandon();
     solid.reset();
     composite.reset();
     plain.reset();
+    texel.reset();
     vbo = quadIbo = emptyTex = backdropTex = scratch.tex = 0;
     std::fill(std::begin(vbos), std::end(vbos), 0u);
     std::fill(std::begin(vboCapacities), std::end(vboCapacities), std::size_t(0));
@@ -170,6 +193,7 @@ void GLRenderer::Impl::release() {
     solid.reset();
     composite.reset();
     plain.reset();
+    texel.reset();
     gl::DeleteBuffers(kVertexBuffers, vbos);
     gl::DeleteBuffers(1, &quadIbo);
     std::fill(std::begin(vbos), std::end(vbos), 0u);
@@ -565,7 +589,10 @@ bool sameEachVertex(const std::vector<double>& values, std::size_t n, int per) {
 }  // namespace
 
 void GLRenderer::Impl::issueDraw(const Draw& d) {
-    GLProgram& p = *d.program;
+    const bool fullAlpha = float(clamp01(d.ct.alphaMultiplier)) == 1.0f;
+    const bool asTexels = d.program == plain.get() && texel && options.texelProgram && fullAlpha;
+    GLProgram& p = asTexels ? *texel : *d.program;
+    if (asTexels) ++texelDraws;
     state.useProgram(p.id());
 
     // Textures: "bitmap" from the override or its input, other samplers from their inputs.

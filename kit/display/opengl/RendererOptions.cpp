@@ -5,8 +5,8 @@
 
 namespace kit::display::opengl {
 
-const std::array<RendererOptions::Variable, 7>& RendererOptions::variables() {
-    static const std::array<Variable, 7> list{{
+const std::array<RendererOptions::Variable, 8>& RendererOptions::variables() {
+    static const std::array<Variable, 8> list{{
         {"KIT_DRAW_FULL_SIZE", &RendererOptions::drawFullSize},
         {"KIT_GL_STATE_CACHE", &RendererOptions::stateCache},
         {"KIT_DEFER_CLEARS", &RendererOptions::deferClears},
@@ -14,6 +14,7 @@ const std::array<RendererOptions::Variable, 7>& RendererOptions::variables() {
         {"KIT_BOUND_PIECES", &RendererOptions::boundPieces},
         {"KIT_TRIM_HEAP", &RendererOptions::trimHeap},
         {"KIT_FILTER_IN_ENLARGEMENT", &RendererOptions::filterInEnlargement},
+        {"KIT_TEXEL_PROGRAM", &RendererOptions::texelProgram},
     }};
     return list;
 }

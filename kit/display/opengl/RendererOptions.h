@@ -33,6 +33,10 @@ struct RendererOptions {
     /// A pixel-art stage's last filter drawn with the enlargement when it is all the small picture
     /// holds (off with KIT_FILTER_IN_ENLARGEMENT=0; GLRenderer::setFilterInEnlargement).
     bool filterInEnlargement = true;
+    /// A bitmap drawn at full alpha with no colour transform written as its texels are, without the
+    /// product with the alpha and the perspective divide, which change no bit of it (off with
+    /// KIT_TEXEL_PROGRAM=0; GLRenderer::setTexelProgram).
+    bool texelProgram = true;
 
     /// The switches as the environment sets them now.
     static RendererOptions fromEnvironment();
@@ -43,7 +47,7 @@ struct RendererOptions {
         bool RendererOptions::*option;  ///< The switch it sets.
     };
     /// Every variable the renderer reads, in the order docs/renderer.md lists them.
-    static const std::array<Variable, 7>& variables();
+    static const std::array<Variable, 8>& variables();
 
     /// Every switch the same.
     bool operator==(const RendererOptions&) const = default;

@@ -29,10 +29,10 @@ TEST(RendererOptions, EachVariableTurnsItsOwnSwitchOnlyAsDocumented) {
     const RendererOptions defaults;
     EXPECT_FALSE(defaults.drawFullSize);
     EXPECT_TRUE(defaults.stateCache && defaults.deferClears && defaults.reuseDraws && defaults.boundPieces &&
-                defaults.trimHeap && defaults.filterInEnlargement);
+                defaults.trimHeap && defaults.filterInEnlargement && defaults.texelProgram);
     struct Case {
         const char* value;
-        bool onByDefaultStaysOn;   // the six that start on
+        bool onByDefaultStaysOn;   // the seven that start on
         bool offByDefaultTurnsOn;  // KIT_DRAW_FULL_SIZE
     } cases[] = {
         {nullptr, true, false}, {"0", false, false}, {"1", true, true},
@@ -90,6 +90,7 @@ TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhat
         {&RendererOptions::trimHeap, &GLRenderer::setHeapTrim, &GLRenderer::heapTrim},
         {&RendererOptions::filterInEnlargement, &GLRenderer::setFilterInEnlargement,
          &GLRenderer::filterInEnlargement},
+        {&RendererOptions::texelProgram, &GLRenderer::setTexelProgram, &GLRenderer::texelProgram},
     };
     ASSERT_EQ(std::size(switches), RendererOptions::variables().size() + 1);  // the check besides
     for (const Switch& s : switches) {
