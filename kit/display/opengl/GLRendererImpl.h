@@ -398,9 +398,10 @@ struct GLRenderer::Impl {
     // pieces, each flushed, so the first are drawn while the driver prepares the rest. A flush
     // costs the thread that makes the calls (it sets triangles up more slowly while the driver's
     // threads draw beside it): the first piece is small, for the drawing to start soon, and each
-    // after it twice the one before, up to the largest. Pieces of twice that made the driver take
-    // fresh pages for every one: thousands of page faults a frame.
-    static constexpr std::size_t kFirstPiece = 2048, kLargestPiece = 16384;
+    // after it twice the one before, up to the largest. Larger pieces cost that thread less, but
+    // pieces of 16,384 made the driver fault fresh pages in for each now and then (over a thousand
+    // a frame), and of 32,768 always.
+    static constexpr std::size_t kFirstPiece = 2048, kLargestPiece = 8192;
     // One draw (counted once), however many pieces it takes.
     void drawArrays(std::size_t vertices, bool quads);
     // With GL calls checked (--debug, the sanitizer builds): throws when one of the first `units`
