@@ -649,32 +649,45 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     auto& cells = picture.cells();
     cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
                  {});
+    // A cell's tile as the picture holds it: false for one it cannot hold (flipped, turned, cut
+    // otherwise than the map's cells).
+    auto cellOf = [&](int cellIndex, QvTilemapPicture::Cell& cell) {
+        cell = {};
+        QvTile* tile = tileObject(getTileByIndex(cellIndex));
+        const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+        if (!frame || frame->type == graphics::frames::QvFrameType::EMPTY_FRAME) return true;
+        const bool flipped =
+            static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
+        const math::QvRect* rect = frame->frame;
+        if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
+            rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
+            return false;
+        cell = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
+        return true;
+    };
     std::size_t at = 0;
     for (int r = 0; r < rows; ++r) {
         int cellIndex = (firstRow + r) * widthInTiles + firstColumn;
-        for (int c = 0; c < columns; ++c, ++cellIndex, ++at) {
-            QvTile* tile = tileObject(getTileByIndex(cellIndex));
-            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
-            if (!frame || frame->type == graphics::frames::QvFrameType::EMPTY_FRAME) continue;
-            const bool flipped =
-                static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
-            const math::QvRect* rect = frame->frame;
-            if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth ||
-                rect->height != tileHeight || rect->x != std::floor(rect->x) ||
-                rect->y != std::floor(rect->y)) {
+        for (int c = 0; c < columns; ++c, ++cellIndex, ++at)
+            if (!cellOf(cellIndex, cells[at])) {
                 picture.clear();
                 return false;
             }
-            cells[at] = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
-        }
     }
-    if (!picture.show(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows))
+    // The margin's cells, asked only when the picture moves: one it cannot hold is painted once shown.
+    const auto cellAt = [&](int column, int row) {
+        QvTilemapPicture::Cell cell;
+        return cellOf(row * widthInTiles + column, cell) ? cell : QvTilemapPicture::UNKNOWN;
+    };
+    if (!picture.showAround(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows,
+                            widthInTiles, heightInTiles, QvTilemapPicture::MARGIN, cellAt))
         return false;
     const bool hasColorOffsets =
         colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
     auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
     _matrix->identity();
-    _matrix->translate(_helperPoint->x + firstColumn * tileWidth, _helperPoint->y + firstRow * tileHeight);
+    _matrix->translate(_helperPoint->x + picture.heldColumn() * tileWidth,
+                       _helperPoint->y + picture.heldRow() * tileHeight);
     batch->addQuad(*picture.frame(), *_matrix, colorTransform.get());
     return true;
 }
