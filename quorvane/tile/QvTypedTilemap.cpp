@@ -650,19 +650,34 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
                  {});
     // A cell's tile as the picture holds it: false for one it cannot hold (flipped, turned, cut
-    // otherwise than the map's cells).
+    // otherwise than the map's cells). A tile index's part is worked out once a draw.
+    if (++_pictureDraw == 0) {
+        _pictureTiles.clear();
+        _pictureDraw = 1;
+    }
+    _pictureTiles.resize(_tileObjects.size());
     auto cellOf = [&](int cellIndex, QvTilemapPicture::Cell& cell) {
         cell = {};
-        QvTile* tile = tileObject(getTileByIndex(cellIndex));
-        const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
-        if (!frame || frame->type == graphics::frames::QvFrameType::EMPTY_FRAME) return true;
-        const bool flipped =
-            static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
-        const math::QvRect* rect = frame->frame;
-        if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
-            rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
-            return false;
-        cell = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
+        const int index = getTileByIndex(cellIndex);
+        if (index < 0 || index >= static_cast<int>(_pictureTiles.size())) return true;
+        PictureTile& known = _pictureTiles[static_cast<std::size_t>(index)];
+        if (known.draw != _pictureDraw) {
+            known = {_pictureDraw, true, -1, -1};
+            const QvTile* tile = _tileObjects[static_cast<std::size_t>(index)].get();
+            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+            if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
+                const math::QvRect* rect = frame->frame;
+                if (frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
+                    rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
+                    known.holdable = false;
+                else
+                    known.x = runtime::toInt(rect->x), known.y = runtime::toInt(rect->y);
+            }
+        }
+        if (!known.holdable) return false;
+        if (known.x < 0) return true;
+        if (static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0) return false;
+        cell = {known.x, known.y};
         return true;
     };
     std::size_t at = 0;
