@@ -700,10 +700,43 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     const bool hasColorOffsets =
         colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
     auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
-    _matrix->identity();
-    _matrix->translate(_helperPoint->x + picture.heldColumn() * tileWidth,
-                       _helperPoint->y + picture.heldRow() * tileHeight);
-    batch->addQuad(*picture.frame(), *_matrix, colorTransform.get());
+    // The window's shown cells go as rectangles of the picture: rows of shown cells, a rectangle
+    // going on down while the rows below show the same columns. Empty cells are not drawn, so a
+    // sparse layer costs the driver no more pixels than its quads a cell.
+    math::QvRect rect;
+    auto emit = [&](const PictureSpan& s, int endRow) {
+        rect.set((firstColumn - picture.heldColumn() + s.column) * tileWidth,
+                 (firstRow - picture.heldRow() + s.row) * tileHeight, (s.end - s.column) * tileWidth,
+                 (endRow - s.row) * tileHeight);
+        _matrix->identity();
+        _matrix->translate(_helperPoint->x + (firstColumn + s.column) * tileWidth,
+                           _helperPoint->y + (firstRow + s.row) * tileHeight);
+        batch->addQuad(rect, *_matrix, colorTransform.get());
+    };
+    _pictureOpen.clear();
+    for (int r = 0; r <= rows; ++r) {
+        _pictureNext.clear();
+        std::size_t open = 0;
+        int c = 0;
+        while (r < rows && c < columns) {
+            const std::size_t rowAt = static_cast<std::size_t>(r) * columns;
+            if (cells[rowAt + c].x < 0) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && cells[rowAt + end].x >= 0) ++end;
+            // The rectangles above that start left of this run end here.
+            while (open < _pictureOpen.size() && _pictureOpen[open].column < c) emit(_pictureOpen[open++], r);
+            if (open < _pictureOpen.size() && _pictureOpen[open].column == c && _pictureOpen[open].end == end)
+                _pictureNext.push_back(_pictureOpen[open++]);
+            else
+                _pictureNext.push_back({c, r, end});
+            c = end;
+        }
+        while (open < _pictureOpen.size()) emit(_pictureOpen[open++], r);
+        _pictureOpen.swap(_pictureNext);
+    }
     return true;
 }
 

@@ -239,6 +239,11 @@ private:
     };
     std::vector<PictureTile> _pictureTiles;
     std::uint32_t _pictureDraw = 0;
+    /// The window's shown cells as rectangles of whole cells: first column, first row, end column.
+    struct PictureSpan {
+        int column, row, end;
+    };
+    std::vector<PictureSpan> _pictureOpen, _pictureNext;
     /// The flips the next load keeps.
     std::vector<std::uint8_t> _pendingFlips;
     std::unique_ptr<math::QvCallbackPoint> _scale;

@@ -342,6 +342,32 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
     EXPECT_EQ(m->_buffers[0]->picture->painted(), 0);
 }
 
+// The window's shown cells go as rectangles of the picture, each where its cells' quads would be:
+// empty cells are not drawn.
+TEST_F(QvTilemapPictureDraw, TheShownCellsGoAsRectanglesOfThePicture) {
+    auto camera = make(0, 0, 40, 24);  // 6 × 4 cells of the window
+    Cells cells(20 * 10, 2);
+    const char* rows[] = {"XX.XXX", "XX.XXX", "XXXX..", "......"};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c) cells[r * 20 + c] = rows[r][c] == 'X' ? 2 : 0;
+    auto m = loaded(cells, 20, 10);
+    m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{3});
+    auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera->_headOfDrawStack);
+    ASSERT_NE(batch, nullptr);
+    std::vector<std::vector<double>> quads;
+    for (std::size_t q = 0; q < 3; ++q)
+        quads.push_back({(*batch->rects)[q * 4], (*batch->rects)[q * 4 + 1], (*batch->rects)[q * 4 + 2],
+                         (*batch->rects)[q * 4 + 3], (*batch->transforms)[q * 6 + 4],
+                         (*batch->transforms)[q * 6 + 5]});
+    const std::vector<std::vector<double>> want = {
+        {0, 0, 16, 16, 0, 0}, {24, 0, 24, 16, 24, 0}, {0, 16, 32, 8, 0, 16}};
+    EXPECT_EQ(quads, want) << "x, y, width, height in the picture; where it goes";
+
+    camera->scroll->set(8, 0);  // a column on: the first column's rectangle loses a column
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{4});
+}
+
 // A map's picture goes with it, with a new load and with a new camera size, and an empty or hidden
 // window draws nothing.
 TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
@@ -371,7 +397,7 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
     EXPECT_EQ(m->_buffers[0]->picture->graphic(), nullptr);
 
     m->loadMapFromArray(Cells(3 * 2, 0), 3, 2, sheet(4), 8, 8);
-    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "an empty window is one clear picture";
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{0}) << "an empty window draws nothing";
     EXPECT_EQ(m->_buffers[0]->picture->graphic()->bitmap->getPixel32(4, 4), 0u);
 
     m->destroy();
