@@ -159,6 +159,9 @@ Leave the heap as the allocator keeps it, never giving its free pages back after
 Draw the day's tint into the small picture and enlarge that, never drawing the tint with the
 enlargement.
 .TP
+.B QV_TILE_PICTURES=0
+Draw each tile map a quad a cell, never from its picture of the cells the camera shows.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,12 @@ bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapD
           int row, int columns = 5, int rows = 4) {
     picture.cells() = Grid::window(column, row, columns, rows);
     return picture.show(sheet, 4, 4, column, row, columns, rows);
+}
+
+// On unless the environment says 0 (the tests that change the switch put it back).
+TEST(QvTilemapPicture, TheSwitchIsReadFromTheEnvironment) {
+    const char* v = std::getenv("QV_TILE_PICTURES");
+    EXPECT_EQ(QvTilemapPicture::enabled(), !(v && std::string(v) == "0"));
 }
 
 // Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
