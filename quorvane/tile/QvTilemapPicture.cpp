@@ -59,8 +59,8 @@ bool QvTilemapPicture::inSheet(const Cell& cell, const kit::display::BitmapData&
 
 bool QvTilemapPicture::show(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth,
                             int tileHeight, int firstColumn, int firstRow, int columns, int rows) {
-    return showAround(sheet, tileWidth, tileHeight, firstColumn, firstRow, columns, rows, firstColumn + columns,
-                      firstRow + rows, 0, nullptr);
+    return showAround(sheet, tileWidth, tileHeight, firstColumn, firstRow, columns, rows,
+                      firstColumn + columns, firstRow + rows, 0, nullptr);
 }
 
 namespace {
@@ -68,7 +68,8 @@ namespace {
 // The held cells on one axis: the window's and up to margin more on each side, within the map and
 // the largest bitmap.
 int heldSpan(int count, int mapCount, int margin, int side) {
-    const long long wanted = std::min<long long>(count + 2LL * std::max(margin, 0), std::max(count, mapCount));
+    const long long wanted =
+        std::min<long long>(count + 2LL * std::max(margin, 0), std::max(count, mapCount));
     const long long most = kit::display::BitmapData::MAX_SIDE / side;
     return static_cast<int>(std::max<long long>(count, std::min(wanted, most)));
 }
@@ -102,8 +103,9 @@ bool QvTilemapPicture::showAround(const std::shared_ptr<kit::display::BitmapData
                       bitmap->get_height() == height && sheet_ == sheet &&
                       sheetVersion_ == sheet->get_version() && tileWidth_ == tileWidth &&
                       tileHeight_ == tileHeight && columns_ == heldColumns && rows_ == heldRows;
-    const bool inside = kept && firstColumn >= firstColumn_ && firstColumn + columns <= firstColumn_ + columns_ &&
-                        firstRow >= firstRow_ && firstRow + rows <= firstRow_ + rows_;
+    const bool inside = kept && firstColumn >= firstColumn_ &&
+                        firstColumn + columns <= firstColumn_ + columns_ && firstRow >= firstRow_ &&
+                        firstRow + rows <= firstRow_ + rows_;
     if (inside) {
         // Only the window's cells that changed are painted where they are held.
         const int dc = firstColumn - firstColumn_, dr = firstRow - firstRow_;

@@ -676,7 +676,8 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
         }
         if (!known.holdable) return false;
         if (known.x < 0) return true;
-        if (static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0) return false;
+        if (static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0)
+            return false;
         cell = {known.x, known.y};
         return true;
     };

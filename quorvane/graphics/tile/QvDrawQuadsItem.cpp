@@ -51,7 +51,8 @@ void QvDrawQuadsItem::addQuad(const math::QvRect& r, const math::QvMatrix& matri
         const kit::geom::ColorTransform neutral;
         const kit::geom::ColorTransform& t = transform ? *transform : neutral;
         for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
-            kit::_Vector::appendAll(*colorMultipliers, {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+            kit::_Vector::appendAll(*colorMultipliers,
+                                    {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
             kit::_Vector::appendAll(*colorOffsets, {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
         }
     }

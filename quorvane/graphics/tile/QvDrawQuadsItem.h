@@ -36,7 +36,8 @@ public:
     void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                  const kit::geom::ColorTransform* transform) override;
     /// As addQuad, for a rectangle of the bitmap's pixels that no frame describes.
-    void addQuad(const math::QvRect& rect, const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform);
+    void addQuad(const math::QvRect& rect, const math::QvMatrix& matrix,
+                 const kit::geom::ColorTransform* transform);
 
     /// The next quad batch in the camera's chain of quad batches, or in its recycle list.
     QvDrawQuadsItem* nextTyped = nullptr;

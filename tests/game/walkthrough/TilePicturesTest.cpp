@@ -8,8 +8,8 @@
 #include "game/World.h"
 #include "game/WorldMap.h"
 #include "kit/display/BitmapData.h"
-#include "quorvane/QvG.h"
 #include "quorvane/QvCamera.h"
+#include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/tile/QvTile.h"
@@ -107,10 +107,12 @@ TEST_F(Walkthrough, ThePicturesMarginsShowWhatChangedOutOfSight) {
     const auto& picture = *terrain._buffers[0]->picture;
     const auto& camera = *quorvane::QvG::camera;
     // A tile a few cells right of the window, inside what the picture holds, made another.
-    const int column = static_cast<int>(camera.scroll->x) / terrain.tileWidth + terrain._buffers[0]->columns + 2;
+    const int column =
+        static_cast<int>(camera.scroll->x) / terrain.tileWidth + terrain._buffers[0]->columns + 2;
     // A row where no other layer covers the cell, so the change shows.
     int row = -1;
-    for (int r = static_cast<int>(camera.scroll->y) / terrain.tileHeight; r < terrain.heightInTiles && row < 0; ++r)
+    for (int r = static_cast<int>(camera.scroll->y) / terrain.tileHeight;
+         r < terrain.heightInTiles && row < 0; ++r)
         if (map.midground->getTile(column, r) <= 0 && map.foreground->getTile(column, r) <= 0) row = r;
     ASSERT_GE(row, 0);
     ASSERT_LT(column, picture.heldColumn() + picture.graphic()->bitmap->get_width() / terrain.tileWidth)
