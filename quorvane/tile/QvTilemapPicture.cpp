@@ -17,9 +17,8 @@ namespace {
 
 bool& switchState() {
     static bool on = [] {
-        // Off by default: in a real window the whole process measured no cheaper with it.
         const char* v = std::getenv("QV_TILE_PICTURES");
-        return v && *v && std::strcmp(v, "0") != 0;
+        return !v || std::strcmp(v, "0") != 0;
     }();
     return on;
 }
@@ -53,23 +52,76 @@ bool QvTilemapPicture::fits(const kit::display::BitmapData* sheet, int tileWidth
     return true;
 }
 
+bool QvTilemapPicture::inSheet(const Cell& cell, const kit::display::BitmapData& sheet) const {
+    return cell.x < 0 || (cell.y >= 0 && cell.x <= sheet.get_width() - tileWidth_ &&
+                          cell.y <= sheet.get_height() - tileHeight_);
+}
+
 bool QvTilemapPicture::show(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth,
                             int tileHeight, int firstColumn, int firstRow, int columns, int rows) {
+    return showAround(sheet, tileWidth, tileHeight, firstColumn, firstRow, columns, rows,
+                      firstColumn + columns, firstRow + rows, 0, nullptr);
+}
+
+namespace {
+
+// The held cells on one axis: the window's and up to margin more on each side, within the map and
+// the largest bitmap.
+int heldSpan(int count, int mapCount, int margin, int side) {
+    const long long wanted =
+        std::min<long long>(count + 2LL * std::max(margin, 0), std::max(count, mapCount));
+    const long long most = kit::display::BitmapData::MAX_SIDE / side;
+    return static_cast<int>(std::max<long long>(count, std::min(wanted, most)));
+}
+
+// Where the held cells start on one axis: centred on the window, within the map, holding the window.
+int heldStart(int first, int count, int held, int mapCount) {
+    int start = first - (held - count) / 2;
+    start = std::max(std::min(start, mapCount - held), 0);
+    return std::max(std::min(start, first), first + count - held);
+}
+
+}  // namespace
+
+bool QvTilemapPicture::showAround(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth,
+                                  int tileHeight, int firstColumn, int firstRow, int columns, int rows,
+                                  int mapColumns, int mapRows, int margin, const CellAt& cellAt) {
     painted_ = 0;
     shifted_ = false;
     if (!fits(sheet.get(), tileWidth, tileHeight, columns, rows)) {
         clear();
         return false;
     }
+    if (!cellAt) margin = 0;
+    const int heldColumns = heldSpan(columns, mapColumns, margin, tileWidth);
+    const int heldRows = heldSpan(rows, mapRows, margin, tileHeight);
     kit::display::BitmapData* bitmap = graphic_ ? graphic_->bitmap.get() : nullptr;
-    const int width = columns * tileWidth, height = rows * tileHeight;
+    const int width = heldColumns * tileWidth, height = heldRows * tileHeight;
     // The cells held stay valid only for the same sheet, unchanged, cut into the same cells, in a
     // bitmap of the same size.
     const bool kept = bitmap && !bitmap->isDisposed() && bitmap->get_width() == width &&
                       bitmap->get_height() == height && sheet_ == sheet &&
                       sheetVersion_ == sheet->get_version() && tileWidth_ == tileWidth &&
-                      tileHeight_ == tileHeight && columns_ == columns && rows_ == rows;
-    if (kept && firstColumn == firstColumn_ && firstRow == firstRow_ && held_ == next_) return true;
+                      tileHeight_ == tileHeight && columns_ == heldColumns && rows_ == heldRows;
+    const bool inside = kept && firstColumn >= firstColumn_ &&
+                        firstColumn + columns <= firstColumn_ + columns_ && firstRow >= firstRow_ &&
+                        firstRow + rows <= firstRow_ + rows_;
+    if (inside) {
+        // Only the window's cells that changed are painted where they are held.
+        const int dc = firstColumn - firstColumn_, dr = firstRow - firstRow_;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const Cell& want = next_[static_cast<std::size_t>(r) * columns + c];
+                Cell& held = held_[static_cast<std::size_t>(r + dr) * columns_ + c + dc];
+                if (held == want) continue;
+                if (painted_ == 0) bitmap->lock();
+                paint(*bitmap, *sheet, want, c + dc, r + dr);
+                held = want;
+                ++painted_;
+            }
+        if (painted_) bitmap->unlock();
+        return true;
+    }
 
     if (!kept) {
         auto made = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
@@ -81,50 +133,60 @@ bool QvTilemapPicture::show(const std::shared_ptr<kit::display::BitmapData>& she
         }
         bitmap = made.get();
     }
+    tileWidth_ = tileWidth;
+    tileHeight_ = tileHeight;
+    const int column = heldStart(firstColumn, columns, heldColumns, mapColumns);
+    const int row = heldStart(firstRow, rows, heldRows, mapRows);
     bitmap->lock();
-    // The cells both windows hold move by whole cells in one block copy; every other cell of the
-    // new window is painted (or cleared) from the sheet.
-    const int dc = firstColumn - firstColumn_, dr = firstRow - firstRow_;
-    const bool overlap = kept && std::abs(dc) < columns && std::abs(dr) < rows;
+    // The cells both hold move by whole cells in one block copy; every other cell is painted (or
+    // cleared) from the sheet.
+    const int dc = column - firstColumn_, dr = row - firstRow_;
+    const bool overlap = kept && std::abs(dc) < heldColumns && std::abs(dr) < heldRows;
     if (overlap && (dc || dr)) {
-        const int keepColumns = columns - std::abs(dc), keepRows = rows - std::abs(dr);
+        const int keepColumns = heldColumns - std::abs(dc), keepRows = heldRows - std::abs(dr);
         const kit::geom::Rectangle from(std::max(dc, 0) * tileWidth, std::max(dr, 0) * tileHeight,
                                         keepColumns * tileWidth, keepRows * tileHeight);
         const kit::geom::Point to(std::max(-dc, 0) * tileWidth, std::max(-dr, 0) * tileHeight);
         bitmap->copyPixels(*bitmap, from, to, nullptr, nullptr, false);
         shifted_ = true;
     }
-    kit::geom::Rectangle source(0, 0, tileWidth, tileHeight), cell(0, 0, tileWidth, tileHeight);
-    kit::geom::Point at;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const Cell& want = next_[static_cast<std::size_t>(r) * columns + c];
+    fresh_.assign(static_cast<std::size_t>(heldColumns) * static_cast<std::size_t>(heldRows), UNKNOWN);
+    for (int r = 0; r < heldRows; ++r)
+        for (int c = 0; c < heldColumns; ++c) {
+            const int vc = column + c - firstColumn, vr = row + r - firstRow;
+            Cell want = vc >= 0 && vc < columns && vr >= 0 && vr < rows
+                            ? next_[static_cast<std::size_t>(vr) * columns + vc]
+                            : cellAt(column + c, row + r);
+            if (!inSheet(want, *sheet)) want = UNKNOWN;
+            fresh_[static_cast<std::size_t>(r) * heldColumns + c] = want;
             const int oc = c + dc, orow = r + dr;
-            if (overlap && oc >= 0 && oc < columns && orow >= 0 && orow < rows &&
-                held_[static_cast<std::size_t>(orow) * columns + oc] == want)
+            if (overlap && oc >= 0 && oc < heldColumns && orow >= 0 && orow < heldRows &&
+                held_[static_cast<std::size_t>(orow) * heldColumns + oc] == want)
                 continue;
-            at.setTo(c * tileWidth, r * tileHeight);
-            if (want.x < 0) {
-                cell.setTo(at.x, at.y, tileWidth, tileHeight);
-                bitmap->fillRect(cell, 0);
-            } else {
-                source.setTo(want.x, want.y, tileWidth, tileHeight);
-                bitmap->copyPixels(*sheet, source, at, nullptr, nullptr, false);
-            }
+            paint(*bitmap, *sheet, want, c, r);
             ++painted_;
         }
     bitmap->unlock();
 
     sheet_ = sheet;
     sheetVersion_ = sheet->get_version();
-    tileWidth_ = tileWidth;
-    tileHeight_ = tileHeight;
-    firstColumn_ = firstColumn;
-    firstRow_ = firstRow;
-    columns_ = columns;
-    rows_ = rows;
-    held_.swap(next_);
+    firstColumn_ = column;
+    firstRow_ = row;
+    columns_ = heldColumns;
+    rows_ = heldRows;
+    held_.swap(fresh_);
     return true;
+}
+
+void QvTilemapPicture::paint(kit::display::BitmapData& bitmap, const kit::display::BitmapData& sheet,
+                             const Cell& cell, int column, int row) {
+    const kit::geom::Point at(column * tileWidth_, row * tileHeight_);
+    if (cell.x < 0) {
+        bitmap.fillRect(kit::geom::Rectangle(at.x, at.y, tileWidth_, tileHeight_), 0);
+    } else {
+        bitmap.copyPixels(sheet, kit::geom::Rectangle(cell.x, cell.y, tileWidth_, tileHeight_), at, nullptr,
+                          nullptr, false);
+    }
 }
 
 }  // namespace quorvane::tile

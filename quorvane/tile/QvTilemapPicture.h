@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ namespace quorvane::tile {
 /// The picture is told the window's cells each frame (the corner of each cell's tile in the sheet,
 /// or none) and compares them with what it holds, so any change of tiles, of their visibility or
 /// of the sheet's pixels (its version) repaints exactly the cells concerned.
+///
+/// With showAround the picture holds a margin of cells round the window as well, so a camera that
+/// scrolls less than the margin repaints and uploads nothing; only the window's own cells are
+/// compared each frame, and a cell of the margin is checked again once it is in the window.
 class QvTilemapPicture {
 public:
     /// A cell's tile: the corner of its pixels in the sheet; x below 0 for a cell that shows nothing.
@@ -36,8 +41,8 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    /// Off unless `QV_TILE_PICTURES` was set (and not "0") in the environment at the first use;
-    /// while off, maps draw a quad for every cell.
+    /// On unless `QV_TILE_PICTURES` was "0" in the environment at the first use; while off, maps
+    /// draw a quad for every cell.
     static bool enabled();
     /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
@@ -57,6 +62,27 @@ public:
     bool show(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth, int tileHeight,
               int firstColumn, int firstRow, int columns, int rows);
 
+    /// What a cell of the map shows, for the margin's cells; a cell whose tile the picture cannot
+    /// hold answers UNKNOWN, and is painted once it is in the window (or the map draws its quads).
+    using CellAt = std::function<Cell(int column, int row)>;
+    /// A cell painted as nothing that no window's cell equals.
+    static constexpr Cell UNKNOWN{-2, -2};
+    /// The cells held on each side of the window by the map's pictures.
+    static constexpr int MARGIN = 8;
+
+    /// As show, the picture holding up to margin cells more on each side of the window, within a
+    /// map of mapColumns × mapRows cells, the margin's cells asked of cellAt when they are painted.
+    /// While the window stays inside what is held, only its own cells that changed are painted; when
+    /// it leaves, the picture is centred on it again, what both hold copied across.
+    bool showAround(const std::shared_ptr<kit::display::BitmapData>& sheet, int tileWidth, int tileHeight,
+                    int firstColumn, int firstRow, int columns, int rows, int mapColumns, int mapRows,
+                    int margin, const CellAt& cellAt);
+
+    /// The first column and row of the cells the picture holds: where its frame goes.
+    int heldColumn() const { return firstColumn_; }
+    /// The first row of the cells the picture holds.
+    int heldRow() const { return firstRow_; }
+
     /// The picture's graphic and its one frame (the whole bitmap); null before a successful show.
     graphics::QvGraphic* graphic() const { return graphic_.get(); }
     /// The picture's one frame, the whole bitmap.
@@ -73,6 +99,9 @@ public:
 private:
     bool fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
               int rows) const;
+    bool inSheet(const Cell& cell, const kit::display::BitmapData& sheet) const;
+    void paint(kit::display::BitmapData& bitmap, const kit::display::BitmapData& sheet, const Cell& cell,
+               int column, int row);
 
     std::shared_ptr<kit::display::BitmapData> sheet_;
     std::uint64_t sheetVersion_ = 0;
@@ -80,6 +109,7 @@ private:
     std::shared_ptr<graphics::frames::QvFrame> frame_;
     std::vector<Cell> held_;
     std::vector<Cell> next_;
+    std::vector<Cell> fresh_;
     int tileWidth_ = 0, tileHeight_ = 0, firstColumn_ = 0, firstRow_ = 0, columns_ = 0, rows_ = 0;
     int painted_ = 0;
     bool shifted_ = false;

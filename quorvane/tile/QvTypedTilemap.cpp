@@ -649,33 +649,95 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
     auto& cells = picture.cells();
     cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
                  {});
+    // A cell's tile as the picture holds it: false for one it cannot hold (flipped, turned, cut
+    // otherwise than the map's cells). A tile index's part is worked out once a draw.
+    if (++_pictureDraw == 0) {
+        _pictureTiles.clear();
+        _pictureDraw = 1;
+    }
+    _pictureTiles.resize(_tileObjects.size());
+    auto cellOf = [&](int cellIndex, QvTilemapPicture::Cell& cell) {
+        cell = {};
+        const int index = getTileByIndex(cellIndex);
+        if (index < 0 || index >= static_cast<int>(_pictureTiles.size())) return true;
+        PictureTile& known = _pictureTiles[static_cast<std::size_t>(index)];
+        if (known.draw != _pictureDraw) {
+            known = {_pictureDraw, true, -1, -1};
+            const QvTile* tile = _tileObjects[static_cast<std::size_t>(index)].get();
+            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+            if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
+                const math::QvRect* rect = frame->frame;
+                if (frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
+                    rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
+                    known.holdable = false;
+                else
+                    known.x = runtime::toInt(rect->x), known.y = runtime::toInt(rect->y);
+            }
+        }
+        if (!known.holdable) return false;
+        if (known.x < 0) return true;
+        if (static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0)
+            return false;
+        cell = {known.x, known.y};
+        return true;
+    };
     std::size_t at = 0;
     for (int r = 0; r < rows; ++r) {
         int cellIndex = (firstRow + r) * widthInTiles + firstColumn;
-        for (int c = 0; c < columns; ++c, ++cellIndex, ++at) {
-            QvTile* tile = tileObject(getTileByIndex(cellIndex));
-            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
-            if (!frame || frame->type == graphics::frames::QvFrameType::EMPTY_FRAME) continue;
-            const bool flipped =
-                static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0;
-            const math::QvRect* rect = frame->frame;
-            if (flipped || frame->angle != 0 || !rect || rect->width != tileWidth ||
-                rect->height != tileHeight || rect->x != std::floor(rect->x) ||
-                rect->y != std::floor(rect->y)) {
+        for (int c = 0; c < columns; ++c, ++cellIndex, ++at)
+            if (!cellOf(cellIndex, cells[at])) {
                 picture.clear();
                 return false;
             }
-            cells[at] = {runtime::toInt(rect->x), runtime::toInt(rect->y)};
-        }
     }
-    if (!picture.show(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows))
+    // The margin's cells, asked only when the picture moves: one it cannot hold is painted once shown.
+    const auto cellAt = [&](int column, int row) {
+        QvTilemapPicture::Cell cell;
+        return cellOf(row * widthInTiles + column, cell) ? cell : QvTilemapPicture::UNKNOWN;
+    };
+    if (!picture.showAround(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows,
+                            widthInTiles, heightInTiles, QvTilemapPicture::MARGIN, cellAt))
         return false;
     const bool hasColorOffsets =
         colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
     auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
-    _matrix->identity();
-    _matrix->translate(_helperPoint->x + firstColumn * tileWidth, _helperPoint->y + firstRow * tileHeight);
-    batch->addQuad(*picture.frame(), *_matrix, colorTransform.get());
+    // The window's shown cells go as rectangles of the picture: rows of shown cells, a rectangle
+    // going on down while the rows below show the same columns. Empty cells are not drawn, so a
+    // sparse layer costs the driver no more pixels than its quads a cell.
+    math::QvRect rect;
+    auto emit = [&](const PictureSpan& s, int endRow) {
+        rect.set((firstColumn - picture.heldColumn() + s.column) * tileWidth,
+                 (firstRow - picture.heldRow() + s.row) * tileHeight, (s.end - s.column) * tileWidth,
+                 (endRow - s.row) * tileHeight);
+        _matrix->identity();
+        _matrix->translate(_helperPoint->x + (firstColumn + s.column) * tileWidth,
+                           _helperPoint->y + (firstRow + s.row) * tileHeight);
+        batch->addQuad(rect, *_matrix, colorTransform.get());
+    };
+    _pictureOpen.clear();
+    for (int r = 0; r <= rows; ++r) {
+        _pictureNext.clear();
+        std::size_t open = 0;
+        int c = 0;
+        while (r < rows && c < columns) {
+            const std::size_t rowAt = static_cast<std::size_t>(r) * columns;
+            if (cells[rowAt + c].x < 0) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && cells[rowAt + end].x >= 0) ++end;
+            // The rectangles above that start left of this run end here.
+            while (open < _pictureOpen.size() && _pictureOpen[open].column < c) emit(_pictureOpen[open++], r);
+            if (open < _pictureOpen.size() && _pictureOpen[open].column == c && _pictureOpen[open].end == end)
+                _pictureNext.push_back(_pictureOpen[open++]);
+            else
+                _pictureNext.push_back({c, r, end});
+            c = end;
+        }
+        while (open < _pictureOpen.size()) emit(_pictureOpen[open++], r);
+        _pictureOpen.swap(_pictureNext);
+    }
     return true;
 }
 

@@ -231,6 +231,19 @@ protected:
 
 private:
     void listen(bool on);
+    /// What a tile index shows in a picture, worked out once a draw for all the cells holding it.
+    struct PictureTile {
+        std::uint32_t draw = 0;  ///< The drawPicture call it was worked out in; 0: never.
+        bool holdable = true;    ///< False for a tile the picture cannot hold (turned, cut otherwise).
+        std::int32_t x = -1, y = -1;
+    };
+    std::vector<PictureTile> _pictureTiles;
+    std::uint32_t _pictureDraw = 0;
+    /// The window's shown cells as rectangles of whole cells: first column, first row, end column.
+    struct PictureSpan {
+        int column, row, end;
+    };
+    std::vector<PictureSpan> _pictureOpen, _pictureNext;
     /// The flips the next load keeps.
     std::vector<std::uint8_t> _pendingFlips;
     std::unique_ptr<math::QvCallbackPoint> _scale;

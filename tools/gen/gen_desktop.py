@@ -162,6 +162,9 @@ enlargement.
 .B KIT_TEXEL_PROGRAM=0
 Draw every bitmap through the program that multiplies it by its alpha, also at full alpha.
 .TP
+.B QV_TILE_PICTURES=0
+Draw each tile map a quad a cell, never from its picture of the cells the camera shows.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP

@@ -20,8 +20,12 @@ QvDrawQuadsItem::QvDrawQuadsItem() : rects(std::in_place), transforms(std::in_pl
 
 void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                               const kit::geom::ColorTransform* transform) {
+    addQuad(*frame.frame, matrix, transform);
+}
+
+void QvDrawQuadsItem::addQuad(const math::QvRect& r, const math::QvMatrix& matrix,
+                              const kit::geom::ColorTransform* transform) {
     if (!rects || !transforms || !alphas) return;  // disposed
-    const math::QvRect& r = *frame.frame;
     // One value at a time: an append within the lists' kept capacity is a store and a count, where a
     // resize first zeroes the new values out of line, and this runs for every quad of every frame.
     kit::_Vector::FloatVector& rs = *rects;
@@ -47,7 +51,8 @@ void QvDrawQuadsItem::addQuad(const frames::QvFrame& frame, const math::QvMatrix
         const kit::geom::ColorTransform neutral;
         const kit::geom::ColorTransform& t = transform ? *transform : neutral;
         for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
-            kit::_Vector::appendAll(*colorMultipliers, {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
+            kit::_Vector::appendAll(*colorMultipliers,
+                                    {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0});
             kit::_Vector::appendAll(*colorOffsets, {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset});
         }
     }

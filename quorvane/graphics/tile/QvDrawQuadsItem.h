@@ -7,6 +7,10 @@
 #include "kit/_Vector/FloatVector.h"
 #include "quorvane/graphics/tile/QvDrawBaseItem.h"
 
+namespace quorvane::math {
+class QvRect;
+}
+
 namespace quorvane::graphics::tile {
 
 class QvGraphicsShader;
@@ -31,6 +35,9 @@ public:
     /// coloured batch its multipliers and offsets (neutral for a null transform); nothing once disposed.
     void addQuad(const frames::QvFrame& frame, const math::QvMatrix& matrix,
                  const kit::geom::ColorTransform* transform) override;
+    /// As addQuad, for a rectangle of the bitmap's pixels that no frame describes.
+    void addQuad(const math::QvRect& rect, const math::QvMatrix& matrix,
+                 const kit::geom::ColorTransform* transform);
 
     /// The next quad batch in the camera's chain of quad batches, or in its recycle list.
     QvDrawQuadsItem* nextTyped = nullptr;

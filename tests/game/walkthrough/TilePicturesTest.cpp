@@ -8,8 +8,11 @@
 #include "game/World.h"
 #include "game/WorldMap.h"
 #include "kit/display/BitmapData.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
+#include "quorvane/math/QvPoint.h"
+#include "quorvane/tile/QvTile.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
@@ -74,6 +77,90 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
     QvTilemapPicture::setEnabled(pictures);
     EXPECT_EQ(compared, 32);
     EXPECT_EQ(pictured, compared) << "every layer drew its picture";
+}
+
+// What the pictures hold round the window is checked again once shown: a tile changed out of sight
+// then walked to, a tile hidden, the map hidden, the camera between pixels and zoomed all draw the
+// frames a quad a cell draws.
+TEST_F(Walkthrough, ThePicturesMarginsShowWhatChangedOutOfSight) {
+    const bool pictures = QvTilemapPicture::enabled();
+    QvTilemapPicture::setEnabled(true);
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(talkThrough(driver));
+    const WorldMap& map = *driver.world()->map;
+    auto& terrain = *map.terrain;
+    int compared = 0;
+    auto drawBothWays = [&](const char* what) {
+        QvTilemapPicture::setEnabled(false);
+        quorvane::QvG::game->draw();
+        const auto cells = driver.readFrame();
+        QvTilemapPicture::setEnabled(true);
+        quorvane::QvG::game->draw();
+        const auto pictured = driver.readFrame();
+        ASSERT_TRUE(cells && pictured);
+        ASSERT_EQ(differing(*cells, *pictured), 0) << what << ", at step " << driver.steps();
+        ++compared;
+    };
+    drawBothWays("the start");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(holdsAPicture(terrain));
+    const auto& picture = *terrain._buffers[0]->picture;
+    const auto& camera = *quorvane::QvG::camera;
+    // A tile a few cells right of the window, inside what the picture holds, made another.
+    const int column =
+        static_cast<int>(camera.scroll->x) / terrain.tileWidth + terrain._buffers[0]->columns + 2;
+    // A row where no other layer covers the cell, so the change shows.
+    int row = -1;
+    for (int r = static_cast<int>(camera.scroll->y) / terrain.tileHeight;
+         r < terrain.heightInTiles && row < 0; ++r)
+        if (map.midground->getTile(column, r) <= 0 && map.foreground->getTile(column, r) <= 0) row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_LT(column, picture.heldColumn() + picture.graphic()->bitmap->get_width() / terrain.tileWidth)
+        << "the changed cell lies in the margin";
+    const int before = terrain.getTile(column, row);
+    terrain.setTile(column, row, before == 0 ? 1 : 0);
+    drawBothWays("a tile changed in the margin");
+    driver.stride = 2;
+    driver.keyDown(SDLK_RIGHT);
+    auto inWindow = [&] {
+        return camera.scroll->x / terrain.tileWidth + terrain._buffers[0]->columns > column + 1.0;
+    };
+    for (int i = 0, after = 0; i < 400 && after < 8 && !HasFatalFailure(); ++i) {
+        driver.frame();
+        after += inWindow();
+        if (i % 4 == 0 || inWindow()) drawBothWays("walking to the changed tile");
+    }
+    driver.keyUp(SDLK_RIGHT);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(inWindow()) << "the changed cell came into the window";
+
+    const int shown = terrain.getTile(static_cast<int>(camera.scroll->x) / terrain.tileWidth + 3,
+                                      static_cast<int>(camera.scroll->y) / terrain.tileHeight + 3);
+    ASSERT_GE(shown, 0);
+    ASSERT_LT(static_cast<std::size_t>(shown), terrain._tileObjects.size());
+    quorvane::tile::QvTile& tile = *terrain._tileObjects[static_cast<std::size_t>(shown)];
+    tile.visible = false;
+    drawBothWays("a tile hidden");
+    tile.visible = true;
+    drawBothWays("the tile shown again");
+    map.midground->set_visible(false);
+    drawBothWays("a map hidden");
+    map.midground->set_visible(true);
+    drawBothWays("the map shown again");
+    const double x = camera.scroll->x;
+    quorvane::QvG::camera->scroll->x = x + 0.5;
+    drawBothWays("between pixels");
+    quorvane::QvG::camera->scroll->x = x;
+    drawBothWays("back on a pixel");
+    const double zoom = camera.zoom;
+    quorvane::QvG::camera->set_zoom(zoom * 2);
+    driver.frame();
+    drawBothWays("zoomed");
+    quorvane::QvG::camera->set_zoom(zoom);
+    driver.frame();
+    drawBothWays("zoomed back");
+    QvTilemapPicture::setEnabled(pictures);
+    EXPECT_GT(compared, 20);
 }
 
 }  // namespace game::testbed

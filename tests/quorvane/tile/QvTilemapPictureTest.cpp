@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +73,12 @@ bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapD
           int row, int columns = 5, int rows = 4) {
     picture.cells() = Grid::window(column, row, columns, rows);
     return picture.show(sheet, 4, 4, column, row, columns, rows);
+}
+
+// On unless the environment says 0 (the tests that change the switch put it back).
+TEST(QvTilemapPicture, TheSwitchIsReadFromTheEnvironment) {
+    const char* v = std::getenv("QV_TILE_PICTURES");
+    EXPECT_EQ(QvTilemapPicture::enabled(), !(v && std::string(v) == "0"));
 }
 
 // Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
@@ -171,6 +179,107 @@ TEST(QvTilemapPicture, RefusesWhatItCannotPaint) {
     EXPECT_FALSE(none.show(sheet, 4, 4, 0, 0, 1, 1)) << "a disposed sheet has no tiles";
 }
 
+// The window's pixels, where the picture holds them: the sheet's pixels of each cell's tile.
+void expectShowsWindow(const QvTilemapPicture& picture, const kit::display::BitmapData& sheet,
+                       const std::vector<Cell>& cells, int firstColumn, int firstRow, int columns, int rows) {
+    ASSERT_NE(picture.graphic(), nullptr);
+    const kit::display::BitmapData& shown = *picture.graphic()->bitmap;
+    const int left = (firstColumn - picture.heldColumn()) * 4, top = (firstRow - picture.heldRow()) * 4;
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    ASSERT_LE(left + columns * 4, shown.get_width());
+    ASSERT_LE(top + rows * 4, shown.get_height());
+    for (int y = 0; y < rows * 4; ++y)
+        for (int x = 0; x < columns * 4; ++x) {
+            const Cell& c = cells[(y / 4) * columns + x / 4];
+            const std::uint32_t want = c.x < 0 ? 0 : sheet.getPixel32(c.x + x % 4, c.y + y % 4);
+            ASSERT_EQ(shown.getPixel32(left + x, top + y), want) << "(" << x << ", " << y << ")";
+        }
+}
+
+// A 5 × 4 window over Grid's 12 × 8 map, with a margin of 2 cells held round it; tiles maps a
+// cell to its tile, Grid's unless changed.
+struct Around {
+    std::function<int(int, int)> tiles = Grid::tileAt;
+    int asked = 0;
+    std::vector<Cell> window(int column, int row) const {
+        std::vector<Cell> cells;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) cells.push_back(Grid::cellOf(tiles(column + c, row + r)));
+        return cells;
+    }
+    bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapData>& sheet, int column,
+              int row) {
+        picture.cells() = window(column, row);
+        return picture.showAround(sheet, 4, 4, column, row, 5, 4, 12, 8, 2, [&](int c, int r) {
+            ++asked;
+            const int tile = tiles(c, r);
+            return tile < 0 ? QvTilemapPicture::UNKNOWN : Grid::cellOf(tile);
+        });
+    }
+};
+
+// Within the margin a scroll paints and uploads nothing; past it the picture centres on the
+// window again, copying what both hold; at the map's edges it stays within the map.
+TEST(QvTilemapPicture, AMarginRoundTheWindowIsPaintedOnlyWhenTheWindowLeavesIt) {
+    const auto sheet = patterned();
+    QvTilemapPicture picture;
+    Around around;
+    ASSERT_TRUE(around.show(picture, sheet, 3, 2));
+    EXPECT_EQ(picture.graphic()->bitmap->get_width(), 9 * 4);
+    EXPECT_EQ(picture.graphic()->bitmap->get_height(), 8 * 4) << "the map's 8 rows, less than 4 + 2 × 2";
+    EXPECT_EQ(picture.heldColumn(), 1);
+    EXPECT_EQ(picture.heldRow(), 0);
+    EXPECT_EQ(picture.painted(), 9 * 8);
+    EXPECT_EQ(around.asked, 9 * 8 - 5 * 4) << "only the margin's cells are asked for";
+    const auto version = picture.graphic()->bitmap->get_version();
+    struct Step {
+        int column, row, heldColumn;
+        bool repainted;
+    } steps[] = {
+        {4, 2, 1, false}, {5, 3, 1, false}, {2, 4, 1, false}, {1, 0, 1, false},
+        {6, 2, 3, true},  {7, 4, 3, false}, {0, 0, 0, true},  {0, 1, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.column) + ", " + std::to_string(s.row));
+        const auto before = picture.graphic()->bitmap->get_version();
+        ASSERT_TRUE(around.show(picture, sheet, s.column, s.row));
+        EXPECT_EQ(picture.heldColumn(), s.heldColumn);
+        EXPECT_EQ(picture.heldRow(), 0);
+        EXPECT_EQ(picture.shifted(), s.repainted);
+        EXPECT_EQ(picture.graphic()->bitmap->get_version() != before, s.repainted);
+        EXPECT_EQ(picture.painted() > 0, s.repainted);
+        if (s.repainted) EXPECT_LT(picture.painted(), 9 * 8) << "what both hold is copied across";
+        expectShowsWindow(picture, *sheet, around.window(s.column, s.row), s.column, s.row, 5, 4);
+        if (s.column == 5) EXPECT_EQ(picture.graphic()->bitmap->get_version(), version);
+    }
+}
+
+// A cell of the margin that changed while out of the window, or that the map could not say, is
+// painted once it is in the window; a margin cell past the sheet is held as unknown.
+TEST(QvTilemapPicture, AMarginCellIsCheckedAgainOnceInTheWindow) {
+    const auto sheet = patterned();
+    QvTilemapPicture picture;
+    Around around;
+    around.tiles = [](int c, int r) {
+        if (c == 0 && r == 2) return -1;  // what the map cannot say
+        if (c == 1 && r == 3) return 99;  // past the sheet
+        return Grid::tileAt(c, r);
+    };
+    ASSERT_TRUE(around.show(picture, sheet, 2, 2));
+    EXPECT_EQ(picture.heldColumn(), 0);
+    around.tiles = [](int c, int r) { return c == 8 && r == 3 ? 5 : Grid::tileAt(c, r); };
+    ASSERT_TRUE(around.show(picture, sheet, 2, 2));
+    EXPECT_EQ(picture.painted(), 0) << "the margin's cells are not compared";
+    for (int column : {1, 0, 4}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(around.show(picture, sheet, column, 2));
+        expectShowsWindow(picture, *sheet, around.window(column, 2), column, 2, 5, 4);
+    }
+    EXPECT_EQ(picture.heldColumn(), 0);
+    EXPECT_EQ(picture.painted(), Grid::tileAt(8, 3) == 5 ? 0 : 1) << "the margin's changed cell";
+}
+
 class QvTilemapPictureDraw : public qvtile::TileFixture {
 protected:
     void SetUp() override {
@@ -240,6 +349,32 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
     EXPECT_EQ(m->_buffers[0]->picture->painted(), 0);
 }
 
+// The window's shown cells go as rectangles of the picture, each where its cells' quads would be:
+// empty cells are not drawn.
+TEST_F(QvTilemapPictureDraw, TheShownCellsGoAsRectanglesOfThePicture) {
+    auto camera = make(0, 0, 40, 24);  // 6 × 4 cells of the window
+    Cells cells(20 * 10, 2);
+    const char* rows[] = {"XX.XXX", "XX.XXX", "XXXX..", "......"};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c) cells[r * 20 + c] = rows[r][c] == 'X' ? 2 : 0;
+    auto m = loaded(cells, 20, 10);
+    m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{3});
+    auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera->_headOfDrawStack);
+    ASSERT_NE(batch, nullptr);
+    std::vector<std::vector<double>> quads;
+    for (std::size_t q = 0; q < 3; ++q)
+        quads.push_back({(*batch->rects)[q * 4], (*batch->rects)[q * 4 + 1], (*batch->rects)[q * 4 + 2],
+                         (*batch->rects)[q * 4 + 3], (*batch->transforms)[q * 6 + 4],
+                         (*batch->transforms)[q * 6 + 5]});
+    const std::vector<std::vector<double>> want = {
+        {0, 0, 16, 16, 0, 0}, {24, 0, 24, 16, 24, 0}, {0, 16, 32, 8, 0, 16}};
+    EXPECT_EQ(quads, want) << "x, y, width, height in the picture; where it goes";
+
+    camera->scroll->set(8, 0);  // a column on: the first column's rectangle loses a column
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{4});
+}
+
 // A map's picture goes with it, with a new load and with a new camera size, and an empty or hidden
 // window draws nothing.
 TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
@@ -248,7 +383,8 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
     m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
     const auto& picture = *m->_buffers[0]->picture;
-    EXPECT_EQ(picture.graphic()->bitmap->get_width(), 6 * 8);
+    EXPECT_EQ(picture.graphic()->bitmap->get_width(), std::min(6 + 2 * QvTilemapPicture::MARGIN, 20) * 8)
+        << "the window's 6 columns and a margin each side, within the map's 20";
 
     m->loadMapFromArray(Cells(3 * 2, 3), 3, 2, sheet(4), 8, 8);
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
@@ -268,7 +404,7 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
     EXPECT_EQ(m->_buffers[0]->picture->graphic(), nullptr);
 
     m->loadMapFromArray(Cells(3 * 2, 0), 3, 2, sheet(4), 8, 8);
-    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "an empty window is one clear picture";
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{0}) << "an empty window draws nothing";
     EXPECT_EQ(m->_buffers[0]->picture->graphic()->bitmap->getPixel32(4, 4), 0u);
 
     m->destroy();
