@@ -100,7 +100,7 @@ void HeapTrim::giveBackThreadTop() {
     // A thread arena's top shrinks only in the trim that a free of a block of 64 KB or more makes
     // there, and only past the trim threshold: lowered for one such free of this thread's. (A block
     // taken out of the top to be given back page by page missed it whenever the arena, near its
-    // most, could not make room for the block: it then came from a new arena of its own.)
+    // most, had no room for the block: it then came from elsewhere.)
     constexpr std::size_t kKept = std::size_t(128) << 10;
     constexpr std::size_t kLargeFree = std::size_t(96) << 10;  // below any mmap threshold
     mallopt(M_TRIM_THRESHOLD, int(kKept));

@@ -10,9 +10,8 @@ namespace kit::display::opengl {
 // Gives the heap's free pages back to the system whenever the process's resident memory has grown
 // by `step` bytes since it last did, the heap's bytes in use have fallen by `step` from the most
 // they held since then (what was freed is still resident), or the resident memory beyond the heap
-// in use has grown by `step` from the least it was since then (blocks freed and others made
-// elsewhere, in use no lower and resident no higher than either alone would show), looked at once
-// a `period` at most. The renderer pins the
+// in use has grown by `step` from the least it was since then (blocks freed while others as large
+// are made elsewhere, which neither growth nor a fall shows), looked at once a `period` at most. The renderer pins the
 // allocator's thresholds so that a frame's scratch stays mapped (GLRendererState.cpp); then nothing
 // freed is ever handed back, and blocks of megabytes freed and made again (a layer's pictures, the
 // software driver's textures, a burst of recorded uploads) leave holes that are never returned.
@@ -58,8 +57,8 @@ private:
     // later, seen at one look neither raises the most nor, gone at the next, counts as a fall.
     std::size_t lastInUse_ = 0;
     std::size_t mostInUse_ = 0;  // the most of that since the last trim
-    // Resident bytes beyond the heap in use, as the lesser of the last two looks (a frame's scratch
-    // freed at one look is not counted), and the least of that since the last trim.
+    // Resident bytes beyond the heap in use at the last look, and the least of that since the last
+    // trim (a dip at one look counted no lower: a frame's scratch in use just then).
     std::size_t lastSlack_ = 0;
     std::size_t leastSlack_ = 0;
 };

@@ -213,13 +213,19 @@ public:
                     f(*v.picture);
                 }
     }
+    // Pictures kept, each once (counted without allocating: this runs after every frame).
     std::size_t pictures() const {
-        std::vector<const Picture*> seen;
-        for (const Look& l : looks_)
-            for (const Level& v : l.levels)
-                if (std::find(seen.begin(), seen.end(), v.picture.get()) == seen.end())
-                    seen.push_back(v.picture.get());
-        return seen.size();
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < looks_.size(); ++k)
+            for (std::size_t i = 0; i < looks_[k].levels.size(); ++i) {
+                const Picture* p = looks_[k].levels[i].picture.get();
+                bool before = false;
+                for (std::size_t j = 0; j <= k && !before; ++j)
+                    for (std::size_t m = 0; m < (j == k ? i : looks_[j].levels.size()) && !before; ++m)
+                        before = looks_[j].levels[m].picture.get() == p;
+                n += !before;
+            }
+        return n;
     }
 
 private:
