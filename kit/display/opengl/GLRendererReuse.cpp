@@ -394,6 +394,11 @@ void GLRenderer::Impl::collectReuses() {
             ++it;
         }
     }
+    Decisions::keepWithin(
+        [this](auto&& f) {
+            for (auto& [owner, r] : reuses) f(r.decisions);
+        },
+        Decisions::kPictureBytes);
 }
 
 }  // namespace kit::display::opengl

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <utility>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/graphics/opengl/GLThread.h"
@@ -34,6 +33,14 @@ bool HeapTrim::check(double now) {
     const std::size_t used = std::min(seen, lastInUse_ ? lastInUse_ : seen);
     lastInUse_ = seen;
     mostInUse_ = std::max(mostInUse_, used);
+    // The slack: resident beyond the heap in use (libraries, stacks, free heap still resident),
+    // over two looks: it has risen once it is up at both, and its least counts a dip at one look
+    // no lower (a frame's scratch in use at one look, free and kept for the next frame at others).
+    const std::size_t slackNow = seen > 0 && resident > seen ? resident - seen : 0;
+    const std::size_t before = lastSlack_ ? lastSlack_ : slackNow;
+    lastSlack_ = slackNow;
+    if (slackNow > 0) leastSlack_ = std::min(leastSlack_ ? leastSlack_ : slackNow, std::max(slackNow, before));
+    const std::size_t risen = std::min(slackNow, before);
     if (floor_ == 0) {
         floor_ = resident;
         return false;
@@ -41,13 +48,15 @@ bool HeapTrim::check(double now) {
     floor_ = std::min(floor_, resident);
     const bool grew = resident - floor_ >= step_;
     const bool freed = used > 0 && mostInUse_ - used >= step_;
-    if (!grew && !freed) return false;
+    const bool loose = slackNow > 0 && risen > leastSlack_ && risen - leastSlack_ >= step_;
+    if (!grew && !freed && !loose) return false;
     if (trim_) trim_();
     ++trims_;
     // What was in use stays: the next trim waits for as much growth, or as large a fall, from here.
     const std::size_t after = resident_();
     floor_ = after ? after : resident;
     mostInUse_ = used;
+    lastSlack_ = leastSlack_ = after > seen && seen > 0 ? after - seen : slackNow;
     return true;
 }
 
@@ -88,22 +97,22 @@ void trimHeap() {
 
 void HeapTrim::giveBackThreadTop() {
 #if defined(__GLIBC__)
-    // Below the pinned mmap threshold, so it comes from the arena: out of its free top (or a free
-    // chunk as large), growing the arena's reserved space, never its resident pages, for the rest.
-    constexpr std::size_t kBlock = std::size_t(30) << 20;
-    void* block = std::malloc(kBlock);
-    if (!block) return;
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) / page * page;
-    const std::uintptr_t to = (std::uintptr_t(block) + kBlock) / page * page;
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    // A thread arena's top shrinks only in the trim that a free of a block of 64 KB or more makes
+    // there, and only past the trim threshold: lowered for one such free of this thread's. (A block
+    // taken out of the top to be given back page by page missed it whenever the arena, near its
+    // most, had no room for the block: it then came from elsewhere.)
+    constexpr std::size_t kKept = std::size_t(128) << 10;
+    constexpr std::size_t kLargeFree = std::size_t(96) << 10;  // below any mmap threshold
+    mallopt(M_TRIM_THRESHOLD, int(kKept));
+    void* volatile block = std::malloc(kLargeFree);  // volatile: the pair is not left out
     std::free(block);
+    mallopt(M_TRIM_THRESHOLD, int(kPinnedTrimThreshold));
 #endif
 }
 
 HeapTrim& HeapTrim::process() {
     // Never destroyed: a frame drawn while the program's statics go still finds it.
-    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap, 1.0, std::size_t(8) << 20, heapInUse);
+    static HeapTrim& trim = *new HeapTrim(residentBytes, trimHeap, 1.0, std::size_t(4) << 20, heapInUse);
     return trim;
 }
 

@@ -8,8 +8,10 @@
 namespace kit::display::opengl {
 
 // Gives the heap's free pages back to the system whenever the process's resident memory has grown
-// by `step` bytes since it last did, or the heap's bytes in use have fallen by `step` from the most
-// they held since then (what was freed is still resident), looked at once a `period` at most. The renderer pins the
+// by `step` bytes since it last did, the heap's bytes in use have fallen by `step` from the most
+// they held since then (what was freed is still resident), or the resident memory beyond the heap
+// in use has grown by `step` from the least it was since then (blocks freed while others as large
+// are made elsewhere, which neither growth nor a fall shows), looked at once a `period` at most. The renderer pins the
 // allocator's thresholds so that a frame's scratch stays mapped (GLRendererState.cpp); then nothing
 // freed is ever handed back, and blocks of megabytes freed and made again (a layer's pictures, the
 // software driver's textures, a burst of recorded uploads) leave holes that are never returned.
@@ -36,6 +38,8 @@ public:
     // leaves to a thread's arena until it passes the trim threshold (pinned at 64 MB): the
     // process's trim runs it on the drawing thread, whose arena the driver's textures come from.
     static void giveBackThreadTop();
+    // The trim threshold the renderer pins (GLRendererState.cpp), set again after the top went back.
+    static constexpr std::size_t kPinnedTrimThreshold = std::size_t(64) << 20;
 
 private:
     std::function<std::size_t()> resident_;
@@ -53,6 +57,10 @@ private:
     // later, seen at one look neither raises the most nor, gone at the next, counts as a fall.
     std::size_t lastInUse_ = 0;
     std::size_t mostInUse_ = 0;  // the most of that since the last trim
+    // Resident bytes beyond the heap in use at the last look, and the least of that since the last
+    // trim (a dip at one look counted no lower: a frame's scratch in use just then).
+    std::size_t lastSlack_ = 0;
+    std::size_t leastSlack_ = 0;
 };
 
 }  // namespace kit::display::opengl

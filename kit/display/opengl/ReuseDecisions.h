@@ -52,9 +52,12 @@ public:
     // Levels kept for a look (at least 2): the shortest, what changes least, stays among them.
     static constexpr std::size_t kLevels = 3;
     // Looks kept (at most 32, one bit each), the one given back longest ago making room; and the
-    // most their pictures may take together, bytes, which a large layer meets first.
+    // most the pictures of every layer may take together, bytes (keepWithin), which a large layer
+    // meets first on its own.
     static constexpr std::size_t kLooks = 8;
-    static constexpr std::size_t kPictureBytes = std::size_t(12) << 20;
+    static constexpr std::size_t kPictureBytes = std::size_t(8) << 20;
+    // A look not given back for this many frames is let go of, its pictures with it.
+    static constexpr std::uint64_t kIdleFrames = 600;
 
     struct Level {
         std::size_t n = 0;
@@ -87,6 +90,8 @@ public:
 
     // Starts the frame's run over a layer whose pictures take that many bytes each.
     void open(std::uint64_t frame, std::size_t pictureBytes) {
+        for (std::size_t k = looks_.size(); k-- > 0;)
+            if (looks_[k].lastUsed + kIdleFrames < frame) looks_.erase(looks_.begin() + std::ptrdiff_t(k));
         frame_ = frame;
         pictureBytes_ = std::max<std::size_t>(1, pictureBytes);
         open_ = true;
@@ -173,6 +178,29 @@ public:
         held_ = 0;
     }
 
+    // Keeps the pictures of every layer's decisions within `bytes` together, between frames: the
+    // look given back longest ago, of any layer, makes room, but each layer keeps its newest look.
+    // `each(f)` calls f with each layer's decisions.
+    template <class Each>
+    static void keepWithin(Each&& each, std::size_t bytes) {
+        for (;;) {
+            std::size_t total = 0;
+            ReuseDecisions* from = nullptr;
+            std::size_t oldest = 0;
+            each([&](ReuseDecisions& d) {
+                total += d.pictures() * d.pictureBytes_;
+                std::size_t newest = 0;
+                for (std::size_t k = 1; k < d.looks_.size(); ++k)
+                    if (d.looks_[k].lastUsed >= d.looks_[newest].lastUsed) newest = k;
+                for (std::size_t k = 0; k < d.looks_.size(); ++k)
+                    if (k != newest && (!from || d.looks_[k].lastUsed < from->looks_[oldest].lastUsed))
+                        from = &d, oldest = k;
+            });
+            if (total <= bytes || !from) return;
+            from->looks_.erase(from->looks_.begin() + std::ptrdiff_t(oldest));
+        }
+    }
+
     const std::vector<Look>& looks() const { return looks_; }
     // Every picture kept, once each.
     template <class F>
@@ -185,13 +213,19 @@ public:
                     f(*v.picture);
                 }
     }
+    // Pictures kept, each once (counted without allocating: this runs after every frame).
     std::size_t pictures() const {
-        std::vector<const Picture*> seen;
-        for (const Look& l : looks_)
-            for (const Level& v : l.levels)
-                if (std::find(seen.begin(), seen.end(), v.picture.get()) == seen.end())
-                    seen.push_back(v.picture.get());
-        return seen.size();
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < looks_.size(); ++k)
+            for (std::size_t i = 0; i < looks_[k].levels.size(); ++i) {
+                const Picture* p = looks_[k].levels[i].picture.get();
+                bool before = false;
+                for (std::size_t j = 0; j <= k && !before; ++j)
+                    for (std::size_t m = 0; m < (j == k ? i : looks_[j].levels.size()) && !before; ++m)
+                        before = looks_[j].levels[m].picture.get() == p;
+                n += !before;
+            }
+        return n;
     }
 
 private:

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -94,6 +96,32 @@ TEST(HeapTrim, TrimsOnceTheHeapInUseFellByTheStepFromTheMostItHeld) {
     }
 }
 
+TEST(HeapTrim, TrimsOnceWhatIsResidentBeyondTheHeapInUseRoseByTheStepAtTwoLooks) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> resident, used;  // one look a second, MB
+        std::vector<bool> trimmed;
+    };
+    const std::vector<Case> cases = {
+        // Pictures let go and others made elsewhere: neither the growth nor the fall reach the step.
+        {"blocks freed and others made elsewhere", {100, 103, 106, 106}, {40, 38, 37, 37}, {false, false, false, true}},
+        {"risen at one look only", {100, 103, 106, 100, 100}, {40, 38, 37, 40, 40}, {false, false, false, false, false}},
+        {"taken and in use: nothing loose", {100, 104, 107, 107}, {40, 44, 47, 47}, {false, false, false, false}},
+        {"after a trim, from what it left beyond the heap in use", {100, 103, 106, 106, 100, 104, 107, 107},
+         {40, 38, 37, 37, 37, 36, 36, 36}, {false, false, false, true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        Process p;
+        p.given = 6 * MB;
+        double now = 10;
+        for (std::size_t i = 0; i < c.resident.size(); ++i, now += 1) {
+            p.resident = c.resident[i] * MB;
+            p.used = c.used[i] * MB;
+            EXPECT_EQ(p.trim.check(now), c.trimmed[i]) << c.what << ", look " << i;
+        }
+    }
+}
+
 TEST(HeapTrim, LooksAtMostOnceAPeriodAndSurvivesAClockGoingBack) {
     Process p;
     p.resident = 100 * MB;
@@ -150,16 +178,6 @@ TEST(HeapTrim, OffItNeitherReadsNorTrims) {
     EXPECT_EQ(p.trims, 0);
 }
 
-std::size_t residentNow() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0, resident = 0;
-    if (f) {
-        if (std::fscanf(f, "%lu %lu", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE));
-}
-
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QV_OTHER_ALLOCATOR 1
@@ -167,6 +185,27 @@ std::size_t residentNow() {
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_OTHER_ALLOCATOR 1
+#endif
+
+#if defined(__GLIBC__) && !defined(QV_OTHER_ALLOCATOR)
+// Writes every page of the block, as the driver's textures are written.
+void touch(void* block, std::size_t bytes) {
+    auto* p = static_cast<volatile std::uint8_t*>(block);
+    for (std::size_t i = 0; i < bytes; i += 4096) p[i] = 1;
+}
+
+// The bytes of the whole pages from `at` on that are resident (an address kept, not a pointer:
+// the block may be freed).
+std::size_t residentIn(std::uintptr_t at, std::size_t bytes) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (at + page - 1) / page * page;
+    const std::uintptr_t to = (at + bytes) / page * page;
+    std::vector<unsigned char> in((to - from) / page);
+    if (to <= from || mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return 0;
+    std::size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n * page;
+}
 #endif
 
 TEST(HeapTrim, AThreadsFreeTopGoesBackWhichTheLibrarysTrimKeeps) {
@@ -181,17 +220,58 @@ TEST(HeapTrim, AThreadsFreeTopGoesBackWhichTheLibrarysTrimKeeps) {
         void* warm = std::malloc(64);  // the thread's arena
         void* block = std::malloc(20 * MB);
         ASSERT_NE(block, nullptr);
-        std::memset(block, 1, 20 * MB);
+        touch(block, 20 * MB);
+        const auto at = std::uintptr_t(block);
         std::free(block);  // into the top
-        freed = residentNow();
+        freed = residentIn(at, 20 * MB);
         malloc_trim(0);
-        trimmed = residentNow();
+        trimmed = residentIn(at, 20 * MB);
         HeapTrim::giveBackThreadTop();
-        givenBack = residentNow();
+        givenBack = residentIn(at, 20 * MB);
         std::free(warm);
     }).join();
+    EXPECT_GE(freed, 19 * MB);
     EXPECT_GE(trimmed + MB, freed);  // for the record: the library's trim keeps a thread's top
-    EXPECT_GE(freed, givenBack + 16 * MB);
+    EXPECT_LE(givenBack, MB);
+#endif
+}
+
+TEST(HeapTrim, AThreadsFreeTopGoesBackWhenItsArenaHasNoRoomLeftToGrow) {
+#if !defined(__GLIBC__) || defined(QV_OTHER_ALLOCATOR)
+    GTEST_SKIP() << "the C library's own allocator only";
+#else
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    std::size_t freed = 0, givenBack = 0;
+    std::thread([&] {
+        // The thread's arena filled in blocks of a megabyte to the end of its heap (64 MB at
+        // most: the next block comes from elsewhere), then its last 19 freed into the top: no room
+        // is left there for a block of the top's size and more.
+        const auto heapOf = [](const void* p) { return std::uintptr_t(p) >> 26; };
+        std::vector<void*> blocks{std::malloc(MB)};
+        for (;;) {
+            void* next = std::malloc(MB);
+            ASSERT_NE(next, nullptr);
+            if (heapOf(next) != heapOf(blocks.front())) {
+                std::free(next);
+                break;
+            }
+            blocks.push_back(next);
+        }
+        ASSERT_GT(blocks.size(), 40u);
+        const std::size_t top = blocks.size() - 19;
+        const auto from = std::uintptr_t(blocks[top]);
+        const std::size_t bytes = std::uintptr_t(blocks.back()) - from + MB;
+        for (std::size_t i = top; i < blocks.size(); ++i) touch(blocks[i], MB);
+        for (std::size_t i = blocks.size(); i-- > top;) std::free(blocks[i]);
+        blocks.resize(top);
+        freed = residentIn(from, bytes);
+        HeapTrim::giveBackThreadTop();
+        givenBack = residentIn(from, bytes);
+        for (void* k : blocks) std::free(k);
+    }).join();
+    EXPECT_GE(freed, 18 * MB);
+    EXPECT_LE(givenBack, MB);
 #endif
 }
 

@@ -117,7 +117,7 @@ TEST(ReuseDecisions, LooksAndPicturesStayWithinTheirBoundsTheOneGivenBackLongest
     } cases[] = {
         // The ninth look takes the picture of the one it pushed out.
         {"small pictures: eight looks", 4096, Decisions::kLooks, 1},
-        {"2 MB pictures: 12 MB of them", std::size_t(2) << 20, 6, 9},
+        {"2 MB pictures: 8 MB of them", std::size_t(2) << 20, 4, 9},
         {"20 MB pictures: three at least", std::size_t(20) << 20, 3, 9},
     };
     for (const Case& c : cases) {
@@ -135,6 +135,50 @@ TEST(ReuseDecisions, LooksAndPicturesStayWithinTheirBoundsTheOneGivenBackLongest
         // The newest are kept, the oldest gone: the last look is given back, the first drawn.
         EXPECT_EQ(frame(d, layer, ++n, {"i"}, 300, c.pictureBytes), "!" + std::to_string(c.lastPicture));
         EXPECT_EQ(frame(d, layer, ++n, {"a"}, 300, c.pictureBytes), "a");
+    }
+}
+
+TEST(ReuseDecisions, ThePicturesOfAllLayersStayWithinOneBudgetTheLookGivenBackLongestAgoMakingRoom) {
+    constexpr std::size_t kBytes = std::size_t(2) << 20;  // a picture
+    Decisions layers[3];
+    RecordingLayer recorders[3];
+    auto each = [&](auto&& f) {
+        for (Decisions& d : layers) f(d);
+    };
+    // Each layer learns two looks, one after the other: 12 MB together, 4 each.
+    std::uint64_t n = 0;
+    for (const char* look : {"a", "b"})
+        for (int i = 0; i < 3; ++i) {
+            const std::string draw = look + std::to_string(i);
+            frame(layers[i], recorders[i], ++n, {draw}, 300, kBytes);
+            frame(layers[i], recorders[i], ++n, {draw}, 300, kBytes);
+        }
+    for (const Decisions& d : layers) ASSERT_EQ(d.pictures(), 2u);
+    Decisions::keepWithin(each, 4 * kBytes);
+    // 8 MB: the first layer's and the second's first looks went, the third kept both.
+    std::size_t total = 0;
+    for (const Decisions& d : layers) total += d.pictures();
+    EXPECT_EQ(total, 4u);
+    EXPECT_EQ(frame(layers[0], recorders[0], ++n, {"a0"}, 300, kBytes), "a0");  // its clear held as b0's, then drawn
+    EXPECT_EQ(frame(layers[1], recorders[1], ++n, {"b1"}, 300, kBytes), "!2");
+    EXPECT_EQ(frame(layers[2], recorders[2], ++n, {"a2"}, 300, kBytes), "!1");
+    // Within the budget nothing goes; each layer keeps its newest look whatever the budget.
+    Decisions::keepWithin(each, 100 * kBytes);
+    total = 0;
+    for (const Decisions& d : layers) total += d.pictures();
+    EXPECT_EQ(total, 4u);
+    Decisions::keepWithin(each, 0);
+    for (const Decisions& d : layers) EXPECT_EQ(d.looks().size(), 1u);
+    EXPECT_EQ(frame(layers[2], recorders[2], ++n, {"a2"}, 300, kBytes), "!1");  // given back last
+}
+
+TEST(ReuseDecisions, ALookNotGivenBackForItsIdleFramesIsLetGo) {
+    for (const std::uint64_t idle : {Decisions::kIdleFrames, Decisions::kIdleFrames + 1}) {
+        Decisions d;
+        RecordingLayer layer;
+        frame(d, layer, 1, {"A"});
+        frame(d, layer, 2, {"A"});  // learnt at frame 2
+        EXPECT_EQ(frame(d, layer, 2 + idle, {"A"}), idle > Decisions::kIdleFrames ? "SA" : "!1") << idle;
     }
 }
 
