@@ -7,6 +7,7 @@
 #include "kit/display/CairoGraphics.h"
 #include "kit/display/DisplayObject.h"
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 
 namespace kit::display::opengl {
@@ -332,8 +333,11 @@ GLRenderer::Impl::TextureSource GLRenderer::Impl::bitmapFillSource(const Graphic
 // fill's own program when the twin cannot be built).
 GLProgram* GLRenderer::Impl::shaderFillProgram(const std::shared_ptr<Shader>& shader,
                                                const ShaderSnapshot& params, const geom::ColorTransform& ct) {
-    if (params.neutralProgram && !colourChanged(ct))
+    if (params.neutralProgram && !colourChanged(ct)) {
+        // The kit's own plain program: its draws then go as bitmaps' do, as texels at full alpha.
+        if (params.neutralProgram == GraphicsShader::__plainProgram() && plain) return plain.get();
         if (GLProgram* lean = programFor(params.neutralProgram)) return lean;
+    }
     return programFor(shader);
 }
 
