@@ -222,6 +222,15 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
         ++drawCalls;  // the draw it stands for
         return true;
     }
+    // Over the whole target before anything is drawn into it, the box takes the place of the clear
+    // still to be made (a camera's background over the window's): one pass of the driver, not two.
+    if (Target& t = targets.back(); t.pendingClear && !t.reuse && box == t.rect()) {
+        ++drawCalls;  // the draw it stands for
+        auto level = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        t.pendingClear = Target::Clear{level(rgba[0]) << 16 | level(rgba[1]) << 8 | level(rgba[2]), 1.0f,
+                                       std::array<float, 3>{rgba[0], rgba[1], rgba[2]}};
+        return true;
+    }
     if (Reuse* r = openRun(); r && reuseClear(*r, box, rgba)) return true;
     const ForTheRun busy(*this);  // its drawing leaves the run open
     clearNow(box, rgba);

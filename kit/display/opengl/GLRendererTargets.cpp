@@ -47,8 +47,11 @@ void GLRenderer::Impl::bindTarget(const Target& t) {
     applyClipState();
 }
 
-void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float alpha) {
-    if (colour)
+void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float alpha,
+                                   const std::array<float, 3>* exact) {
+    if (exact)
+        gl::ClearColor((*exact)[0], (*exact)[1], (*exact)[2], 1.0f);
+    else if (colour)
         gl::ClearColor(float((*colour >> 16) & 0xFF) / 255.0f, float((*colour >> 8) & 0xFF) / 255.0f,
                        float(*colour & 0xFF) / 255.0f, alpha);
     gl::ClearStencil(0);
@@ -83,7 +86,7 @@ void GLRenderer::Impl::makePendingClear() {
     t.pendingClear.reset();
     // The clear is of the whole target, whatever clip was pushed since it was asked for.
     if (t.scissor) state.test(GL_SCISSOR_TEST, false);
-    clearTarget(c.colour, c.alpha);
+    clearTarget(c.colour, c.alpha, c.exact ? &*c.exact : nullptr);
     if (t.scissor) state.test(GL_SCISSOR_TEST, true);
 }
 
