@@ -440,6 +440,7 @@ struct GLRenderer::Impl {
     // ---- render targets and clips (GLRendererTargets.cpp)
     const Target& target() const;
     void applyClipState();
+    bool clipCuts(const Target& t) const;
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
     void bindTarget(const Target& t);

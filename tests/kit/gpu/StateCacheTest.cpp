@@ -248,6 +248,38 @@ TEST_F(StateCache, AWholeTargetBoxFirstTakesThePlaceOfTheTargetsClear) {
     renderer.setDrawReuse(true);
 }
 
+// A clip of the whole target is sent as no scissor test, in the picture the test gives; a clip
+// that cuts still cuts.
+TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
+    opengl::GLRenderer& renderer = window->renderer();
+    renderer.setDrawReuse(false);
+    for (double clipWidth : {double(W), W / 2.0 + 0.5}) {
+        SCOPED_TRACE(clipWidth);
+        auto clipped = std::make_shared<Sprite>();
+        auto wide = std::make_shared<Bitmap>(filled(W + 20, H, 0xFF00FF00));
+        wide->set_x(-10);
+        clipped->addChild(wide);
+        clipped->set_scrollRect(kit::geom::Rectangle(0, 0, clipWidth, H));
+        stage->addChild(clipped);
+        std::vector<std::uint8_t> pictures[2];
+        std::size_t calls[2];
+        for (bool cached : {false, true}) {
+            renderer.setStateCache(cached);
+            pictures[cached] = drawn(renderer);
+            calls[cached] = callsOfAFrame(renderer);
+        }
+        EXPECT_EQ(pictures[1], pictures[0]);
+        EXPECT_LT(calls[1], calls[0]);
+        // Green up to the clip's edge, the stage beyond it.
+        const std::size_t edge = (std::size_t(clipWidth) - 1) * 4, past = std::size_t(clipWidth) * 4;
+        EXPECT_EQ(pictures[1][edge + 1], 0xFF);
+        if (clipWidth < W) EXPECT_EQ(pictures[1][past + 1], 0x00);
+        stage->removeChild(clipped);
+    }
+    renderer.setStateCache(true);
+    renderer.setDrawReuse(true);
+}
+
 TEST_F(StateCache, ATextureNameGivenAgainAfterItsBitmapWentIsBoundAgain) {
     opengl::GLRenderer& renderer = window->renderer();
     auto gone = std::make_shared<Bitmap>(filled(8, 8, 0xFFFF0000));
