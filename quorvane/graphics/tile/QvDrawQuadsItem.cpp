@@ -78,8 +78,8 @@ void QvDrawQuadsItem::render(QvCamera& camera) {
     };
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
-    const bool opaque =
-        !colorTransform && alphas && std::all_of(alphas->begin(), alphas->end(), [](double a) { return a == 1.0; });
+    auto one = [](double a) { return a == 1.0; };
+    const bool opaque = !colorTransform && alphas && std::all_of(alphas->begin(), alphas->end(), one);
     drawShader->__selectNeutralProgram(colorTransform, opaque);
 
     lendAll();
