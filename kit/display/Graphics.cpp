@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "kit/display/Shader.h"
@@ -18,7 +20,48 @@ double Graphics::linePad() const {
     return std::max(lineThickness_, 1.0) / 2;  // a hairline still covers a pixel
 }
 
+namespace {
+
+bool switchFrom(const char* variable) {
+    const char* v = std::getenv(variable);
+    return !v || std::strcmp(v, "0") != 0;
+}
+bool& lateQuadBoundsOn() {
+    static bool on = switchFrom("KIT_LATE_QUAD_BOUNDS");
+    return on;
+}
+bool& vouchedFillsOn() {
+    static bool on = switchFrom("KIT_VOUCHED_FILLS");
+    return on;
+}
+
+}  // namespace
+
+bool Graphics::lateQuadBounds() { return lateQuadBoundsOn(); }
+void Graphics::setLateQuadBounds(bool on) { lateQuadBoundsOn() = on; }
+bool Graphics::vouchedFills() { return vouchedFillsOn(); }
+void Graphics::setVouchedFills(bool on) { vouchedFillsOn() = on; }
+
+std::optional<geom::Rectangle> Graphics::__bounds() const {
+    settleBounds();
+    return bounds_;
+}
+
 void Graphics::include(double x, double y, double pad) {
+    settleBounds();
+    includeNow(x, y, pad);
+}
+
+void Graphics::settleBounds() const {
+    if (quadsOwed_.empty()) return;
+    for (std::size_t at : quadsOwed_) {
+        const auto& q = std::get<GraphicsDrawQuads>(commands_[at]);
+        includeQuads(q.rects, q.indices ? &*q.indices : nullptr, q.transforms ? &*q.transforms : nullptr);
+    }
+    quadsOwed_.clear();
+}
+
+void Graphics::includeNow(double x, double y, double pad) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     geom::Rectangle r(x - pad, y - pad, 2 * pad, 2 * pad);
     if (!bounds_) {
@@ -59,6 +102,10 @@ ShaderSnapshot Graphics::spareSnapshot(const Shader& shader) {
 
 std::optional<ShaderSnapshot> Graphics::drawSnapshot() {
     if (!shaderFill_) return std::nullopt;
+    if (fillVouched_) {
+        fillVouched_ = false;
+        return std::nullopt;
+    }
     const auto& fill = std::get<GraphicsBeginShaderFill>(commands_[shaderFillAt_]);
     if (fill.shader == shaderFill_ && shaderFill_->__matches(fill.parameters)) return std::nullopt;
     return spareSnapshot(*shaderFill_);
@@ -89,6 +136,8 @@ void Graphics::clear() {
     commands_.clear();
     ++version_;
     bounds_.reset();
+    quadsOwed_.clear();
+    fillVouched_ = false;
     penX_ = penY_ = 0;
     lineThickness_ = std::numeric_limits<double>::quiet_NaN();
     shaderFill_.reset();
@@ -104,12 +153,14 @@ void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha, bo
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
     shaderFill_.reset();
+    fillVouched_ = false;
     add(GraphicsBeginFill{color & 0xFFFFFF, alpha});
 }
 
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::Matrix* matrix, bool repeat,
                                bool smooth) {
     shaderFill_.reset();
+    fillVouched_ = false;
     std::optional<geom::Matrix> m;
     if (matrix) m = matrix->clone();
     add(GraphicsBeginBitmapFill{std::move(bitmap), m, repeat, smooth});
@@ -121,11 +172,18 @@ void Graphics::beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matri
     ShaderSnapshot snapshot = shader ? spareSnapshot(*shader) : ShaderSnapshot{};
     shaderFill_ = shader;
     shaderFillAt_ = commands_.size();
+    fillVouched_ = false;
     add(GraphicsBeginShaderFill{std::move(shader), m, std::move(snapshot)});
+}
+
+void Graphics::__beginShaderFillForOneDraw(std::shared_ptr<Shader> shader) {
+    beginShaderFill(std::move(shader));
+    fillVouched_ = shaderFill_ && vouchedFills();
 }
 
 void Graphics::endFill() {
     shaderFill_.reset();
+    fillVouched_ = false;
     add(GraphicsEndFill{});
 }
 
@@ -207,8 +265,8 @@ void Graphics::drawTriangles(const _Vector::FloatVector& vertices, const _Vector
     add(std::move(cmd));
 }
 
-void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVector* indices,
-                         const _Vector::FloatVector* transforms) {
+void Graphics::includeQuads(const std::vector<double>& rects, const std::vector<int>* indices,
+                            const std::vector<double>* transforms) const {
     std::size_t rectCount = rects.size() / 4;
     std::size_t quads = indices ? indices->size() : rectCount;
     bool translateOnly = transforms && transforms->size() == quads * 2;
@@ -242,14 +300,26 @@ void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVe
         }
     }
     if (left <= right) {
-        include(left, top, 0);
-        include(right, bottom, 0);
+        includeNow(left, top, 0);
+        includeNow(right, bottom, 0);
     }
+}
+
+void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVector* indices,
+                         const _Vector::FloatVector* transforms) {
     GraphicsDrawQuads cmd{spareList(rects.values()), std::nullopt, std::nullopt, std::nullopt};
     if (indices) cmd.indices = indices->values();
     if (transforms) cmd.transforms = spareList(transforms->values());
     cmd.shaderParameters = drawSnapshot();
-    add(std::move(cmd));
+    // The corners are read from the command's own copies, now or when the bounds are next needed.
+    if (lateQuadBounds()) {
+        quadsOwed_.push_back(commands_.size());
+        add(std::move(cmd));
+    } else {
+        includeQuads(cmd.rects, cmd.indices ? &*cmd.indices : nullptr,
+                     cmd.transforms ? &*cmd.transforms : nullptr);
+        add(std::move(cmd));
+    }
 }
 
 void Graphics::overrideBlendMode(std::optional<BlendMode> blendMode) {

@@ -47,6 +47,10 @@ public:
     /// Fills what follows with the shader, its parameters taken as they are now; matrix maps fill space to
     /// local space.
     void beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix = nullptr);
+    /// The same for a caller that makes one draw (drawTriangles or drawQuads) right after and
+    /// changes nothing of the shader before it: that draw plays with the fill's values without
+    /// comparing them with the shader's. With vouchedFills() off, exactly beginShaderFill.
+    void __beginShaderFillForOneDraw(std::shared_ptr<Shader> shader);
     /// Closes the open shape back to its start and ends the fill.
     void endFill();
 
@@ -90,11 +94,31 @@ public:
     /// Bumps with every change, so a renderer can keep what it built from the records.
     std::uint64_t __version() const { return version_; }
     /// Bounds of everything drawn, lines included; none when nothing is drawn.
-    std::optional<geom::Rectangle> __bounds() const { return bounds_; }
+    std::optional<geom::Rectangle> __bounds() const;
+
+    /// Whether drawQuads leaves its pass over the corners until the bounds are asked for (or
+    /// something else widens them), which most frames never do. The bounds come out the same.
+    /// From KIT_LATE_QUAD_BOUNDS when first asked ("0": off).
+    ///@{
+    static bool lateQuadBounds();
+    static void setLateQuadBounds(bool on);
+    ///@}
+    /// Whether the draw after __beginShaderFillForOneDraw skips the comparison of the shader's
+    /// values with the fill's (from KIT_VOUCHED_FILLS when first asked, "0": off).
+    ///@{
+    static bool vouchedFills();
+    static void setVouchedFills(bool on);
+    ///@}
 
 private:
     void add(GraphicsCommand command);
+    /// Widens the bounds, after the quads still owed to them (so they widen in the order drawn).
     void include(double x, double y, double pad);
+    void includeNow(double x, double y, double pad) const;
+    /// The owed quads' corners taken into the bounds.
+    void settleBounds() const;
+    void includeQuads(const std::vector<double>& rects, const std::vector<int>* indices,
+                      const std::vector<double>* transforms) const;
     void includeBox(double x, double y, double width, double height);
     double linePad() const;
     /// A list from the spares of the last clear (empty, its capacity kept), else a new one.
@@ -105,7 +129,12 @@ private:
 
     std::vector<GraphicsCommand> commands_;
     std::uint64_t version_ = 0;
-    std::optional<geom::Rectangle> bounds_;
+    // Widened late (lateQuadBounds), also when they are read.
+    mutable std::optional<geom::Rectangle> bounds_;
+    /// The drawQuads commands whose corners the bounds do not take in yet, in order.
+    mutable std::vector<std::size_t> quadsOwed_;
+    /// The open fill was vouched for: the next draw plays with it as it is.
+    bool fillVouched_ = false;
     double penX_ = 0, penY_ = 0;
     double lineThickness_ = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<Shader> shaderFill_;

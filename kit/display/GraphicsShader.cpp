@@ -32,6 +32,13 @@ void main(void) {
 
 const char* const GraphicsShader::defaultVertexSource = kDefaultVertex.data();
 
+const std::shared_ptr<Shader>& GraphicsShader::__plainProgram() {
+    // Never destroyed: renderers compare against it until the process ends.
+    static const auto* const plain =
+        new std::shared_ptr<Shader>(std::make_shared<GraphicsShader>(plainVertexSource, plainFragmentSource));
+    return *plain;
+}
+
 const char* const GraphicsShader::defaultFragmentSource = kDefaultFragment.data();
 
 GraphicsShader::GraphicsShader(std::optional<std::string> vertexSource,

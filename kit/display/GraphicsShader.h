@@ -34,6 +34,12 @@ public:
     /// Also takes `bitmap` from the declarations.
     void __initGL() override;
 
+    /// The renderer's own program of a draw that no colour transform changes (the texel times the
+    /// display object's alpha), as a shader to stand in as another's __neutralProgram: the renderer
+    /// draws with it as it draws bitmaps, as the texels are at full alpha. It reads no variable but
+    /// the kit's and "bitmap".
+    static const std::shared_ptr<Shader>& __plainProgram();
+
     /// The default program texts, a starting point for one's own.
     ///@{
     static const char* const defaultVertexSource;

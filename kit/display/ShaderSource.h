@@ -71,6 +71,21 @@ uniform vec2 kit_TextureSize;
 uniform sampler2D bitmap;
 )";
 
+/// The vertex program of a draw that no colour transform changes: the vertex's alpha and texture
+/// coordinate passed on.
+inline constexpr char plainVertexSource[] = R"(attribute float kit_Alpha;
+attribute vec4 kit_Position;
+attribute vec2 kit_TextureCoord;
+varying float kit_Alphav;
+varying vec2 kit_TextureCoordv;
+uniform mat4 kit_Matrix;
+void main(void) {
+    kit_Alphav = kit_Alpha;
+    kit_TextureCoordv = kit_TextureCoord;
+    gl_Position = kit_Matrix * kit_Position;
+}
+)";
+
 /// The fragment program of a draw that no colour transform changes: the texel times the vertex's
 /// alpha (a premultiplied texel of alpha 0 is all zero, so scaling it needs no test).
 inline constexpr char plainFragmentSource[] = R"(varying float kit_Alphav;

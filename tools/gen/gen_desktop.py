@@ -162,8 +162,17 @@ enlargement.
 .B KIT_TEXEL_PROGRAM=0
 Draw every bitmap through the program that multiplies it by its alpha, also at full alpha.
 .TP
+.B KIT_LATE_QUAD_BOUNDS=0
+Widen a drawing's bounds at each run of quads, not only when the bounds are asked for.
+.TP
+.B KIT_VOUCHED_FILLS=0
+Compare a batch's shader values with its fill's at its draw as at any other.
+.TP
 .B QV_TILE_PICTURES=0
 Draw each tile map a quad a cell, never from its picture of the cells the camera shows.
+.TP
+.B QV_OPAQUE_BATCHES=0
+Draw a batch of sprites at full alpha through its own program, not the renderer's plain one.
 .TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).

@@ -7,6 +7,7 @@
 #include "kit/display/CairoGraphics.h"
 #include "kit/display/DisplayObject.h"
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/opengl/GLRendererImpl.h"
 
 namespace kit::display::opengl {
@@ -221,6 +222,15 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
         ++drawCalls;  // the draw it stands for
         return true;
     }
+    // Over the whole target before anything is drawn into it, the box takes the place of the clear
+    // still to be made (a camera's background over the window's): one pass of the driver, not two.
+    if (Target& t = targets.back(); t.pendingClear && !t.reuse && box == t.rect()) {
+        ++drawCalls;  // the draw it stands for
+        auto level = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        t.pendingClear = Target::Clear{level(rgba[0]) << 16 | level(rgba[1]) << 8 | level(rgba[2]), 1.0f,
+                                       std::array<float, 3>{rgba[0], rgba[1], rgba[2]}};
+        return true;
+    }
     if (Reuse* r = openRun(); r && reuseClear(*r, box, rgba)) return true;
     const ForTheRun busy(*this);  // its drawing leaves the run open
     clearNow(box, rgba);
@@ -332,8 +342,11 @@ GLRenderer::Impl::TextureSource GLRenderer::Impl::bitmapFillSource(const Graphic
 // fill's own program when the twin cannot be built).
 GLProgram* GLRenderer::Impl::shaderFillProgram(const std::shared_ptr<Shader>& shader,
                                                const ShaderSnapshot& params, const geom::ColorTransform& ct) {
-    if (params.neutralProgram && !colourChanged(ct))
+    if (params.neutralProgram && !colourChanged(ct)) {
+        // The kit's own plain program: its draws then go as bitmaps' do, as texels at full alpha.
+        if (params.neutralProgram == GraphicsShader::__plainProgram() && plain) return plain.get();
         if (GLProgram* lean = programFor(params.neutralProgram)) return lean;
+    }
     return programFor(shader);
 }
 

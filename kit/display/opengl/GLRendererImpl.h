@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -198,6 +199,8 @@ struct GLRenderer::Impl {
         struct Clear {
             std::optional<std::uint32_t> colour;
             float alpha = 1.0f;
+            // A box's clear folded in: its channels as the box would have cleared them, alpha 1.
+            std::optional<std::array<float, 3>> exact;
         };
         std::optional<Clear> pendingClear;
         Reuse* reuse = nullptr;  // a layer whose first draws may be given back
@@ -437,12 +440,14 @@ struct GLRenderer::Impl {
     // ---- render targets and clips (GLRendererTargets.cpp)
     const Target& target() const;
     void applyClipState();
+    bool clipCuts(const Target& t) const;
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
     void bindTarget(const Target& t);
     // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
     // (alpha 1) or clear (alpha 0) colour.
-    static void clearTarget(std::optional<std::uint32_t> colour, float alpha);
+    static void clearTarget(std::optional<std::uint32_t> colour, float alpha,
+                            const std::array<float, 3>* exact = nullptr);
     // The same for the current target, made only before something is drawn into it or read from
     // it (prepareTarget): a software driver draws each bound target in a pass of its own, so a
     // target that a layer is pushed over before anything is drawn into it would cost a pass for

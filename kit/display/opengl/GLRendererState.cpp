@@ -26,18 +26,7 @@ void main(void) { gl_FragColor = color; }
 )";
 // What the default program does for a draw without a colour transform (a premultiplied texel of
 // alpha 0 is all zero, so scaling it gives the same transparent pixel the default program writes).
-const char* const kPlainVertex = R"(attribute float kit_Alpha;
-attribute vec4 kit_Position;
-attribute vec2 kit_TextureCoord;
-varying float kit_Alphav;
-varying vec2 kit_TextureCoordv;
-uniform mat4 kit_Matrix;
-void main(void) {
-    kit_Alphav = kit_Alpha;
-    kit_TextureCoordv = kit_TextureCoord;
-    gl_Position = kit_Matrix * kit_Position;
-}
-)";
+const char* const kPlainVertex = plainVertexSource;
 const char* const kPlainFragment = plainFragmentSource;
 // The plain program at full alpha: the texel as it is. With an alpha of 1 and every w 1 (the
 // matrices are affine), the product and the perspective divide change no bit, but a software

@@ -16,9 +16,17 @@ std::atomic<bool> stencilRefusedReported{false};  // said once for the process
 
 const GLRenderer::Impl::Target& GLRenderer::Impl::target() const { return targets.back(); }
 
+// Whether the target's clip leaves out any of it: a clip of the whole target goes to the context as
+// no scissor test at all (with the state cache on), so the test is not turned on and off around
+// every whole-target clear.
+bool GLRenderer::Impl::clipCuts(const Target& t) const {
+    if (!t.scissor) return false;
+    return !options.stateCache || intersect(*t.scissor, t.rect()) != t.rect();
+}
+
 void GLRenderer::Impl::applyClipState() {
     const Target& t = target();
-    if (t.scissor) {
+    if (clipCuts(t)) {
         state.test(GL_SCISSOR_TEST, true);
         int x = t.scissor->x - t.originX, y = t.scissor->y - t.originY;
         if (!t.yDown) y = t.height - y - t.scissor->h;
@@ -47,8 +55,11 @@ void GLRenderer::Impl::bindTarget(const Target& t) {
     applyClipState();
 }
 
-void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float alpha) {
-    if (colour)
+void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float alpha,
+                                   const std::array<float, 3>* exact) {
+    if (exact)
+        gl::ClearColor((*exact)[0], (*exact)[1], (*exact)[2], 1.0f);
+    else if (colour)
         gl::ClearColor(float((*colour >> 16) & 0xFF) / 255.0f, float((*colour >> 8) & 0xFF) / 255.0f,
                        float(*colour & 0xFF) / 255.0f, alpha);
     gl::ClearStencil(0);
@@ -82,9 +93,10 @@ void GLRenderer::Impl::makePendingClear() {
     const Target::Clear c = *t.pendingClear;
     t.pendingClear.reset();
     // The clear is of the whole target, whatever clip was pushed since it was asked for.
-    if (t.scissor) state.test(GL_SCISSOR_TEST, false);
-    clearTarget(c.colour, c.alpha);
-    if (t.scissor) state.test(GL_SCISSOR_TEST, true);
+    const bool cuts = clipCuts(t);
+    if (cuts) state.test(GL_SCISSOR_TEST, false);
+    clearTarget(c.colour, c.alpha, c.exact ? &*c.exact : nullptr);
+    if (cuts) state.test(GL_SCISSOR_TEST, true);
 }
 
 void GLRenderer::Impl::endPass() {

@@ -61,12 +61,13 @@ std::shared_ptr<QvGraphicsShader> QvDrawBaseItem::prepareShader(const std::share
 }
 
 // The camera's canvas, filling with the shader in the batch's blend; the batch draws its shapes
-// between this and endFill.
+// between this and endFill, in one call that plays with the fill's values as they are (the batch
+// changes nothing of the shader in between).
 kit::display::Graphics& QvDrawBaseItem::beginFill(QvCamera& camera,
                                                   const std::shared_ptr<QvGraphicsShader>& shader) {
     kit::display::Graphics& g = camera.canvas->get_graphics();
     g.overrideBlendMode(blend);
-    g.beginShaderFill(shader);
+    g.__beginShaderFillForOneDraw(shader);
     return g;
 }
 

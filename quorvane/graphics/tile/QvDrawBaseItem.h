@@ -91,7 +91,7 @@ protected:
     std::shared_ptr<QvGraphicsShader> prepareShader(const std::shared_ptr<QvGraphicsShader>& own,
                                                     QvCamera& camera) const;
     /// The camera's canvas, filling with the shader in the batch's blend; the batch draws its
-    /// shapes between this and endFill.
+    /// shapes between this and endFill, in one call, changing nothing of the shader before it.
     kit::display::Graphics& beginFill(QvCamera& camera, const std::shared_ptr<QvGraphicsShader>& shader);
     /// Ends the fill and counts one draw call.
     void endFill(QvCamera& camera, kit::display::Graphics& graphics);

@@ -1,5 +1,7 @@
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
 
+#include <algorithm>
+
 #include "kit/display/Graphics.h"
 #include "kit/display/ShaderInput.h"
 #include "kit/display/Sprite.h"
@@ -76,7 +78,9 @@ void QvDrawQuadsItem::render(QvCamera& camera) {
     };
     if (drawShader->hasTransform) setParameterValue(*drawShader->hasTransform, true);
     if (drawShader->hasColorTransform) setParameterValue(*drawShader->hasColorTransform, colorTransform);
-    drawShader->__selectNeutralProgram(colorTransform);
+    auto one = [](double a) { return a == 1.0; };
+    const bool opaque = !colorTransform && alphas && std::all_of(alphas->begin(), alphas->end(), one);
+    drawShader->__selectNeutralProgram(colorTransform, opaque);
 
     lendAll();
     kit::display::Graphics& g = beginFill(camera, drawShader);

@@ -1,7 +1,10 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/ShaderSource.h"
 
 namespace quorvane::graphics::tile {
@@ -116,12 +119,30 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
     QvGraphicsShader::__initGL();
 }
 
-void QvGraphicsShader::__selectNeutralProgram(bool colorTransform) {
+namespace {
+
+bool& plainOpaqueOn() {
+    static bool on = [] {
+        const char* v = std::getenv("QV_OPAQUE_BATCHES");
+        return !v || std::strcmp(v, "0") != 0;
+    }();
+    return on;
+}
+
+}  // namespace
+
+bool QvGraphicsShader::plainOpaqueBatches() { return plainOpaqueOn(); }
+void QvGraphicsShader::setPlainOpaqueBatches(bool on) { plainOpaqueOn() = on; }
+
+void QvGraphicsShader::__selectNeutralProgram(bool colorTransform, bool opaque) {
     const bool batchProgram = glVertexSource && *glVertexSource == vertexSource && glFragmentSource &&
                               *glFragmentSource == fragmentSource;
+    // With every batch alpha 1 the leaner program's product with it changes no bit: the kit's plain
+    // program draws the same without reading the alphas.
+    const auto& plain = kit::display::GraphicsShader::__plainProgram();
     if (batchProgram && !colorTransform)
-        __neutralProgram = neutralBatchProgram();
-    else if (__neutralProgram == neutralBatchProgram())
+        __neutralProgram = opaque && plainOpaqueBatches() ? plain : neutralBatchProgram();
+    else if (__neutralProgram == neutralBatchProgram() || __neutralProgram == plain)
         __neutralProgram.reset();
 }
 

@@ -34,8 +34,16 @@ public:
     std::shared_ptr<kit::display::ShaderParameter<bool>> hasTransform;
 
     /// Before a batch's fill: while the texts are the batch program's and the batch has no colour
-    /// transform, a leaner program of the same picture may stand in for it (see __neutralProgram).
-    void __selectNeutralProgram(bool colorTransform);
+    /// transform, a leaner program of the same picture may stand in for it (see __neutralProgram);
+    /// when every one of the batch's alphas is 1 (`opaque`), the kit's plain program, which reads no
+    /// alpha of the batch's.
+    void __selectNeutralProgram(bool colorTransform, bool opaque = false);
+    /// Whether an opaque batch draws with the kit's plain program (from QV_OPAQUE_BATCHES when
+    /// first asked, "0": off, the batch's own leaner program then).
+    ///@{
+    static bool plainOpaqueBatches();
+    static void setPlainOpaqueBatches(bool on);
+    ///@}
 
     /// Also takes the five batch parameters from the declarations.
     void __initGL() override;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kit/display/Bitmap.h"
 #include "kit/display/BitmapData.h"
@@ -311,3 +316,117 @@ TEST(GraphicsDraw, BlendOverridesMixWithTheTargetUnlessTheCallBlends) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bounds exactly as recorded: the same bits, not merely near.
+std::string boundsText(const std::optional<Rectangle>& r) {
+    if (!r) return "none";
+    char text[160];
+    std::snprintf(text, sizeof text, "%a %a %a %a", r->x, r->y, r->width, r->height);
+    return text;
+}
+
+// The switch as a test left it, put back.
+struct LateBounds {
+    explicit LateBounds(bool on) : was(Graphics::lateQuadBounds()) { Graphics::setLateQuadBounds(on); }
+    ~LateBounds() { Graphics::setLateQuadBounds(was); }
+    bool was;
+};
+
+}  // namespace
+
+// The quads' corners widen the bounds late, when they are read or before anything else widens
+// them, and the bounds come out bit for bit as when each drawQuads widened them at once.
+TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
+    const FloatVector rects{0.1, 0, 3.3, 1.7, 2, 2, 5.25, 0.5};
+    const FloatVector turned{0.8, 0.6, -0.6, 0.8, 10.3, -4.1, 1.5, 0, 0.2, 0.7, -3.3, 9.9};
+    const FloatVector moved{1.1, 2.2, -7.7, 0.3};
+    const FloatVector broken{1, 0, 0, 1, std::nan(""), 0, 2, 0, 0, 2, 1e300, -1e300};
+    const IntVector picks{1, 5, -1, 0};
+    struct Case {
+        const char* name;
+        std::function<std::string(Graphics&)> draw;  // the bounds read along the way, then at the end
+    } cases[] = {
+        {"turned quads, then a rectangle with a line",
+         [&](Graphics& g) {
+             g.drawQuads(rects, nullptr, &turned);
+             g.lineStyle(3);
+             g.drawRect(-0.3, 1.1, 2.2, 40.7);
+             return std::string();
+         }},
+        {"moved and picked quads between lines",
+         [&](Graphics& g) {
+             g.lineStyle(1.5);
+             g.moveTo(0.7, 0.9);
+             g.lineTo(4.1, -2.3);
+             g.drawQuads(rects, &picks, &moved);
+             g.curveTo(9.1, 3.3, 0.2, 7.7);
+             g.drawQuads(rects, nullptr, nullptr);
+             return std::string();
+         }},
+        {"read between the quads",
+         [&](Graphics& g) {
+             g.drawQuads(rects, nullptr, &turned);
+             std::string read = boundsText(g.__bounds());
+             g.drawQuads(rects, nullptr, &moved);
+             g.drawTriangles(FloatVector{-1.5, 0.25, 30, 2, 4, 4});
+             return read;
+         }},
+        {"corners that are not finite",
+         [&](Graphics& g) {
+             g.drawQuads(rects, nullptr, &broken);
+             return std::string();
+         }},
+        {"cleared after quads",
+         [&](Graphics& g) {
+             g.drawQuads(rects, nullptr, &turned);
+             g.clear();
+             std::string read = boundsText(g.__bounds());
+             g.drawRect(1, 2, 3, 4);
+             return read;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string seen[2];
+        for (bool late : {false, true}) {
+            LateBounds use(late);
+            Graphics g;
+            seen[late] = c.draw(g) + " / " + boundsText(g.__bounds());
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_NE(seen[0], "none / none");
+    }
+}
+
+// A fill vouched for by a caller that draws once right after: that draw records no values of its
+// own, the next one compares them again; with the switch off it is beginShaderFill.
+TEST(GraphicsDraw, AFillForOneDrawPlaysThatDrawWithItsValues) {
+    auto shader = std::make_shared<Shader>();
+    shader->glVertexSource = "#version 120\nattribute float alpha;\n";
+    shader->glFragmentSource = "uniform sampler2D bitmap;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    shader->__initGL();
+    auto alpha = shader->floatParameter("alpha");
+    const FloatVector rect{0, 0, 1, 1}, at{0, 0};
+    const bool was = Graphics::vouchedFills();
+    for (bool vouched : {true, false}) {
+        SCOPED_TRACE(vouched);
+        Graphics::setVouchedFills(vouched);
+        Graphics g;
+        alpha->value = std::vector<double>{1, 1, 1, 1};
+        g.__beginShaderFillForOneDraw(shader);
+        alpha->value = std::vector<double>{0.5, 0.5, 0.5, 0.5};  // against the promise: shows unless vouched
+        g.drawQuads(rect, nullptr, &at);
+        g.drawQuads(rect, nullptr, &at);  // the values changed since the fill: compared, its own
+        g.endFill();
+        const auto& fill = std::get<GraphicsBeginShaderFill>(g.__commands()[0]);
+        const auto& first = std::get<GraphicsDrawQuads>(g.__commands()[1]);
+        const auto& second = std::get<GraphicsDrawQuads>(g.__commands()[2]);
+        EXPECT_EQ(**fill.parameters.floatValue("alpha"), (std::vector<double>{1, 1, 1, 1}));
+        EXPECT_EQ(first.shaderParameters.has_value(), !vouched);
+        ASSERT_TRUE(second.shaderParameters);
+        EXPECT_EQ(**second.shaderParameters->floatValue("alpha"), (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
+    }
+    Graphics::setVouchedFills(was);
+}

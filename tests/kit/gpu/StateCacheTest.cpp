@@ -195,6 +195,91 @@ TEST_F(StateCache, ClearsMadeLateGiveThePictureOfClearsMadeAtOnce) {
     stage->set_color(0x000000);
 }
 
+// An opaque box over the whole target before anything is drawn into it takes the place of the
+// target's clear (one clear, fewer calls) in the picture the two clears give; a box that leaves
+// a pixel out, is not of whole levels or follows a draw is drawn as it comes.
+TEST_F(StateCache, AWholeTargetBoxFirstTakesThePlaceOfTheTargetsClear) {
+    struct Case {
+        const char* name;
+        double x, width;
+        std::uint32_t colour;
+        double alpha;
+        bool bitmapFirst;
+        bool fewer;
+    } cases[] = {
+        {"the whole target", 0, W, 0x336699, 1, false, true},
+        {"beyond its edges", -3.2, W + 9.9, 0x102030, 1, false, true},
+        {"a column short", 1, W - 1, 0x336699, 1, false, false},
+        {"not opaque", 0, W, 0x336699, 0.5, false, false},
+        {"after a bitmap", 0, W, 0x336699, 1, true, false},
+    };
+    opengl::GLRenderer& renderer = window->renderer();
+    renderer.setDrawReuse(false);
+    stage->set_color(0x203040);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Sprite>();
+        if (c.bitmapFirst) root->addChild(std::make_shared<Bitmap>(filled(4, 4, 0xFF00FF00)));
+        auto box = std::make_shared<Shape>();
+        box->get_graphics().beginFill(c.colour, c.alpha);
+        box->get_graphics().drawRect(c.x, 0, c.width, H);
+        box->get_graphics().endFill();
+        root->addChild(box);
+        auto over = std::make_shared<Bitmap>(filled(5, 3, 0x80FF0000));
+        over->set_x(7);
+        root->addChild(over);
+        stage->addChild(root);
+        std::vector<std::uint8_t> pictures[2];
+        std::size_t calls[2];
+        for (bool late : {false, true}) {
+            renderer.setDeferredClears(late);
+            pictures[late] = drawn(renderer);
+            calls[late] = callsOfAFrame(renderer);
+        }
+        renderer.setDeferredClears(true);
+        EXPECT_EQ(pictures[1], pictures[0]);
+        if (c.fewer)
+            EXPECT_LT(calls[1], calls[0]);
+        else
+            EXPECT_GE(calls[1], calls[0]);
+        stage->removeChild(root);
+    }
+    stage->set_color(0x000000);
+    renderer.setDrawReuse(true);
+}
+
+// A clip of the whole target is sent as no scissor test, in the picture the test gives; a clip
+// that cuts still cuts.
+TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
+    opengl::GLRenderer& renderer = window->renderer();
+    renderer.setDrawReuse(false);
+    for (double clipWidth : {double(W), W / 2.0 + 0.5}) {
+        SCOPED_TRACE(clipWidth);
+        auto clipped = std::make_shared<Sprite>();
+        auto wide = std::make_shared<Bitmap>(filled(W + 20, H, 0xFF00FF00));
+        wide->set_x(-10);
+        clipped->addChild(wide);
+        clipped->set_scrollRect(kit::geom::Rectangle(0, 0, clipWidth, H));
+        stage->addChild(clipped);
+        std::vector<std::uint8_t> pictures[2];
+        std::size_t calls[2];
+        for (bool cached : {false, true}) {
+            renderer.setStateCache(cached);
+            pictures[cached] = drawn(renderer);
+            calls[cached] = callsOfAFrame(renderer);
+        }
+        EXPECT_EQ(pictures[1], pictures[0]);
+        EXPECT_LT(calls[1], calls[0]);
+        // Green up to the clip's edge, the stage beyond it.
+        const std::size_t edge = (std::size_t(clipWidth) - 1) * 4, past = std::size_t(clipWidth) * 4;
+        EXPECT_EQ(pictures[1][edge + 1], 0xFF);
+        if (clipWidth < W) EXPECT_EQ(pictures[1][past + 1], 0x00);
+        stage->removeChild(clipped);
+    }
+    renderer.setStateCache(true);
+    renderer.setDrawReuse(true);
+}
+
 TEST_F(StateCache, ATextureNameGivenAgainAfterItsBitmapWentIsBoundAgain) {
     opengl::GLRenderer& renderer = window->renderer();
     auto gone = std::make_shared<Bitmap>(filled(8, 8, 0xFFFF0000));

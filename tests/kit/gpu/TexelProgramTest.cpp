@@ -11,6 +11,7 @@
 #include "kit/_Vector/FloatVector.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/GLRenderer.h"
@@ -73,6 +74,20 @@ TEST_F(TexelProgram, FullAlphaBitmapsAreWrittenAsTheirTexelsInThePictureThePlain
              const kit::_Vector::FloatVector rects{0, 0, 11, 7, 2, 1, 6, 5};
              const kit::_Vector::FloatVector at{1.3, 0.4, -0.4, 1.1, 30.7, 20.2, 0.9, 0, 0, 2.2, 60.1, 33.9};
              shape->get_graphics().beginBitmapFill(texture, nullptr, false, true);
+             shape->get_graphics().drawQuads(rects, nullptr, &at);
+             shape->get_graphics().endFill();
+             s.addChild(shape);
+         },
+         true},
+        {"quads of a shader fill whose stand-in is the plain program",
+         [&](Sprite& s) {
+             auto shape = std::make_shared<Shape>();
+             auto shader = std::make_shared<GraphicsShader>();
+             shader->bitmap->input = texture;
+             shader->__neutralProgram = GraphicsShader::__plainProgram();
+             const kit::_Vector::FloatVector rects{0, 0, 11, 7};
+             const kit::_Vector::FloatVector at{1.3, 0.4, -0.4, 1.1, 30.7, 20.2};
+             shape->get_graphics().beginShaderFill(shader);
              shape->get_graphics().drawQuads(rects, nullptr, &at);
              shape->get_graphics().endFill();
              s.addChild(shape);

@@ -5,6 +5,7 @@
 
 #include "kit/_Vector/FloatVector.h"
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/Shape.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "kit/geom/ColorTransform.h"
@@ -25,6 +26,7 @@ protected:
         bool transform = true;
         bool coloured = false;
         bool neutral = false;  // the batch program may stand in a leaner twin
+        bool opaque = false;   // and, every alpha of the batch being 1, the kit's plain program
         std::vector<double> multiplier{1, 1, 1, 1};
         std::vector<double> offset{0, 0, 0, 0};
     };
@@ -45,7 +47,7 @@ protected:
         shader->colorOffset->value = o;
         auto shape = std::make_shared<kit::display::Shape>();
         FloatVector rects{0, 0, 1, 1}, transforms{8, 0, 0, 8, x, 0};
-        if (b.neutral) shader->__selectNeutralProgram(b.coloured);
+        if (b.neutral) shader->__selectNeutralProgram(b.coloured, b.opaque);
         shape->get_graphics().beginShaderFill(shader);
         shape->get_graphics().drawQuads(rects, nullptr, &transforms);
         shape->get_graphics().endFill();
@@ -122,6 +124,51 @@ TEST_F(QvGraphicsShaderGpu, ANeutralBatchDrawsTheBatchProgramsPixels) {
     EXPECT_EQ(own.__neutralProgram, nullptr);
     shaders[1]->__selectNeutralProgram(true);
     EXPECT_EQ(shaders[1]->__neutralProgram, nullptr);
+}
+
+// A batch whose alphas are all 1 draws through the kit's plain program the batch program's pixels,
+// as texels at full alpha, and under the display object's alpha and colour transform; the switch,
+// a colour transform of the batch's or texts of its own keep it off.
+TEST_F(QvGraphicsShaderGpu, AnOpaqueBatchDrawsTheBatchProgramsPixelsThroughThePlainProgram) {
+    const bool was = QvGraphicsShader::plainOpaqueBatches();
+    QvGraphicsShader::setPlainOpaqueBatches(true);
+    const std::uint32_t texels[] = {0xFF336699, 0x80402010, 0x00000000, 0xFFFFFFFF};
+    for (int i = 0; i < 4; ++i) {
+        quad(texels[i], {}, 16.0 * i);
+        quad(texels[i], {.neutral = true, .opaque = true}, 16.0 * i + 8);
+    }
+    auto full = quad(0xFF808080, {}, 64);
+    auto lean = quad(0xFF808080, {.neutral = true, .opaque = true}, 72);
+    const kit::geom::ColorTransform ct(0.5, 1, 1, 0.5, 0, 0, 64, 0);
+    full->get_transform().set_colorTransform(ct);
+    lean->get_transform().set_colorTransform(ct);
+    auto fadedFull = quad(0xFF336699, {}, 80);
+    auto fadedLean = quad(0xFF336699, {.neutral = true, .opaque = true}, 88);
+    fadedFull->set_alpha(0.5);
+    fadedLean->set_alpha(0.5);
+    const auto& plain = kit::display::GraphicsShader::__plainProgram();
+    ASSERT_EQ(shaders[1]->__neutralProgram, plain);
+
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_GT(window->renderer().texelDraws(), 0);
+    for (int x = 4; x < 96; x += 16) EXPECT_EQ(f->getPixel32(x, 4), f->getPixel32(x + 8, 4)) << x;
+
+    QvGraphicsShader coloured;
+    coloured.__selectNeutralProgram(true, true);
+    EXPECT_EQ(coloured.__neutralProgram, nullptr);
+    QvGraphicsShader own(std::nullopt, std::string(QvGraphicsShader::fragmentSource) + "\n");
+    own.__selectNeutralProgram(false, true);
+    EXPECT_EQ(own.__neutralProgram, nullptr);
+    QvGraphicsShader::setPlainOpaqueBatches(false);
+    shaders[1]->__selectNeutralProgram(false, true);
+    EXPECT_NE(shaders[1]->__neutralProgram, nullptr);
+    EXPECT_NE(shaders[1]->__neutralProgram, plain);
+    QvGraphicsShader::setPlainOpaqueBatches(true);
+    shaders[1]->__selectNeutralProgram(false, true);
+    shaders[1]->__selectNeutralProgram(true);
+    EXPECT_EQ(shaders[1]->__neutralProgram, nullptr);
+    QvGraphicsShader::setPlainOpaqueBatches(was);
 }
 
 TEST(QvGraphicsShader, ProgramTextsAndParameters) {

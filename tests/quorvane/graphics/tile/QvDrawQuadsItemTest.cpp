@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "kit/display/Graphics.h"
+#include "kit/display/GraphicsShader.h"
 #include "kit/display/Sprite.h"
 #include "kit/geom/ColorTransform.h"
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/graphics/tile/QvGraphicsShader.h"
 #include "quorvane/math/QvMatrix.h"
 #include "runtime/Error.h"
 #include "tests/quorvane/support/DrawFixture.h"
@@ -102,6 +104,43 @@ TEST_F(QvDrawQuadsItemTest, OneDrawCallPerNonEmptyBatch) {
     EXPECT_EQ(snapshot.floatValue("alpha")->value().size(), 4000u);
     EXPECT_EQ(*snapshot.boolValue("hasTransform"), std::vector<bool>{true});
     EXPECT_EQ(*snapshot.boolValue("hasColorTransform"), std::vector<bool>{false});
+}
+
+// The fill's stand-in program: the kit's plain one while every quad's alpha is 1, the batch's
+// leaner one when any is not, none with a colour transform.
+TEST_F(QvDrawQuadsItemTest, AnOpaqueBatchFillsWithThePlainProgram) {
+    const bool was = QvGraphicsShader::plainOpaqueBatches();
+    QvGraphicsShader::setPlainOpaqueBatches(true);
+    auto camera = make();
+    auto g = graphic("g");
+    auto f = frame(*g, 0, 0, 8, 8);
+    const kit::geom::ColorTransform half(1, 1, 1, 0.5), red(1, 0.5, 1, 1);
+    const auto& plain = kit::display::GraphicsShader::__plainProgram();
+    struct Row {
+        const char* name;
+        const kit::geom::ColorTransform* second;  // the second quad's transform, the first has none
+        bool colored;
+        int expected;  // 0: none, 1: the batch's leaner program, 2: the plain one
+    } rows[] = {{"all at alpha 1", nullptr, false, 2},
+                {"one at half alpha", &half, false, 1},
+                {"coloured", &red, true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        camera->canvas->get_graphics().clear();
+        QvDrawQuadsItem batch;
+        batch.graphics = g;
+        batch.colored = row.colored;
+        const math::QvMatrix identity;
+        batch.addQuad(*f, identity, nullptr);
+        batch.addQuad(*f, identity, row.second);
+        batch.render(*camera);
+        const auto& commands = camera->canvas->get_graphics().__commands();
+        ASSERT_EQ(commands.size(), 4u);
+        const auto& chosen = std::get<GraphicsBeginShaderFill>(commands[1]).parameters.neutralProgram;
+        EXPECT_EQ(chosen == nullptr ? 0 : chosen == plain ? 2 : 1, row.expected);
+        EXPECT_EQ(batch.alphas->size(), 8u);
+    }
+    QvGraphicsShader::setPlainOpaqueBatches(was);
 }
 
 TEST_F(QvDrawQuadsItemTest, TextureFilterFollowsEitherSmoothingFlag) {
