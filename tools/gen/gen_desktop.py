@@ -165,6 +165,10 @@ Draw every bitmap through the program that multiplies it by its alpha, also at f
 .B QV_TILE_PICTURES=0
 Draw each tile map a quad a cell, never from its picture of the cells the camera shows.
 .TP
+.B QV_TILE_SAME_WINDOW=0
+Work out and compare a tile map's shown cells at every draw, also when the window, its cells and
+their tiles read as at the draw before.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP
