@@ -15,11 +15,18 @@ namespace quorvane::tile {
 
 namespace {
 
+bool onUnlessZero(const char* name) {
+    const char* v = std::getenv(name);
+    return !v || std::strcmp(v, "0") != 0;
+}
+
 bool& switchState() {
-    static bool on = [] {
-        const char* v = std::getenv("QV_TILE_PICTURES");
-        return !v || std::strcmp(v, "0") != 0;
-    }();
+    static bool on = onUnlessZero("QV_TILE_PICTURES");
+    return on;
+}
+
+bool& sameWindowState() {
+    static bool on = onUnlessZero("QV_TILE_SAME_WINDOW");
     return on;
 }
 
@@ -27,6 +34,8 @@ bool& switchState() {
 
 bool QvTilemapPicture::enabled() { return switchState(); }
 void QvTilemapPicture::setEnabled(bool on) { switchState() = on; }
+bool QvTilemapPicture::sameWindow() { return sameWindowState(); }
+void QvTilemapPicture::setSameWindow(bool on) { sameWindowState() = on; }
 
 QvTilemapPicture::QvTilemapPicture() = default;
 QvTilemapPicture::~QvTilemapPicture() = default;
@@ -37,6 +46,12 @@ void QvTilemapPicture::clear() {
     sheet_.reset();
     held_.clear();
     columns_ = rows_ = 0;
+}
+
+bool QvTilemapPicture::holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const {
+    const kit::display::BitmapData* bitmap = graphic_ ? graphic_->bitmap.get() : nullptr;
+    return bitmap && !bitmap->isDisposed() && sheet && sheet_ == sheet &&
+           sheetVersion_ == sheet->get_version();
 }
 
 bool QvTilemapPicture::fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,

@@ -46,6 +46,12 @@ public:
     static bool enabled();
     /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
+    /// On unless `QV_TILE_SAME_WINDOW` was "0" in the environment at the first use: a map whose
+    /// window, cells and tiles read as they did at its last draw (QvTilemapPictureWindow) draws
+    /// that draw's rectangles of the picture without working its cells out and comparing them.
+    static bool sameWindow();
+    /// Turns that check on or off for every map from the next frame.
+    static void setSameWindow(bool on);
 
     QvTilemapPicture();
     ~QvTilemapPicture();
@@ -92,6 +98,15 @@ public:
     int painted() const { return painted_; }
     /// Whether the last show copied the cells it kept across instead of painting them.
     bool shifted() const { return shifted_; }
+
+    /// Whether the picture still holds the cells of its last show from that sheet, unchanged: the
+    /// map may then draw it again without a show.
+    bool holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const;
+    /// Notes a draw that shows the picture as the last show left it: nothing painted or copied.
+    void noteUnchanged() {
+        painted_ = 0;
+        shifted_ = false;
+    }
 
     /// Lets go of the bitmap and the sheet.
     void clear();

@@ -174,6 +174,10 @@ Draw each tile map a quad a cell, never from its picture of the cells the camera
 .B QV_OPAQUE_BATCHES=0
 Draw a batch of sprites at full alpha through its own program, not the renderer's plain one.
 .TP
+.B QV_TILE_SAME_WINDOW=0
+Work out and compare a tile map's shown cells at every draw, also when the window, its cells and
+their tiles read as at the draw before.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP

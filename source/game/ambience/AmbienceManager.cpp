@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "game/save/TableValue.h"
 #include "kit/utils/Assets.h"
@@ -60,7 +62,14 @@ void AmbienceManager::loadAmbiences() {
 }
 
 void AmbienceManager::update(double x, double y, const std::vector<AmbienceZone>& zones) {
-    for (auto& entry : ambiences) entry.second->sound->set_volume(0);
+    // Each loop is set once, to what it ends the frame at: silent unless a kept zone gives it its
+    // share. Silenced first and then given its share, a loop asked the audio library twice a frame.
+    std::vector<std::pair<Ambience*, double>> volumes;
+    volumes.reserve(ambiences.size());
+    for (auto& entry : ambiences) volumes.emplace_back(entry.second.get(), 0.0);
+    auto apply = [&volumes] {
+        for (auto& [ambience, volume] : volumes) ambience->sound->set_volume(volume);
+    };
 
     struct Candidate {
         double dist;
@@ -81,7 +90,10 @@ void AmbienceManager::update(double x, double y, const std::vector<AmbienceZone>
         const double d = std::sqrt((x - zone.x) * (x - zone.x) + (y - zone.y) * (y - zone.y));
         if (d <= MAX_RADIUS) candidates.push_back({std::max(d, 1.0), i, found->get()});
     }
-    if (candidates.empty()) return;
+    if (candidates.empty()) {
+        apply();
+        return;
+    }
 
     // Nearest first; at equal distance the zone listed later comes first.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -96,10 +108,13 @@ void AmbienceManager::update(double x, double y, const std::vector<AmbienceZone>
         weights.push_back(1.0 / std::pow(c.dist, POWER));
         total += weights.back();
     }
+    // In the sorted order: of two kept zones naming one loop, the farther's share stands.
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        Ambience& a = *candidates[i].ambience;
-        a.sound->set_volume(weights[i] / total * a.gain * AMBIENCE_GAIN * gainScale);
+        Ambience* a = candidates[i].ambience;
+        for (auto& [ambience, volume] : volumes)
+            if (ambience == a) volume = weights[i] / total * a->gain * AMBIENCE_GAIN * gainScale;
     }
+    apply();
 }
 
 }  // namespace game::ambience

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,12 @@ bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapD
     return picture.show(sheet, 4, 4, column, row, columns, rows);
 }
 
-// On unless the environment says 0 (the tests that change the switch put it back).
-TEST(QvTilemapPicture, TheSwitchIsReadFromTheEnvironment) {
+// On unless the environment says 0 (the tests that change a switch put it back).
+TEST(QvTilemapPicture, TheSwitchesAreReadFromTheEnvironment) {
     const char* v = std::getenv("QV_TILE_PICTURES");
     EXPECT_EQ(QvTilemapPicture::enabled(), !(v && std::string(v) == "0"));
+    const char* same = std::getenv("QV_TILE_SAME_WINDOW");
+    EXPECT_EQ(QvTilemapPicture::sameWindow(), !(same && std::string(same) == "0"));
 }
 
 // Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
@@ -412,3 +415,101 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a draw gave the camera and the picture it drew from: quads, where they go, the pixels.
+struct Drawn {
+    std::vector<double> rects, transforms;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const Drawn&) const = default;
+};
+
+void PrintTo(const Drawn& d, std::ostream* os) {
+    std::uint64_t sum = 0;
+    for (std::uint32_t p : d.pixels) sum = sum * 31 + p;
+    *os << d.rects.size() / 4 << " quads at";
+    for (std::size_t i = 4; i < d.transforms.size(); i += 6)
+        *os << " (" << d.transforms[i] << ", " << d.transforms[i + 1] << ")";
+    *os << ", " << d.pixels.size() << " pixels hashed " << sum;
+}
+
+Drawn capture(QvCamera& camera, const QvTilemapPicture* picture) {
+    Drawn d;
+    for (auto* item = camera._headOfDrawStack; item; item = item->next)
+        if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item)) {
+            if (batch->rects) d.rects.insert(d.rects.end(), batch->rects->begin(), batch->rects->end());
+            if (batch->transforms)
+                d.transforms.insert(d.transforms.end(), batch->transforms->begin(), batch->transforms->end());
+        }
+    if (picture && picture->graphic()) {
+        const auto& bitmap = *picture->graphic()->bitmap;
+        for (int y = 0; y < bitmap.get_height(); ++y)
+            for (int x = 0; x < bitmap.get_width(); ++x) d.pixels.push_back(bitmap.getPixel32(x, y));
+    }
+    return d;
+}
+
+}  // namespace
+
+// A window that reads as at the last draw is drawn from the last draw's rectangles without its
+// cells worked out again; whatever was written between the draws, straight into the map's fields
+// or the tiles', is drawn as the full comparison draws it.
+TEST_F(QvTilemapPictureDraw, AnUnchangedWindowIsNotComparedAgainAndEveryChangeShows) {
+    const bool same = QvTilemapPicture::sameWindow();
+    QvTilemapPicture::setSameWindow(true);
+    auto camera = make(0, 0, 40, 24);  // 6 × 4 cells of the window
+    Cells cells(20 * 10, 2);
+    for (int i = 0; i < 20 * 10; i += 3) cells[i] = 1 + i % 4;
+    auto m = loaded(cells, 20, 10, 6);
+    m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
+    auto drawOnce = [&](bool check) {
+        QvTilemapPicture::setSameWindow(check);
+        camera->clearDrawStack();
+        m->draw();
+        return capture(*camera, m->_buffers[0]->picture.get());
+    };
+    drawOnce(true);
+    ASSERT_TRUE(m->_buffers[0]->pictureWindow.valid);
+    // Unchanged: the cells are not worked out again (what they were left as stays).
+    auto& picture = *m->_buffers[0]->picture;
+    const Drawn before = capture(*camera, &picture);
+    picture.cells().clear();
+    EXPECT_EQ(drawOnce(true), before);
+    EXPECT_TRUE(picture.cells().empty()) << "the unchanged window was not worked out again";
+    EXPECT_EQ(picture.painted(), 0);
+
+    auto tile = [&](int index) { return m->_tileObjects[static_cast<std::size_t>(index)]; };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a cell's tile written into the data", [&] { m->_data[21] = 3; }},
+        {"a cell emptied in the data", [&] { m->_data[0] = 0; }},
+        {"a cell past the window", [&] { m->_data[6] = 4; }},
+        {"a tile hidden", [&] { tile(2)->visible = false; }},
+        {"the tile shown again", [&] { tile(2)->visible = true; }},
+        {"a tile given another's frame", [&] { tile(2)->frame = tile(4)->frame; }},
+        {"a frame moved in the sheet", [&] { tile(4)->frame->frame->x = 40; }},
+        {"a frame cut smaller", [&] { tile(3)->frame->frame->width = 4; }},
+        {"the frame whole again", [&] { tile(3)->frame->frame->width = 8; }},
+        {"the sheet's pixels",
+         [&] { m->graphic->bitmap->fillRect(kit::geom::Rectangle(8, 0, 8, 8), 0xFF00FF00u); }},
+        {"a cell flipped", [&] { m->_cellFlips.assign(20 * 10, 0), m->_cellFlips[22] = 1; }},
+        {"the flips gone", [&] { m->_cellFlips.clear(); }},
+        {"a column on", [&] { camera->scroll->set(8, 0); }},
+        {"a pixel on", [&] { camera->scroll->set(9, 0); }},
+        {"a row down", [&] { camera->scroll->set(9, 8); }},
+        {"a tile set through the map", [&] { m->setTile(3, 2, 5); }},
+        {"the map loaded again", [&] { m->loadMapFromArray(cells, 20, 10, sheet(6), 8, 8); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Drawn checked = drawOnce(true);
+        const Drawn compared = drawOnce(false);
+        EXPECT_EQ(checked, compared);
+        EXPECT_EQ(drawOnce(true), compared) << "and again, unchanged";
+    }
+    QvTilemapPicture::setSameWindow(same);
+}
