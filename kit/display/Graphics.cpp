@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include "kit/display/Shader.h"
+#include "kit/utils/Switch.h"
 
 namespace kit::display {
 
@@ -22,16 +21,12 @@ double Graphics::linePad() const {
 
 namespace {
 
-bool switchFrom(const char* variable) {
-    const char* v = std::getenv(variable);
-    return !v || std::strcmp(v, "0") != 0;
-}
 bool& lateQuadBoundsOn() {
-    static bool on = switchFrom("KIT_LATE_QUAD_BOUNDS");
+    static bool on = utils::switchOn("KIT_LATE_QUAD_BOUNDS");
     return on;
 }
 bool& vouchedFillsOn() {
-    static bool on = switchFrom("KIT_VOUCHED_FILLS");
+    static bool on = utils::switchOn("KIT_VOUCHED_FILLS");
     return on;
 }
 

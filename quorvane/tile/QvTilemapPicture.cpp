@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "kit/display/BitmapData.h"
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
+#include "kit/utils/Switch.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvImageFrame.h"
@@ -15,18 +15,13 @@ namespace quorvane::tile {
 
 namespace {
 
-bool onUnlessZero(const char* name) {
-    const char* v = std::getenv(name);
-    return !v || std::strcmp(v, "0") != 0;
-}
-
 bool& switchState() {
-    static bool on = onUnlessZero("QV_TILE_PICTURES");
+    static bool on = kit::utils::switchOn("QV_TILE_PICTURES");
     return on;
 }
 
 bool& sameWindowState() {
-    static bool on = onUnlessZero("QV_TILE_SAME_WINDOW");
+    static bool on = kit::utils::switchOn("QV_TILE_SAME_WINDOW");
     return on;
 }
 

@@ -1,11 +1,10 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/ShaderSource.h"
+#include "kit/utils/Switch.h"
 
 namespace quorvane::graphics::tile {
 
@@ -122,10 +121,7 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
 namespace {
 
 bool& plainOpaqueOn() {
-    static bool on = [] {
-        const char* v = std::getenv("QV_OPAQUE_BATCHES");
-        return !v || std::strcmp(v, "0") != 0;
-    }();
+    static bool on = kit::utils::switchOn("QV_OPAQUE_BATCHES");
     return on;
 }
 
