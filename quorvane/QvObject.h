@@ -51,6 +51,13 @@ class QvObject : public QvBasic {
     /// Set by the engine when it picks the render method (true for bitmap blitting).
     inline static bool defaultPixelPerfectPosition = false;
 
+    /// Whether objects and sprites take their short ways through an update and a draw for what
+    /// nothing wrote, turns, scales or flips: the same results with less work. From
+    /// QV_SPRITE_SHORTCUTS, read once (0 turns them off).
+    static bool shortcuts() { return _shortcuts; }
+    /// Turns the short ways on or off (the tests step and draw both ways).
+    static void setShortcuts(bool on) { _shortcuts = on; }
+
     /// An object (a box without a picture) at (x, y) of width × height.
     static std::shared_ptr<QvObject> make(double x = 0, double y = 0, double width = 0, double height = 0);
 
@@ -280,6 +287,9 @@ protected:
     virtual void init(double x, double y, double width, double height);
 
 private:
+    static bool _shortcuts;
+    /// getScreenPosition once the point and the camera (null: none) are known.
+    math::QvPoint* screenPositionIn(math::QvPoint* result, QvCamera* camera);
     /// The pooled points and rectangle back in their pools, each once.
     void releasePooled();
 };

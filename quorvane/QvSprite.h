@@ -394,6 +394,12 @@ protected:
     }
 
 private:
+    /// applyFieldWrites row by row.
+    void applyFieldRows();
+    /// checkEmptyFrame once it found no frame to show, or a graphic gone.
+    void loadPlaceholder();
+    /// checkClipRect once the clip differs from the one applied.
+    void reapplyClip();
     /// The graphic cut into tiles of a size; the size point goes back when a cut grid is reused.
     static FramesPtr tileGrid(const GraphicPtr& graphic, int tileWidth, int tileHeight);
     /// The common frame mapping: offset, origin, scale and the turn by -angle undone, in place.
