@@ -209,6 +209,7 @@ class QvObject : public QvBasic {
     void prefetchParts(bool drawing) const {
         if (drawing) {
             util::prefetch(scrollFactor);
+            util::prefetch(_point);
             util::prefetch(_rect);
             return;
         }

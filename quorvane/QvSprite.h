@@ -191,6 +191,9 @@ class alignas(64) QvSprite : public QvObject {
     math::QvRect* getGraphicBounds(math::QvRect* rect = nullptr);
     /// The centre of getGraphicBounds.
     math::QvPoint* getGraphicMidpoint(math::QvPoint* point = nullptr);
+    /// Asks for the rectangle of the frame a draw reads last (its frame's own lines are asked for
+    /// earlier, and read here). Only a hint.
+    void prefetchFrameRect() const;
     /// Clips the drawn frame to a world rectangle.
     void clipToWorldBounds(double left, double top, double right, double bottom);
     /// clipToWorldBounds for an unrotated, unscaled sprite.

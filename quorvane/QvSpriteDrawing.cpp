@@ -14,6 +14,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvPooled.h"
+#include "quorvane/util/QvPrefetch.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane {
@@ -147,7 +148,18 @@ void QvSprite::drawFrameComplex(const FramePtr& frame, QvCamera* camera) {
 void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& frame, QvCamera* camera) {
     bool fx = checkFlipX();
     bool fy = checkFlipY();
-    frame->prepareMatrix(matrix, 0, fx, fy);
+    if (shortcuts() && !QvG::renderBlit && frame->tileMatrix && fx == frame->flipX && fy == frame->flipY) {
+        // Drawn with the frame's own flips: prepareMatrix would copy its quad matrix as it is.
+        const auto& m = *frame->tileMatrix;
+        matrix.a = m[0];
+        matrix.b = m[1];
+        matrix.c = m[2];
+        matrix.d = m[3];
+        matrix.tx = m[4];
+        matrix.ty = m[5];
+    } else {
+        frame->prepareMatrix(matrix, 0, fx, fy);
+    }
     matrix.tx += -origin->x;
     matrix.ty += -origin->y;
     // A scale of 1 leaves every entry as it is.
@@ -177,6 +189,10 @@ void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& fram
         matrix.tx = roundHalfUp32(matrix.tx);
         matrix.ty = roundHalfUp32(matrix.ty);
     }
+}
+
+void QvSprite::prefetchFrameRect() const {
+    if (_frame) util::prefetch(_frame->frame);
 }
 
 void QvSprite::updateTrig() {

@@ -392,9 +392,11 @@ protected:
 private:
     /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (a
     /// sprite's up to the values its setters stored) are asked for eight members ahead, and the
-    /// points and rectangles they name (read by then) four ahead, so they arrive while the members
-    /// before them step. Only a hint: nothing is read past the end.
-    void prefetchAhead(std::size_t i, bool drawing) const {
+    /// points and rectangles they name (read by then) four ahead, and what those name two ahead, so
+    /// they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// Inlined into each walk, where `drawing` is known.
+    [[gnu::always_inline]] void prefetchAhead(std::size_t i, bool drawing) const {
+        constexpr std::size_t kNext = 2;
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
         if (i + kFar < members.size()) {
@@ -414,6 +416,11 @@ private:
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);
             }
+        }
+        // A sprite's frame, asked for near, names the rectangle its draw reads last.
+        if constexpr (requires(const T* t) { t->prefetchFrameRect(); }) {
+            if (drawing && i + kNext < members.size())
+                if (const T* next = members[i + kNext].get()) next->prefetchFrameRect();
         }
         if (i + kNear >= members.size()) return;
         const T* near = members[i + kNear].get();
