@@ -241,8 +241,6 @@ class QvObject : public QvBasic {
     double angularAcceleration = 0;
     /// Slows the turning while there is no angular acceleration.
     double angularDrag = 0;
-    /// The fastest turning, in degrees a second.
-    double maxAngular = 10000;
     /// The path the object follows, if any; a path written here is attached at the next update, as
     /// set_path would.
     std::shared_ptr<path::QvPath> path;
@@ -256,6 +254,9 @@ class QvObject : public QvBasic {
     bool moves = defaultMoves;
     /// Whether collisions leave the object where it is.
     bool immovable = false;
+    /// The fastest turning, in degrees a second. Past moves: a step whose turn is still reads
+    /// nothing from here on, and a draw nothing before.
+    double maxAngular = 10000;
     /// Whether the drawn position is rounded to whole pixels.
     bool pixelPerfectPosition = true;
     /// Null: the camera decides.

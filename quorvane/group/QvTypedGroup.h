@@ -408,10 +408,14 @@ private:
                               t->colorTransform;
                           }) {
                 if (far) {
-                    // A sprite starts on a line: the lines up to a field are a count known here.
+                    // A sprite starts on a line: the lines up to a field are a count known here. An
+                    // update leaves the line of the points a draw reads.
+                    const char* start = reinterpret_cast<const char*>(far);
                     const char* end = drawing ? reinterpret_cast<const char*>(&far->colorTransform + 1)
                                               : reinterpret_cast<const char*>(&far->_stored + 1);
-                    util::prefetchLines(far, int((end - reinterpret_cast<const char*>(far) + 63) / 64));
+                    const long skipped = drawing ? -1 : (reinterpret_cast<const char*>(&far->scrollFactor) - start) / 64;
+                    for (long line = 0; line < (end - start + 63) / 64; ++line)
+                        if (line != skipped) util::prefetch(start + 64 * line);
                 }
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);
