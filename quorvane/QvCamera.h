@@ -417,6 +417,13 @@ class QvCamera : public QvBasic {
     static graphics::tile::QvDrawTrianglesItem* _storageTrianglesHead;
 
 private:
+    /// startQuadBatch once the previous batch does not take the quad.
+    graphics::tile::QvDrawQuadsItem* newQuadBatch(graphics::QvGraphic* graphic, bool colored,
+                                                  bool hasColorOffsets, BlendMode blend, bool smooth,
+                                                  const Shader& shader);
+    /// drawPixels in blit mode.
+    void drawPixelsBlit(kit::display::BitmapData* pixels, const math::QvMatrix& matrix, BlendMode blend,
+                        bool smoothing);
     kit::display::DisplayObject* renderDisplay() const;
     static void dispatchResized(QvCamera* camera);
 };

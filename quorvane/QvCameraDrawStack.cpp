@@ -78,7 +78,13 @@ QvDrawQuadsItem* QvCamera::startQuadBatch(graphics::QvGraphic* graphic, bool col
         _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blend == blend &&
         _headTiles->antialiasing == smooth && _headTiles->shader == shader)
         return _headTiles;
+    return newQuadBatch(graphic, colored, hasColorOffsets, blend, smooth, shader);
+}
 
+// Out of the way of the appends to the batch the previous quad went to.
+[[gnu::noinline]] QvDrawQuadsItem* QvCamera::newQuadBatch(graphics::QvGraphic* graphic, bool colored,
+                                                          bool hasColorOffsets, BlendMode blend, bool smooth,
+                                                          const Shader& shader) {
     QvDrawQuadsItem* batch;
     if (_storageTilesHead) {
         batch = _storageTilesHead;
@@ -186,15 +192,7 @@ void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::Bitmap
                           const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform,
                           BlendMode blend, bool smoothing, const Shader& shader) {
     if (QvG::renderBlit) {
-        if (!pixels || !buffer) return;
-        _helperMatrix.copyFrom(matrix);
-        if (_useBlitMatrix) {
-            _helperMatrix.concat(_blitMatrix);
-            buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
-        } else {
-            _helperMatrix.translate(-viewMarginX, -viewMarginY);
-            buffer->draw(*pixels, &_helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
-        }
+        drawPixelsBlit(pixels, matrix, blend, smoothing);
         return;
     }
     if (!frame) return;
@@ -203,6 +201,19 @@ void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::Bitmap
     QvDrawQuadsItem* batch =
         startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
     batch->addQuad(*frame, matrix, transform);
+}
+
+[[gnu::noinline]] void QvCamera::drawPixelsBlit(kit::display::BitmapData* pixels, const math::QvMatrix& matrix,
+                                                BlendMode blend, bool smoothing) {
+    if (!pixels || !buffer) return;
+    _helperMatrix.copyFrom(matrix);
+    if (_useBlitMatrix) {
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+    } else {
+        _helperMatrix.translate(-viewMarginX, -viewMarginY);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
+    }
 }
 
 void QvCamera::copyPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/utils/Switch.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/group/QvTypedGroup.h"
@@ -37,6 +38,8 @@ const runtime::Class& QvObject::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(QvObject)
+
+bool QvObject::_shortcuts = kit::utils::switchOn("QV_SPRITE_SHORTCUTS");
 
 namespace {
 
@@ -152,9 +155,13 @@ void QvObject::update(double elapsed) {
 
 void QvObject::updateMotion(double elapsed) {
     using math::QvVelocity;
-    double velocityDelta = 0.5 * (QvVelocity::computeVelocity(angularVelocity, angularAcceleration,
-                                                              angularDrag, maxAngular, elapsed) -
-                                  angularVelocity);
+    // A turn that is still and undriven stays as it is: computeVelocity gives it back and the change
+    // to halve is +0 (so a -0 velocity still becomes +0 below).
+    const bool still = _shortcuts && angularVelocity == 0 && angularAcceleration == 0 && angularDrag == 0;
+    double velocityDelta = still ? 0.0
+                                 : 0.5 * (QvVelocity::computeVelocity(angularVelocity, angularAcceleration,
+                                                                      angularDrag, maxAngular, elapsed) -
+                                          angularVelocity);
     angularVelocity += velocityDelta;
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += velocityDelta;
@@ -316,8 +323,14 @@ bool QvObject::inWorldBounds() {
 
 QvPoint* QvObject::getScreenPosition(QvPoint* result, QvCamera* camera) {
     if (!result) result = QvPoint::get();
-    std::shared_ptr<QvCamera> holder;
-    camera = cameraOrDefault(*this, camera, holder);
+    if (!camera) {
+        const std::shared_ptr<QvCamera> holder = getDefaultCamera();
+        return screenPositionIn(result, holder.get());
+    }
+    return screenPositionIn(result, camera);
+}
+
+QvPoint* QvObject::screenPositionIn(QvPoint* result, QvCamera* camera) {
     if (result->isPlain()) {
         // A plain point only stores: the same values without its setters' calls.
         double px = pixelPerfectPosition ? runtime::roundHalfUp(x) : x;

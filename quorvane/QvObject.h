@@ -51,6 +51,13 @@ class QvObject : public QvBasic {
     /// Set by the engine when it picks the render method (true for bitmap blitting).
     inline static bool defaultPixelPerfectPosition = false;
 
+    /// Whether objects and sprites take their short ways through an update and a draw for what
+    /// nothing wrote, turns, scales or flips: the same results with less work. From
+    /// QV_SPRITE_SHORTCUTS, read once (0 turns them off).
+    static bool shortcuts() { return _shortcuts; }
+    /// Turns the short ways on or off (the tests step and draw both ways).
+    static void setShortcuts(bool on) { _shortcuts = on; }
+
     /// An object (a box without a picture) at (x, y) of width × height.
     static std::shared_ptr<QvObject> make(double x = 0, double y = 0, double width = 0, double height = 0);
 
@@ -202,6 +209,7 @@ class QvObject : public QvBasic {
     void prefetchParts(bool drawing) const {
         if (drawing) {
             util::prefetch(scrollFactor);
+            util::prefetch(_point);
             util::prefetch(_rect);
             return;
         }
@@ -233,8 +241,6 @@ class QvObject : public QvBasic {
     double angularAcceleration = 0;
     /// Slows the turning while there is no angular acceleration.
     double angularDrag = 0;
-    /// The fastest turning, in degrees a second.
-    double maxAngular = 10000;
     /// The path the object follows, if any; a path written here is attached at the next update, as
     /// set_path would.
     std::shared_ptr<path::QvPath> path;
@@ -248,6 +254,9 @@ class QvObject : public QvBasic {
     bool moves = defaultMoves;
     /// Whether collisions leave the object where it is.
     bool immovable = false;
+    /// The fastest turning, in degrees a second. Past moves: a step whose turn is still reads
+    /// nothing from here on, and a draw nothing before.
+    double maxAngular = 10000;
     /// Whether the drawn position is rounded to whole pixels.
     bool pixelPerfectPosition = true;
     /// Null: the camera decides.
@@ -280,6 +289,9 @@ protected:
     virtual void init(double x, double y, double width, double height);
 
 private:
+    static bool _shortcuts;
+    /// getScreenPosition once the point and the camera (null: none) are known.
+    math::QvPoint* screenPositionIn(math::QvPoint* result, QvCamera* camera);
     /// The pooled points and rectangle back in their pools, each once.
     void releasePooled();
 };

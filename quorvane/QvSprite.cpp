@@ -131,7 +131,8 @@ std::shared_ptr<QvSprite> QvSprite::clone() {
 void QvSprite::update(double elapsed) {
     applyFieldWrites();
     QvObject::update(elapsed);
-    if (animation) animation->update(elapsed);
+    // An idle controller's update does nothing.
+    if (animation && !(shortcuts() && animation->idle())) animation->update(elapsed);
 }
 
 void QvSprite::updateAnimation(double elapsed) {
@@ -152,6 +153,14 @@ double QvSprite::set_angle(double value) {
 }
 
 void QvSprite::applyFieldWrites() {
+    // Most frames nothing was written: one test of every field instead of a row at a time.
+    if (shortcuts() && util::fieldWrites::untouched(*this, _stored, fieldRows()) &&
+        (!animation || animation->untouched()))
+        return;
+    applyFieldRows();
+}
+
+[[gnu::noinline]] void QvSprite::applyFieldRows() {
     constexpr auto rows = fieldRows();
     util::fieldWrites::applyFirst<2>(*this, _stored, rows);
     if (animation) animation->applyFieldWrites();

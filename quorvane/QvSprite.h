@@ -191,6 +191,9 @@ class alignas(64) QvSprite : public QvObject {
     math::QvRect* getGraphicBounds(math::QvRect* rect = nullptr);
     /// The centre of getGraphicBounds.
     math::QvPoint* getGraphicMidpoint(math::QvPoint* point = nullptr);
+    /// Asks for the rectangle of the frame a draw reads last (its frame's own lines are asked for
+    /// earlier, and read here). Only a hint.
+    void prefetchFrameRect() const;
     /// Clips the drawn frame to a world rectangle.
     void clipToWorldBounds(double left, double top, double right, double bottom);
     /// clipToWorldBounds for an unrotated, unscaled sprite.
@@ -394,6 +397,12 @@ protected:
     }
 
 private:
+    /// applyFieldWrites row by row.
+    void applyFieldRows();
+    /// checkEmptyFrame once it found no frame to show, or a graphic gone.
+    void loadPlaceholder();
+    /// checkClipRect once the clip differs from the one applied.
+    void reapplyClip();
     /// The graphic cut into tiles of a size; the size point goes back when a cut grid is reused.
     static FramesPtr tileGrid(const GraphicPtr& graphic, int tileWidth, int tileHeight);
     /// The common frame mapping: offset, origin, scale and the turn by -angle undone, in place.

@@ -14,6 +14,7 @@
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "quorvane/util/QvDestroyUtil.h"
 #include "quorvane/util/QvPooled.h"
+#include "quorvane/util/QvPrefetch.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane {
@@ -36,6 +37,15 @@ void store(QvPoint* p, double x, double y) {
 }
 
 double roundHalfUp32(double v) { return runtime::roundToInt(v); }
+
+// The default camera, out of the way of the draw that always has one.
+[[gnu::noinline]] QvCamera* defaultCameraOf(QvObject& object) { return object.getDefaultCamera().get(); }
+
+// isPixelPerfectRender with the camera at hand: the same answer without the call.
+bool pixelPerfectIn(QvObject& object, QvCamera* camera) {
+    if (object.pixelPerfectRender) return *object.pixelPerfectRender;
+    return camera ? camera->pixelPerfectRender : object.isPixelPerfectRender(camera);
+}
 }  // namespace
 
 void QvSprite::draw() {
@@ -58,6 +68,12 @@ void QvSprite::draw() {
 }
 
 void QvSprite::checkEmptyFrame() {
+    // Nearly always a frame of a live graphic, or of frames without one.
+    if (_frame && (graphic ? !graphic->get_isDestroyed() : bool(frames))) return;
+    loadPlaceholder();
+}
+
+[[gnu::noinline]] void QvSprite::loadPlaceholder() {
     if (!_frame) {
         loadGraphic(Asset(DEFAULT_GRAPHIC));
     } else if (graphic && graphic->get_isDestroyed()) {
@@ -81,6 +97,10 @@ void QvSprite::checkEmptyFrame() {
 void QvSprite::checkClipRect() {
     if (!frames) return;
     if (!clipRect && std::isnan(_lastClipRect->x)) return;
+    reapplyClip();
+}
+
+[[gnu::noinline]] void QvSprite::reapplyClip() {
     if (clipRect && std::abs(clipRect->x - _lastClipRect->x) <= CLIP_TOLERANCE &&
         std::abs(clipRect->y - _lastClipRect->y) <= CLIP_TOLERANCE &&
         std::abs(clipRect->width - _lastClipRect->width) <= CLIP_TOLERANCE &&
@@ -128,9 +148,22 @@ void QvSprite::drawFrameComplex(const FramePtr& frame, QvCamera* camera) {
 void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& frame, QvCamera* camera) {
     bool fx = checkFlipX();
     bool fy = checkFlipY();
-    frame->prepareMatrix(matrix, 0, fx, fy);
-    matrix.translate(-origin->x, -origin->y);
-    matrix.scale(scale->x, scale->y);
+    if (shortcuts() && !QvG::renderBlit && frame->tileMatrix && fx == frame->flipX && fy == frame->flipY) {
+        // Drawn with the frame's own flips: prepareMatrix would copy its quad matrix as it is.
+        const auto& m = *frame->tileMatrix;
+        matrix.a = m[0];
+        matrix.b = m[1];
+        matrix.c = m[2];
+        matrix.d = m[3];
+        matrix.tx = m[4];
+        matrix.ty = m[5];
+    } else {
+        frame->prepareMatrix(matrix, 0, fx, fy);
+    }
+    matrix.tx += -origin->x;
+    matrix.ty += -origin->y;
+    // A scale of 1 leaves every entry as it is.
+    if (!shortcuts() || scale->x != 1 || scale->y != 1) matrix.scale(scale->x, scale->y);
     if (bakedRotationAngle <= 0) {
         updateTrig();
         if (angle != 0) matrix.rotateWithTrig(_cosAngle, _sinAngle);
@@ -149,12 +182,17 @@ void QvSprite::prepareComplexMatrix(math::QvMatrix& matrix, const FramePtr& fram
         p->subtractPoint(offset);
         p->addPoint(origin);
     }
-    matrix.translate(p->x, p->y);
+    matrix.tx += p->x;
+    matrix.ty += p->y;
     if (p != _point) p->put();
-    if (isPixelPerfectRender(camera)) {
+    if (pixelPerfectIn(*this, camera)) {
         matrix.tx = roundHalfUp32(matrix.tx);
         matrix.ty = roundHalfUp32(matrix.ty);
     }
+}
+
+void QvSprite::prefetchFrameRect() const {
+    if (_frame) util::prefetch(_frame->frame);
 }
 
 void QvSprite::updateTrig() {
@@ -167,7 +205,7 @@ void QvSprite::updateTrig() {
 
 math::QvRect* QvSprite::getScreenBounds(math::QvRect* newRect, QvCamera* camera) {
     if (!newRect) newRect = QvRect::get();
-    if (!camera) camera = getDefaultCamera().get();
+    if (!camera) camera = defaultCameraOf(*this);
     // Worked out in locals and stored once: a rectangle's setters only store.
     double left = pixelPerfectPosition ? roundHalfUp32(x) : x;
     double top = pixelPerfectPosition ? roundHalfUp32(y) : y;
@@ -176,7 +214,7 @@ math::QvRect* QvSprite::getScreenBounds(math::QvRect* newRect, QvCamera* camera)
     double sy = camera ? camera->scroll->y : 0;
     left += -runtime::toInt(sx * scrollFactor->x) - offset->x + origin->x - _scaledOrigin->x;
     top += -runtime::toInt(sy * scrollFactor->y) - offset->y + origin->y - _scaledOrigin->y;
-    if (isPixelPerfectRender(camera)) {
+    if (pixelPerfectIn(*this, camera)) {
         left = roundHalfUp32(left);
         top = roundHalfUp32(top);
     }

@@ -61,6 +61,8 @@ public:
     /// Puts a frameRate or curFrame written directly through its setter, as if it had been called
     /// with the written value; update calls it first.
     void applyFieldWrites();
+    /// Whether applyFieldWrites would find nothing written.
+    bool untouched() const;
     /// Drops the frame list and the name and forgets the controller.
     void destroy() override;
     /// Shares the frame list; the copy starts finished and paused on position 0.
@@ -115,5 +117,10 @@ private:
     /// Called right after a loop wrapped: drops the whole loops past MAX_LOOPS_PER_UPDATE from the timer.
     void skipWholeLoops();
 };
+
+// After the class: its rows' type is known only there.
+inline bool QvAnimation::untouched() const {
+    return util::fieldWrites::untouched(*this, _stored, fieldRows());
+}
 
 }  // namespace quorvane::animation

@@ -105,6 +105,10 @@ public:
     /// written fields through theirs (QvAnimation::applyFieldWrites); update and the sprite's draw
     /// call it.
     void applyFieldWrites();
+    /// Whether applyFieldWrites would find nothing written, here and in the current animation.
+    bool untouched() const;
+    /// Whether update would do nothing: nothing written, no animation playing, none turned in advance.
+    bool idle() const { return !_curAnim && !_prerotated && untouched(); }
     /// The index of the frame shown.
     int get_frameIndex() const { return frameIndex; }
     /// The name of the frame shown.
@@ -263,5 +267,10 @@ private:
     template <class Fill>
     void appendFilled(const std::string& name, Fill&& fill);
 };
+
+// After the class: its rows' type is known only there.
+inline bool QvAnimationController::untouched() const {
+    return util::fieldWrites::untouched(*this, _stored, fieldRows()) && (!_curAnim || _curAnim->untouched());
+}
 
 }  // namespace quorvane::animation

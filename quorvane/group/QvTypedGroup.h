@@ -392,9 +392,11 @@ protected:
 private:
     /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (a
     /// sprite's up to the values its setters stored) are asked for eight members ahead, and the
-    /// points and rectangles they name (read by then) four ahead, so they arrive while the members
-    /// before them step. Only a hint: nothing is read past the end.
-    void prefetchAhead(std::size_t i, bool drawing) const {
+    /// points and rectangles they name (read by then) four ahead, and what those name two ahead, so
+    /// they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// Inlined into each walk, where `drawing` is known.
+    [[gnu::always_inline]] void prefetchAhead(std::size_t i, bool drawing) const {
+        constexpr std::size_t kNext = 2;
         constexpr std::size_t kNear = 4;
         constexpr std::size_t kFar = 8;
         if (i + kFar < members.size()) {
@@ -406,14 +408,23 @@ private:
                               t->colorTransform;
                           }) {
                 if (far) {
-                    // A sprite starts on a line: the lines up to a field are a count known here.
+                    // A sprite starts on a line: the lines up to a field are a count known here. An
+                    // update leaves the line of the points a draw reads.
+                    const char* start = reinterpret_cast<const char*>(far);
                     const char* end = drawing ? reinterpret_cast<const char*>(&far->colorTransform + 1)
                                               : reinterpret_cast<const char*>(&far->_stored + 1);
-                    util::prefetchLines(far, int((end - reinterpret_cast<const char*>(far) + 63) / 64));
+                    const long skipped = drawing ? -1 : (reinterpret_cast<const char*>(&far->scrollFactor) - start) / 64;
+                    for (long line = 0; line < (end - start + 63) / 64; ++line)
+                        if (line != skipped) util::prefetch(start + 64 * line);
                 }
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);
             }
+        }
+        // A sprite's frame, asked for near, names the rectangle its draw reads last.
+        if constexpr (requires(const T* t) { t->prefetchFrameRect(); }) {
+            if (drawing && i + kNext < members.size())
+                if (const T* next = members[i + kNext].get()) next->prefetchFrameRect();
         }
         if (i + kNear >= members.size()) return;
         const T* near = members[i + kNear].get();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -32,6 +34,17 @@ inline bool same(QvColor a, QvColor b) { return int(a) == int(b); }
 template <class T>
 bool same(const T& a, const T& b) {
     return a == b;
+}
+
+/// Whether a field holds its stored copy bit for bit: never true where same is false, so a field that
+/// passes needs no row of its own. A NaN or a zero of the other sign takes the row's own test.
+inline bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+/// Any other field as same sees it.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return same(a, b);
 }
 
 /// What a setter leaves in its field when it does nothing. Most set the field to their own result;
@@ -91,6 +104,14 @@ inline void apply(Owner& owner, Stored& stored, const Row<Owner, Stored, T, R, A
 template <class Owner, class Stored, class... Rows>
 inline void apply(Owner& owner, Stored& stored, const std::tuple<Rows...>& rows) {
     std::apply([&](const Rows&... r) { (apply(owner, stored, r), ...); }, rows);
+}
+
+/// Whether no field of a list was written, so that applying it would do nothing: every row tested
+/// with no branch between them, the one test a frame of a list whose fields nobody writes.
+template <class Owner, class Stored, class... Rows>
+inline bool untouched(const Owner& owner, const Stored& stored, const std::tuple<Rows...>& rows) {
+    return std::apply([&](const Rows&... r) { return (sameBits(owner.*r.field, stored.*r.stored) & ...); },
+                      rows);
 }
 
 /// The first N rows of a list: a class with work of its own between two parts of its list.

@@ -174,6 +174,9 @@ Draw each tile map a quad a cell, never from its picture of the cells the camera
 .B QV_OPAQUE_BATCHES=0
 Draw a batch of sprites at full alpha through its own program, not the renderer's plain one.
 .TP
+.B QV_SPRITE_SHORTCUTS=0
+Step and draw every sprite its whole way, also one that nothing wrote, turns, scales or animates.
+.TP
 .B QV_TILE_SAME_WINDOW=0
 Work out and compare a tile map's shown cells at every draw, also when the window, its cells and
 their tiles read as at the draw before.
