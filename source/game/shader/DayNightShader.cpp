@@ -48,11 +48,14 @@ constexpr char kTintOfThePhase[] = R"(
     float light = lightA + (lightB - lightA) * t;
 )";
 
-std::string pixelVertex() { return std::string("#version 120\n") + quorvane::graphics::tile::QvGraphicsShader::vertexSource; }
+std::string pixelVertex() {
+    return std::string("#version 120\n") + quorvane::graphics::tile::QvGraphicsShader::vertexSource;
+}
 
 std::string pixelFragment() {
     return std::string("#version 120\n") + quorvane::graphics::tile::QvGraphicsShader::fragmentHeader +
-           "\nuniform float uPhase;\n\nvoid main(void) {\n    vec4 base = texture2D(bitmap, kit_TextureCoordv);" +
+           "\nuniform float uPhase;\n\nvoid main(void) {\n    vec4 base = texture2D(bitmap, "
+           "kit_TextureCoordv);" +
            kTintOfThePhase + "    gl_FragColor = vec4(base.rgb * tint * light, base.a);\n}\n";
 }
 
@@ -63,7 +66,8 @@ std::string pixelFragment() {
 std::string vertexWithTint() {
     return std::string("#version 130\n#define main quorvane_batchMain\n") +
            quorvane::graphics::tile::QvGraphicsShader::vertexSource +
-           "#undef main\n\nuniform float uPhase;\nflat out vec3 dayNightTint;\nflat out float dayNightLight;\n\n"
+           "#undef main\n\nuniform float uPhase;\nflat out vec3 dayNightTint;\nflat out float "
+           "dayNightLight;\n\n"
            "void main(void) {\n    quorvane_batchMain();" +
            kTintOfThePhase + "    dayNightTint = tint;\n    dayNightLight = light;\n}\n";
 }

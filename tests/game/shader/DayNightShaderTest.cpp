@@ -61,15 +61,15 @@ TEST_F(DayNightShaderTest, TintsByPhaseAndKeepsAlpha) {
     holder->set_filters(std::nullopt);
 }
 
-
 // The tint worked out once a vertex gives the picture of the tint worked out at every pixel, also
 // where the renderer builds it without GLSL 1.30, at each quarter of the day and between them.
 TEST_F(DayNightShaderTest, TheTintOnceAVertexIsTheTintAtEveryPixel) {
     auto colours = std::make_shared<kit::display::BitmapData>(16, 16, true, 0);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            colours->setPixel32(x, y, std::uint32_t(y < 12 ? 0xFF : 0x40 + y) << 24 | std::uint32_t(x * 17) << 16 |
-                                          std::uint32_t(y * 16) << 8 | std::uint32_t((x ^ y) * 17));
+            colours->setPixel32(x, y,
+                                std::uint32_t(y < 12 ? 0xFF : 0x40 + y) << 24 | std::uint32_t(x * 17) << 16 |
+                                    std::uint32_t(y * 16) << 8 | std::uint32_t((x ^ y) * 17));
     auto holder = std::make_shared<kit::display::Sprite>();
     auto picture = std::make_shared<kit::display::Bitmap>(colours);
     picture->set_scaleX(4);
@@ -83,7 +83,8 @@ TEST_F(DayNightShaderTest, TheTintOnceAVertexIsTheTintAtEveryPixel) {
     const Way ways[] = {{false, false}, {true, false}, {true, true}};
     std::vector<std::vector<std::uint8_t>> expected;
     for (const Way& way : ways) {
-        SCOPED_TRACE(way.onceAVertex ? (way.refuse ? "once a vertex, GLSL 1.20" : "once a vertex") : "each pixel");
+        SCOPED_TRACE(way.onceAVertex ? (way.refuse ? "once a vertex, GLSL 1.20" : "once a vertex")
+                                     : "each pixel");
         auto shader = std::make_shared<game::shader::DayNightShader>(way.onceAVertex);
         holder->set_filters(
             kit::display::DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shader)});

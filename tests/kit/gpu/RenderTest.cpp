@@ -631,10 +631,12 @@ TEST_F(SmallPicture, ALastFilterGoesIntoTheEnlargementOnlyWhereItIsAllTheSmallPi
 std::string flatShadeVertex() {
     return std::string("#version 130\n#define main kit_defaultMain\n") + GraphicsShader::defaultVertexSource +
            "#undef main\nuniform float level;\nflat out vec3 shade;\n"
-           "void main(void) {\n    kit_defaultMain();\n    shade = vec3(level * 0.5, level * 0.75, level);\n}\n";
+           "void main(void) {\n    kit_defaultMain();\n    shade = vec3(level * 0.5, level * 0.75, "
+           "level);\n}\n";
 }
 std::string flatShadeFragment(const char* body) {
-    return std::string("#version 130\n") + kit::display::defaultFragmentDeclarations + "flat in vec3 shade;\n" + body;
+    return std::string("#version 130\n") + kit::display::defaultFragmentDeclarations +
+           "flat in vec3 shade;\n" + body;
 }
 constexpr const char* kShade = R"(void main(void) {
     vec4 c = texture2D(bitmap, kit_TextureCoordv);
@@ -645,8 +647,10 @@ constexpr const char* kShade = R"(void main(void) {
 // The same shade worked out at every pixel, in GLSL 1.20.
 std::string pixelShadeFragment() {
     return std::string("#version 120\n") + kit::display::defaultFragmentDeclarations +
-           "uniform float level;\nvoid main(void) {\n    vec3 shade = vec3(level * 0.5, level * 0.75, level);\n" +
-           "    vec4 c = texture2D(bitmap, kit_TextureCoordv);\n    gl_FragColor = vec4(c.rgb * shade, c.a);\n}\n";
+           "uniform float level;\nvoid main(void) {\n    vec3 shade = vec3(level * 0.5, level * 0.75, "
+           "level);\n" +
+           "    vec4 c = texture2D(bitmap, kit_TextureCoordv);\n    gl_FragColor = vec4(c.rgb * shade, "
+           "c.a);\n}\n";
 }
 
 TEST_F(SmallPicture, AShaderOfGlsl130IsBuiltAs120WhereNeededAndDrawsTheSameInTheEnlargementOrNot) {
@@ -670,7 +674,8 @@ TEST_F(SmallPicture, AShaderOfGlsl130IsBuiltAs120WhereNeededAndDrawsTheSameInThe
         shade->pixelLocal = true;
         ASSERT_TRUE(shade->floatParameter("level"));
         shade->floatParameter("level")->value = std::vector<double>{0.8};
-        screen.game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shade)});
+        screen.game->set_filters(
+            DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shade)});
         stage->addChild(screen.game);
         stage->__pictureScale = 4;
         window->get_platformWindow().makeCurrent();
@@ -695,7 +700,8 @@ TEST_F(SmallPicture, AShaderOfGlsl130ThatBuildsInNeitherFormIsReportedOnceWithBo
     std::vector<std::string> traces;
     runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
     auto broken = std::make_shared<GraphicsShader>(
-        flatShadeVertex(), flatShadeFragment("void main(void) {\n    gl_FragColor = vec4(shade, missing);\n}\n"));
+        flatShadeVertex(),
+        flatShadeFragment("void main(void) {\n    gl_FragColor = vec4(shade, missing);\n}\n"));
     broken->bitmap->input = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
     auto box = std::make_shared<Shape>();
     const kit::_Vector::FloatVector rects{0, 0, 1, 1}, transforms{20, 0, 0, 20, 0, 0};
@@ -712,7 +718,8 @@ TEST_F(SmallPicture, AShaderOfGlsl130ThatBuildsInNeitherFormIsReportedOnceWithBo
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("; as GLSL 1.20: "), std::string::npos) << *error;
     int told = 0;
-    for (const auto& t : traces) told += t.rfind("A shader cannot be used, so what it draws is left out: ", 0) == 0;
+    for (const auto& t : traces)
+        told += t.rfind("A shader cannot be used, so what it draws is left out: ", 0) == 0;
     EXPECT_EQ(told, 1);
     EXPECT_EQ(picture[(std::size_t(H - 10) * W + 10) * 4], 0);  // the black stage where the box would be
     renderer->releaseGL();
