@@ -181,6 +181,9 @@ Step and draw every sprite its whole way, also one that nothing wrote, turns, sc
 Work out and compare a tile map's shown cells at every draw, also when the window, its cells and
 their tiles read as at the draw before.
 .TP
+.B PAWRINDLE_VERTEX_TINT=0
+Work the day's tint out at every pixel, not once at each corner of the picture.
+.TP
 .B QV_GL_THREAD=0
 Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
 .TP

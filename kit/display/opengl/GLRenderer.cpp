@@ -311,6 +311,7 @@ void GLRenderer::setTexelProgram(bool on) { impl_->options.texelProgram = on; }
 bool GLRenderer::texelProgram() const { return impl_->options.texelProgram; }
 int GLRenderer::texelDraws() const { return impl_->texelDraws; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
+void GLRenderer::__refuseGlsl130(bool refuse) { impl_->refuseGlsl130 = refuse; }
 int GLRenderer::__pooledStencils() const {
     return int(std::count_if(impl_->pool.begin(), impl_->pool.end(), [](const auto& rt) { return rt->stencil(); }));
 }

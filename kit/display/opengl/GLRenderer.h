@@ -152,6 +152,10 @@ public:
     static void setExplainFullSize(bool on);
     /// Makes every offscreen target fail from now on, as a driver out of memory would (for tests).
     void __refuseTargets(bool refuse);
+    /// Builds each shader written for GLSL 1.30 from its 1.20 form from now on, as a driver without
+    /// 1.30 does: its version line 1.20 and every varying declared "flat in", "noperspective out"
+    /// and the like a plain varying (for tests).
+    void __refuseGlsl130(bool refuse);
     /// The pooled offscreen targets that have a depth-stencil buffer (for tests).
     int __pooledStencils() const;
     /// Makes the next picture taken of a layer wrong by one pixel, as a fault of the reuse would

@@ -326,11 +326,12 @@ GLProgram* GLRenderer::Impl::enlargingProgramFor(const std::shared_ptr<Shader>& 
         bool picture = false;
         for (const auto& u : e.program->uniforms())
             if (u.type == GL_SAMPLER_2D) ++samplers, picture = picture || u.name == "bitmap";
-        const std::string fragment = samplers == 1 && picture ? enlargingFragment(e.fragment) : std::string();
+        const std::string fragment =
+            samplers == 1 && picture ? enlargingFragment(e.builtFragment) : std::string();
         std::string error;
         if (!fragment.empty()) {
             state.forget();
-            e.enlarging = GLProgram::build(e.vertex, fragment, error);
+            e.enlarging = GLProgram::build(e.builtVertex, fragment, error);
         }
     }
     return e.enlarging.get();

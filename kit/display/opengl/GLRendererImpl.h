@@ -137,6 +137,9 @@ struct GLRenderer::Impl {
         // enlargingProgramFor), made at its first such pass; null when it cannot be made.
         std::unique_ptr<GLProgram> enlarging;
         bool enlargingTried = false;
+        // The texts built: the shader's own, or their GLSL 1.20 form (see olderForm) where those
+        // did not build.
+        std::string builtVertex, builtFragment;
     };
     struct TextureEntry {
         std::weak_ptr<const BitmapData> owner;
@@ -233,6 +236,8 @@ struct GLRenderer::Impl {
     RendererOptions options = RendererOptions::fromEnvironment();
     // Made to fail (for tests) by refusing every new target.
     bool refuseTargets = false;
+    // Builds a GLSL 1.30 shader in its 1.20 form at once, as a driver without 1.30 would (for tests).
+    bool refuseGlsl130 = false;
     bool smallTargetReported = false;
     int drawScale = 1;  // of the last renderStage
 
@@ -384,6 +389,9 @@ struct GLRenderer::Impl {
     // Lets go of what has not been drawn for a while or whose owner is gone.
     void collect();
     GLProgram* programFor(const std::shared_ptr<Shader>& shader);
+    // A shader text of GLSL 1.30 as GLSL 1.20: its version line 1.20 and each varying declared
+    // "flat in", "flat out", "noperspective in"... a plain varying. Nothing when it is not 1.30.
+    static std::optional<std::string> olderForm(const std::string& text);
     GLProgram* shaderFillProgram(const std::shared_ptr<Shader>& shader, const ShaderSnapshot& params,
                                  const geom::ColorTransform& ct);
     void setMatrix(GLint location, const geom::Matrix& m) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -242,6 +243,15 @@ void GLRenderer::Impl::collect() {
     }
 }
 
+std::optional<std::string> GLRenderer::Impl::olderForm(const std::string& text) {
+    static const std::regex version(R"(^\s*#version\s+130[ \t]*(\r?\n|$))");
+    static const std::regex qualified(R"(\b(flat|noperspective|smooth)\s+(in|out)\b)");
+    std::smatch m;
+    if (!std::regex_search(text, m, version)) return std::nullopt;
+    const std::string rest = text.substr(std::size_t(m.length(0)));
+    return "#version 120\n" + std::regex_replace(rest, qualified, "varying");
+}
+
 GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
     if (!shader) return nullptr;
     ProgramEntry& e = programs[shader.get()];
@@ -260,7 +270,23 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
         e.enlarging.reset();
         e.enlargingTried = false;
         state.forget();
-        e.program = GLProgram::build(e.vertex, e.fragment, e.error);
+        e.builtVertex = e.vertex;
+        e.builtFragment = e.fragment;
+        const auto olderVertex = olderForm(e.vertex), olderFragment = olderForm(e.fragment);
+        const bool older = olderVertex && olderFragment;
+        if (!(older && refuseGlsl130)) e.program = GLProgram::build(e.vertex, e.fragment, e.error);
+        if (!e.program && older) {
+            // A driver without GLSL 1.30: the same program without its interpolation qualifiers.
+            std::string error;
+            e.program = GLProgram::build(*olderVertex, *olderFragment, error);
+            if (e.program) {
+                e.builtVertex = *olderVertex;
+                e.builtFragment = *olderFragment;
+                e.error.clear();
+            } else {
+                e.error += (e.error.empty() ? "" : "; as GLSL 1.20: ") + error;
+            }
+        }
         if (!e.program) QV_TRACE("A shader cannot be used, so what it draws is left out: " + e.error);
         if (e.program) {
             // The GPU side now knows where each variable is.

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "kit/display/ShaderParameter.h"
+#include "kit/utils/Switch.h"
 
 namespace game::shader {
 
-const char* const DayNightShader::fragmentMain = R"(
-uniform float uPhase;
+namespace {
 
-void main(void) {
-    vec4 base = texture2D(bitmap, kit_TextureCoordv);
+// The tint and brightness of the phase: each quarter starts at its named tint and blends toward the
+// next one's.
+constexpr char kTintOfThePhase[] = R"(
     vec3 tintA;
     vec3 tintB;
     float lightA;
@@ -45,22 +46,57 @@ void main(void) {
     float t = (uPhase - s) / 0.25;
     vec3 tint = tintA + (tintB - tintA) * t;
     float light = lightA + (lightB - lightA) * t;
-    gl_FragColor = vec4(base.rgb * tint * light, base.a);
-}
 )";
 
-namespace {
+std::string pixelVertex() {
+    return std::string("#version 120\n") + quorvane::graphics::tile::QvGraphicsShader::vertexSource;
+}
 
-std::string fragmentText() {
-    return std::string(quorvane::graphics::tile::QvGraphicsShader::fragmentHeader) +
-           DayNightShader::fragmentMain;
+std::string pixelFragment() {
+    return std::string("#version 120\n") + quorvane::graphics::tile::QvGraphicsShader::fragmentHeader +
+           "\nuniform float uPhase;\n\nvoid main(void) {\n    vec4 base = texture2D(bitmap, "
+           "kit_TextureCoordv);" +
+           kTintOfThePhase + "    gl_FragColor = vec4(base.rgb * tint * light, base.a);\n}\n";
+}
+
+// The tint is the same at every pixel: worked out at each corner of the quad and handed to the
+// pixels unchanged (flat), where a software driver would work it out again for each one. Without
+// GLSL 1.30 the renderer builds these as plain varyings, which a value the same at every corner
+// keeps too.
+std::string vertexWithTint() {
+    return std::string("#version 130\n#define main quorvane_batchMain\n") +
+           quorvane::graphics::tile::QvGraphicsShader::vertexSource +
+           "#undef main\n\nuniform float uPhase;\nflat out vec3 dayNightTint;\nflat out float "
+           "dayNightLight;\n\n"
+           "void main(void) {\n    quorvane_batchMain();" +
+           kTintOfThePhase + "    dayNightTint = tint;\n    dayNightLight = light;\n}\n";
+}
+
+std::string fragmentOfVertexTint() {
+    return std::string("#version 130\n") + quorvane::graphics::tile::QvGraphicsShader::fragmentHeader +
+           R"(
+flat in vec3 dayNightTint;
+flat in float dayNightLight;
+
+void main(void) {
+    vec4 base = texture2D(bitmap, kit_TextureCoordv);
+    gl_FragColor = vec4(base.rgb * dayNightTint * dayNightLight, base.a);
+}
+)";
 }
 
 }  // namespace
 
-DayNightShader::DayNightShader()
-    : QvGraphicsShader(std::string("#version 120\n") + QvGraphicsShader::vertexSource,
-                       "#version 120\n" + fragmentText()) {
+bool DayNightShader::tintOnceAVertex() {
+    static const bool on = kit::utils::switchOn("PAWRINDLE_VERTEX_TINT");
+    return on;
+}
+
+DayNightShader::DayNightShader() : DayNightShader(tintOnceAVertex()) {}
+
+DayNightShader::DayNightShader(bool onceAVertex)
+    : QvGraphicsShader(onceAVertex ? vertexWithTint() : pixelVertex(),
+                       onceAVertex ? fragmentOfVertexTint() : pixelFragment()) {
     pixelLocal = true;  // a tint of each pixel by the time of day
     uPhase = floatParameter("uPhase");
     setPhase(0);

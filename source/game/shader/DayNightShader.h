@@ -10,13 +10,18 @@ namespace game::shader {
 // tint and blends toward the next one's.
 class DayNightShader : public quorvane::graphics::tile::QvGraphicsShader {
 public:
+    // The tint worked out once a vertex, unless PAWRINDLE_VERTEX_TINT is "0".
     DayNightShader();
+    // Once a vertex (carried to the pixels) or at every pixel: the same picture.
+    explicit DayNightShader(bool onceAVertex);
 
     void setPhase(double phase);
 
-    std::shared_ptr<kit::display::ShaderParameter<double>> uPhase;
+    // Whether shaders made with the default constructor work the tint out once a vertex (read from
+    // PAWRINDLE_VERTEX_TINT when first asked).
+    static bool tintOnceAVertex();
 
-    static const char* const fragmentMain;
+    std::shared_ptr<kit::display::ShaderParameter<double>> uPhase;
 };
 
 }  // namespace game::shader

@@ -7,8 +7,10 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/ShaderParameter.h"
 #include "kit/display/Sprite.h"
+#include "kit/display/opengl/GLRenderer.h"
 #include "kit/filters/ShaderFilter.h"
 #include "tests/kit/gpu/GpuFixture.h"
+#include "tests/kit/gpu/RendererSwitches.h"
 
 namespace {
 
@@ -56,6 +58,53 @@ TEST_F(DayNightShaderTest, TintsByPhaseAndKeepsAlpha) {
         EXPECT_TRUE(near(f->getPixel32(3, 3), scaled(1, row.r, row.g, row.b)));
         EXPECT_TRUE(near(f->getPixel32(13, 3), scaled(128.0 / 255, row.r, row.g, row.b), 2));
     }
+    holder->set_filters(std::nullopt);
+}
+
+// The tint worked out once a vertex gives the picture of the tint worked out at every pixel, also
+// where the renderer builds it without GLSL 1.30, at each quarter of the day and between them.
+TEST_F(DayNightShaderTest, TheTintOnceAVertexIsTheTintAtEveryPixel) {
+    auto colours = std::make_shared<kit::display::BitmapData>(16, 16, true, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            colours->setPixel32(x, y,
+                                std::uint32_t(y < 12 ? 0xFF : 0x40 + y) << 24 | std::uint32_t(x * 17) << 16 |
+                                    std::uint32_t(y * 16) << 8 | std::uint32_t((x ^ y) * 17));
+    auto holder = std::make_shared<kit::display::Sprite>();
+    auto picture = std::make_shared<kit::display::Bitmap>(colours);
+    picture->set_scaleX(4);
+    picture->set_scaleY(4);
+    holder->addChild(picture);
+    stage->addChild(holder);
+    const double phases[] = {0, 0.1, 0.25, 0.3712, 0.5, 0.625, 0.75, 0.8, 0.9999};
+    struct Way {
+        bool onceAVertex, refuse;
+    };
+    const Way ways[] = {{false, false}, {true, false}, {true, true}};
+    std::vector<std::vector<std::uint8_t>> expected;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.onceAVertex ? (way.refuse ? "once a vertex, GLSL 1.20" : "once a vertex")
+                                     : "each pixel");
+        auto shader = std::make_shared<game::shader::DayNightShader>(way.onceAVertex);
+        holder->set_filters(
+            kit::display::DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shader)});
+        window->get_platformWindow().makeCurrent();
+        auto renderer = std::make_unique<kit::display::opengl::GLRenderer>();
+        renderer->__refuseGlsl130(way.refuse);
+        for (std::size_t i = 0; i < std::size(phases); ++i) {
+            SCOPED_TRACE(phases[i]);
+            shader->setPhase(phases[i]);
+            auto rows = drawnBy(*renderer);
+            EXPECT_EQ(renderer->shaderError(*shader), std::nullopt);
+            if (expected.size() <= i)
+                expected.push_back(rows);
+            else
+                EXPECT_EQ(gputest::firstDifference(rows, expected[i], W, H), "");
+        }
+        renderer->releaseGL();
+    }
+    // The phases do tint: the first quarter's start and its end differ.
+    EXPECT_NE(gputest::firstDifference(expected[0], expected[2], W, H), "");
     holder->set_filters(std::nullopt);
 }
 

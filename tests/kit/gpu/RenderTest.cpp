@@ -16,6 +16,7 @@
 #include "kit/display/Graphics.h"
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/PixelOps.h"
+#include "kit/display/ShaderSource.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/FrameCapture.h"
@@ -624,6 +625,105 @@ TEST_F(SmallPicture, ALastFilterGoesIntoTheEnlargementOnlyWhereItIsAllTheSmallPi
         stage->set_color(0x000000);
     }
     stage->__pictureScale = 1;
+}
+
+// A shade the same at every corner, worked out once a vertex and handed to the pixels flat.
+std::string flatShadeVertex() {
+    return std::string("#version 130\n#define main kit_defaultMain\n") + GraphicsShader::defaultVertexSource +
+           "#undef main\nuniform float level;\nflat out vec3 shade;\n"
+           "void main(void) {\n    kit_defaultMain();\n    shade = vec3(level * 0.5, level * 0.75, "
+           "level);\n}\n";
+}
+std::string flatShadeFragment(const char* body) {
+    return std::string("#version 130\n") + kit::display::defaultFragmentDeclarations +
+           "flat in vec3 shade;\n" + body;
+}
+constexpr const char* kShade = R"(void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv);
+    gl_FragColor = vec4(c.rgb * shade, c.a);
+}
+)";
+
+// The same shade worked out at every pixel, in GLSL 1.20.
+std::string pixelShadeFragment() {
+    return std::string("#version 120\n") + kit::display::defaultFragmentDeclarations +
+           "uniform float level;\nvoid main(void) {\n    vec3 shade = vec3(level * 0.5, level * 0.75, "
+           "level);\n" +
+           "    vec4 c = texture2D(bitmap, kit_TextureCoordv);\n    gl_FragColor = vec4(c.rgb * shade, "
+           "c.a);\n}\n";
+}
+
+TEST_F(SmallPicture, AShaderOfGlsl130IsBuiltAs120WhereNeededAndDrawsTheSameInTheEnlargementOrNot) {
+    struct Case {
+        const char* name;
+        bool flat, refuse, enlarge;
+    };
+    const Case cases[] = {
+        {"worked out at each pixel", false, false, true},
+        {"flat, enlarged", true, false, true},
+        {"flat as GLSL 1.20, enlarged", true, true, true},
+        {"flat, in the small picture", true, false, false},
+        {"flat as GLSL 1.20, in the small picture", true, true, false},
+    };
+    std::vector<std::uint8_t> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelArtScreen screen;
+        auto shade = c.flat ? std::make_shared<GraphicsShader>(flatShadeVertex(), flatShadeFragment(kShade))
+                            : std::make_shared<GraphicsShader>(std::nullopt, pixelShadeFragment());
+        shade->pixelLocal = true;
+        ASSERT_TRUE(shade->floatParameter("level"));
+        shade->floatParameter("level")->value = std::vector<double>{0.8};
+        screen.game->set_filters(
+            DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(shade)});
+        stage->addChild(screen.game);
+        stage->__pictureScale = 4;
+        window->get_platformWindow().makeCurrent();
+        auto renderer = std::make_unique<opengl::GLRenderer>();
+        renderer->__refuseGlsl130(c.refuse);
+        renderer->setFilterInEnlargement(c.enlarge);
+        const std::vector<std::uint8_t> picture = drawn(*renderer);
+        EXPECT_EQ(renderer->shaderError(*shade), std::nullopt);
+        EXPECT_EQ(renderer->filtersEnlarged(), c.enlarge ? 1 : 0);
+        EXPECT_EQ(renderer->lastDrawScale(), 4);
+        if (first.empty())
+            first = picture;
+        else
+            EXPECT_EQ(gputest::firstDifference(first, picture, W, H), "");
+        renderer->releaseGL();
+        stage->removeChild(screen.game);
+    }
+    stage->__pictureScale = 1;
+}
+
+TEST_F(SmallPicture, AShaderOfGlsl130ThatBuildsInNeitherFormIsReportedOnceWithBothReasonsAndLeftOut) {
+    std::vector<std::string> traces;
+    runtime::setTraceSink([&](const char*, int, std::string_view m) { traces.emplace_back(m); });
+    auto broken = std::make_shared<GraphicsShader>(
+        flatShadeVertex(),
+        flatShadeFragment("void main(void) {\n    gl_FragColor = vec4(shade, missing);\n}\n"));
+    broken->bitmap->input = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
+    auto box = std::make_shared<Shape>();
+    const kit::_Vector::FloatVector rects{0, 0, 1, 1}, transforms{20, 0, 0, 20, 0, 0};
+    box->get_graphics().beginShaderFill(broken);
+    box->get_graphics().drawQuads(rects, nullptr, &transforms);
+    box->get_graphics().endFill();
+    stage->addChild(box);
+    window->get_platformWindow().makeCurrent();
+    auto renderer = std::make_unique<opengl::GLRenderer>();
+    const std::vector<std::uint8_t> picture = drawn(*renderer);
+    drawn(*renderer);
+    runtime::setTraceSink(nullptr);
+    const auto error = renderer->shaderError(*broken);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("; as GLSL 1.20: "), std::string::npos) << *error;
+    int told = 0;
+    for (const auto& t : traces)
+        told += t.rfind("A shader cannot be used, so what it draws is left out: ", 0) == 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(picture[(std::size_t(H - 10) * W + 10) * 4], 0);  // the black stage where the box would be
+    renderer->releaseGL();
+    stage->removeChild(box);
 }
 
 TEST_F(SmallPicture, TheEnvironmentOrTheSettingCanTurnItOff) {
