@@ -218,54 +218,55 @@ class QvObject : public QvBasic {
             util::prefetch(part);
     }
 
-    // --- data: what an update step and a draw read first, so that a step reads three cache lines
+    // --- data, in cache lines (a sprite starts on one): x ends the first, after the base's fields;
+    // the second holds what an update and a draw both read, the next two the rest of an update's,
+    // and what only collisions read comes last, so a draw reads two lines of these and a step four.
     /// The left edge in world pixels.
     double x = 0;
     /// The top edge in world pixels.
     double y = 0;
+    /// The rotation in degrees, clockwise.
+    double angle = 0;
+    /// How far the object moves with the camera: (1, 1) with the world, (0, 0) fixed on the screen.
+    math::QvPoint* scrollFactor = nullptr;
+    /// Scratch of the screen-position tests and of getBoundingBox.
+    math::QvPoint* _point = nullptr;
+    math::QvRect* _rect = nullptr;
     /// Position at the start of the latest update; the separation sweeps from it.
     math::QvPoint* last = nullptr;
     /// Pixels a second, applied by update while moves is set.
     math::QvPoint* velocity = nullptr;
+    /// Whether the drawn position is rounded to whole pixels.
+    bool pixelPerfectPosition = true;
+    /// Null: the camera decides.
+    std::optional<bool> pixelPerfectRender;
+    /// Whether update applies the motion.
+    bool moves = defaultMoves;
+    /// Whether collisions leave the object where it is.
+    bool immovable = false;
     /// Pixels a second per second added to the velocity.
     math::QvPoint* acceleration = nullptr;
     /// Applied only on an axis whose acceleration is 0.
     math::QvPoint* drag = nullptr;
     /// 0 on an axis means no cap.
     math::QvPoint* maxVelocity = nullptr;
-    /// The rotation in degrees, clockwise.
-    double angle = 0;
     /// Degrees a second.
     double angularVelocity = 0;
     /// Degrees a second per second.
     double angularAcceleration = 0;
     /// Slows the turning while there is no angular acceleration.
     double angularDrag = 0;
+    /// Direction flags.
+    int touching = 0;
+    /// The touching bits of the step before.
+    int wasTouching = 0;
+    /// The fastest turning, in degrees a second.
+    double maxAngular = 10000;
     /// The path the object follows, if any; a path written here is attached at the next update, as
     /// set_path would.
     std::shared_ptr<path::QvPath> path;
     /// The path set_path last attached.
     std::shared_ptr<path::QvPath> _attachedPath;
-    /// Direction flags.
-    int touching = 0;
-    /// The touching bits of the step before.
-    int wasTouching = 0;
-    /// Whether update applies the motion.
-    bool moves = defaultMoves;
-    /// Whether collisions leave the object where it is.
-    bool immovable = false;
-    /// The fastest turning, in degrees a second. Past moves: a step whose turn is still reads
-    /// nothing from here on, and a draw nothing before.
-    double maxAngular = 10000;
-    /// Whether the drawn position is rounded to whole pixels.
-    bool pixelPerfectPosition = true;
-    /// Null: the camera decides.
-    std::optional<bool> pixelPerfectRender;
-    /// How far the object moves with the camera: (1, 1) with the world, (0, 0) fixed on the screen.
-    math::QvPoint* scrollFactor = nullptr;
-    /// Scratch of the screen-position tests and of getBoundingBox.
-    math::QvPoint* _point = nullptr;
-    math::QvRect* _rect = nullptr;
     /// The box's width.
     double width = 0;
     /// The box's height.

@@ -267,20 +267,39 @@ class alignas(64) QvSprite : public QvObject {
     /// draw skip this class's calls it itself.
     void applyFieldWrites();
 
-    // --- data: what an update and a draw read first, together: the fields applyFieldWrites
-    // compares, then the values it compares them with
+    // --- data, in cache lines after the object's: first what neither an update nor a draw reads, up
+    // to a line; then the fields applyFieldWrites compares and the values it compares them with (both
+    // read them, three lines); then the rest of a draw's (three more); what only blit mode, stamps
+    // and facing flips read comes last.
+    GraphicPtr _frameGraphic;
+    math::QvPoint* _halfSize = nullptr;
+    /// The flips a facing brings.
+    struct FacingFlip {
+        /// Mirrored left to right.
+        bool x;
+        /// Upside down.
+        bool y;
+    };
+    /// Made by the first setFacingFlip: few sprites have one.
+    std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
+    /// Whether colorTransform changes the drawn pixels.
+    bool useColorTransform = false;
     /// The named frame lists and the one playing: add, play, stop.
-    std::unique_ptr<animation::QvAnimationController> animation;
+    alignas(64) std::unique_ptr<animation::QvAnimationController> animation;
     /// The opacity, 0 to 1 (a value written here is clamped at the next update or draw).
     double alpha = 1;
-    FramePtr _frame;
     /// The frames shown: set them with set_frames or loadGraphic (or write them: see applyFieldWrites).
     FramesPtr frames;
     /// The cached graphic shown.
     GraphicPtr graphic;
+    /// The frame shown.
+    FramePtr frame;
     /// Shared with whoever set it.
     math::QvRect* clipRect = nullptr;
-    math::QvRect* _lastClipRect = nullptr;
+    /// The tint multiplied into every pixel (white: none).
+    util::QvColor color = util::QvColor::WHITE;
+    /// The direction the sprite faces, flipping it as setFacingFlip said.
+    int facing = 0x0010;
     /// Whether the frame pixels must be redrawn.
     bool dirty = true;
     /// Whether blit mode draws from framePixels.
@@ -292,16 +311,6 @@ class alignas(64) QvSprite : public QvObject {
     /// Whether the frame is upside down.
     bool flipY = false;
     bool _angleChanged = true;
-    /// The width of a frame, before scale.
-    int frameWidth = 0;
-    /// The height of a frame, before scale.
-    int frameHeight = 0;
-    /// The direction the sprite faces, flipping it as setFacingFlip said.
-    int facing = 0x0010;
-    /// The tint multiplied into every pixel (white: none).
-    util::QvColor color = util::QvColor::WHITE;
-    /// The frame shown.
-    FramePtr frame;
     /// How the sprite is blended into the camera (none: normal).
     std::optional<kit::display::BlendMode> blend;
     /// The values the setters last stored; a field that differs was written directly (applyFieldWrites).
@@ -345,10 +354,7 @@ class alignas(64) QvSprite : public QvObject {
                    &QvSprite::set_useFramePixels),
         };
     }
-    int _facingHorizontalMult = 1;
-    int _facingVerticalMult = 1;
-    /// The angle step of a graphic turned in advance (loadRotatedGraphic), 0 otherwise.
-    double bakedRotationAngle = 0;
+    FramePtr _frame;
     /// The point, from the frame's corner, that rotation and scale turn about.
     math::QvPoint* origin = nullptr;
     /// Where the frame is drawn from the hit box's corner (positive: up and left).
@@ -356,6 +362,15 @@ class alignas(64) QvSprite : public QvObject {
     /// The scale of the drawn frame; the hit box follows only through updateHitbox.
     math::QvPoint* scale = nullptr;
     math::QvPoint* _scaledOrigin = nullptr;
+    math::QvRect* _lastClipRect = nullptr;
+    /// The width of a frame, before scale.
+    int frameWidth = 0;
+    /// The height of a frame, before scale.
+    int frameHeight = 0;
+    int _facingHorizontalMult = 1;
+    int _facingVerticalMult = 1;
+    /// The angle step of a graphic turned in advance (loadRotatedGraphic), 0 otherwise.
+    double bakedRotationAngle = 0;
     double _sinAngle = 0;
     double _cosAngle = 1;
     /// A shader the sprite is drawn with in tile mode.
@@ -364,24 +379,11 @@ class alignas(64) QvSprite : public QvObject {
     BitmapPtr framePixels;
     /// The colour's multipliers and offsets, made from color and alpha.
     kit::geom::ColorTransform colorTransform;
-    /// Whether colorTransform changes the drawn pixels.
-    bool useColorTransform = false;
-    GraphicPtr _frameGraphic;
-    math::QvPoint* _halfSize = nullptr;
     kit::geom::Point _flashPoint;
     kit::geom::Rectangle _flashRect;
     kit::geom::Rectangle _flashRect2;
     kit::geom::Point _flashPointZero;
     math::QvMatrix _matrix;
-    /// The flips a facing brings.
-    struct FacingFlip {
-        /// Mirrored left to right.
-        bool x;
-        /// Upside down.
-        bool y;
-    };
-    /// Made by the first setFacingFlip: few sprites have one.
-    std::unique_ptr<std::unordered_map<int, FacingFlip>> _facingFlip;
 
 protected:
     QvSprite();

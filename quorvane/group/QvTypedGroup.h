@@ -1,8 +1,11 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "quorvane/QvBasic.h"
@@ -395,6 +398,33 @@ private:
     /// points and rectangles they name (read by then) four ahead, and what those name two ahead, so
     /// they arrive while the members before them step. Only a hint: nothing is read past the end.
     /// Inlined into each walk, where `drawing` is known.
+    /// The cache lines of a sprite an update (or a draw) reads among its fields, bit n for line n: a
+    /// sprite starts on a line, so they follow from its layout. Up to the values its setters stored
+    /// (a draw, up to the colour transform), less the line of the collision fields (and for a draw the
+    /// two of the motion's).
+    template <bool drawing>
+    static constexpr std::uint32_t spriteLines() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+        constexpr std::size_t end =
+            drawing ? offsetof(T, colorTransform) + sizeof(T::colorTransform) : offsetof(T, _stored) + sizeof(T::_stored);
+        constexpr std::size_t collisions = offsetof(T, health) / 64;
+        constexpr std::size_t motion = offsetof(T, acceleration) / 64;
+        constexpr std::size_t path = offsetof(T, path) / 64;
+#pragma GCC diagnostic pop
+        static_assert(end <= 32 * 64);
+        std::uint32_t lines = 0;
+        for (std::size_t line = 0; line < (end + 63) / 64; ++line)
+            if (line != collisions && (!drawing || (line != motion && line != path))) lines |= 1u << line;
+        return lines;
+    }
+
+    /// Asks for the lines of `lines` from start, each a prefetch of its own, none tested at run time.
+    template <std::uint32_t lines, std::size_t... L>
+    [[gnu::always_inline]] static void prefetchLines(const char* start, std::index_sequence<L...>) {
+        ((lines >> L & 1 ? util::prefetch(start + 64 * L) : void()), ...);
+    }
+
     [[gnu::always_inline]] void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNext = 2;
         constexpr std::size_t kNear = 4;
@@ -408,14 +438,11 @@ private:
                               t->colorTransform;
                           }) {
                 if (far) {
-                    // A sprite starts on a line: the lines up to a field are a count known here. An
-                    // update leaves the line of the points a draw reads.
                     const char* start = reinterpret_cast<const char*>(far);
-                    const char* end = drawing ? reinterpret_cast<const char*>(&far->colorTransform + 1)
-                                              : reinterpret_cast<const char*>(&far->_stored + 1);
-                    const long skipped = drawing ? -1 : (reinterpret_cast<const char*>(&far->scrollFactor) - start) / 64;
-                    for (long line = 0; line < (end - start + 63) / 64; ++line)
-                        if (line != skipped) util::prefetch(start + 64 * line);
+                    if (drawing)
+                        prefetchLines<spriteLines<true>()>(start, std::make_index_sequence<32>());
+                    else
+                        prefetchLines<spriteLines<false>()>(start, std::make_index_sequence<32>());
                 }
             } else {
                 util::prefetchLines(far, drawing ? 9 : 5);
