@@ -9,11 +9,6 @@
 
 namespace kit::display {
 
-void Graphics::add(GraphicsCommand command) {
-    commands_.push_back(std::move(command));
-    ++version_;
-}
-
 double Graphics::linePad() const {
     if (std::isnan(lineThickness_)) return 0;
     return std::max(lineThickness_, 1.0) / 2;  // a hairline still covers a pixel

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kit/_Vector/FloatVector.h"
@@ -111,7 +112,12 @@ public:
     ///@}
 
 private:
-    void add(GraphicsCommand command);
+    /// Records the command, made in its place in the list.
+    template <class Command>
+    void add(Command&& command) {
+        commands_.emplace_back(std::forward<Command>(command));
+        ++version_;
+    }
     /// Widens the bounds, after the quads still owed to them (so they widen in the order drawn).
     void include(double x, double y, double pad);
     void includeNow(double x, double y, double pad) const;
