@@ -129,8 +129,8 @@ private:
     double linePad() const;
     /// A list from the spares of the last clear (empty, its capacity kept), else a new one.
     std::vector<double> spareList(const std::vector<double>& from);
-    /// The shader fill's own snapshot, or one for a draw whose shader changed since the fill.
-    ShaderSnapshot spareSnapshot(const Shader& shader);
+    /// A snapshot from the spares of the last clear (its lists' storage kept), else a new one.
+    ShaderSnapshot spareSnapshot();
     std::optional<ShaderSnapshot> drawSnapshot();
 
     std::vector<GraphicsCommand> commands_;
