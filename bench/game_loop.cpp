@@ -1,5 +1,6 @@
 // The game object's loop.
-//   GameLoopBunnies/N  bunnymark's N 16 × 16 QvSprites bouncing in a group of the state of a 960 × 640
+//   GameLoopBunnies/N  bunnymark's N 16 × 16 QvSprites (N=1: the loop's own cost a frame, which
+//                      does not grow with the sprites) bouncing in a group of the state of a 960 × 640
 //                      game at scale 1 under the game object's loop (one update step and one draw
 //                      through the tile-mode camera per host frame) in an offscreen window; 30 warm-up
 //                      frames, then means over 200 of update_ms (the frame up to the draw), draw_submit_ms
@@ -221,6 +222,7 @@ void GameLoopBunnies(benchmark::State& st) {
     h.switchTo(std::make_shared<QvState>());
 }
 BENCHMARK(GameLoopBunnies)
+    ->Arg(1)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

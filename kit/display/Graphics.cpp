@@ -9,11 +9,6 @@
 
 namespace kit::display {
 
-void Graphics::add(GraphicsCommand command) {
-    commands_.push_back(std::move(command));
-    ++version_;
-}
-
 double Graphics::linePad() const {
     if (std::isnan(lineThickness_)) return 0;
     return std::max(lineThickness_, 1.0) / 2;  // a hairline still covers a pixel
@@ -85,13 +80,12 @@ std::vector<double> Graphics::spareList(const std::vector<double>& from) {
     return list;
 }
 
-ShaderSnapshot Graphics::spareSnapshot(const Shader& shader) {
+ShaderSnapshot Graphics::spareSnapshot() {
     ShaderSnapshot snapshot;
     if (!spareSnapshots_.empty()) {
         snapshot = std::move(spareSnapshots_.back());
         spareSnapshots_.pop_back();
     }
-    shader.__snapshotInto(snapshot);
     return snapshot;
 }
 
@@ -103,7 +97,9 @@ std::optional<ShaderSnapshot> Graphics::drawSnapshot() {
     }
     const auto& fill = std::get<GraphicsBeginShaderFill>(commands_[shaderFillAt_]);
     if (fill.shader == shaderFill_ && shaderFill_->__matches(fill.parameters)) return std::nullopt;
-    return spareSnapshot(*shaderFill_);
+    std::optional<ShaderSnapshot> snapshot(spareSnapshot());
+    shaderFill_->__snapshotInto(*snapshot);
+    return snapshot;
 }
 
 void Graphics::clear() {
@@ -164,11 +160,14 @@ void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const geom::M
 void Graphics::beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix) {
     std::optional<geom::Matrix> m;
     if (matrix) m = matrix->clone();
-    ShaderSnapshot snapshot = shader ? spareSnapshot(*shader) : ShaderSnapshot{};
     shaderFill_ = shader;
     shaderFillAt_ = commands_.size();
     fillVouched_ = false;
-    add(GraphicsBeginShaderFill{std::move(shader), m, std::move(snapshot)});
+    // The values are copied into the recorded command itself, not moved there from a copy.
+    const bool any = shader != nullptr;
+    add(GraphicsBeginShaderFill{std::move(shader), m, any ? spareSnapshot() : ShaderSnapshot{}});
+    auto& fill = std::get<GraphicsBeginShaderFill>(commands_.back());
+    if (fill.shader) fill.shader->__snapshotInto(fill.parameters);
 }
 
 void Graphics::__beginShaderFillForOneDraw(std::shared_ptr<Shader> shader) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kit/_Vector/FloatVector.h"
@@ -111,7 +112,12 @@ public:
     ///@}
 
 private:
-    void add(GraphicsCommand command);
+    /// Records the command, made in its place in the list.
+    template <class Command>
+    void add(Command&& command) {
+        commands_.emplace_back(std::forward<Command>(command));
+        ++version_;
+    }
     /// Widens the bounds, after the quads still owed to them (so they widen in the order drawn).
     void include(double x, double y, double pad);
     void includeNow(double x, double y, double pad) const;
@@ -123,8 +129,8 @@ private:
     double linePad() const;
     /// A list from the spares of the last clear (empty, its capacity kept), else a new one.
     std::vector<double> spareList(const std::vector<double>& from);
-    /// The shader fill's own snapshot, or one for a draw whose shader changed since the fill.
-    ShaderSnapshot spareSnapshot(const Shader& shader);
+    /// A snapshot from the spares of the last clear (its lists' storage kept), else a new one.
+    ShaderSnapshot spareSnapshot();
     std::optional<ShaderSnapshot> drawSnapshot();
 
     std::vector<GraphicsCommand> commands_;

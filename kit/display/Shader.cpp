@@ -132,24 +132,31 @@ void Shader::__initGL() {
     if (glFragmentSource) declare(*glFragmentSource);
 }
 
-std::shared_ptr<ShaderParameter<double>> Shader::floatParameter(const std::string& name) const {
+namespace {
+// The variable under the name when it is of that kind.
+template <class T>
+std::shared_ptr<T> ofKind(const std::map<std::string, std::shared_ptr<ShaderVariable>>& data,
+                          const std::string& name, ShaderVariable::Kind kind) {
     auto it = data.find(name);
-    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<double>>(it->second);
+    if (it == data.end() || !it->second || it->second->kind != kind) return nullptr;
+    return std::static_pointer_cast<T>(it->second);
+}
+}  // namespace
+
+std::shared_ptr<ShaderParameter<double>> Shader::floatParameter(const std::string& name) const {
+    return ofKind<ShaderParameter<double>>(data, name, ShaderVariable::Kind::FLOAT);
 }
 
 std::shared_ptr<ShaderParameter<bool>> Shader::boolParameter(const std::string& name) const {
-    auto it = data.find(name);
-    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<bool>>(it->second);
+    return ofKind<ShaderParameter<bool>>(data, name, ShaderVariable::Kind::BOOL);
 }
 
 std::shared_ptr<ShaderParameter<int>> Shader::intParameter(const std::string& name) const {
-    auto it = data.find(name);
-    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderParameter<int>>(it->second);
+    return ofKind<ShaderParameter<int>>(data, name, ShaderVariable::Kind::INT);
 }
 
 std::shared_ptr<ShaderInput> Shader::input(const std::string& name) const {
-    auto it = data.find(name);
-    return it == data.end() ? nullptr : std::dynamic_pointer_cast<ShaderInput>(it->second);
+    return ofKind<ShaderInput>(data, name, ShaderVariable::Kind::INPUT);
 }
 
 ShaderSnapshot Shader::__snapshot() const {
@@ -168,10 +175,11 @@ T& slot(std::vector<T>& list, std::size_t i) {
 }
 template <class T>
 void copyValues(std::optional<std::vector<T>>& to, const std::optional<std::vector<T>>& from) {
+    // A copy into a list that holds one keeps its storage; bools go a word at a time, not a bit.
     if (!from) {
         to.reset();
     } else if (to) {
-        to->assign(from->begin(), from->end());
+        *to = *from;
     } else {
         to = from;
     }
@@ -179,26 +187,40 @@ void copyValues(std::optional<std::vector<T>>& to, const std::optional<std::vect
 }  // namespace
 
 void Shader::__snapshotInto(ShaderSnapshot& s) const {
+    using Kind = ShaderVariable::Kind;
     std::size_t inputs = 0, floats = 0, bools = 0, ints = 0;
     for (const auto& [name, v] : data) {
-        if (auto* in = dynamic_cast<const ShaderInput*>(v.get())) {
-            auto& i = slot(s.inputs, inputs++);
-            i.name = name;
-            i.bitmap = in->input;
-            i.filter = in->filter;
-            i.wrap = in->wrap;
-        } else if (auto* f = dynamic_cast<const ShaderParameter<double>*>(v.get())) {
-            auto& e = slot(s.floats, floats++);
-            e.name = name;
-            copyValues(e.value, f->value);
-        } else if (auto* b = dynamic_cast<const ShaderParameter<bool>*>(v.get())) {
-            auto& e = slot(s.bools, bools++);
-            e.name = name;
-            copyValues(e.value, b->value);
-        } else if (auto* n = dynamic_cast<const ShaderParameter<int>*>(v.get())) {
-            auto& e = slot(s.ints, ints++);
-            e.name = name;
-            copyValues(e.value, n->value);
+        if (!v) continue;
+        switch (v->kind) {
+            case Kind::INPUT: {
+                const auto& in = static_cast<const ShaderInput&>(*v);
+                auto& i = slot(s.inputs, inputs++);
+                i.name = name;
+                i.bitmap = in.input;
+                i.filter = in.filter;
+                i.wrap = in.wrap;
+                break;
+            }
+            case Kind::FLOAT: {
+                auto& e = slot(s.floats, floats++);
+                e.name = name;
+                copyValues(e.value, static_cast<const ShaderParameter<double>&>(*v).value);
+                break;
+            }
+            case Kind::BOOL: {
+                auto& e = slot(s.bools, bools++);
+                e.name = name;
+                copyValues(e.value, static_cast<const ShaderParameter<bool>&>(*v).value);
+                break;
+            }
+            case Kind::INT: {
+                auto& e = slot(s.ints, ints++);
+                e.name = name;
+                copyValues(e.value, static_cast<const ShaderParameter<int>&>(*v).value);
+                break;
+            }
+            case Kind::OTHER:
+                break;
         }
     }
     s.inputs.resize(inputs);
@@ -209,6 +231,7 @@ void Shader::__snapshotInto(ShaderSnapshot& s) const {
 }
 
 bool Shader::__matches(const ShaderSnapshot& s) const {
+    using Kind = ShaderVariable::Kind;
     std::size_t inputs = 0, floats = 0, bools = 0, ints = 0;
     auto same = [](auto& list, std::size_t& i, const std::string& name, const auto& value) {
         if (i >= list.size() || list[i].name != name || list[i].value != value) return false;
@@ -216,17 +239,30 @@ bool Shader::__matches(const ShaderSnapshot& s) const {
         return true;
     };
     for (const auto& [name, v] : data) {
-        if (auto* in = dynamic_cast<const ShaderInput*>(v.get())) {
-            if (inputs >= s.inputs.size()) return false;
-            const auto& i = s.inputs[inputs++];
-            if (i.name != name || i.bitmap != in->input || i.filter != in->filter || i.wrap != in->wrap)
-                return false;
-        } else if (auto* f = dynamic_cast<const ShaderParameter<double>*>(v.get())) {
-            if (!same(s.floats, floats, name, f->value)) return false;
-        } else if (auto* b = dynamic_cast<const ShaderParameter<bool>*>(v.get())) {
-            if (!same(s.bools, bools, name, b->value)) return false;
-        } else if (auto* n = dynamic_cast<const ShaderParameter<int>*>(v.get())) {
-            if (!same(s.ints, ints, name, n->value)) return false;
+        if (!v) continue;
+        switch (v->kind) {
+            case Kind::INPUT: {
+                if (inputs >= s.inputs.size()) return false;
+                const auto& in = static_cast<const ShaderInput&>(*v);
+                const auto& i = s.inputs[inputs++];
+                if (i.name != name || i.bitmap != in.input || i.filter != in.filter || i.wrap != in.wrap)
+                    return false;
+                break;
+            }
+            case Kind::FLOAT:
+                if (!same(s.floats, floats, name, static_cast<const ShaderParameter<double>&>(*v).value))
+                    return false;
+                break;
+            case Kind::BOOL:
+                if (!same(s.bools, bools, name, static_cast<const ShaderParameter<bool>&>(*v).value))
+                    return false;
+                break;
+            case Kind::INT:
+                if (!same(s.ints, ints, name, static_cast<const ShaderParameter<int>&>(*v).value))
+                    return false;
+                break;
+            case Kind::OTHER:
+                break;
         }
     }
     return inputs == s.inputs.size() && floats == s.floats.size() && bools == s.bools.size() &&

@@ -14,7 +14,8 @@ class BitmapData;
 class ShaderInput : public ShaderVariable {
 public:
     /// The sampler of that name in the program texts.
-    ShaderInput(std::string name) : ShaderVariable(std::move(name), ShaderParameterType::SAMPLER2D, true) {}
+    ShaderInput(std::string name)
+        : ShaderVariable(std::move(name), ShaderParameterType::SAMPLER2D, true, Kind::INPUT) {}
 
     /// The bitmap sampled; null until one is set.
     std::shared_ptr<BitmapData> input;

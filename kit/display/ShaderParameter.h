@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kit/display/ShaderVariable.h"
@@ -13,7 +15,12 @@ template <class T>
 class ShaderParameter : public ShaderVariable {
 public:
     /// A parameter of that name, GLSL type and kind (uniform or attribute).
-    using ShaderVariable::ShaderVariable;
+    ShaderParameter(std::string name, ShaderParameterType type, bool uniform)
+        : ShaderVariable(std::move(name), type, uniform,
+                         std::is_same_v<T, double> ? Kind::FLOAT
+                         : std::is_same_v<T, bool> ? Kind::BOOL
+                         : std::is_same_v<T, int>  ? Kind::INT
+                                                   : Kind::OTHER) {}
     /// The values given, component by component of its GLSL type; none until set.
     std::optional<std::vector<T>> value;
 };

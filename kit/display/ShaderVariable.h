@@ -10,9 +10,13 @@ namespace kit::display {
 /// per vertex (or per index when drawn de-indexed); uniforms one value for the whole draw.
 class ShaderVariable {
 public:
+    /// Which of the kit's value classes an object is (or derives from): walks over a shader's
+    /// variables, made for every batch drawn, then need no cast per variable.
+    enum class Kind : unsigned char { OTHER, FLOAT, BOOL, INT, INPUT };
+
     /// A variable of the program texts: its name, GLSL type and whether it is a uniform.
     ShaderVariable(std::string name, ShaderParameterType type, bool uniform)
-        : name(std::move(name)), type(type), uniform(uniform) {}
+        : ShaderVariable(std::move(name), type, uniform, Kind::OTHER) {}
     ShaderVariable(const ShaderVariable&) = delete;
     ShaderVariable& operator=(const ShaderVariable&) = delete;
     virtual ~ShaderVariable() = default;
@@ -23,6 +27,13 @@ public:
     const ShaderParameterType type;
     const bool uniform;  ///< false: attribute
     int index = -1;      ///< location in the compiled program, -1 until the GPU side knows it
+    /// Set by the value classes' constructors; OTHER for any other variable.
+    const Kind kind;
+
+protected:
+    /// A variable of one of the value classes, which names its kind.
+    ShaderVariable(std::string name, ShaderParameterType type, bool uniform, Kind kind)
+        : name(std::move(name)), type(type), uniform(uniform), kind(kind) {}
 };
 
 }  // namespace kit::display

@@ -20,11 +20,15 @@ void QvInput::release() {
 }
 
 void QvInput::update() {
-    if (last == INPUT_JUST_RELEASED && current == INPUT_JUST_RELEASED)
-        current = INPUT_RELEASED;
-    else if (last == INPUT_JUST_PRESSED && current == INPUT_JUST_PRESSED)
-        current = INPUT_PRESSED;
-    last = current;
+    // A cell standing still is written nothing: every step reads about a hundred of them, and
+    // leaves their memory clean.
+    if (last != current) {
+        last = current;
+    } else if (current == INPUT_JUST_RELEASED) {
+        current = last = INPUT_RELEASED;
+    } else if (current == INPUT_JUST_PRESSED) {
+        current = last = INPUT_PRESSED;
+    }
 }
 
 void QvInput::reset() {

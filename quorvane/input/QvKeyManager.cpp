@@ -56,6 +56,15 @@ QvInput* QvBaseKeyManager::addKey(int code) {
     return cell;
 }
 
+void QvBaseKeyManager::addKeys(const std::vector<int>& codes) {
+    _keyListArray.reserve(_keyListArray.size() + codes.size());
+    const std::size_t first = _keyListArray.size();
+    for (int code : codes) _keyListArray.push_back(std::make_unique<QvInput>(code));
+    _keyListMap.reserve(_keyListMap.size() + codes.size());
+    for (std::size_t i = first; i < _keyListArray.size(); ++i)
+        _keyListMap[_keyListArray[i]->ID] = _keyListArray[i].get();
+}
+
 int QvBaseKeyManager::firstWith(bool (*matches)(QvInputStatus)) const {
     for (const auto& cell : _keyListArray)
         if (cell && matches(cell->current)) return cell->ID;
@@ -71,7 +80,7 @@ bool QvBaseKeyManager::checkStatus(int key, QvInputStatus status) const {
         if (const QvBaseKeyList* list = listFor(status))
             return key == -2 ? list->get_ANY() : list->get_NONE();
     }
-    return _keyListMap.count(key) != 0 && checkStatusUnsafe(key, status);
+    return checkStatusUnsafe(key, status);  // one lookup: a code without a cell answers false
 }
 
 bool QvBaseKeyManager::checkStatusUnsafe(int key, QvInputStatus status) const {

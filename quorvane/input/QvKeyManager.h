@@ -100,6 +100,9 @@ protected:
     void listen();
     /// Adds a cell to the array and the map under its ID.
     QvInput* addKey(int code);
+    /// Adds a cell for each code in turn, as addKey does; the cells are made one after another,
+    /// so the step over all of them reads them from few cache lines.
+    void addKeys(const std::vector<int>& codes);
     /// The manager's list for one of the four statuses; null for any other number.
     virtual const QvBaseKeyList* listFor(QvInputStatus status) const = 0;
 

@@ -1,6 +1,7 @@
 #include "quorvane/graphics/tile/QvGraphicsShader.h"
 
 #include <string>
+#include <string_view>
 
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/ShaderSource.h"
@@ -131,12 +132,15 @@ bool QvGraphicsShader::plainOpaqueBatches() { return plainOpaqueOn(); }
 void QvGraphicsShader::setPlainOpaqueBatches(bool on) { plainOpaqueOn() = on; }
 
 void QvGraphicsShader::__selectNeutralProgram(bool colorTransform, bool opaque) {
-    const bool batchProgram = glVertexSource && *glVertexSource == vertexSource && glFragmentSource &&
-                              *glFragmentSource == fragmentSource;
+    // Runs for every batch: the texts' lengths are known, so a text of another length is told
+    // apart without reading it, and the batch program's without a pass to find its end.
+    auto is = [](const std::optional<std::string>& text, const auto& source) {
+        return text && std::string_view(*text) == std::string_view(source.data(), source.size() - 1);
+    };
     // With every batch alpha 1 the leaner program's product with it changes no bit: the kit's plain
     // program draws the same without reading the alphas.
     const auto& plain = kit::display::GraphicsShader::__plainProgram();
-    if (batchProgram && !colorTransform)
+    if (!colorTransform && is(glVertexSource, kVertexSource) && is(glFragmentSource, kFragmentSource))
         __neutralProgram = opaque && plainOpaqueBatches() ? plain : neutralBatchProgram();
     else if (__neutralProgram == neutralBatchProgram() || __neutralProgram == plain)
         __neutralProgram.reset();

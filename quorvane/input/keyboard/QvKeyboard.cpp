@@ -15,8 +15,10 @@ std::unique_ptr<QvKeyList> makeList(QvInputStatus status, QvBaseKeyManager* mana
 }  // namespace
 
 QvKeyboard::QvKeyboard() : QvKeyManager(ListFactory(&makeList)) {
+    std::vector<int> codes;
     for (const auto& [name, code] : QvKey::fromStringMap)
-        if (code != QvKey::ANY && code != QvKey::NONE) addKey(code);
+        if (code != QvKey::ANY && code != QvKey::NONE) codes.push_back(code);
+    addKeys(codes);
 
     _nativeCorrection = {
         {"0_64", QvKey::INSERT},

@@ -77,8 +77,11 @@ void QvMouse::update() {
     _prevY = y;
     _prevViewX = viewX;
     _prevViewY = viewY;
-    const double mouseX = QvG::game ? QvG::game->get_mouseX() : 0;
-    const double mouseY = QvG::game ? QvG::game->get_mouseY() : 0;
+    // The game's mouseX and mouseY, through one inverse of its matrix instead of one each.
+    const kit::display::Stage* stage = QvG::game ? QvG::game->get_stage() : nullptr;
+    const kit::geom::Point mouse =
+        stage ? QvG::game->globalToLocal({stage->__mouseX, stage->__mouseY}) : kit::geom::Point{0, 0};
+    const double mouseX = mouse.x, mouseY = mouse.y;
     setRawPositionUnsafe(mouseX, mouseY);
     if (visible && cursorContainer) {
         cursorContainer->set_x(mouseX);

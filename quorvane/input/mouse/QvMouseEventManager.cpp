@@ -236,6 +236,13 @@ void QvMouseEventManager::update(double elapsed) {
     QvBasic::update(elapsed);
     QvMouse* mouse = QvG::mouse.get();
     if (!_list || !mouse) return;
+    // Nothing registered, under the mouse or pressed on: no step below has anything to report, and
+    // only a release still starts the double-click delay.
+    if (_list->empty() && _overList && _overList->empty() && _downList && _downList->empty() && _clickList &&
+        _clickList->empty()) {
+        if (mouse->enabled && mouse->get_justReleased()) mouseClickedTime = ticks();
+        return;
+    }
     // Every step may run callbacks, and a callback may destroy the manager: each checks that it
     // still stands before the next.
     List hits = collectHits();

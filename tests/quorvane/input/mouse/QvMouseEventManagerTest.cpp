@@ -134,6 +134,32 @@ TEST_F(QvMouseEventManagerTest, DoubleClicksWithinTheDelay) {
     for (const Case& c : cases) EXPECT_EQ(click(c.ticks), c.seen) << c.ticks;
 }
 
+// Steps with nothing registered report nothing, yet a release still starts the double-click delay,
+// and what is registered afterwards is reported as usual.
+TEST_F(QvMouseEventManagerTest, StepsWithNothingRegistered) {
+    world.moveTo(5, 5);
+    world.send(MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(step(), "");
+    world.send(MouseEvent::MOUSE_UP);
+    QvG::game->ticks = 700;
+    EXPECT_EQ(step(), "");
+    EXPECT_EQ(manager->mouseClickedTime, 700);
+    QvG::game->ticks = 800;
+    EXPECT_EQ(step(), "");
+    EXPECT_EQ(manager->mouseClickedTime, 700);
+    auto a = box(0, 0, "a");
+    watch(a);
+    EXPECT_EQ(step(), "over a");
+    world.send(MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(step(), "down a");
+    world.send(MouseEvent::MOUSE_UP);
+    EXPECT_EQ(step(), "up a, click a");
+    QvMouseEvent::remove(a);  // what was over it is told of nothing more
+    world.moveTo(50, 50);
+    EXPECT_EQ(step(), "");
+    EXPECT_TRUE(manager->_overList->empty());
+}
+
 TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
     auto a = box(0, 0, "a");
     watch(a, false, std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_RIGHT, 7}));
