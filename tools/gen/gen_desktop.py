@@ -162,6 +162,9 @@ enlargement.
 .B KIT_TEXEL_PROGRAM=0
 Draw every bitmap through the program that multiplies it by its alpha, also at full alpha.
 .TP
+.B KIT_LATE_STENCIL_CLEAR=0
+Clear the stencil with every clear of a picture, not only before its next turned clip.
+.TP
 .B KIT_LATE_QUAD_BOUNDS=0
 Widen a drawing's bounds at each run of quads, not only when the bounds are asked for.
 .TP

@@ -309,7 +309,10 @@ bool GLRenderer::filterInEnlargement() const { return impl_->options.filterInEnl
 int GLRenderer::filtersEnlarged() const { return impl_->filtersEnlarged; }
 void GLRenderer::setTexelProgram(bool on) { impl_->options.texelProgram = on; }
 bool GLRenderer::texelProgram() const { return impl_->options.texelProgram; }
+void GLRenderer::setLateStencilClear(bool on) { impl_->options.lateStencilClear = on; }
+bool GLRenderer::lateStencilClear() const { return impl_->options.lateStencilClear; }
 int GLRenderer::texelDraws() const { return impl_->texelDraws; }
+int GLRenderer::stencilClears() const { return impl_->stencilClears; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 void GLRenderer::__refuseGlsl130(bool refuse) { impl_->refuseGlsl130 = refuse; }
 int GLRenderer::__pooledStencils() const {

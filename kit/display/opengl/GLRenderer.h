@@ -146,6 +146,15 @@ public:
     bool texelProgram() const;
     /// Draws of the last renderStage written as their texels are.
     int texelDraws() const;
+    /// Turns on or off clearing a target's stencil only at its first turned clip after the target
+    /// is cleared, instead of with its colour: the same picture without the stencil's clear in the
+    /// frames that clip nothing turned (a renderer starts with it off when KIT_LATE_STENCIL_CLEAR is
+    /// "0").
+    void setLateStencilClear(bool on);
+    /// Whether a target's stencil is cleared at its first turned clip.
+    bool lateStencilClear() const;
+    /// Clears of the last renderStage that reached a stencil.
+    int stencilClears() const;
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

@@ -276,6 +276,11 @@ struct GLRenderer::Impl {
     // options.texelProgram.
     std::unique_ptr<GLProgram> texel;
     int texelDraws = 0;  // of the last renderStage
+    int stencilClears = 0;  // likewise
+    // The framebuffer drawing began on (no RenderTarget of ours) whose stencil has a clear owed
+    // (options.lateStencilClear), or kNoStencilOwed.
+    static constexpr GLuint kNoStencilOwed = ~GLuint(0);
+    GLuint baseStencilOwed = kNoStencilOwed;
     std::shared_ptr<Shader> defaultShader;
 
     std::unordered_map<const Shader*, ProgramEntry> programs;
@@ -452,10 +457,14 @@ struct GLRenderer::Impl {
     // The part of the current target that drawing can reach.
     IntRect drawable() const;
     void bindTarget(const Target& t);
-    // Clears the bound target's stencil and, when `colour` is given, its colour to that opaque
-    // (alpha 1) or clear (alpha 0) colour.
-    static void clearTarget(std::optional<std::uint32_t> colour, float alpha,
-                            const std::array<float, 3>* exact = nullptr);
+    // Clears the current target's stencil and, when `colour` is given, its colour to that opaque
+    // (alpha 1) or clear (alpha 0) colour; the target must be bound. With options.lateStencilClear
+    // and no turned clip pushed on it, the stencil's clear is owed instead, made by the target's
+    // next turned clip (payStencilClear): nothing reads the stencil before one.
+    void clearTarget(std::optional<std::uint32_t> colour, float alpha,
+                     const std::array<float, 3>* exact = nullptr);
+    // Makes the current target's owed stencil clear, if it has one; the target must be bound.
+    void payStencilClear();
     // The same for the current target, made only before something is drawn into it or read from
     // it (prepareTarget): a software driver draws each bound target in a pass of its own, so a
     // target that a layer is pushed over before anything is drawn into it would cost a pass for

@@ -340,7 +340,7 @@ void GLRenderer::Impl::checkLevel(Reuse& r, const Level& level) {
 void GLRenderer::Impl::putBack(Reuse& r, const RenderTarget& picture) {
     staging.swap(stagingAside);
     const ForTheRun busy(*this);  // its drawing leaves the run open
-    prepareTarget(Use::Draw);  // the stencil too
+    prepareTarget(Use::Draw);  // the clear, the stencil's made or owed
     TextureSource s;
     s.tex = picture.texture();
     s.w = picture.width();

@@ -79,6 +79,7 @@ bool GLRenderer::Impl::begin() {
     drawsReused = 0;
     piecesBounded = 0;
     texelDraws = 0;
+    stencilClears = 0;
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();

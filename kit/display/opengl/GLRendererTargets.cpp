@@ -62,8 +62,39 @@ void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float al
     else if (colour)
         gl::ClearColor(float((*colour >> 16) & 0xFF) / 255.0f, float((*colour >> 8) & 0xFF) / 255.0f,
                        float(*colour & 0xFF) / 255.0f, alpha);
+    const Target& t = target();
+    // A stencil under no turned clip is read by nothing before the next one is pushed.
+    bool owe = options.lateStencilClear && t.stencilDepth == 0;
+    if (owe && t.rt) {
+        // Without a stencil yet, the one added at its first turned clip is cleared there.
+        if (t.rt->stencil()) t.rt->setStencilOwed(true);
+    } else if (owe) {
+        // One owed clear is kept: another framebuffer's is made now.
+        owe = baseStencilOwed == kNoStencilOwed || baseStencilOwed == t.framebuffer;
+        if (owe) baseStencilOwed = t.framebuffer;
+    }
+    if (owe) {
+        if (colour) gl::Clear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     gl::ClearStencil(0);
     gl::Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
+    ++stencilClears;
+    if (t.rt) t.rt->setStencilOwed(false);
+    else if (baseStencilOwed == t.framebuffer) baseStencilOwed = kNoStencilOwed;
+}
+
+void GLRenderer::Impl::payStencilClear() {
+    const Target& t = target();
+    if (t.rt ? !t.rt->stencilOwed() : baseStencilOwed != t.framebuffer) return;
+    // All of it, whatever the clip: the clear it stands for was of the whole target.
+    state.test(GL_SCISSOR_TEST, false);
+    gl::ClearStencil(0);
+    gl::Clear(GL_STENCIL_BUFFER_BIT);
+    ++stencilClears;
+    if (t.rt) t.rt->setStencilOwed(false);
+    else baseStencilOwed = kNoStencilOwed;
+    applyClipState();
 }
 
 void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alpha) {
@@ -158,7 +189,7 @@ void GLRenderer::Impl::popClip() {
 
 void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     if (!solid) return;
-    prepareTarget(Use::Draw);  // the clear also clears the stencil
+    prepareTarget(Use::Draw);  // the clear also clears the stencil, or owes its clear
     const Target& t = target();
     if (t.rt && !t.rt->stencil()) {
         // A target gets its depth-stencil buffer (under a software driver as large as its colour)
@@ -167,12 +198,15 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
             state.test(GL_SCISSOR_TEST, false);
             gl::ClearStencil(0);
             gl::Clear(GL_STENCIL_BUFFER_BIT);
+            ++stencilClears;
+            t.rt->setStencilOwed(false);
             applyClipState();
         } else if (!stencilRefusedReported.exchange(true)) {
             QV_TRACE("An offscreen picture of " + std::to_string(t.width) + " by " + std::to_string(t.height) +
                      " pixels cannot have a stencil: turned clips in it cut nothing");
         }
     }
+    payStencilClear();
     state.test(GL_STENCIL_TEST, true);
     gl::StencilFunc(GL_EQUAL, t.stencilDepth, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, op);

@@ -28,6 +28,10 @@ public:
     // Gives it its depth-stencil buffer (its stencil still to be cleared), leaving its framebuffer
     // bound; answers false when the driver refuses it, the target then as it was.
     bool addStencil();
+    // A clear that did not reach the stencil, to be made before the stencil is next drawn into
+    // (the renderer's late stencil clear).
+    bool stencilOwed() const { return stencilOwed_; }
+    void setStencilOwed(bool owed) { stencilOwed_ = owed; }
     // The context that owned its names is gone: nothing is deleted.
     void abandon() { framebuffer_ = texture_ = depthStencil_ = 0; }
 
@@ -41,6 +45,7 @@ private:
     unsigned framebuffer_ = 0;
     unsigned texture_ = 0;
     unsigned depthStencil_ = 0;
+    bool stencilOwed_ = false;
 };
 
 }  // namespace kit::display::opengl

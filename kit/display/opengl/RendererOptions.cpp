@@ -5,8 +5,8 @@
 
 namespace kit::display::opengl {
 
-const std::array<RendererOptions::Variable, 8>& RendererOptions::variables() {
-    static const std::array<Variable, 8> list{{
+const std::array<RendererOptions::Variable, 9>& RendererOptions::variables() {
+    static const std::array<Variable, 9> list{{
         {"KIT_DRAW_FULL_SIZE", &RendererOptions::drawFullSize},
         {"KIT_GL_STATE_CACHE", &RendererOptions::stateCache},
         {"KIT_DEFER_CLEARS", &RendererOptions::deferClears},
@@ -15,6 +15,7 @@ const std::array<RendererOptions::Variable, 8>& RendererOptions::variables() {
         {"KIT_TRIM_HEAP", &RendererOptions::trimHeap},
         {"KIT_FILTER_IN_ENLARGEMENT", &RendererOptions::filterInEnlargement},
         {"KIT_TEXEL_PROGRAM", &RendererOptions::texelProgram},
+        {"KIT_LATE_STENCIL_CLEAR", &RendererOptions::lateStencilClear},
     }};
     return list;
 }

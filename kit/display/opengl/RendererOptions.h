@@ -37,6 +37,10 @@ struct RendererOptions {
     /// product with the alpha and the perspective divide, which change no bit of it (off with
     /// KIT_TEXEL_PROGRAM=0; GLRenderer::setTexelProgram).
     bool texelProgram = true;
+    /// A target's stencil cleared at its first turned clip after the target's clear, not with every
+    /// clear: a software driver clears the stencil of a packed depth-stencil buffer alone pixel by
+    /// pixel, keeping the depth (off with KIT_LATE_STENCIL_CLEAR=0; GLRenderer::setLateStencilClear).
+    bool lateStencilClear = true;
 
     /// The switches as the environment sets them now.
     static RendererOptions fromEnvironment();
@@ -47,7 +51,7 @@ struct RendererOptions {
         bool RendererOptions::*option;  ///< The switch it sets.
     };
     /// Every variable the renderer reads, in the order docs/renderer.md lists them.
-    static const std::array<Variable, 8>& variables();
+    static const std::array<Variable, 9>& variables();
 
     /// Every switch the same.
     bool operator==(const RendererOptions&) const = default;

@@ -29,10 +29,11 @@ TEST(RendererOptions, EachVariableTurnsItsOwnSwitchOnlyAsDocumented) {
     const RendererOptions defaults;
     EXPECT_FALSE(defaults.drawFullSize);
     EXPECT_TRUE(defaults.stateCache && defaults.deferClears && defaults.reuseDraws && defaults.boundPieces &&
-                defaults.trimHeap && defaults.filterInEnlargement && defaults.texelProgram);
+                defaults.trimHeap && defaults.filterInEnlargement && defaults.texelProgram &&
+                defaults.lateStencilClear);
     struct Case {
         const char* value;
-        bool onByDefaultStaysOn;   // the seven that start on
+        bool onByDefaultStaysOn;   // the eight that start on
         bool offByDefaultTurnsOn;  // KIT_DRAW_FULL_SIZE
     } cases[] = {
         {nullptr, true, false}, {"0", false, false}, {"1", true, true},
@@ -91,6 +92,7 @@ TEST(RendererOptions, ARendererReadsTheEnvironmentWhenMadeAndItsSettersWriteWhat
         {&RendererOptions::filterInEnlargement, &GLRenderer::setFilterInEnlargement,
          &GLRenderer::filterInEnlargement},
         {&RendererOptions::texelProgram, &GLRenderer::setTexelProgram, &GLRenderer::texelProgram},
+        {&RendererOptions::lateStencilClear, &GLRenderer::setLateStencilClear, &GLRenderer::lateStencilClear},
     };
     ASSERT_EQ(std::size(switches), RendererOptions::variables().size() + 1);  // the check besides
     for (const Switch& s : switches) {

@@ -22,13 +22,13 @@ namespace gputest {
 struct Switches {
     const char* name;
     bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true,
-         filterInEnlargement = true, texelProgram = true;
+         filterInEnlargement = true, texelProgram = true, lateStencilClear = true;
 };
 
 // What every frame is compared with: no picture kept, drawn at full size, every bitmap through the
 // program that multiplies it by its alpha.
 inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true, true, true, true, false,
-                                     false};
+                                     false, false};
 
 // The defaults, each switch alone off, and all of them off at once.
 inline constexpr Switches kEverySwitch[] = {
@@ -40,7 +40,8 @@ inline constexpr Switches kEverySwitch[] = {
     {"KIT_BOUND_PIECES=0", true, false, true, true, false},
     {"KIT_FILTER_IN_ENLARGEMENT=0", true, false, true, true, true, false},
     {"KIT_TEXEL_PROGRAM=0", true, false, true, true, true, true, false},
-    {"every switch off", false, true, false, false, false, false, false},
+    {"KIT_LATE_STENCIL_CLEAR=0", true, false, true, true, true, true, true, false},
+    {"every switch off", false, true, false, false, false, false, false, false},
 };
 
 inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
@@ -52,6 +53,7 @@ inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
     renderer.setBoundedPieces(s.boundPieces);
     renderer.setFilterInEnlargement(s.filterInEnlargement);
     renderer.setTexelProgram(s.texelProgram);
+    renderer.setLateStencilClear(s.lateStencilClear);
 }
 
 // The current framebuffer's w × h pixels, as rows of RGBA bytes, bottom up.

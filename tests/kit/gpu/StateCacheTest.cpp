@@ -195,6 +195,59 @@ TEST_F(StateCache, ClearsMadeLateGiveThePictureOfClearsMadeAtOnce) {
     stage->set_color(0x000000);
 }
 
+// A target's stencil cleared at its first turned clip after the target's clear, not with it: a
+// frame that clips nothing turned clears no stencil, and a turned clip cuts as it does with the
+// stencil cleared at every clear, over a stencil another user of the context left set.
+TEST_F(StateCache, AStencilClearedAtItsFirstTurnedClipCutsAsOneClearedWithItsTarget) {
+    struct Case {
+        const char* name;
+        bool turned, inLayer;
+    } const cases[] = {
+        {"nothing turned in the window", false, false},
+        {"a turned clip in the window", true, false},
+        {"nothing turned in a layer", false, true},
+        {"a turned clip in a layer", true, true},
+    };
+    opengl::GLRenderer& renderer = window->renderer();
+    renderer.setDrawReuse(false);  // every frame's clears made
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clipped = std::make_shared<Sprite>();
+        clipped->addChild(std::make_shared<Bitmap>(filled(40, 40, 0xFF00FF00)));
+        clipped->set_scrollRect(kit::geom::Rectangle(0, 0, 20, 20));
+        clipped->set_rotation(c.turned ? 30 : 0);
+        clipped->set_x(40);
+        clipped->set_y(10);
+        auto root = std::make_shared<Sprite>();
+        root->addChild(std::make_shared<Bitmap>(filled(8, 8, 0x800000FF)));
+        root->addChild(clipped);
+        if (c.inLayer) root->set_blendMode(BlendMode::MULTIPLY);
+        stage->addChild(root);
+        std::vector<std::uint8_t> pictures[2][3];
+        int clears[2][3] = {};
+        for (bool late : {false, true}) {
+            renderer.setLateStencilClear(late);
+            for (int frame = 0; frame < 3; ++frame) {
+                gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+                gl::ClearStencil(1);
+                gl::Clear(GL_STENCIL_BUFFER_BIT);
+                gl::ClearStencil(0);
+                pictures[late][frame] = drawn(renderer);
+                clears[late][frame] = renderer.stencilClears();
+            }
+        }
+        stage->removeChild(root);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(pictures[1][frame], pictures[0][frame]);
+            EXPECT_EQ(clears[1][frame], c.turned ? 1 : 0);
+            EXPECT_GE(clears[0][frame], c.inLayer ? 2 : 1);
+        }
+    }
+    renderer.setLateStencilClear(true);
+    renderer.setDrawReuse(true);
+}
+
 // An opaque box over the whole target before anything is drawn into it takes the place of the
 // target's clear (one clear, fewer calls) in the picture the two clears give; a box that leaves
 // a pixel out, is not of whole levels or follows a draw is drawn as it comes.
