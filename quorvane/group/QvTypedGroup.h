@@ -393,11 +393,6 @@ protected:
     }
 
 private:
-    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (a
-    /// sprite's up to the values its setters stored) are asked for eight members ahead, and the
-    /// points and rectangles they name (read by then) four ahead, and what those name two ahead, so
-    /// they arrive while the members before them step. Only a hint: nothing is read past the end.
-    /// Inlined into each walk, where `drawing` is known.
     /// The cache lines of a sprite an update (or a draw) reads among its fields, bit n for line n: a
     /// sprite starts on a line, so they follow from its layout. Up to the values its setters stored
     /// (a draw, up to the colour transform), less the line of the collision fields (and for a draw the
@@ -425,6 +420,11 @@ private:
         ((lines >> L & 1 ? util::prefetch(start + 64 * L) : void()), ...);
     }
 
+    /// A large group's walk waits on memory, not on arithmetic: a member's own first lines (a
+    /// sprite's up to the values its setters stored) are asked for eight members ahead, and the
+    /// points and rectangles they name (read by then) four ahead, and what those name two ahead, so
+    /// they arrive while the members before them step. Only a hint: nothing is read past the end.
+    /// Inlined into each walk, where `drawing` is known.
     [[gnu::always_inline]] void prefetchAhead(std::size_t i, bool drawing) const {
         constexpr std::size_t kNext = 2;
         constexpr std::size_t kNear = 4;
