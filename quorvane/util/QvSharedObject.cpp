@@ -25,6 +25,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Regex.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::util {
 
@@ -81,6 +82,10 @@ std::string normalise(std::string path) {
     return out;
 }
 
+// A path as a line quotes it: a path may be thousands of bytes long and its folders' names any
+// bytes, so it is cut short and made printable as every quoted path is.
+std::string quotedPath(const std::string& path) { return "\"" + runtime::utf8::excerpt(path, 200) + "\""; }
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -89,7 +94,8 @@ bool fileExists(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     std::string text;
     if (const int err = platform::system::System::readFile(path, text))
-        throw runtime::Error("Cannot read \"" + path + "\": " + platform::system::System::readFileError(err));
+        throw runtime::Error("Cannot read " + quotedPath(path) + ": " +
+                             platform::system::System::readFileError(err));
     return text;
 }
 
@@ -109,12 +115,12 @@ std::string throughLinks(const std::string& path) {
         std::string to(4096, '\0');
         const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
         if (n < 0 || static_cast<std::size_t>(n) >= to.size())
-            throw runtime::Error("Cannot write \"" + path + "\": its link cannot be read (" +
+            throw runtime::Error("Cannot write " + quotedPath(path) + ": its link cannot be read (" +
                                  std::strerror(n < 0 ? errno : ENAMETOOLONG) + ")");
         to.resize(static_cast<std::size_t>(n));
         at = to.front() == '/' ? to : folderOf(at) + "/" + to;
     }
-    throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(ELOOP));
+    throw runtime::Error("Cannot write " + quotedPath(path) + ": " + std::strerror(ELOOP));
 }
 
 // A save the player made read-only. No write bit counts for every user, the super-user too, who
@@ -190,7 +196,7 @@ std::optional<std::string> whyNoFolder(const std::string& folder) {
     std::error_code ec;
     while (at.has_parent_path() && at != at.parent_path() && !fs::exists(fs::symlink_status(at, ec)))
         at = at.parent_path();
-    const std::string named = "Cannot make the folder \"" + folder + "\": ";
+    const std::string named = "Cannot make the folder " + quotedPath(folder) + ": ";
     if (!fs::is_directory(at, ec)) return named + std::strerror(ENOTDIR);
     if (auto why = whyNoFile(at.string())) return named + *why;
     std::string probe = (at / ".probe-XXXXXX").string();
@@ -205,10 +211,37 @@ void tellLockLost(const std::string& lockPath, int err) {
     static std::set<std::string> told;
     if (!told.insert(lockPath).second) return;
     std::fprintf(stderr,
-                 "The lock file \"%s\" cannot be used (%s): the save is written without it, and a second copy "
+                 "The lock file %s cannot be used (%s): the save is written without it, and a second copy "
                  "of the game would not be kept from it.\n",
-                 lockPath.c_str(), std::strerror(err));
+                 quotedPath(lockPath).c_str(), std::strerror(err));
     std::fflush(stderr);
+}
+
+// Why no file can be made where the save's writes make their temporary file, tried with one made
+// and taken away at once; none when one can.
+std::optional<int> whyNoTemporary(const std::string& path) {
+    std::string target = path;
+    try {
+        target = throughLinks(path);
+    } catch (const runtime::Error&) {
+        // The write reports a link that leads nowhere readable.
+    }
+    std::string name = target + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return std::nullopt;
+}
+
+// A lock lost for a reason the write would share (a name too long for the folder, no file handles
+// left) says nothing of writing without it: the slot is known not to take a write, and the write's
+// own line names why.
+void loseLock(Claim& claim, const std::string& path, const std::string& lockPath, int err) {
+    if (const std::optional<int> why = whyNoTemporary(path))
+        claim.problem = "Cannot write " + quotedPath(path) + ": " + std::strerror(*why);
+    else
+        tellLockLost(lockPath, err);
 }
 
 // Takes the lock of the slot's file for this run. Without `makeFolder` a missing folder is left
@@ -234,9 +267,9 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
         // A folder that takes no file cannot take the save either; otherwise only the lock is
         // lost (a folder or a link in its place) and the save is written without it.
         if (whyNoFile(folder) || err == ENOSPC || err == EDQUOT) {
-            claim.problem = "Cannot write \"" + lockPath + "\": " + std::strerror(err);
+            claim.problem = "Cannot write " + quotedPath(lockPath) + ": " + std::strerror(err);
         } else {
-            tellLockLost(lockPath, err);
+            loseLock(claim, path, lockPath, err);
         }
         return claim;
     }
@@ -246,7 +279,7 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
             claim.inUse = true;
         } else {
             // The file system gives no locks: the copy writes as before, having said so.
-            tellLockLost(lockPath, err);
+            loseLock(claim, path, lockPath, err);
         }
         return claim;
     }
@@ -256,7 +289,7 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
 }
 
 std::string inUseText(const std::string& path) {
-    return "The save file \"" + path + "\" is in use by another copy of the game";
+    return "The save file " + quotedPath(path) + " is in use by another copy of the game";
 }
 
 bool hasNoFields(const Dynamic& data) {
@@ -370,7 +403,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     try {
         const std::string file = getPath(path, name);
         if (!claim.problem && isReadOnlyFile(throughLinks(file)))
-            store->unwritable_ = "Cannot write \"" + file + "\": the file is read-only";
+            store->unwritable_ = "Cannot write " + quotedPath(file) + ": the file is read-only";
     } catch (const runtime::Error&) {
         // A link that leads nowhere readable is for the write to report.
     }
@@ -508,7 +541,7 @@ std::optional<std::string> QvSharedObject::keepOriginal() {
     };
     std::string copy = path + ".original";
     for (int n = 2; taken(copy); ++n) {
-        if (n == 100) throw runtime::Error("Cannot write \"" + copy + "\": " + std::strerror(EEXIST));
+        if (n == 100) throw runtime::Error("Cannot write " + quotedPath(copy) + ": " + std::strerror(EEXIST));
         copy = path + ".original-" + std::to_string(n);
     }
     writeFileSafely(copy, *originalText_);
@@ -525,12 +558,12 @@ void QvSharedObject::keepWhatFollows(std::size_t readTo) {
     std::string done;
     try {
         const std::optional<std::string> copy = keepOriginal();
-        done = copy ? "it was kept as \"" + *copy + "\"" : "it was kept before";
+        done = copy ? "it was kept as " + quotedPath(*copy) : "it was kept before";
     } catch (const std::exception& e) {
         done = std::string("it could not be kept (") + e.what() + ")";
     }
-    tellPlayer("The save file \"" + path + "\" holds what this game cannot use (" + std::to_string(extra) +
-               (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
+    tellPlayer("The save file " + quotedPath(path) + " holds what this game cannot use (" +
+               std::to_string(extra) + (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
 }
 
 void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
@@ -539,8 +572,8 @@ void QvSharedObject::keepAside(const std::string& path, const std::string& error
     std::error_code ec;
     fs::rename(path, aside, ec);
     const std::string what =
-        ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as \"" + aside + "\"";
-    const std::string text = "The damaged save file \"" + path + "\" " + what + ": " + error;
+        ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as " + quotedPath(aside);
+    const std::string text = "The damaged save file " + quotedPath(path) + " " + what + ": " + error;
     logWith(QvUtilHost::Level::WARNING, text, "getLocal", __LINE__);
     tellPlayer(text + "; starting from empty data.");
 }
@@ -548,7 +581,7 @@ void QvSharedObject::keepAside(const std::string& path, const std::string& error
 void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
     const std::string target = throughLinks(path);
     const std::string named =
-        "\"" + path + "\"" + (target == path ? std::string() : " (a link to \"" + target + "\")");
+        quotedPath(path) + (target == path ? std::string() : " (a link to " + quotedPath(target) + ")");
     // A save the player made read-only stays as it is, with its mode; whatever replaces a
     // writable one keeps its mode too.
     struct stat old {};

@@ -74,7 +74,8 @@ class QvSharedObject : public kit::net::SharedObject {
     /// Empty data, and the slot's files deleted at both locations.
     void clear() override;
     /// False while the slot's file is known not to take a write: the last write failed, the folder
-    /// would not take the lock file when the slot was opened, or another copy holds the slot.
+    /// would not take the lock file (or the save's own files) when the slot was opened, or another
+    /// copy holds the slot.
     bool canWrite() const { return !unwritable_; }
     /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
     /// ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,

@@ -81,6 +81,9 @@ Dynamic record() {
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // What the file holds is quoted short and printable.
 std::string quotedFromFile(const std::string& text) { return quoted(runtime::utf8::excerpt(text)); }
+// A path too, as the slot's own lines quote it: it may be thousands of bytes long, its folders'
+// names any bytes.
+std::string quotedPath(const std::string& path) { return quoted(runtime::utf8::excerpt(path, 200)); }
 
 std::string saveFile() {
     const auto& store = QvG::save->get_sharedObject();
@@ -100,12 +103,12 @@ void keepWhatIsUnused(const Unused& unused) {
     try {
         const std::optional<std::string> copy = QvG::save->get_sharedObject()->keepOriginal();
         if (!copy) return;
-        done = "it was kept as " + quoted(*copy);
+        done = "it was kept as " + quotedPath(*copy);
     } catch (const std::exception& e) {
         done = std::string("it could not be kept (") + e.what() + ")";
     }
     std::fprintf(stderr, "The save file %s holds what this game cannot use (%s); %s.\n",
-                 quoted(saveFile()).c_str(), what.c_str(), done.c_str());
+                 quotedPath(saveFile()).c_str(), what.c_str(), done.c_str());
     std::fflush(stderr);
 }
 
@@ -116,7 +119,7 @@ void tellNotSaved(const std::string& why) {
     if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
     toldFor = store;
     std::fprintf(stderr, "The save file %s cannot take the game's record (%s); the game is not saved.\n",
-                 quoted(saveFile()).c_str(), why.c_str());
+                 quotedPath(saveFile()).c_str(), why.c_str());
     std::fflush(stderr);
 }
 
@@ -184,7 +187,7 @@ void SaveManager::tellUnknownVersion() {
     std::fprintf(stderr,
                  "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
                  "confirmed.\n",
-                 quoted(saveFile()).c_str(), named.c_str());
+                 quotedPath(saveFile()).c_str(), named.c_str());
     std::fflush(stderr);
 }
 

@@ -316,6 +316,26 @@ TEST_F(SaveRecord, ARecordThatCannotBeStoredIsSaidOnce) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The file a line names is quoted as the slot's own lines quote it: cut short, and bytes that are no
+// UTF-8 written as \xHH.
+TEST_F(SaveRecord, LinesQuoteTheFileShortAndPrintable) {
+    const std::string local = "Caf\xE9" + std::string(240, 'a');
+    QvG::save->destroy();
+    ASSERT_TRUE(QvG::save->bind("Pawrindle", local));
+    QvG::save->data.setField("game", Dynamic::object({{"version", Dynamic(2)}}));
+    ::testing::internal::CaptureStderr();
+    SaveManager::tellUnknownVersion();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string file = fileOf("Pawrindle", local);
+    const std::size_t odd = file.find('\xE9');
+    ASSERT_LT(odd, 200u);
+    const std::string shown = file.substr(0, odd) + "\\xE9" + file.substr(odd + 1, 199 - odd) + "...";
+    EXPECT_EQ(told,
+              "The save file \"" + shown +
+                  "\" holds a game of version 2, which this game cannot use; it is kept until NEW GAME is "
+                  "confirmed.\n");
+}
+
 TEST_F(SaveRecord, ClearLeavesTheKeyNullBesideTheSoundSettings) {
     Model m({"a"});
     QvG::save->data.setField("volume", Dynamic(0.25));

@@ -247,6 +247,70 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
               (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2", "slot.sol.lock"}));
 }
 
+// What the store's lines quote of a path is cut short, and bytes of it that are no UTF-8 are
+// written as \xHH: a path may be thousands of bytes long, and a folder's name any bytes.
+TEST_F(QvSharedObjectTest, PathsAreQuotedShortAndPrintable) {
+    const std::string along = std::string(240, 'a');
+    const std::string odd = "Caf\xE9";
+    const auto shown = [](const std::string& path) {
+        std::string out;
+        for (const char c : path.substr(0, 200))
+            out += c == '\xE9' ? std::string("\\xE9") : std::string(1, c);
+        return "\"" + out + (path.size() > 200 ? "...\"" : "\"");
+    };
+    const struct {
+        const char* name;
+        std::string localPath;
+        std::function<void(const std::string& file)> make;
+        std::function<std::string(const std::string& file)> told;
+    } cases[] = {
+        {"the lock's line", along,
+         [](const std::string& file) { std::filesystem::create_directories(file + ".lock"); },
+         [&](const std::string& file) {
+             return "The lock file " + shown(file + ".lock") +
+                    " cannot be used (Is a directory): the save is written without it, and a second copy of "
+                    "the game would not be kept from it.\n";
+         }},
+        {"the write's line", along,
+         [](const std::string& file) { writeFile(std::filesystem::path(file).parent_path(), "in the way"); },
+         [&](const std::string& file) {
+             return "Cannot write " + shown(file) +
+                    ": Not a directory; the data stays in memory but is not saved.\n";
+         }},
+        {"the folder's line", along + "/below",
+         [](const std::string& file) {
+             const std::filesystem::path above = std::filesystem::path(file).parent_path().parent_path();
+             std::filesystem::remove_all(above);
+             writeFile(above, "in the way");
+         },
+         [&](const std::string& file) {
+             return "Cannot make the folder " + shown(std::filesystem::path(file).parent_path()) +
+                    ": Not a directory; the data stays in memory but is not saved.\n";
+         }},
+        {"the set-aside's line", odd, [](const std::string& file) { writeFile(file, "oy1:ai1"); },
+         [&](const std::string& file) {
+             return "The damaged save file " + shown(file) + " was kept as " + shown(file + ".damaged") +
+                    ": Invalid object; starting from empty data.\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        const std::string file = fileOf("slot", c.localPath);
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(file).parent_path(), ec);
+        c.make(file);
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", c.localPath);
+        auto store = r.as<LoadResult::SUCCESS>() ? r.as<LoadResult::SUCCESS>()->store
+                                                 : r.as<LoadResult::FAILURE>()->store;
+        ASSERT_TRUE(store);
+        store->data.setField("a", 1);
+        store->flush();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told(file));
+    }
+}
+
 // A whole value that is not a record could take no field: kept aside like any damaged file,
 // before anything reads past it or writes over it, and the slot opens empty and saves.
 TEST_F(QvSharedObjectTest, ALoneValueIsNoRecord) {
@@ -613,6 +677,26 @@ TEST_F(QvSharedObjectTest, ALockThatCannotBeHadIsToldAndTheSaveStillWorks) {
         EXPECT_EQ(readFile(file), "oy1:ai1g");
     }
     EXPECT_EQ(readFile(root + "/target"), "not to be touched");
+}
+
+// A lock file lost for a reason the save's own files share (a name one longer than the folder's
+// entries may be) promises no write: nothing is said of the lock, the slot is known not to take a
+// write, and the write's failure is what the player reads.
+TEST_F(QvSharedObjectTest, ALockLostAsTheWriteWouldBeIsNotSaidToLetTheWriteThrough) {
+    const std::string name(250, 's');
+    const std::string file = fileOf(name);
+    std::filesystem::create_directories(root + "/Quorvane");
+    ::testing::internal::CaptureStderr();
+    auto store = open(name);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->canWrite());
+    store->data.setField("a", 1);
+    EXPECT_EQ(store->flush(), QvSharedObject::PENDING);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot write \"" + file.substr(0, 200) +
+                  "...\": File name too long; the data stays in memory "
+                  "but is not saved.\n");
+    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{});
 }
 
 // A storage folder where no folder can be made is known at opening, even to the super-user, whom
