@@ -308,6 +308,68 @@ void logWith(QvUtilHost::Level level, const std::string& text, const char* metho
             system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSharedObject", method));
 }
 
+// Gives the file `from` the first free name of `stem`, "<stem>-2", "<stem>-3"..., however many are
+// taken, and answers it. Whatever holds a name, a file made there while this runs included, is
+// never replaced: the rename is told not to replace, and where the file system cannot be told, a
+// hard link is made (which never replaces) and the old name then taken away. Throws
+// runtime::Error with the system's reason when no name can be given; `from` then stays.
+std::string renameToFreeName(const std::string& from, const std::string& stem) {
+    for (unsigned long long n = 1;; ++n) {
+        const std::string to = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        int err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            if (::link(from.c_str(), to.c_str()) == 0) {
+                // Should the old name stay, the file is still kept under the new one.
+                ::unlink(from.c_str());
+                return to;
+            }
+            err = errno;
+        }
+        if (err != EEXIST) throw runtime::Error(std::strerror(err));
+    }
+}
+
+// Writes the whole text to a new file "<beside>.tmp-XXXXXX" with `mode` when one is given, flushed
+// to the disk, and answers its name; throws runtime::Error naming `named` on any failure, leaving
+// nothing behind.
+std::string writeTemporary(const std::string& beside, const std::string& text, const std::string& named,
+                           std::optional<mode_t> mode) {
+    std::string name = beside + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));
+    auto fail = [&](bool open) {
+        const int err = errno;
+        if (open) ::close(fd);
+        ::unlink(name.c_str());
+        throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
+    };
+    if (mode && ::fchmod(fd, *mode) != 0) fail(true);
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(true);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail(true);
+    if (::close(fd) != 0) fail(false);
+    return name;
+}
+
+// A rename into a folder must reach the disk, or a crash could bring back what was there before. A
+// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt.
+void syncFolderOf(const std::string& path, const std::string& named) {
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
+    const int err = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced)
+        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
+                             std::strerror(err) + ")");
+}
+
 }  // namespace
 
 const runtime::Class& QvSharedObject::staticClass() {
@@ -412,9 +474,13 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         try {
             store->data = readWritable(*text, &readTo);
         } catch (const std::exception& e) {
+            // A damaged file left in its place would be written over by the next save: the slot
+            // then refuses every write, as one that another copy holds does.
+            if (const std::optional<std::string> refused = keepAside(
+                    newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what()))
+                return LoadResult::FAILURE{LoadFailureType::IO{*refused}, nullptr};
             store->data = Dynamic::object();
             all->set(key, store);
-            keepAside(newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what());
             return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
         }
         store->originalText_ = std::move(text);
@@ -535,16 +601,16 @@ void QvSharedObject::clear() {
 std::optional<std::string> QvSharedObject::keepOriginal() {
     if (!originalText_ || originalKept_) return std::nullopt;
     const std::string path = get_filePath();
-    const auto taken = [](const std::string& p) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(p, ec));
-    };
-    std::string copy = path + ".original";
-    for (int n = 2; taken(copy); ++n) {
-        if (n == 100) throw runtime::Error("Cannot write " + quotedPath(copy) + ": " + std::strerror(EEXIST));
-        copy = path + ".original-" + std::to_string(n);
+    const std::string stem = path + ".original";
+    const std::string temporary = writeTemporary(path, *originalText_, quotedPath(stem), std::nullopt);
+    std::string copy;
+    try {
+        copy = renameToFreeName(temporary, stem);
+    } catch (const runtime::Error& e) {
+        ::unlink(temporary.c_str());
+        throw runtime::Error("Cannot write " + quotedPath(stem) + ": " + e.what());
     }
-    writeFileSafely(copy, *originalText_);
+    syncFolderOf(copy, quotedPath(copy));
     originalKept_ = true;
     return copy;
 }
@@ -566,16 +632,23 @@ void QvSharedObject::keepWhatFollows(std::size_t readTo) {
                std::to_string(extra) + (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
 }
 
-void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
-    std::string aside = path + ".damaged";
-    for (int n = 2; fileExists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    const std::string what =
-        ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as " + quotedPath(aside);
+std::optional<std::string> QvSharedObject::keepAside(const std::string& path, const std::string& error) {
+    std::optional<std::string> aside;
+    std::string what;
+    try {
+        aside = renameToFreeName(path, path + ".damaged");
+        what = "was kept as " + quotedPath(*aside);
+    } catch (const runtime::Error& e) {
+        what = std::string("could not be kept aside (") + e.what() + ")";
+    }
     const std::string text = "The damaged save file " + quotedPath(path) + " " + what + ": " + error;
     logWith(QvUtilHost::Level::WARNING, text, "getLocal", __LINE__);
+    if (!aside) {
+        tellPlayer(text + "; starting from empty data, and nothing will be saved.");
+        return text;
+    }
     tellPlayer(text + "; starting from empty data.");
+    return std::nullopt;
 }
 
 void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
@@ -587,36 +660,15 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
     if (isReadOnlyFile(target)) throw runtime::Error("Cannot write " + named + ": the file is read-only");
-    std::string name = target + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));
-    auto fail = [&](bool open) {
+    const std::string name = writeTemporary(
+        target, text, named,
+        replaces && S_ISREG(old.st_mode) ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+    if (::rename(name.c_str(), target.c_str()) != 0) {
         const int err = errno;
-        if (open) ::close(fd);
         ::unlink(name.c_str());
         throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
-    };
-    if (replaces && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) fail(true);
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(true);
-        }
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail(true);
-    if (::close(fd) != 0) fail(false);
-    if (::rename(name.c_str(), target.c_str()) != 0) fail(false);
-    // The rename itself must reach the disk, or a crash could bring back the old file. A file
-    // system that cannot sync a folder says EINVAL; anything else leaves the save in doubt.
-    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
-    const int err = errno;
-    if (dir >= 0) ::close(dir);
-    if (!synced)
-        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
-                             std::strerror(err) + ")");
+    syncFolderOf(target, named);
 }
 
 }  // namespace quorvane::util

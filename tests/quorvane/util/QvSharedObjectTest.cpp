@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "SaveFixture.h"
@@ -245,6 +247,85 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
     QvSharedObject::getLocal("slot", std::nullopt);
     EXPECT_EQ(entries(root + "/Quorvane"),
               (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2", "slot.sol.lock"}));
+}
+
+// Errors the system's rename and link give while a test asks for them (0: the real call).
+int renameFails = 0;
+int linkFails = 0;
+
+// A damaged save set aside never replaces what holds the names before it, however many there are
+// and whatever they are: the next free name is taken, where the file system refuses to replace
+// (a rename that refuses) and where it cannot (a hard link, then the old name taken away).
+TEST_F(QvSharedObjectTest, SettingADamagedFileAsideNeverReplacesOne) {
+    const std::string file = fileOf("slot");
+    for (const int noReplace : {0, EINVAL}) {
+        SCOPED_TRACE(noReplace ? "by a hard link" : "by a rename that refuses to replace");
+        QvSharedObject::all.reset();
+        std::filesystem::remove_all(root + "/Quorvane");
+        writeFile(file + ".damaged", "kept 1");
+        for (int n = 2; n < 99; ++n)
+            writeFile(file + ".damaged-" + std::to_string(n), "kept " + std::to_string(n));
+        std::filesystem::create_directories(file + ".damaged-99");
+        std::filesystem::create_symlink(root + "/nowhere", file + ".damaged-100");
+        writeFile(file, "oy1:ai1");
+        renameFails = noReplace;
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        renameFails = 0;
+        ASSERT_TRUE(r.as<LoadResult::FAILURE>());
+        EXPECT_EQ(told, "The damaged save file \"" + file + "\" was kept as \"" + file +
+                            ".damaged-101\": Invalid object; starting from empty data.\n");
+        EXPECT_EQ(readFile(file + ".damaged-101"), "oy1:ai1");
+        EXPECT_EQ(readFile(file + ".damaged"), "kept 1");
+        for (int n = 2; n < 99; ++n)
+            EXPECT_EQ(readFile(file + ".damaged-" + std::to_string(n)), "kept " + std::to_string(n));
+        EXPECT_TRUE(std::filesystem::is_directory(file + ".damaged-99"));
+        EXPECT_TRUE(std::filesystem::is_symlink(file + ".damaged-100"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        // The slot saves again, into a file of its own.
+        r.as<LoadResult::FAILURE>()->store->data.setField("a", 1);
+        QvSharedObject::onExit(0);
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+        EXPECT_EQ(readFile(file + ".damaged-101"), "oy1:ai1");
+    }
+}
+
+// A damaged save that cannot be set aside stays where it is, and nothing is ever written over it:
+// the slot opens as one held by another copy does, refusing every write.
+TEST_F(QvSharedObjectTest, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::string file = fileOf("slot");
+    const struct {
+        const char* name;
+        int rename;
+        int link;
+        const char* reason;
+    } cases[] = {
+        {"the rename fails", EIO, 0, "Input/output error"},
+        {"no refusing rename and no hard links", EINVAL, EPERM, "Operation not permitted"},
+    };
+    platform::app::Application app;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        writeFile(file, "oy1:ai1");
+        renameFails = c.rename;
+        linkFails = c.link;
+        ::testing::internal::CaptureStderr();
+        QvSave save;
+        EXPECT_FALSE(save.bind("slot"));
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        renameFails = linkFails = 0;
+        const std::string line = "The damaged save file \"" + file + "\" could not be kept aside (" +
+                                 c.reason + "): Invalid object";
+        EXPECT_EQ(told, line + "; starting from empty data, and nothing will be saved.\n");
+        EXPECT_EQ(save.status.toString(), "LOAD_ERROR(IO(" + line + "))");
+        save.data.setField("a", 1);
+        save.flush();
+        app.onExit.dispatch(0);
+        EXPECT_EQ(readFile(file), "oy1:ai1");
+        EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
+    }
 }
 
 // What the store's lines quote of a path is cut short, and bytes of it that are no UTF-8 are
@@ -571,6 +652,28 @@ TEST_F(QvSharedObjectTest, WhatFollowsTheDataIsKeptAsTheOriginal) {
     }
 }
 
+// The original is copied to a name nothing holds, however many are taken, and replaces none of them.
+TEST_F(QvSharedObjectTest, AnOriginalNeverReplacesOneKeptBefore) {
+    const std::string file = fileOf("slot");
+    writeFile(file + ".original", "kept 1");
+    for (int n = 2; n < 100; ++n)
+        writeFile(file + ".original-" + std::to_string(n), "kept " + std::to_string(n));
+    std::filesystem::create_symlink(root + "/nowhere", file + ".original-100");
+    writeFile(file, "oy1:ai1gjunk");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(open("slot"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "The save file \"" + file +
+                  "\" holds what this game cannot use (4 bytes after its data); it was kept as \"" + file +
+                  ".original-101\".\n");
+    EXPECT_EQ(readFile(file + ".original-101"), "oy1:ai1gjunk");
+    EXPECT_EQ(readFile(file + ".original"), "kept 1");
+    for (int n = 2; n < 100; ++n)
+        EXPECT_EQ(readFile(file + ".original-" + std::to_string(n)), "kept " + std::to_string(n));
+    EXPECT_TRUE(std::filesystem::is_symlink(file + ".original-100"));
+    EXPECT_EQ(entries(root + "/Quorvane").size(), 103u);  // the save, its lock and 101 kept texts
+}
+
 // What is not a plain file in the save's place is not read, takes no time, and stays as it is; the
 // slot refuses to write over it. A file over the bound is refused the same way.
 TEST_F(QvSharedObjectTest, ASaveThatIsNotAFileIsLeftAlone) {
@@ -717,3 +820,26 @@ TEST_F(QvSharedObjectTest, AFolderThatCannotBeMadeIsKnownAtOpening) {
 }  // namespace
 
 QV_REGISTER_CLASS(StoredCounter)
+
+// The system's renameat2 and link, seen through this test program: each fails as a test asks,
+// otherwise the real call is made.
+extern "C" int renameat2(int oldFolder, const char* from, int newFolder, const char* to,
+                         unsigned flags) noexcept {
+    using Real = int (*)(int, const char*, int, const char*, unsigned);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat2"));
+    if (renameFails) {
+        errno = renameFails;
+        return -1;
+    }
+    return real(oldFolder, from, newFolder, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    using Real = int (*)(const char*, const char*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "link"));
+    if (linkFails) {
+        errno = linkFails;
+        return -1;
+    }
+    return real(from, to);
+}
