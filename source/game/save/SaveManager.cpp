@@ -171,7 +171,7 @@ bool SaveManager::hasSave() {
     return TableValue::number(version) == VERSION;
 }
 
-bool SaveManager::holdsRecord() { return record().hasFields(); }
+bool SaveManager::holdsRecord() { return !record().isNull(); }
 
 void SaveManager::tellUnknownVersion() {
     // Once for the store the slot was read into, however often the title comes back.
@@ -180,10 +180,14 @@ void SaveManager::tellUnknownVersion() {
     const auto& store = QvG::save->get_sharedObject();
     if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
     toldFor = store;
-    const Dynamic version = record().field("version");
-    const std::string named = version.isNull()     ? "without a version"
-                              : version.isString() ? "of version " + quotedFromFile(version.asString())
-                                                   : "of version " + version.toString();
+    const Dynamic game = record();
+    const Dynamic version = game.hasFields() ? game.field("version") : Dynamic();
+    const std::string named =
+        !game.hasFields()
+            ? std::string("as a single ") + Dynamic::kindName(game.kind()) + " value rather than a record"
+        : version.isNull()   ? "without a version"
+        : version.isString() ? "of version " + quotedFromFile(version.asString())
+                             : "of version " + version.toString();
     std::fprintf(stderr,
                  "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
                  "confirmed.\n",

@@ -144,6 +144,7 @@ TEST_F(SaveRecord, OnlyVersionOneCounts) {
     }
     QvG::save->data.setField("game", Dynamic("not a record"));
     EXPECT_FALSE(SaveManager::hasSave());
+    EXPECT_TRUE(SaveManager::holdsRecord());  // NEW GAME asks before erasing it
 }
 
 TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {

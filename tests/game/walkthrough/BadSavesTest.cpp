@@ -370,12 +370,16 @@ struct UnknownVersion {
     const char* name;
     runtime::Dynamic version;
     const char* named;
+    // What stands under "game" in place of a record of that version, when not null.
+    runtime::Dynamic instead = runtime::Dynamic();
 };
 
 const UnknownVersion UNKNOWN_VERSIONS[] = {
     {"Newer", runtime::Dynamic(2), "of version 2"},
     {"Text", runtime::Dynamic("1"), "of version \"1\""},
     {"None", runtime::Dynamic(), "without a version"},
+    {"NotARecord", runtime::Dynamic(), "as a single string value rather than a record",
+     runtime::Dynamic("hello")},
 };
 
 class UnknownVersions : public Walkthrough, public ::testing::WithParamInterface<UnknownVersion> {
@@ -384,14 +388,16 @@ protected:
         : Walkthrough([](GameDriver&) {
               runtime::Dynamic game = record(70, {{"intro", "Delivered"}}, 40, {"backpack"});
               game.setField("version", GetParam().version);
+              if (!GetParam().instead.isNull()) game = GetParam().instead;
               writeText(GameDriver::saveFile(),
                         quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"game", game}})));
               ::testing::internal::CaptureStderr();
           }) {}
 };
 
-// A record of a version this game does not know: one line names it, the title offers NEW GAME
-// alone, and the file stays as it is until NEW GAME is pressed a second time.
+// A game record this game cannot use, of a version it does not know or no record at all: one line
+// names it, the title offers NEW GAME alone, and the file stays as it is until NEW GAME is pressed a
+// second time.
 TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
     const std::string file = GameDriver::saveFile();
     const std::string before = readText(file);
