@@ -192,7 +192,8 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
 
 // Numbers the game never writes (coins or counts below 0 or past 32 bits, a clock whose minute count
 // would not fit) are damaged fields: each restores as 0 and says so, and the rest of the record
-// stands. An absent field is 0 as ever, with nothing to say.
+// stands. A value the restore reads as another (a part of a coin, a truth value for a number) says
+// so too. An absent field is 0 as ever, with nothing to say.
 TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Row {
@@ -207,7 +208,9 @@ TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
         {"coins", Dynamic(1e18), 0, "Saved \"coins\" is damaged (1e+18); it restores as 0."},
         {"coins", Dynamic(2147483648.0), 0, "Saved \"coins\" is damaged (2147483648); it restores as 0."},
         {"coins", Dynamic(2147483647), 2147483647, ""},
-        {"coins", Dynamic(12.75), 12, ""},
+        {"coins", Dynamic(12.75), 12, "Saved \"coins\" is damaged (12.75); it restores as 12."},
+        {"coins", Dynamic(12.0), 12, ""},
+        {"coins", Dynamic(true), 1, "Saved \"coins\" is damaged (true); it restores as 1."},
         {"coins", Dynamic(), 0, ""},
         {"coins", Dynamic("lots"), 0, "Saved \"coins\" is damaged (lots); it restores as 0."},
         {"tasksCompletedToday", Dynamic(-1), 0,
@@ -217,6 +220,7 @@ TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
         {"time", Dynamic(447392351.0), 447392351, ""},
         {"time", Dynamic(447392352.0), 0, "Saved \"time\" is damaged (447392352); it restores as 0."},
         {"time", Dynamic(-0.5), 0, "Saved \"time\" is damaged (-0.5); it restores as 0."},
+        {"time", Dynamic(false), 0, "Saved \"time\" is damaged (false); it restores as 0."},
     };
     for (const Row& row : rows) {
         const std::string name = std::string(row.field) + " " + row.value.toString();

@@ -311,6 +311,11 @@ const PartlyRead PARTLY_READ[] = {
     {"TaskId", {{"y5:intro", "y5:intqo"}}, "the task \"intqo\""},
     {"ItemId", {{"y8:backpack", "y8:backpacq"}}, "the item \"backpacq\""},
     {"TimeKind", {{"y4:time", "y4:timq"}}, "the field \"timq\""},
+    // Values the restore would change without a word: a part of a coin, an item bought twice.
+    {"FractionOfACoin", {{"y5:coinsi70", "y5:coinsd70.75"}}, "the value of \"coins\""},
+    {"BoughtTwice",
+     {{"y8:backpack", "y8:backpacky8:backpack"}},
+     "the item \"backpack\" listed more than once"},
     {"Two",
      {{"y9:purchased", "y9:purchaqed"}, {"y8:Accepted", "y8:Acceqted"}},
      "the field \"purchaqed\" and 1 more"},
