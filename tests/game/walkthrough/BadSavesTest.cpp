@@ -415,6 +415,7 @@ TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
     };
     driver.tap(SDLK_e);
     EXPECT_TRUE(asked()) << driver.describe();
+    driver.shot(std::string("erase-asked-") + GetParam().name);
     EXPECT_EQ(readText(file), before);
     // Turning away and back asks again.
     driver.tap(SDLK_DOWN);
