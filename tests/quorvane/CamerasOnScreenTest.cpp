@@ -1,5 +1,5 @@
-// A second camera as a game maker makes one, a minimap, seen in the window: its size on the screen
-// and what a state switch leaves of it.
+// A second camera as a game maker makes one, a minimap, seen in the window: its size on the screen,
+// a pause's dim over it, and what a state switch leaves of it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
 #include "quorvane/QvState.h"
+#include "quorvane/QvSubState.h"
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
@@ -28,7 +29,7 @@ namespace {
 // A 320 × 240 game in a 640 × 480 window: a game pixel is 2 × 2 window pixels.
 constexpr int kScale = 2;
 constexpr std::uint32_t kField = 0xFFFF0000u, kPanel = 0xFF0000FFu, kMarker = 0xFF00FF00u;
-constexpr std::uint32_t kStateColour = 0xFF102030u;
+constexpr std::uint32_t kLabel = 0xFFFFFFFFu, kStateColour = 0xFF102030u;
 
 std::shared_ptr<QvSprite> block(double x, double y, int w, int h, std::uint32_t colour) {
     auto sprite = QvSprite::make(x, y);
@@ -66,6 +67,23 @@ public:
     std::shared_ptr<QvCamera> minimap;
     std::shared_ptr<QvSprite> field;
     int startColour = 0;
+};
+
+// The pause of the pausing page: a half-black dim and a white label pinned to the screen.
+class PauseState : public QvSubState {
+public:
+    PauseState(bool everyCamera, bool labelOnMain)
+        : QvSubState(int(0x80000000u)), everyCamera(everyCamera), labelOnMain(labelOnMain) {}
+
+    void create() override {
+        if (everyCamera) set_cameras(std::make_shared<QvCameraList>(QvG::cameras->list));
+        auto label = block(0, 0, 80, 40, kLabel);
+        label->scrollFactor->set(0, 0);
+        if (labelOnMain) label->set_camera(QvG::camera);
+        add(label);
+    }
+
+    bool everyCamera, labelOnMain;
 };
 
 class CamerasOnScreen : public ::testing::Test, protected tests::RealGame {
@@ -141,6 +159,38 @@ TEST_F(CamerasOnScreen, AMinimapCoversItsViewTimesItsZoom) {
         const std::uint32_t corner = picture->getPixel32(left + c.screenWidth - square / 2,
                                                          top + c.screenHeight - square / 2);
         EXPECT_TRUE(gputest::near(corner, c.showsTheCorner ? kMarker : kPanel, 8));
+        stop(state);
+        frames = 0;
+    }
+}
+
+// A pause dims the cameras it draws into: the default draw targets unless it is given every camera.
+TEST_F(CamerasOnScreen, APauseDimsTheCamerasItIsGiven) {
+    struct Case {
+        const char* name;
+        bool everyCamera, labelOnMain;
+        std::uint32_t minimap, labelInMinimap;
+    };
+    const std::uint32_t dimmed = 0xFF7F0000u;
+    const Case cases[] = {
+        {"its default cameras", false, false, kField, kField},
+        {"every camera, the label on the main one", true, true, dimmed, dimmed},
+        {"every camera, the label on every camera too", true, false, dimmed, kLabel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(640, 480);
+        ASSERT_NE(state, nullptr);
+        state->openSubState(std::make_shared<PauseState>(c.everyCamera, c.labelOnMain));
+        runTo(frames + 2);
+        auto picture = window->readPixels();
+        ASSERT_NE(picture, nullptr);
+        // The main camera: dimmed, the label over it at the screen's top-left.
+        EXPECT_TRUE(gputest::near(picture->getPixel32(300, 300), dimmed, 2));
+        EXPECT_TRUE(gputest::near(picture->getPixel32(20, 20), kLabel, 2));
+        // The minimap at (236, 4): the middle of its view, and where the label falls in it.
+        EXPECT_TRUE(gputest::near(picture->getPixel32(236 * kScale + 80, 4 * kScale + 60), c.minimap, 2));
+        EXPECT_TRUE(gputest::near(picture->getPixel32(236 * kScale + 4, 4 * kScale + 4), c.labelInMinimap, 2));
         stop(state);
         frames = 0;
     }
