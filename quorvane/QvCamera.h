@@ -183,7 +183,15 @@ class QvCamera : public QvBasic {
     /// The world y at the view's bottom edge.
     double get_viewBottom() const;
 
-    /// Follow and scrolling.
+    // --- follow and scrolling
+    /// Follows the target from the next update on: the view scrolls as little as keeps the target
+    /// (its top-left corner plus targetOffset) inside `deadzone`, moving lerp of the remaining way
+    /// each 60th of a second (1: at once). Builds `deadzone` for the style from the camera's width and
+    /// height and the target's size as they are now, in view pixels: LOCKON a box the target's
+    /// size, centred across and a quarter of its height above the middle; PLATFORMER, TOPDOWN and
+    /// TOPDOWN_TIGHT larger boxes about the middle; SCREEN_BY_SCREEN the whole view, which then jumps
+    /// a view at a time; NO_DEAD_ZONE none, the target's middle kept at the view's. The deadzone it
+    /// replaces, one of your own too, goes back to its pool. A null target stops the following.
     void follow(const std::shared_ptr<QvObject>& target,
                 std::optional<QvCameraFollowStyle> style = QvCameraFollowStyle::LOCKON, double lerp = 1);
     void update(double elapsed) override;
@@ -345,7 +353,10 @@ class QvCamera : public QvBasic {
     math::QvPoint* targetOffset = nullptr;
     /// How fast the view catches up with the target: 1 at once, smaller slower.
     double followLerp = 1;
-    /// The part of the view the target moves in without scrolling.
+    /// The box the target moves in without the view scrolling, in view pixels: world pixels measured
+    /// from `scroll` (the view's top-left corner at the zoom the camera was made with), not screen
+    /// pixels. `follow` builds it (none for NO_DEAD_ZONE), so a box of your own goes after the call:
+    /// `camera->deadzone->set(x, y, width, height)`. A pooled rectangle the camera puts back.
     math::QvRect* deadzone = nullptr;
     /// The leftmost world x the view shows (none: no bound).
     std::optional<double> minScrollX;
@@ -359,7 +370,9 @@ class QvCamera : public QvBasic {
     math::QvPoint* scroll = nullptr;
     /// The picture in blit mode.
     std::shared_ptr<kit::display::BitmapData> buffer;
-    /// The colour the picture is cleared to, ARGB.
+    /// The colour this camera's picture is cleared to every frame, ARGB. A camera starts with the
+    /// main camera's; a state's set_bgColor (QvG::cameras->set_bgColor) sets every camera's at once.
+    /// Write this field for one camera alone, a minimap's panel, say, after the state's colour.
     int bgColor = 0;
     /// A sprite showing the blit buffer.
     std::shared_ptr<QvSprite> screen;

@@ -84,9 +84,10 @@ public:
     /// Fits every camera to a new game or window size.
     void resize();
 
-    /// The main camera's colour (opaque black without one); writing sets every camera's.
+    /// The main camera's colour (opaque black without one); a camera made now starts with it.
     int get_bgColor() const;
-    /// Sets every camera's ARGB background colour and answers it.
+    /// Sets the ARGB background colour of every camera in the list and answers it; a state's
+    /// set_bgColor comes here. One camera alone takes its own colour in its `bgColor` field.
     int set_bgColor(int color);
 
     /// Every camera in display order; a camera's index is its ID.
