@@ -37,8 +37,9 @@ add_custom_command(
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile"
   # Its only message on standard error is that it writes no pages.
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile-check" 2> "${QV_DOCS_DIR}/check.stderr"
+  # Every public entity documented, and every row of the written class and namespace lists described.
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py" "${QV_DOCS_DIR}/undocumented.log"
-          "${QV_DOCS_DIR}/stage/include/Quorvane"
+          "${QV_DOCS_DIR}/stage/include/Quorvane" "${QV_DOCS_DIR}/html"
   DEPENDS ${_qv_doc_inputs} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile" "${QV_DOCS_DIR}/Doxyfile-check"
           "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py"
           "${CMAKE_SOURCE_DIR}/docs/header-pages.py"
