@@ -115,6 +115,7 @@ TEST_F(Walkthrough, ATapBetweenTwoFramesTogglesThePause) {
         quickTap();
         EXPECT_EQ(driver.mode(), pause) << "tap " << i << ": " << driver.describe();
         driver.frames(10);
+        if (i == 0) driver.shot("pause-after-a-quick-tap");
         quickTap();
         EXPECT_EQ(driver.mode(), exploring) << "tap " << i << ": " << driver.describe();
         driver.frames(10);
