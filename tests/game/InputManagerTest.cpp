@@ -132,6 +132,17 @@ TEST_F(InputManagerTest, KeyBindings) {
         for (int a : {IM::Interact, IM::Cancel, IM::Pause, IM::Any, 11, -1}) EXPECT_FALSE(IM::pressed(a));
         key(c.key, false);
         step();
+        // Tapped between two steps: the same edge, and the key held for that step alone.
+        key(c.key, true);
+        key(c.key, false);
+        step();
+        EXPECT_EQ(downs(), c.downs) << "tapped " << c.key;
+        EXPECT_EQ(IM::pressed(IM::Up), c.up) << "tapped " << c.key;
+        EXPECT_EQ(IM::pressed(IM::Right), c.right) << "tapped " << c.key;
+        step();
+        EXPECT_EQ(downs(), "") << "tapped " << c.key;
+        EXPECT_FALSE(IM::pressed(IM::Up) || IM::pressed(IM::Down) || IM::pressed(IM::Left) || IM::pressed(IM::Right))
+            << "tapped " << c.key;
     }
     EXPECT_FALSE(IM::justPressed(11));
     EXPECT_FALSE(IM::justPressed(-1));

@@ -36,6 +36,7 @@ class QvTypedGamepadMapping;
 /// raw id, presses or releases the cell against the dead zone (and a stick's direction cells against
 /// its threshold), then advances every cell once. Its mapping, chosen by model, lets every question be
 /// asked by input id as well as by raw id. Analog readings come from the device when asked.
+/// Buttons are read at the update only: one pressed and let go again between two updates is not seen.
 ///
 /// Cells are made on first use and kept. Raw ids below DENSE_CELLS sit in `buttons`; the few models
 /// with a far larger raw id keep that cell in `_farButtons`, so no id allocates by its value. After

@@ -91,6 +91,52 @@ TEST_F(Walkthrough, ADoubleTapAfterTheLastLineStartsNothing) {
     driver.shot("double-tap-after-the-last-line");
 }
 
+// A key pressed and let go again before the next frame, as a quick tap under load comes: it
+// counts like any press. From the title it starts play.
+TEST_F(Walkthrough, ATapBetweenTwoFramesStartsPlayFromTheTitle) {
+    ASSERT_NE(title(), nullptr) << driver.describe();
+    driver.keyDown(SDLK_e);
+    driver.keyUp(SDLK_e);
+    EXPECT_TRUE(play());
+}
+
+// In play a tap between two frames opens the pause and another closes it; a held Escape toggles it
+// once, and a double tap, quick or not, opens and closes it.
+TEST_F(Walkthrough, ATapBetweenTwoFramesTogglesThePause) {
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    const std::string pause = "game.state.PauseState", exploring = "game.state.ExploringState";
+    auto quickTap = [this] {
+        driver.keyDown(SDLK_ESCAPE);
+        driver.keyUp(SDLK_ESCAPE);
+        driver.frame();
+    };
+    for (int i = 0; i < 3; ++i) {
+        quickTap();
+        EXPECT_EQ(driver.mode(), pause) << "tap " << i << ": " << driver.describe();
+        driver.frames(10);
+        if (i == 0) driver.shot("pause-after-a-quick-tap");
+        quickTap();
+        EXPECT_EQ(driver.mode(), exploring) << "tap " << i << ": " << driver.describe();
+        driver.frames(10);
+    }
+
+    driver.keyDown(SDLK_ESCAPE);
+    driver.frame();
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+    driver.frames(30);
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+    driver.keyUp(SDLK_ESCAPE);
+    driver.frames(10);
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+
+    for (const bool quick : {false, true}) {
+        for (int i = 0; i < 2; ++i) quick ? quickTap() : driver.tap(SDLK_ESCAPE);
+        driver.frames(10);
+        EXPECT_EQ(driver.mode(), pause) << (quick ? "quick" : "plain") << " double tap: " << driver.describe();
+    }
+}
+
 }  // namespace
 
 }  // namespace game::testbed
