@@ -6,6 +6,8 @@
 #undef SDL_VIDEO_DRIVER_X11
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -366,6 +368,52 @@ std::optional<std::string> missingDisplay(bool started) {
     return lead + "DISPLAY is not set";
 }
 
+// What opening the first window and playing adds to the address space the process holds then (47 MB
+// in the game), measured with the software GL driver in an optimised build with the null audio
+// driver, in X and offscreen, at the title and in play, on 1 to 15 processors: at most 640 MB and
+// 144 MB for each processor the process may run on. The driver starts two threads a processor, and
+// each has the C library's 64 MB malloc arena and an 8 MB stack, reserved whether used or not; the
+// rest is the driver with its shader compiler, the game's own threads with their arenas, and its
+// textures; 680 MB leaves some room. Under a limit below the sum a start crashes inside the driver
+// as often as not, wherever its first allocation fails. A sanitized build reserves terabytes before
+// it starts, so it runs under no limit, or one that leaves this far more than enough.
+constexpr unsigned long long kStartAdds = 680ull << 20, kStartAddsPerProcessor = 144ull << 20;
+
+// The processors this process may run on, as the driver counts them for its threads.
+unsigned long long processorsToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned long long>(online) : 1;
+}
+
+// The address space the process holds now; 0 when the system does not say.
+unsigned long long addressSpaceHeld() {
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+}
+
+// Before the GL driver is asked for anything: an address-space limit too small for a start ends it
+// with one line, as the other start refusals do, rather than a crash inside the driver.
+void refuseALimitTooSmallToStart() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    const unsigned long long processors = processorsToRunOn();
+    const unsigned long long needs = addressSpaceHeld() + kStartAdds + kStartAddsPerProcessor * processors;
+    if (limit.rlim_cur >= needs) return;
+    const std::string on = std::to_string(processors) + (processors == 1 ? " processor" : " processors");
+    const unsigned long long needsMb = (needs + (1ull << 20) - 1) >> 20;
+    throw runtime::StartError("Cannot start: the address space is limited to " +
+                                  std::to_string(limit.rlim_cur >> 20) + " MB (ulimit -v), and a start on " +
+                                  on + " needs " + std::to_string(needsMb) + " MB",
+                              255);
+}
+
 }  // namespace
 
 void ApplicationMeta::set(const std::string& key, const std::string& value) {
@@ -420,6 +468,7 @@ Application::~Application() {
 Application* Application::current() { return live().empty() ? nullptr : live().back(); }
 
 std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
+    if (windows_.empty()) refuseALimitTooSmallToStart();
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
     watchDisplay(window->sdlWindow());

@@ -65,7 +65,8 @@ public:
     Event<void(double)> onFrame;
 
     /// Opens a window with its GL context; the first window is the main window. Errors when the
-    /// window or a GL 2.1 context cannot be had.
+    /// window or a GL 2.1 context cannot be had; before the first one, a runtime::StartError with
+    /// status 255 when an address-space limit (RLIMIT_AS) leaves a start too little room.
     std::shared_ptr<ui::Window> createWindow(const ui::WindowAttributes& attributes);
     /// The main window, or null.
     std::shared_ptr<ui::Window> window() const;
