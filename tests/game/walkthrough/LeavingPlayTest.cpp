@@ -166,6 +166,26 @@ bool savedAndTold(const std::string& told, const std::string& line) {
     return saved && told.find("\n" + line + "\n") != std::string::npos;
 }
 
+// In a child of the test: the game on the display as the player sees it, drawn every frame, from
+// its first frame into play with the opening line read; false when it does not get there.
+bool intoPlay(GameDriver& driver) {
+    driver.drawsLikeThePlayer();
+    driver.stride = 4;
+    const bool titled =
+        driver.runUntil([&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
+    if (!titled) return false;
+    driver.tap(SDLK_e);
+    if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) return false;
+    driver.frames(30);
+    return talkThrough(driver);
+}
+
+// The lines savedAndTold reads: the save folder, the save file and the clock as it stands.
+void tellWhereItStands(GameDriver& driver) {
+    std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
+                 GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+}
+
 // Half way to the school the X server goes away under the game: the record on disk holds the
 // clock as it stood, one line says what happened, and the run ends with status 1, as a run whose
 // display broke.
@@ -184,17 +204,8 @@ TEST(DisplayLost, SavesAsQuitToTitleDoes) {
             setenv("SDL_VIDEODRIVER", "x11", 1);
             GameDriver driver;
             // The display goes while the drawing thread draws and swaps.
-            driver.drawsLikeThePlayer();
-            driver.stride = 4;
-            const bool titled = driver.runUntil(
-                [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
-            if (!titled) fail(4);
-            driver.tap(SDLK_e);
-            if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) fail(4);
-            driver.frames(30);
-            if (!talkThrough(driver) || !walkTo(driver, "school")) fail(4);
-            std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
-                         GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+            if (!intoPlay(driver) || !walkTo(driver, "school")) fail(4);
+            tellWhereItStands(driver);
             display.kill();
             driver.frames(60);
             std::exit(5);
@@ -261,19 +272,9 @@ TEST_P(WindowDestroyed, SavesAsALostDisplayDoes) {
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("QV_GL_THREAD", GetParam(), 1);
             GameDriver driver;
-            driver.drawsLikeThePlayer();
-            driver.stride = 4;
-            const bool titled = driver.runUntil(
-                [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
-            if (!titled) fail(4);
-            driver.tap(SDLK_e);
-            if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) fail(4);
-            driver.frames(30);
-            // The opening line read, the clock runs on past anything saved.
-            if (!talkThrough(driver)) fail(4);
-            driver.frames(30);
-            std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
-                         GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+            if (!intoPlay(driver)) fail(4);
+            driver.frames(30);  // the clock runs on past anything saved
+            tellWhereItStands(driver);
             if (!destroyFromOutside(display.name, displayIdOf(driver))) fail(6);
             driver.frames(60);
             fail(5);
