@@ -107,6 +107,11 @@ SystemEvent translate(const SDL_Event& event) {
             out.type = T::ControllerRemoved;
             out.controllerId = event.cdevice.which;
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            out.type = T::ControllerButtonDown;
+            out.controllerId = event.cbutton.which;
+            out.button = event.cbutton.button;
+            break;
         default:
             break;
     }

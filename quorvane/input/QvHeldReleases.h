@@ -36,6 +36,8 @@ public:
     void clear() { _cells.clear(); }
     /// Whether a release is held for the cell.
     bool holds(const QvInput& cell) const;
+    /// Whether no release is held at all.
+    bool empty() const { return _cells.empty(); }
 
 private:
     void letDueReleasesThrough();

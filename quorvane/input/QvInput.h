@@ -11,8 +11,8 @@ namespace quorvane::input {
 /// resources and allocates nothing.
 ///
 /// By itself a cell pressed and released before one update reads only justReleased. The engine's
-/// keyboard and mouse hand it their downs and ups through QvHeldReleases instead, so such a tap
-/// reads justPressed at that update and justReleased at the next.
+/// keyboard, mouse and controllers hand it their downs and ups through QvHeldReleases instead, so
+/// such a tap reads justPressed at that update and justReleased at the next.
 ///
 /// Numbers outside -1..2 written into `current` answer false to every question; press and release
 /// treat them as up.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -71,14 +72,20 @@ std::string readingsOf(const char* events, Device& device) {
 }
 
 // Every shared sequence and then the device's own, each after `fresh()` has put the device back
-// at rest: the readings must be the row's.
+// at rest: the readings must be the row's. An own row with a shared row's events reads instead of
+// it, for a device that cannot send those events as given (a pad sends no second down).
 template <class Device, class Fresh>
 void expectTapReadings(Device& device, Fresh fresh, std::initializer_list<TapSequence> own, const std::string& name) {
     auto expectRow = [&](const TapSequence& row) {
         fresh();
         EXPECT_EQ(readingsOf(row.events, device), row.readings) << name << " " << row.events;
     };
-    for (const TapSequence& row : kTapSequences) expectRow(row);
+    auto replaced = [&](const TapSequence& row) {
+        return std::any_of(own.begin(), own.end(),
+                           [&](const TapSequence& mine) { return std::string(mine.events) == row.events; });
+    };
+    for (const TapSequence& row : kTapSequences)
+        if (!replaced(row)) expectRow(row);
     for (const TapSequence& row : own) expectRow(row);
 }
 
