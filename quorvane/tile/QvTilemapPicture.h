@@ -9,6 +9,9 @@ namespace kit::display {
 class BitmapData;
 }
 
+namespace quorvane {
+class QvCamera;
+}
 namespace quorvane::graphics {
 class QvGraphic;
 }
@@ -52,6 +55,14 @@ public:
     static bool sameWindow();
     /// Turns that check on or off for every map from the next frame.
     static void setSameWindow(bool on);
+
+    /// Whether a point of the camera's drawing space (where its batches' quads are placed) lands on a
+    /// whole pixel of the window, and the camera's drawing space on the window's pixels at a whole
+    /// scale, upright: then the edges of cells of whole pixels drawn from that point fall between
+    /// the window's pixels and no texel's edge on a pixel's centre, and the picture's one quad takes
+    /// each pixel's texel where the cells' quads take it. Anywhere else a pixel at a cell's edge
+    /// may go to the cell beside in one and not in the other.
+    static bool onWholePixels(const QvCamera& camera, double x, double y);
 
     QvTilemapPicture();
     ~QvTilemapPicture();

@@ -680,16 +680,17 @@ bool QvTypedTilemap::sameWindowAsSeen(const QvTilemapBuffer& buffer, int firstCo
 bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow,
                                  bool tinted) {
     // The picture draws what the cells' quads would, pixel for pixel, only where each cell is its
-    // tile's rectangle of the sheet at whole pixels: unscaled, unturned, unsmoothed, with no shader
-    // of the map's that might read where a pixel lies in the sheet, and blended normally, where the
-    // picture's empty cells change nothing below them.
+    // tile's rectangle of the sheet on whole pixels of the window: unscaled, unsmoothed, drawn from
+    // a whole pixel at a whole scale, upright, with no shader of the map's that might read where a
+    // pixel lies in the sheet, and blended normally, where the picture's empty cells change nothing
+    // below them.
     // Switched off, the picture and what it last showed are kept for when the switch is back.
     if (!QvTilemapPicture::enabled()) return false;
     QvTilemapPictureWindow& seen = buffer.pictureWindow;
     const bool normalBlend = !blend || *blend == kit::display::BlendMode::NORMAL;
     if (!normalBlend || shader || antialiasing || camera.antialiasing || !graphic->bitmap ||
         !graphic->shader || scale->x != 1 || scale->y != 1 ||
-        _helperPoint->x != std::floor(_helperPoint->x) || _helperPoint->y != std::floor(_helperPoint->y)) {
+        !QvTilemapPicture::onWholePixels(camera, _helperPoint->x, _helperPoint->y)) {
         if (buffer.picture) buffer.picture->clear();
         seen.valid = false;
         return false;

@@ -331,6 +331,11 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
          [&] { m->shader = std::make_shared<quorvane::graphics::tile::QvGraphicsShader>(); },
          [&] { m->shader = nullptr; }},
         {"between pixels", [&] { camera->scroll->set(0.5, 0); }, [&] { camera->scroll->set(0, 0); }},
+        {"the camera zoomed by a fraction", [&] { camera->set_zoom(1.5); }, [&] { camera->set_zoom(1); }},
+        {"the camera turned", [&] { camera->set_angle(5); }, [&] { camera->set_angle(0); }},
+        {"the camera shaken between pixels",
+         [&] { camera->flashSprite->set_x(camera->flashSprite->get_x() + 0.25); },
+         [&] { camera->flashSprite->set_x(camera->flashSprite->get_x() - 0.25); }},
         {"a flipped cell", [&] { m->_cellFlips.assign(20 * 10, 0), m->_cellFlips[21] = 1; },
          [&] { m->_cellFlips.clear(); }},
     };
@@ -344,6 +349,9 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
         EXPECT_GT(counts[0], 1);
         EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
     }
+    camera->set_zoom(2);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "a whole zoom keeps the cells on whole pixels";
+    camera->set_zoom(1);
     // Switched off, the map draws its cells and keeps its picture for when the switch is back.
     QvTilemapPicture::setEnabled(false);
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6 * 4});
