@@ -26,11 +26,6 @@ bool& switchState() {
     return on;
 }
 
-bool& sameWindowState() {
-    static bool on = kit::utils::switchOn("QV_TILE_SAME_WINDOW");
-    return on;
-}
-
 }  // namespace
 
 namespace {
@@ -58,8 +53,6 @@ bool QvTilemapPicture::onWholePixels(const QvCamera& camera, double x, double y)
 
 bool QvTilemapPicture::enabled() { return switchState(); }
 void QvTilemapPicture::setEnabled(bool on) { switchState() = on; }
-bool QvTilemapPicture::sameWindow() { return sameWindowState(); }
-void QvTilemapPicture::setSameWindow(bool on) { sameWindowState() = on; }
 
 QvTilemapPicture::QvTilemapPicture() = default;
 QvTilemapPicture::~QvTilemapPicture() = default;
@@ -70,12 +63,6 @@ void QvTilemapPicture::clear() {
     sheet_.reset();
     held_.clear();
     columns_ = rows_ = 0;
-}
-
-bool QvTilemapPicture::holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const {
-    const kit::display::BitmapData* bitmap = graphic_ ? graphic_->bitmap.get() : nullptr;
-    return bitmap && !bitmap->isDisposed() && sheet && sheet_ == sheet &&
-           sheetVersion_ == sheet->get_version();
 }
 
 bool QvTilemapPicture::fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
