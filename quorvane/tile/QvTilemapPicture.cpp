@@ -292,8 +292,8 @@ void QvTilemapPicture::spanWindow(int columns, int rows) {
     // Rows of shown cells, a rectangle going on down while the rows below show the same columns.
     // Empty cells are not drawn, so a sparse layer costs the driver no more pixels than its quads a
     // cell.
-    spans.clear();
-    auto close = [&](const OpenSpan& s, int endRow) { spans.push_back({s.column, s.row, s.end, endRow}); };
+    spans_.clear();
+    auto close = [&](const OpenSpan& s, int endRow) { spans_.push_back({s.column, s.row, s.end, endRow}); };
     open_.clear();
     for (int r = 0; r <= rows; ++r) {
         nextOpen_.clear();
@@ -328,7 +328,7 @@ void QvTilemapPicture::queue(const QvTypedTilemap& map, QvCamera& camera, int fi
     math::QvRect rect;
     math::QvMatrix matrix;
     const int w = map.tileWidth, h = map.tileHeight;
-    for (const Span& s : spans) {
+    for (const Span& s : spans_) {
         rect.set((firstColumn - firstColumn_ + s.column) * w, (firstRow - firstRow_ + s.row) * h,
                  (s.end - s.column) * w, (s.endRow - s.row) * h);
         matrix.identity();

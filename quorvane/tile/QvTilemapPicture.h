@@ -24,10 +24,10 @@ namespace quorvane::tile {
 class QvTypedTilemap;
 
 /// A tile-mode map's picture of the cells one camera shows: the window of cells painted once into a
-/// bitmap of its own and drawn as one quad, so a camera scrolling over unchanged tiles sends one quad
-/// a layer instead of one a cell, and the texture is uploaded again only when the window's cells
-/// change. When the window moves by whole cells, the cells it keeps are copied across in one block
-/// and only the new edge is painted.
+/// bitmap of its own and drawn as a few quads (a rectangle of shown cells each), so a camera
+/// scrolling over unchanged tiles sends a few quads a layer instead of one a cell, and the texture
+/// is uploaded again only when the window's cells change. When the window moves by whole cells, the
+/// cells it keeps are copied across in one block and only the new edge is painted.
 ///
 /// The picture is told the window's cells each frame (the corner of each cell's tile in the sheet,
 /// or none) and compares them with what it holds, so any change of tiles, of their visibility or
@@ -121,8 +121,8 @@ public:
         int end = 0;     ///< The column after the last.
         int endRow = 0;  ///< The row after the last.
     };
-    /// The rectangles of the last window the map drew from the picture, in order.
-    std::vector<Span> spans;
+    /// The rectangles of the last window drawn from the picture, in order.
+    const std::vector<Span>& spans() const { return spans_; }
 
     /// What the last show did: cells painted and whether the cells kept were copied across.
     int painted() const { return painted_; }
@@ -140,9 +140,9 @@ private:
     bool readWindow(const QvTypedTilemap& map, int firstColumn, int firstRow, int columns, int rows);
     /// A map cell's tile as the picture holds it; false for one it cannot hold.
     bool cellOf(const QvTypedTilemap& map, int cellIndex, Cell& cell);
-    /// The window's shown cells as rectangles, into spans.
+    /// The window's shown cells as rectangles, into the spans.
     void spanWindow(int columns, int rows);
-    /// Queues spans in the camera's batch for the picture, where the cells' quads would go.
+    /// Queues the spans in the camera's batch for the picture, where the cells' quads would go.
     void queue(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow, bool tinted) const;
     bool fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
               int rows) const;
@@ -171,6 +171,7 @@ private:
         int column, row, end;
     };
     std::vector<OpenSpan> open_, nextOpen_;
+    std::vector<Span> spans_;
     int tileWidth_ = 0, tileHeight_ = 0, firstColumn_ = 0, firstRow_ = 0, columns_ = 0, rows_ = 0;
     int painted_ = 0;
     bool shifted_ = false;
