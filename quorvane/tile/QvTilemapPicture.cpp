@@ -35,10 +35,6 @@ bool& switchState() {
     return on;
 }
 
-}  // namespace
-
-namespace {
-
 bool whole(double v) { return std::isfinite(v) && v == std::floor(v); }
 
 // The largest scale taken: a pixel's centre then lies at least 1/128 of a texel from a texel's
