@@ -9,6 +9,9 @@ namespace kit::display {
 class BitmapData;
 }
 
+namespace quorvane {
+class QvCamera;
+}
 namespace quorvane::graphics {
 class QvGraphic;
 }
@@ -18,11 +21,13 @@ class QvFrame;
 
 namespace quorvane::tile {
 
+class QvTypedTilemap;
+
 /// A tile-mode map's picture of the cells one camera shows: the window of cells painted once into a
-/// bitmap of its own and drawn as one quad, so a camera scrolling over unchanged tiles sends one quad
-/// a layer instead of one a cell, and the texture is uploaded again only when the window's cells
-/// change. When the window moves by whole cells, the cells it keeps are copied across in one block
-/// and only the new edge is painted.
+/// bitmap of its own and drawn as a few quads (a rectangle of shown cells each), so a camera
+/// scrolling over unchanged tiles sends a few quads a layer instead of one a cell, and the texture
+/// is uploaded again only when the window's cells change. When the window moves by whole cells, the
+/// cells it keeps are copied across in one block and only the new edge is painted.
 ///
 /// The picture is told the window's cells each frame (the corner of each cell's tile in the sheet,
 /// or none) and compares them with what it holds, so any change of tiles, of their visibility or
@@ -31,6 +36,8 @@ namespace quorvane::tile {
 /// With showAround the picture holds a margin of cells round the window as well, so a camera that
 /// scrolls less than the margin repaints and uploads nothing; only the window's own cells are
 /// compared each frame, and a cell of the margin is checked again once it is in the window.
+///
+/// A map draws through its picture with draw, which reads the map and never changes it.
 class QvTilemapPicture {
 public:
     /// A cell's tile: the corner of its pixels in the sheet; x below 0 for a cell that shows nothing.
@@ -46,17 +53,29 @@ public:
     static bool enabled();
     /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
-    /// On unless `QV_TILE_SAME_WINDOW` was "0" in the environment at the first use: a map whose
-    /// window, cells and tiles read as they did at its last draw (QvTilemapPictureWindow) draws
-    /// that draw's rectangles of the picture without working its cells out and comparing them.
-    static bool sameWindow();
-    /// Turns that check on or off for every map from the next frame.
-    static void setSameWindow(bool on);
+
+    /// Whether a point of the camera's drawing space (where its batches' quads are placed) lands on a
+    /// whole pixel of the window, and the camera's drawing space on the window's pixels at a whole
+    /// scale, upright: then the edges of cells of whole pixels drawn from that point fall between
+    /// the window's pixels and no texel's edge on a pixel's centre, and the picture's one quad takes
+    /// each pixel's texel where the cells' quads take it. Anywhere else a pixel at a cell's edge
+    /// may go to the cell beside in one and not in the other.
+    static bool onWholePixels(const QvCamera& camera, double x, double y);
 
     QvTilemapPicture();
     ~QvTilemapPicture();
     QvTilemapPicture(const QvTilemapPicture&) = delete;
     QvTilemapPicture& operator=(const QvTilemapPicture&) = delete;
+
+    /// Tile mode: the map's window of columns × rows cells from (firstColumn, firstRow), its first
+    /// cell drawn at the map's `_helperPoint` of the camera's drawing space, is drawn from the
+    /// picture: the picture brought to the window's cells (with the margin round it), the shown
+    /// cells queued in the camera's batch as rectangles of the picture. False, with nothing queued
+    /// and nothing held, where the picture cannot draw what the cells' quads draw, pixel for pixel
+    /// (the map then draws them): a map scaled, smoothed, with a shader or a blend of its own, off the
+    /// window's whole pixels, a cell flipped or a tile turned or cut otherwise than the map's cells.
+    bool draw(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow, int columns, int rows,
+              bool tinted);
 
     /// The cells of the next window, row by row, for the map to fill before show.
     std::vector<Cell>& cells() { return next_; }
@@ -94,24 +113,37 @@ public:
     /// The picture's one frame, the whole bitmap.
     graphics::frames::QvFrame* frame() const { return frame_.get(); }
 
+    /// A rectangle of the window's shown cells, in the window's columns and rows: [column, end) ×
+    /// [row, endRow).
+    struct Span {
+        int column = 0;  ///< The first column.
+        int row = 0;     ///< The first row.
+        int end = 0;     ///< The column after the last.
+        int endRow = 0;  ///< The row after the last.
+    };
+    /// The rectangles of the last window drawn from the picture, in order.
+    const std::vector<Span>& spans() const { return spans_; }
+
     /// What the last show did: cells painted and whether the cells kept were copied across.
     int painted() const { return painted_; }
     /// Whether the last show copied the cells it kept across instead of painting them.
     bool shifted() const { return shifted_; }
 
-    /// Whether the picture still holds the cells of its last show from that sheet, unchanged: the
-    /// map may then draw it again without a show.
-    bool holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const;
-    /// Notes a draw that shows the picture as the last show left it: nothing painted or copied.
-    void noteUnchanged() {
-        painted_ = 0;
-        shifted_ = false;
-    }
-
     /// Lets go of the bitmap and the sheet.
     void clear();
 
 private:
+    /// Whether the map's settings and the camera let the picture stand for the cells' quads.
+    static bool admits(const QvTypedTilemap& map, const QvCamera& camera);
+    /// Fills cells() with the window's cells as the map shows them; false at a cell the picture
+    /// cannot hold.
+    bool readWindow(const QvTypedTilemap& map, int firstColumn, int firstRow, int columns, int rows);
+    /// A map cell's tile as the picture holds it; false for one it cannot hold.
+    bool cellOf(const QvTypedTilemap& map, int cellIndex, Cell& cell);
+    /// The window's shown cells as rectangles, into the spans.
+    void spanWindow(int columns, int rows);
+    /// Queues the spans in the camera's batch for the picture, where the cells' quads would go.
+    void queue(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow, bool tinted) const;
     bool fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
               int rows) const;
     bool inSheet(const Cell& cell, const kit::display::BitmapData& sheet) const;
@@ -125,6 +157,21 @@ private:
     std::vector<Cell> held_;
     std::vector<Cell> next_;
     std::vector<Cell> fresh_;
+    /// What a tile index shows in the picture, worked out once a draw for every cell holding it.
+    struct KnownTile {
+        std::uint32_t draw = 0;  ///< The draw it was worked out in; 0: never.
+        bool holdable = true;    ///< False for a tile the picture cannot hold (turned, cut otherwise).
+        std::int32_t x = -1, y = -1;
+    };
+    std::vector<KnownTile> known_;
+    std::uint32_t draw_ = 0;
+    /// The rectangles still open at a row while spanWindow goes down the window: first column,
+    /// first row, end column.
+    struct OpenSpan {
+        int column, row, end;
+    };
+    std::vector<OpenSpan> open_, nextOpen_;
+    std::vector<Span> spans_;
     int tileWidth_ = 0, tileHeight_ = 0, firstColumn_ = 0, firstRow_ = 0, columns_ = 0, rows_ = 0;
     int painted_ = 0;
     bool shifted_ = false;

@@ -180,10 +180,6 @@ Draw a batch of sprites at full alpha through its own program, not the renderer'
 .B QV_SPRITE_SHORTCUTS=0
 Step and draw every sprite its whole way, also one that nothing wrote, turns, scales or animates.
 .TP
-.B QV_TILE_SAME_WINDOW=0
-Work out and compare a tile map's shown cells at every draw, also when the window, its cells and
-their tiles read as at the draw before.
-.TP
 .B PAWRINDLE_VERTEX_TINT=0
 Work the day's tint out at every pixel, not once at each corner of the picture.
 .TP

@@ -138,9 +138,9 @@ public:
     /// Filters of the last renderStage drawn with the enlargement (0 or 1).
     int filtersEnlarged() const;
     /// Turns on or off writing a bitmap drawn at full alpha with no colour transform as its texels
-    /// are, through a program without the product with the alpha and the perspective divide: the
-    /// same picture, less work a pixel for a software driver (a renderer starts with it off when
-    /// KIT_TEXEL_PROGRAM is "0"; a context without GLSL 1.30 draws them the other way).
+    /// are, through a program without the alpha's interpolation and product: the same picture, less
+    /// work a pixel for a software driver (a renderer starts with it off when KIT_TEXEL_PROGRAM is
+    /// "0"; a context without GLSL 1.30 draws them the other way).
     void setTexelProgram(bool on);
     /// Whether a bitmap drawn at full alpha may be written as its texels are.
     bool texelProgram() const;

@@ -34,7 +34,7 @@ struct RendererOptions {
     /// holds (off with KIT_FILTER_IN_ENLARGEMENT=0; GLRenderer::setFilterInEnlargement).
     bool filterInEnlargement = true;
     /// A bitmap drawn at full alpha with no colour transform written as its texels are, without the
-    /// product with the alpha and the perspective divide, which change no bit of it (off with
+    /// alpha's interpolation and product, which change no bit of it (off with
     /// KIT_TEXEL_PROGRAM=0; GLRenderer::setTexelProgram).
     bool texelProgram = true;
     /// A target's stencil cleared at its first turned clip after the target's clear, not with every

@@ -18,17 +18,18 @@
 namespace gputest {
 
 // The renderer's switches, as the environment sets them; the reuse's check is on wherever the
-// reuse is.
+// reuse is. tilePictures is the engine's (QV_TILE_PICTURES): a bank whose stage a game draws has the
+// game draw its frame again under it; the kit's own tests draw no map.
 struct Switches {
     const char* name;
     bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true,
-         filterInEnlargement = true, texelProgram = true, lateStencilClear = true;
+         filterInEnlargement = true, texelProgram = true, lateStencilClear = true, tilePictures = true;
 };
 
 // What every frame is compared with: no picture kept, drawn at full size, every bitmap through the
-// program that multiplies it by its alpha.
+// program that multiplies it by its alpha, every map a quad a cell.
 inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true, true, true, true, false,
-                                     false, false};
+                                     false, false, false};
 
 // The defaults, each switch alone off, and all of them off at once.
 inline constexpr Switches kEverySwitch[] = {
@@ -41,7 +42,7 @@ inline constexpr Switches kEverySwitch[] = {
     {"KIT_FILTER_IN_ENLARGEMENT=0", true, false, true, true, true, false},
     {"KIT_TEXEL_PROGRAM=0", true, false, true, true, true, true, false},
     {"KIT_LATE_STENCIL_CLEAR=0", true, false, true, true, true, true, true, false},
-    {"every switch off", false, true, false, false, false, false, false, false},
+    {"every switch off", false, true, false, false, false, false, false, false, false},
 };
 
 inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
@@ -83,15 +84,20 @@ inline std::string firstDifference(const std::vector<std::uint8_t>& got,
 // are not compared.
 class SwitchBank {
 public:
-    // Makes the context current before each draw.
-    explicit SwitchBank(std::function<void()> makeCurrent) : current(std::move(makeCurrent)) {
+    // Makes the context current before each draw; before, where given, is called with each set
+    // (the reference first) before the stage is drawn under it, for a game to draw its frame again
+    // under the set's own switches.
+    explicit SwitchBank(std::function<void()> makeCurrent,
+                        std::vector<Switches> each = {std::begin(kEverySwitch), std::end(kEverySwitch)},
+                        std::function<void(const Switches&)> before = {})
+        : sets(std::move(each)), current(std::move(makeCurrent)), prepare(std::move(before)) {
         current();
         renderers.push_back(made(kReference));
-        for (const Switches& s : kEverySwitch) renderers.push_back(made(s));
-        failed.assign(std::size(kEverySwitch), false);
-        small.assign(std::size(kEverySwitch), 0);
-        reused.assign(std::size(kEverySwitch), 0);
-        enlarged.assign(std::size(kEverySwitch), 0);
+        for (const Switches& s : sets) renderers.push_back(made(s));
+        failed.assign(sets.size(), false);
+        small.assign(sets.size(), 0);
+        reused.assign(sets.size(), 0);
+        enlarged.assign(sets.size(), 0);
     }
     ~SwitchBank() {
         current();
@@ -104,15 +110,15 @@ public:
               const std::string& changes) {
         std::vector<std::uint8_t> expected;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
-            current();
             const std::size_t k = i - 1;
+            if (prepare) prepare(i == 0 ? kReference : sets[k]);
+            current();
             try {
                 renderers[i]->renderStage(stage, w, h);
             } catch (const std::exception& e) {  // the reuse's check
                 if (i == 0) throw;
                 if (!failed[k])
-                    ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes
-                                  << "): " << e.what();
+                    ADD_FAILURE() << sets[k].name << ", " << frame << " (" << changes << "): " << e.what();
                 failed[k] = true;
                 continue;
             }
@@ -128,10 +134,12 @@ public:
             const std::string difference = firstDifference(rows, expected, w, h);
             if (difference.empty()) continue;
             failed[k] = true;
-            ADD_FAILURE() << kEverySwitch[k].name << ", " << frame << " (" << changes << "): " << difference;
+            ADD_FAILURE() << sets[k].name << ", " << frame << " (" << changes << "): " << difference;
         }
     }
 
+    // The sets compared with the reference, in order.
+    const std::vector<Switches> sets;
     // Each set's frames drawn small, those some of whose draws were given back, and those whose
     // last filter went into the enlargement.
     std::vector<int> small, reused, enlarged;
@@ -144,6 +152,7 @@ private:
     }
 
     std::function<void()> current;
+    std::function<void(const Switches&)> prepare;
     std::vector<std::unique_ptr<kit::display::opengl::GLRenderer>> renderers;
     std::vector<bool> failed;
 };
