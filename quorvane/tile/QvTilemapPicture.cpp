@@ -7,6 +7,7 @@
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
 #include "kit/utils/Switch.h"
+#include "platform/system/Switch.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvImageFrame.h"
@@ -15,8 +16,8 @@ namespace quorvane::tile {
 
 namespace {
 
-bool& switchState() {
-    static bool on = kit::utils::switchOn("QV_TILE_PICTURES");
+const platform::system::Switch& pictures() {
+    static const platform::system::Switch& on = platform::system::Switch::named("QV_TILE_PICTURES");
     return on;
 }
 
@@ -27,8 +28,8 @@ bool& sameWindowState() {
 
 }  // namespace
 
-bool QvTilemapPicture::enabled() { return switchState(); }
-void QvTilemapPicture::setEnabled(bool on) { switchState() = on; }
+bool QvTilemapPicture::enabled() { return pictures().on(); }
+void QvTilemapPicture::setEnabled(bool on) { pictures().__set(on ? 1 : 0); }
 bool QvTilemapPicture::sameWindow() { return sameWindowState(); }
 void QvTilemapPicture::setSameWindow(bool on) { sameWindowState() = on; }
 

@@ -411,12 +411,12 @@ protected:
         // The paths compared are taken: the small picture, and the reuse of it or of the tint's
         // layer.
         const bool scaled = w > p.gw;
-        for (std::size_t i = 0; i < std::size(gputest::kEverySwitch); ++i) {
-            const gputest::Switches& sw = gputest::kEverySwitch[i];
-            SCOPED_TRACE(sw.name);
-            const bool small = scaled && !sw.fullSize;
+        for (std::size_t i = 0; i < bank.sets.size(); ++i) {
+            const kit::display::opengl::RendererOptions& sw = bank.sets[i].options;
+            SCOPED_TRACE(bank.sets[i].name);
+            const bool small = scaled && !sw.drawFullSize;
             if (small) EXPECT_GT(bank.small[i], count / 2);
-            if (sw.reuse && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
+            if (sw.reuseDraws && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
             if (small && tinted && sw.filterInEnlargement && sw.deferClears) EXPECT_GT(bank.enlarged[i], 0);
         }
         stage.set_color(0x000000);

@@ -227,19 +227,17 @@ struct GLRenderer::Impl {
     bool noLayersReported = false;
     bool framebuffers = false;
     int maxTexture = 0;
-    int drawCalls = 0;
-    int uploads = 0;
+    FrameStats stats;  // of the last renderStage or renderToBitmapData
     std::uint64_t frame = 0;
     bool allowSmoothing = true;
-    // Every switch, read from the environment once; the setters change it. The state cache keeps
-    // its own copy of its switch.
+    // Every switch, read from the environment when the renderer is made; setOptions changes it. The
+    // state cache keeps its own copy of its switch.
     RendererOptions options = RendererOptions::fromEnvironment();
     // Made to fail (for tests) by refusing every new target.
     bool refuseTargets = false;
     // Builds a GLSL 1.30 shader in its 1.20 form at once, as a driver without 1.30 would (for tests).
     bool refuseGlsl130 = false;
     bool smallTargetReported = false;
-    int drawScale = 1;  // of the last renderStage
 
     // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
     // their own) with options.stateCache.
@@ -264,7 +262,6 @@ struct GLRenderer::Impl {
     // fences stay from one run to the next until release.
     bool fences = false;
     bool pieceFencesMade = false;
-    int piecesBounded = 0;  // of the last renderStage
     gl::PieceFences pieceFences;
     GLuint emptyTex = 0;
     GLuint backdropTex = 0;
@@ -275,10 +272,8 @@ struct GLRenderer::Impl {
     // The plain program's draws at full alpha, where the context has GLSL 1.30; off with
     // options.texelProgram.
     std::unique_ptr<GLProgram> texel;
-    int texelDraws = 0;  // of the last renderStage
-    int stencilClears = 0;  // likewise
     // The framebuffer drawing began on (no RenderTarget of ours) whose stencil has a clear owed
-    // (options.lateStencilClear), or kNoStencilOwed.
+    // (options.lateStencil), or kNoStencilOwed.
     static constexpr GLuint kNoStencilOwed = ~GLuint(0);
     GLuint baseStencilOwed = kNoStencilOwed;
     std::shared_ptr<Shader> defaultShader;
@@ -380,7 +375,6 @@ struct GLRenderer::Impl {
     };
     // Set by endLayer: the picture a layer given back whole is read in its place (null: the layer).
     const RenderTarget* layerShown = nullptr;
-    int drawsReused = 0;
     std::uint64_t textureSerial = 0;
     std::vector<float> stagingAside;
 
@@ -458,7 +452,7 @@ struct GLRenderer::Impl {
     IntRect drawable() const;
     void bindTarget(const Target& t);
     // Clears the current target's stencil and, when `colour` is given, its colour to that opaque
-    // (alpha 1) or clear (alpha 0) colour; the target must be bound. With options.lateStencilClear
+    // (alpha 1) or clear (alpha 0) colour; the target must be bound. With options.lateStencil
     // and no turned clip pushed on it, the stencil's clear is owed instead, made by the target's
     // next turned clip (payStencilClear): nothing reads the stencil before one.
     void clearTarget(std::optional<std::uint32_t> colour, float alpha,
@@ -627,7 +621,6 @@ struct GLRenderer::Impl {
         std::unique_ptr<RenderTarget> keep;  // the layer it reads, when the pass owned it
     };
     std::unique_ptr<HeldFilter> heldFilter;
-    int filtersEnlarged = 0;  // of the last renderStage
     // Holds the pass (taking `picture` when it is the layer read) and answers true, or answers
     // false and the caller draws it.
     bool holdFilter(const Shader& shader, const std::shared_ptr<Shader>& owner, const RenderTarget& shown,

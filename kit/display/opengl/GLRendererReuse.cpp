@@ -214,7 +214,7 @@ struct GLRenderer::Impl::ReuseLayer final : Decisions::Layer {
         r.held.push_back(std::move(h));
     }
     void gaveBack(const Level& level) override {
-        impl.drawsReused += int(level.n) - 1;  // the target's clear is no draw
+        impl.stats.drawsReused += int(level.n) - 1;  // the target's clear is no draw
         if (impl.options.reuseCheck) impl.checkLevel(r, level);
     }
     void putBack(const RenderTarget& picture) override { impl.putBack(r, picture); }
@@ -304,9 +304,9 @@ void GLRenderer::Impl::checkLevel(Reuse& r, const Level& level) {
     targets.push_back(t);
     bindTarget(t);
     clearTarget(r.clear.colour, r.clear.alpha);
-    const int calls = drawCalls;  // not the frame's
+    const int calls = stats.drawCalls;  // not the frame's
     replay(r, 0, std::min(level.n, r.held.size()));
-    drawCalls = calls;
+    stats.drawCalls = calls;
     const std::size_t bytes = std::size_t(region.w) * std::size_t(region.h) * 4;
     std::vector<std::uint8_t> asDrawn(bytes), givenBack(bytes);
     gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, asDrawn.data());

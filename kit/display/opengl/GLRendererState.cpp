@@ -74,12 +74,7 @@ bool GLRenderer::Impl::begin() {
         return false;
     }
     if (!initialised) init();
-    drawCalls = 0;
-    uploads = 0;
-    drawsReused = 0;
-    piecesBounded = 0;
-    texelDraws = 0;
-    stencilClears = 0;
+    stats = FrameStats();
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
@@ -425,7 +420,7 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     } else {
         gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
     }
-    ++drawCalls;
+    ++stats.drawCalls;
 }
 
 void GLRenderer::Impl::checkNoFeedback(int units) const {
@@ -444,7 +439,7 @@ void GLRenderer::Impl::flushPiece() {
     }
     gl::FlushPiece(&pieceFences);
     pieceFencesMade = true;
-    ++piecesBounded;
+    ++stats.piecesBounded;
 }
 
 // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
@@ -467,9 +462,9 @@ void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::
     useArrays(arrayBit(pos));
     gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
     setBlend(blend);
-    int before = drawCalls;
+    int before = stats.drawCalls;
     drawArrays(vertices, quads);
-    if (!count) drawCalls = before;
+    if (!count) stats.drawCalls = before;
 }
 
 // A fill colour through the colour transform, premultiplied.
@@ -608,7 +603,7 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
     const bool fullAlpha = float(clamp01(d.ct.alphaMultiplier)) == 1.0f;
     const bool asTexels = d.program == plain.get() && texel && options.texelProgram && fullAlpha;
     GLProgram& p = asTexels ? *texel : *d.program;
-    if (asTexels) ++texelDraws;
+    if (asTexels) ++stats.texelDraws;
     state.useProgram(p.id());
 
     // Textures: "bitmap" from the override or its input, other samplers from their inputs.

@@ -149,7 +149,7 @@ TEST_F(QvGraphicsShaderGpu, AnOpaqueBatchDrawsTheBatchProgramsPixelsThroughThePl
 
     auto f = frame();
     ASSERT_TRUE(f);
-    EXPECT_GT(window->renderer().texelDraws(), 0);
+    EXPECT_GT(window->renderer().frameStats().texelDraws, 0);
     for (int x = 4; x < 96; x += 16) EXPECT_EQ(f->getPixel32(x, 4), f->getPixel32(x + 8, 4)) << x;
 
     QvGraphicsShader coloured;
