@@ -6,6 +6,7 @@
 #include "platform/system/System.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
+#include "runtime/Utf8.h"
 
 namespace kit::net {
 
@@ -55,7 +56,10 @@ std::string SharedObject::__getPath(const std::string& localPath, const std::str
 void SharedObject::__mkdir(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec) throw runtime::Error("Cannot make the folder \"" + path + "\": " + ec.message());
+    // Quoted short and printable: a path may be thousands of bytes long, and its names any bytes.
+    if (ec)
+        throw runtime::Error("Cannot make the folder \"" + runtime::utf8::excerpt(path, 200) +
+                             "\": " + ec.message());
 }
 
 const runtime::Class* SharedObject::__resolveClass(const std::string& name) {

@@ -25,6 +25,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/Regex.h"
+#include "runtime/Utf8.h"
 
 namespace quorvane::util {
 
@@ -81,6 +82,10 @@ std::string normalise(std::string path) {
     return out;
 }
 
+// A path as a line quotes it: a path may be thousands of bytes long and its folders' names any
+// bytes, so it is cut short and made printable as every quoted path is.
+std::string quotedPath(const std::string& path) { return "\"" + runtime::utf8::excerpt(path, 200) + "\""; }
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -89,7 +94,8 @@ bool fileExists(const std::string& path) {
 std::string readWholeFile(const std::string& path) {
     std::string text;
     if (const int err = platform::system::System::readFile(path, text))
-        throw runtime::Error("Cannot read \"" + path + "\": " + platform::system::System::readFileError(err));
+        throw runtime::Error("Cannot read " + quotedPath(path) + ": " +
+                             platform::system::System::readFileError(err));
     return text;
 }
 
@@ -109,12 +115,12 @@ std::string throughLinks(const std::string& path) {
         std::string to(4096, '\0');
         const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
         if (n < 0 || static_cast<std::size_t>(n) >= to.size())
-            throw runtime::Error("Cannot write \"" + path + "\": its link cannot be read (" +
+            throw runtime::Error("Cannot write " + quotedPath(path) + ": its link cannot be read (" +
                                  std::strerror(n < 0 ? errno : ENAMETOOLONG) + ")");
         to.resize(static_cast<std::size_t>(n));
         at = to.front() == '/' ? to : folderOf(at) + "/" + to;
     }
-    throw runtime::Error("Cannot write \"" + path + "\": " + std::strerror(ELOOP));
+    throw runtime::Error("Cannot write " + quotedPath(path) + ": " + std::strerror(ELOOP));
 }
 
 // A save the player made read-only. No write bit counts for every user, the super-user too, who
@@ -190,7 +196,7 @@ std::optional<std::string> whyNoFolder(const std::string& folder) {
     std::error_code ec;
     while (at.has_parent_path() && at != at.parent_path() && !fs::exists(fs::symlink_status(at, ec)))
         at = at.parent_path();
-    const std::string named = "Cannot make the folder \"" + folder + "\": ";
+    const std::string named = "Cannot make the folder " + quotedPath(folder) + ": ";
     if (!fs::is_directory(at, ec)) return named + std::strerror(ENOTDIR);
     if (auto why = whyNoFile(at.string())) return named + *why;
     std::string probe = (at / ".probe-XXXXXX").string();
@@ -205,10 +211,37 @@ void tellLockLost(const std::string& lockPath, int err) {
     static std::set<std::string> told;
     if (!told.insert(lockPath).second) return;
     std::fprintf(stderr,
-                 "The lock file \"%s\" cannot be used (%s): the save is written without it, and a second copy "
+                 "The lock file %s cannot be used (%s): the save is written without it, and a second copy "
                  "of the game would not be kept from it.\n",
-                 lockPath.c_str(), std::strerror(err));
+                 quotedPath(lockPath).c_str(), std::strerror(err));
     std::fflush(stderr);
+}
+
+// Why no file can be made where the save's writes make their temporary file, tried with one made
+// and taken away at once; none when one can.
+std::optional<int> whyNoTemporary(const std::string& path) {
+    std::string target = path;
+    try {
+        target = throughLinks(path);
+    } catch (const runtime::Error&) {
+        // The write reports a link that leads nowhere readable.
+    }
+    std::string name = target + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return std::nullopt;
+}
+
+// A lock lost for a reason the write would share (a name too long for the folder, no file handles
+// left) says nothing of writing without it: the slot is known not to take a write, and the write's
+// own line names why.
+void loseLock(Claim& claim, const std::string& path, const std::string& lockPath, int err) {
+    if (const std::optional<int> why = whyNoTemporary(path))
+        claim.problem = "Cannot write " + quotedPath(path) + ": " + std::strerror(*why);
+    else
+        tellLockLost(lockPath, err);
 }
 
 // Takes the lock of the slot's file for this run. Without `makeFolder` a missing folder is left
@@ -234,9 +267,9 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
         // A folder that takes no file cannot take the save either; otherwise only the lock is
         // lost (a folder or a link in its place) and the save is written without it.
         if (whyNoFile(folder) || err == ENOSPC || err == EDQUOT) {
-            claim.problem = "Cannot write \"" + lockPath + "\": " + std::strerror(err);
+            claim.problem = "Cannot write " + quotedPath(lockPath) + ": " + std::strerror(err);
         } else {
-            tellLockLost(lockPath, err);
+            loseLock(claim, path, lockPath, err);
         }
         return claim;
     }
@@ -246,7 +279,7 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
             claim.inUse = true;
         } else {
             // The file system gives no locks: the copy writes as before, having said so.
-            tellLockLost(lockPath, err);
+            loseLock(claim, path, lockPath, err);
         }
         return claim;
     }
@@ -256,7 +289,7 @@ Claim claimSlot(const std::string& path, bool makeFolder) {
 }
 
 std::string inUseText(const std::string& path) {
-    return "The save file \"" + path + "\" is in use by another copy of the game";
+    return "The save file " + quotedPath(path) + " is in use by another copy of the game";
 }
 
 bool hasNoFields(const Dynamic& data) {
@@ -273,6 +306,68 @@ void tellPlayer(const std::string& line) {
 void logWith(QvUtilHost::Level level, const std::string& text, const char* method, int line) {
     utilLog(level, Dynamic(text),
             system::debug::log::QvSourcePos(__FILE__, line, "quorvane.util.QvSharedObject", method));
+}
+
+// Gives the file `from` the first free name of `stem`, "<stem>-2", "<stem>-3"..., however many are
+// taken, and answers it. Whatever holds a name, a file made there while this runs included, is
+// never replaced: the rename is told not to replace, and where the file system cannot be told, a
+// hard link is made (which never replaces) and the old name then taken away. Throws
+// runtime::Error with the system's reason when no name can be given; `from` then stays.
+std::string renameToFreeName(const std::string& from, const std::string& stem) {
+    for (unsigned long long n = 1;; ++n) {
+        const std::string to = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        int err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            if (::link(from.c_str(), to.c_str()) == 0) {
+                // Should the old name stay, the file is still kept under the new one.
+                ::unlink(from.c_str());
+                return to;
+            }
+            err = errno;
+        }
+        if (err != EEXIST) throw runtime::Error(std::strerror(err));
+    }
+}
+
+// Writes the whole text to a new file "<beside>.tmp-XXXXXX" with `mode` when one is given, flushed
+// to the disk, and answers its name; throws runtime::Error naming `named` on any failure, leaving
+// nothing behind.
+std::string writeTemporary(const std::string& beside, const std::string& text, const std::string& named,
+                           std::optional<mode_t> mode) {
+    std::string name = beside + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));
+    auto fail = [&](bool open) {
+        const int err = errno;
+        if (open) ::close(fd);
+        ::unlink(name.c_str());
+        throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
+    };
+    if (mode && ::fchmod(fd, *mode) != 0) fail(true);
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(true);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail(true);
+    if (::close(fd) != 0) fail(false);
+    return name;
+}
+
+// A rename into a folder must reach the disk, or a crash could bring back what was there before. A
+// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt.
+void syncFolderOf(const std::string& path, const std::string& named) {
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
+    const int err = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced)
+        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
+                             std::strerror(err) + ")");
 }
 
 }  // namespace
@@ -370,7 +465,7 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     try {
         const std::string file = getPath(path, name);
         if (!claim.problem && isReadOnlyFile(throughLinks(file)))
-            store->unwritable_ = "Cannot write \"" + file + "\": the file is read-only";
+            store->unwritable_ = "Cannot write " + quotedPath(file) + ": the file is read-only";
     } catch (const runtime::Error&) {
         // A link that leads nowhere readable is for the write to report.
     }
@@ -379,9 +474,13 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
         try {
             store->data = readWritable(*text, &readTo);
         } catch (const std::exception& e) {
+            // A damaged file left in its place would be written over by the next save: the slot
+            // then refuses every write, as one that another copy holds does.
+            if (const std::optional<std::string> refused = keepAside(
+                    newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what()))
+                return LoadResult::FAILURE{LoadFailureType::IO{*refused}, nullptr};
             store->data = Dynamic::object();
             all->set(key, store);
-            keepAside(newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what());
             return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
         }
         store->originalText_ = std::move(text);
@@ -502,16 +601,16 @@ void QvSharedObject::clear() {
 std::optional<std::string> QvSharedObject::keepOriginal() {
     if (!originalText_ || originalKept_) return std::nullopt;
     const std::string path = get_filePath();
-    const auto taken = [](const std::string& p) {
-        std::error_code ec;
-        return fs::exists(fs::symlink_status(p, ec));
-    };
-    std::string copy = path + ".original";
-    for (int n = 2; taken(copy); ++n) {
-        if (n == 100) throw runtime::Error("Cannot write \"" + copy + "\": " + std::strerror(EEXIST));
-        copy = path + ".original-" + std::to_string(n);
+    const std::string stem = path + ".original";
+    const std::string temporary = writeTemporary(path, *originalText_, quotedPath(stem), std::nullopt);
+    std::string copy;
+    try {
+        copy = renameToFreeName(temporary, stem);
+    } catch (const runtime::Error& e) {
+        ::unlink(temporary.c_str());
+        throw runtime::Error("Cannot write " + quotedPath(stem) + ": " + e.what());
     }
-    writeFileSafely(copy, *originalText_);
+    syncFolderOf(copy, quotedPath(copy));
     originalKept_ = true;
     return copy;
 }
@@ -525,65 +624,51 @@ void QvSharedObject::keepWhatFollows(std::size_t readTo) {
     std::string done;
     try {
         const std::optional<std::string> copy = keepOriginal();
-        done = copy ? "it was kept as \"" + *copy + "\"" : "it was kept before";
+        done = copy ? "it was kept as " + quotedPath(*copy) : "it was kept before";
     } catch (const std::exception& e) {
         done = std::string("it could not be kept (") + e.what() + ")";
     }
-    tellPlayer("The save file \"" + path + "\" holds what this game cannot use (" + std::to_string(extra) +
-               (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
+    tellPlayer("The save file " + quotedPath(path) + " holds what this game cannot use (" +
+               std::to_string(extra) + (extra == 1 ? " byte" : " bytes") + " after its data); " + done + ".");
 }
 
-void QvSharedObject::keepAside(const std::string& path, const std::string& error) {
-    std::string aside = path + ".damaged";
-    for (int n = 2; fileExists(aside) && n < 100; ++n) aside = path + ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    const std::string what =
-        ec ? "could not be kept aside (" + ec.message() + ")" : "was kept as \"" + aside + "\"";
-    const std::string text = "The damaged save file \"" + path + "\" " + what + ": " + error;
+std::optional<std::string> QvSharedObject::keepAside(const std::string& path, const std::string& error) {
+    std::optional<std::string> aside;
+    std::string what;
+    try {
+        aside = renameToFreeName(path, path + ".damaged");
+        what = "was kept as " + quotedPath(*aside);
+    } catch (const runtime::Error& e) {
+        what = std::string("could not be kept aside (") + e.what() + ")";
+    }
+    const std::string text = "The damaged save file " + quotedPath(path) + " " + what + ": " + error;
     logWith(QvUtilHost::Level::WARNING, text, "getLocal", __LINE__);
+    if (!aside) {
+        tellPlayer(text + "; starting from empty data, and nothing will be saved.");
+        return text;
+    }
     tellPlayer(text + "; starting from empty data.");
+    return std::nullopt;
 }
 
 void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
     const std::string target = throughLinks(path);
     const std::string named =
-        "\"" + path + "\"" + (target == path ? std::string() : " (a link to \"" + target + "\")");
+        quotedPath(path) + (target == path ? std::string() : " (a link to " + quotedPath(target) + ")");
     // A save the player made read-only stays as it is, with its mode; whatever replaces a
     // writable one keeps its mode too.
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
     if (isReadOnlyFile(target)) throw runtime::Error("Cannot write " + named + ": the file is read-only");
-    std::string name = target + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw runtime::Error("Cannot write " + named + ": " + std::strerror(errno));
-    auto fail = [&](bool open) {
+    const std::string name = writeTemporary(
+        target, text, named,
+        replaces && S_ISREG(old.st_mode) ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+    if (::rename(name.c_str(), target.c_str()) != 0) {
         const int err = errno;
-        if (open) ::close(fd);
         ::unlink(name.c_str());
         throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
-    };
-    if (replaces && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) fail(true);
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(true);
-        }
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail(true);
-    if (::close(fd) != 0) fail(false);
-    if (::rename(name.c_str(), target.c_str()) != 0) fail(false);
-    // The rename itself must reach the disk, or a crash could bring back the old file. A file
-    // system that cannot sync a folder says EINVAL; anything else leaves the save in doubt.
-    const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
-    const int err = errno;
-    if (dir >= 0) ::close(dir);
-    if (!synced)
-        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
-                             std::strerror(err) + ")");
+    syncFolderOf(target, named);
 }
 
 }  // namespace quorvane::util

@@ -20,6 +20,9 @@ namespace quorvane::util {
 /// opening when the folder exists, else from the first write): a second copy on the same file is
 /// refused, so that neither takes the other's temporary file nor overwrites its progress. The lock
 /// ends with the process, however it ends.
+/// A file that cannot be read as a save is renamed beside itself to a name nothing holds before the
+/// slot opens empty; one that cannot be renamed stays, and its slot is refused as a second copy's is,
+/// so that nothing is written over it.
 class QvSharedObject : public kit::net::SharedObject {
     QV_OBJECT
 
@@ -74,12 +77,14 @@ class QvSharedObject : public kit::net::SharedObject {
     /// Empty data, and the slot's files deleted at both locations.
     void clear() override;
     /// False while the slot's file is known not to take a write: the last write failed, the folder
-    /// would not take the lock file when the slot was opened, or another copy holds the slot.
+    /// would not take the lock file (or the save's own files) when the slot was opened, or another
+    /// copy holds the slot.
     bool canWrite() const { return !unwritable_; }
     /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
-    /// ("<file>.original", else "-2" and on), once a run: for a reader that cannot use all of it,
-    /// before anything writes over it. Answers the copy's path; none when there was no text or it is
-    /// already kept. Throws runtime::Error when the copy cannot be written.
+    /// ("<file>.original", else the first free one of "-2" and on, never replacing one), once a run:
+    /// for a reader that cannot use all of it, before anything writes over it. Answers the copy's
+    /// path; none when there was no text or it is already kept. Throws runtime::Error when the copy
+    /// cannot be written.
     std::optional<std::string> keepOriginal();
 
 private:
@@ -87,8 +92,10 @@ private:
     /// Keeps the file's text as "<file>.original" when more than blanks follow the data read from it,
     /// and says so on standard error.
     void keepWhatFollows(std::size_t readTo);
-    /// Renames a damaged file beside itself and says so in the log and on standard error.
-    static void keepAside(const std::string& path, const std::string& error);
+    /// Renames a damaged file beside itself, to a name nothing holds, and says so in the log and on
+    /// standard error. Answers what was said when the file could not be renamed and so stays where
+    /// the slot's writes would replace it.
+    static std::optional<std::string> keepAside(const std::string& path, const std::string& error);
     /// Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
     /// it to the disk and renames it over that file, folder synced; throws runtime::Error on any
     /// failure and leaves the file untouched. A read-only file is refused; the new file keeps the

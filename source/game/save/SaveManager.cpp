@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "game/save/TableValue.h"
@@ -14,6 +15,7 @@
 #include "quorvane/util/QvSave.h"
 #include "quorvane/util/QvSharedObject.h"
 #include "quorvane/util/SaveFailureType.h"
+#include "runtime/Std.h"
 #include "runtime/Trace.h"
 #include "runtime/Utf8.h"
 
@@ -47,16 +49,28 @@ quorvane::util::QvSave* boundSlot() {
 // \"purchaqed\"".
 using Unused = std::vector<std::string>;
 
+// A saved value the restore cannot take as it stands: a trace says what it restores as, and the
+// file's text is kept before a save replaces it.
+void tellDamaged(const char* field, const Dynamic& value, const std::string& restored, Unused& unused) {
+    QV_TRACE(std::string("Saved \"") + field + "\" is damaged (" + value.toString() + "); it restores as " +
+             restored + ".");
+    unused.push_back(std::string("the value of \"") + field + "\"");
+}
+
 // A count or coins: a whole number from 0 up that fits 32 bits. An absent or null field is 0 as ever;
-// anything else out of range is a damaged field, restored as 0 with a trace.
+// anything else out of range is a damaged field, restored as 0. A part of a number, or a truth
+// value, is read as the tables read it (12.75 as 12, true as 1), and is damaged all the same.
 int savedCount(const Dynamic& game, const char* field, Unused& unused) {
     const Dynamic value = game.field(field);
     if (value.isNull()) return 0;
     const std::optional<double> number = TableValue::optionalNumber(value);
-    if (number && *number >= 0 && *number < 2147483648.0) return TableValue::integer(value);
-    QV_TRACE(std::string("Saved \"") + field + "\" is damaged (" + value.toString() + "); it restores as 0.");
-    unused.push_back(std::string("the value of \"") + field + "\"");
-    return 0;
+    int restored = 0;
+    if (number && *number >= 0 && *number < 2147483648.0) {
+        restored = TableValue::integer(value);
+        if (value.isInt() || (value.isFloat() && restored == *number)) return restored;
+    }
+    tellDamaged(field, value, runtime::Std::intText(restored), unused);
+    return restored;
 }
 
 // The clock's minute count must fit 32 bits.
@@ -67,9 +81,12 @@ double savedTime(const Dynamic& game, Unused& unused) {
     const Dynamic value = game.field("time");
     if (value.isNull()) return 0;
     const std::optional<double> number = TableValue::optionalNumber(value);
-    if (number && *number >= 0 && *number < MAX_TIME) return *number;
-    QV_TRACE("Saved \"time\" is damaged (" + value.toString() + "); it restores as 0.");
-    unused.push_back("the value of \"time\"");
+    if (number && *number >= 0 && *number < MAX_TIME) {
+        if (value.isNumber()) return *number;
+        tellDamaged("time", value, runtime::Std::floatText(*number), unused);
+        return *number;
+    }
+    tellDamaged("time", value, "0", unused);
     return 0;
 }
 
@@ -81,6 +98,9 @@ Dynamic record() {
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // What the file holds is quoted short and printable.
 std::string quotedFromFile(const std::string& text) { return quoted(runtime::utf8::excerpt(text)); }
+// A path too, as the slot's own lines quote it: it may be thousands of bytes long, its folders'
+// names any bytes.
+std::string quotedPath(const std::string& path) { return quoted(runtime::utf8::excerpt(path, 200)); }
 
 std::string saveFile() {
     const auto& store = QvG::save->get_sharedObject();
@@ -100,12 +120,12 @@ void keepWhatIsUnused(const Unused& unused) {
     try {
         const std::optional<std::string> copy = QvG::save->get_sharedObject()->keepOriginal();
         if (!copy) return;
-        done = "it was kept as " + quoted(*copy);
+        done = "it was kept as " + quotedPath(*copy);
     } catch (const std::exception& e) {
         done = std::string("it could not be kept (") + e.what() + ")";
     }
     std::fprintf(stderr, "The save file %s holds what this game cannot use (%s); %s.\n",
-                 quoted(saveFile()).c_str(), what.c_str(), done.c_str());
+                 quotedPath(saveFile()).c_str(), what.c_str(), done.c_str());
     std::fflush(stderr);
 }
 
@@ -116,7 +136,7 @@ void tellNotSaved(const std::string& why) {
     if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
     toldFor = store;
     std::fprintf(stderr, "The save file %s cannot take the game's record (%s); the game is not saved.\n",
-                 quoted(saveFile()).c_str(), why.c_str());
+                 quotedPath(saveFile()).c_str(), why.c_str());
     std::fflush(stderr);
 }
 
@@ -168,7 +188,7 @@ bool SaveManager::hasSave() {
     return TableValue::number(version) == VERSION;
 }
 
-bool SaveManager::holdsRecord() { return record().hasFields(); }
+bool SaveManager::holdsRecord() { return !record().isNull(); }
 
 void SaveManager::tellUnknownVersion() {
     // Once for the store the slot was read into, however often the title comes back.
@@ -177,14 +197,18 @@ void SaveManager::tellUnknownVersion() {
     const auto& store = QvG::save->get_sharedObject();
     if (!toldFor.owner_before(store) && !store.owner_before(toldFor)) return;
     toldFor = store;
-    const Dynamic version = record().field("version");
-    const std::string named = version.isNull()     ? "without a version"
-                              : version.isString() ? "of version " + quotedFromFile(version.asString())
-                                                   : "of version " + version.toString();
+    const Dynamic game = record();
+    const Dynamic version = game.hasFields() ? game.field("version") : Dynamic();
+    const std::string named =
+        !game.hasFields()
+            ? std::string("as a single ") + Dynamic::kindName(game.kind()) + " value rather than a record"
+        : version.isNull()   ? "without a version"
+        : version.isString() ? "of version " + quotedFromFile(version.asString())
+                             : "of version " + version.toString();
     std::fprintf(stderr,
                  "The save file %s holds a game %s, which this game cannot use; it is kept until NEW GAME is "
                  "confirmed.\n",
-                 quoted(saveFile()).c_str(), named.c_str());
+                 quotedPath(saveFile()).c_str(), named.c_str());
     std::fflush(stderr);
 }
 
@@ -203,8 +227,16 @@ bool SaveManager::load(store::StoreManager& storeManager, task::TaskManager& tas
     if (!bought.isNull() && (!purchased || purchased->size() != bought.asArray().size()))
         unused.push_back("an entry of \"purchased\"");
     storeManager.restore(savedCount(game, "coins", unused), purchased.value_or(std::vector<std::string>{}));
-    for (const std::string& id : purchased.value_or(std::vector<std::string>{}))
-        if (!storeManager.isPurchased(id)) unused.push_back("the item " + quotedFromFile(id));
+    // The store holds an item once: a second entry of it would be gone at the next save.
+    std::set<std::string> seen;
+    std::set<std::string> repeated;
+    for (const std::string& id : purchased.value_or(std::vector<std::string>{})) {
+        if (seen.insert(id).second) {
+            if (!storeManager.isPurchased(id)) unused.push_back("the item " + quotedFromFile(id));
+        } else if (storeManager.isPurchased(id) && repeated.insert(id).second) {
+            unused.push_back("the item " + quotedFromFile(id) + " listed more than once");
+        }
+    }
 
     runtime::OrderedMap<std::string, TaskState> states;
     const Dynamic tasks = game.field("tasks");

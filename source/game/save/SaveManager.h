@@ -37,10 +37,11 @@ public:
     static void save(const store::StoreManager& storeManager, const task::TaskManager& taskManager,
                      const time::TimeController& timeController, const time::DayStats& dayStats);
     static bool hasSave();
-    // A game record of any version, usable or not: what NEW GAME asks before erasing.
+    // A game record of any version, usable or not, or any other value where the record belongs:
+    // what NEW GAME asks before erasing.
     static bool holdsRecord();
     // Names, once a run and in one line on standard error, the version of a record the game does
-    // not know; the record stays in the slot as it is until `clear`.
+    // not know, or the kind of a value that is no record; it stays in the slot as it is until `clear`.
     static void tellUnknownVersion();
     static bool load(store::StoreManager& storeManager, task::TaskManager& taskManager,
                      time::TimeController& timeController, time::DayStats& dayStats);

@@ -144,6 +144,7 @@ TEST_F(SaveRecord, OnlyVersionOneCounts) {
     }
     QvG::save->data.setField("game", Dynamic("not a record"));
     EXPECT_FALSE(SaveManager::hasSave());
+    EXPECT_TRUE(SaveManager::holdsRecord());  // NEW GAME asks before erasing it
 }
 
 TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
@@ -191,7 +192,8 @@ TEST_F(SaveRecord, FieldsOfTheWrongKindRestoreAsEmpty) {
 
 // Numbers the game never writes (coins or counts below 0 or past 32 bits, a clock whose minute count
 // would not fit) are damaged fields: each restores as 0 and says so, and the rest of the record
-// stands. An absent field is 0 as ever, with nothing to say.
+// stands. A value the restore reads as another (a part of a coin, a truth value for a number) says
+// so too. An absent field is 0 as ever, with nothing to say.
 TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Row {
@@ -206,7 +208,9 @@ TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
         {"coins", Dynamic(1e18), 0, "Saved \"coins\" is damaged (1e+18); it restores as 0."},
         {"coins", Dynamic(2147483648.0), 0, "Saved \"coins\" is damaged (2147483648); it restores as 0."},
         {"coins", Dynamic(2147483647), 2147483647, ""},
-        {"coins", Dynamic(12.75), 12, ""},
+        {"coins", Dynamic(12.75), 12, "Saved \"coins\" is damaged (12.75); it restores as 12."},
+        {"coins", Dynamic(12.0), 12, ""},
+        {"coins", Dynamic(true), 1, "Saved \"coins\" is damaged (true); it restores as 1."},
         {"coins", Dynamic(), 0, ""},
         {"coins", Dynamic("lots"), 0, "Saved \"coins\" is damaged (lots); it restores as 0."},
         {"tasksCompletedToday", Dynamic(-1), 0,
@@ -216,6 +220,7 @@ TEST_F(SaveRecord, NumbersOutOfRangeRestoreAsZeroWithATrace) {
         {"time", Dynamic(447392351.0), 447392351, ""},
         {"time", Dynamic(447392352.0), 0, "Saved \"time\" is damaged (447392352); it restores as 0."},
         {"time", Dynamic(-0.5), 0, "Saved \"time\" is damaged (-0.5); it restores as 0."},
+        {"time", Dynamic(false), 0, "Saved \"time\" is damaged (false); it restores as 0."},
     };
     for (const Row& row : rows) {
         const std::string name = std::string(row.field) + " " + row.value.toString();
@@ -314,6 +319,26 @@ TEST_F(SaveRecord, ARecordThatCannotBeStoredIsSaidOnce) {
                                    "512 levels deep); the game is not saved.\n");
     EXPECT_TRUE(QvG::save->status.is<quorvane::util::QvSaveStatus::SAVE_ERROR>());
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The file a line names is quoted as the slot's own lines quote it: cut short, and bytes that are no
+// UTF-8 written as \xHH.
+TEST_F(SaveRecord, LinesQuoteTheFileShortAndPrintable) {
+    const std::string local = "Caf\xE9" + std::string(240, 'a');
+    QvG::save->destroy();
+    ASSERT_TRUE(QvG::save->bind("Pawrindle", local));
+    QvG::save->data.setField("game", Dynamic::object({{"version", Dynamic(2)}}));
+    ::testing::internal::CaptureStderr();
+    SaveManager::tellUnknownVersion();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string file = fileOf("Pawrindle", local);
+    const std::size_t odd = file.find('\xE9');
+    ASSERT_LT(odd, 200u);
+    const std::string shown = file.substr(0, odd) + "\\xE9" + file.substr(odd + 1, 199 - odd) + "...";
+    EXPECT_EQ(told,
+              "The save file \"" + shown +
+                  "\" holds a game of version 2, which this game cannot use; it is kept until NEW GAME is "
+                  "confirmed.\n");
 }
 
 TEST_F(SaveRecord, ClearLeavesTheKeyNullBesideTheSoundSettings) {

@@ -311,6 +311,11 @@ const PartlyRead PARTLY_READ[] = {
     {"TaskId", {{"y5:intro", "y5:intqo"}}, "the task \"intqo\""},
     {"ItemId", {{"y8:backpack", "y8:backpacq"}}, "the item \"backpacq\""},
     {"TimeKind", {{"y4:time", "y4:timq"}}, "the field \"timq\""},
+    // Values the restore would change without a word: a part of a coin, an item bought twice.
+    {"FractionOfACoin", {{"y5:coinsi70", "y5:coinsd70.75"}}, "the value of \"coins\""},
+    {"BoughtTwice",
+     {{"y8:backpack", "y8:backpacky8:backpack"}},
+     "the item \"backpack\" listed more than once"},
     {"Two",
      {{"y9:purchased", "y9:purchaqed"}, {"y8:Accepted", "y8:Acceqted"}},
      "the field \"purchaqed\" and 1 more"},
@@ -370,12 +375,16 @@ struct UnknownVersion {
     const char* name;
     runtime::Dynamic version;
     const char* named;
+    // What stands under "game" in place of a record of that version, when not null.
+    runtime::Dynamic instead = runtime::Dynamic();
 };
 
 const UnknownVersion UNKNOWN_VERSIONS[] = {
     {"Newer", runtime::Dynamic(2), "of version 2"},
     {"Text", runtime::Dynamic("1"), "of version \"1\""},
     {"None", runtime::Dynamic(), "without a version"},
+    {"NotARecord", runtime::Dynamic(), "as a single string value rather than a record",
+     runtime::Dynamic("hello")},
 };
 
 class UnknownVersions : public Walkthrough, public ::testing::WithParamInterface<UnknownVersion> {
@@ -384,14 +393,16 @@ protected:
         : Walkthrough([](GameDriver&) {
               runtime::Dynamic game = record(70, {{"intro", "Delivered"}}, 40, {"backpack"});
               game.setField("version", GetParam().version);
+              if (!GetParam().instead.isNull()) game = GetParam().instead;
               writeText(GameDriver::saveFile(),
                         quorvane::util::QvSaveWriter::write(runtime::Dynamic::object({{"game", game}})));
               ::testing::internal::CaptureStderr();
           }) {}
 };
 
-// A record of a version this game does not know: one line names it, the title offers NEW GAME
-// alone, and the file stays as it is until NEW GAME is pressed a second time.
+// A game record this game cannot use, of a version it does not know or no record at all: one line
+// names it, the title offers NEW GAME alone, and the file stays as it is until NEW GAME is pressed a
+// second time.
 TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
     const std::string file = GameDriver::saveFile();
     const std::string before = readText(file);
@@ -404,6 +415,7 @@ TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
     };
     driver.tap(SDLK_e);
     EXPECT_TRUE(asked()) << driver.describe();
+    driver.shot(std::string("erase-asked-") + GetParam().name);
     EXPECT_EQ(readText(file), before);
     // Turning away and back asks again.
     driver.tap(SDLK_DOWN);

@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "SaveFixture.h"
@@ -245,6 +247,149 @@ TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
     QvSharedObject::getLocal("slot", std::nullopt);
     EXPECT_EQ(entries(root + "/Quorvane"),
               (std::vector<std::string>{"slot.sol.damaged", "slot.sol.damaged-2", "slot.sol.lock"}));
+}
+
+// Errors the system's rename and link give while a test asks for them (0: the real call).
+int renameFails = 0;
+int linkFails = 0;
+
+// A damaged save set aside never replaces what holds the names before it, however many there are
+// and whatever they are: the next free name is taken, where the file system refuses to replace
+// (a rename that refuses) and where it cannot (a hard link, then the old name taken away).
+TEST_F(QvSharedObjectTest, SettingADamagedFileAsideNeverReplacesOne) {
+    const std::string file = fileOf("slot");
+    for (const int noReplace : {0, EINVAL}) {
+        SCOPED_TRACE(noReplace ? "by a hard link" : "by a rename that refuses to replace");
+        QvSharedObject::all.reset();
+        std::filesystem::remove_all(root + "/Quorvane");
+        writeFile(file + ".damaged", "kept 1");
+        for (int n = 2; n < 99; ++n)
+            writeFile(file + ".damaged-" + std::to_string(n), "kept " + std::to_string(n));
+        std::filesystem::create_directories(file + ".damaged-99");
+        std::filesystem::create_symlink(root + "/nowhere", file + ".damaged-100");
+        writeFile(file, "oy1:ai1");
+        renameFails = noReplace;
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", std::nullopt);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        renameFails = 0;
+        ASSERT_TRUE(r.as<LoadResult::FAILURE>());
+        EXPECT_EQ(told, "The damaged save file \"" + file + "\" was kept as \"" + file +
+                            ".damaged-101\": Invalid object; starting from empty data.\n");
+        EXPECT_EQ(readFile(file + ".damaged-101"), "oy1:ai1");
+        EXPECT_EQ(readFile(file + ".damaged"), "kept 1");
+        for (int n = 2; n < 99; ++n)
+            EXPECT_EQ(readFile(file + ".damaged-" + std::to_string(n)), "kept " + std::to_string(n));
+        EXPECT_TRUE(std::filesystem::is_directory(file + ".damaged-99"));
+        EXPECT_TRUE(std::filesystem::is_symlink(file + ".damaged-100"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        // The slot saves again, into a file of its own.
+        r.as<LoadResult::FAILURE>()->store->data.setField("a", 1);
+        QvSharedObject::onExit(0);
+        EXPECT_EQ(readFile(file), "oy1:ai1g");
+        EXPECT_EQ(readFile(file + ".damaged-101"), "oy1:ai1");
+    }
+}
+
+// A damaged save that cannot be set aside stays where it is, and nothing is ever written over it:
+// the slot opens as one held by another copy does, refusing every write.
+TEST_F(QvSharedObjectTest, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::string file = fileOf("slot");
+    const struct {
+        const char* name;
+        int rename;
+        int link;
+        const char* reason;
+    } cases[] = {
+        {"the rename fails", EIO, 0, "Input/output error"},
+        {"no refusing rename and no hard links", EINVAL, EPERM, "Operation not permitted"},
+    };
+    platform::app::Application app;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        writeFile(file, "oy1:ai1");
+        renameFails = c.rename;
+        linkFails = c.link;
+        ::testing::internal::CaptureStderr();
+        QvSave save;
+        EXPECT_FALSE(save.bind("slot"));
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        renameFails = linkFails = 0;
+        const std::string line = "The damaged save file \"" + file + "\" could not be kept aside (" +
+                                 c.reason + "): Invalid object";
+        EXPECT_EQ(told, line + "; starting from empty data, and nothing will be saved.\n");
+        EXPECT_EQ(save.status.toString(), "LOAD_ERROR(IO(" + line + "))");
+        save.data.setField("a", 1);
+        save.flush();
+        app.onExit.dispatch(0);
+        EXPECT_EQ(readFile(file), "oy1:ai1");
+        EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"slot.sol", "slot.sol.lock"}));
+    }
+}
+
+// What the store's lines quote of a path is cut short, and bytes of it that are no UTF-8 are
+// written as \xHH: a path may be thousands of bytes long, and a folder's name any bytes.
+TEST_F(QvSharedObjectTest, PathsAreQuotedShortAndPrintable) {
+    const std::string along = std::string(240, 'a');
+    const std::string odd = "Caf\xE9";
+    const auto shown = [](const std::string& path) {
+        std::string out;
+        for (const char c : path.substr(0, 200))
+            out += c == '\xE9' ? std::string("\\xE9") : std::string(1, c);
+        return "\"" + out + (path.size() > 200 ? "...\"" : "\"");
+    };
+    const struct {
+        const char* name;
+        std::string localPath;
+        std::function<void(const std::string& file)> make;
+        std::function<std::string(const std::string& file)> told;
+    } cases[] = {
+        {"the lock's line", along,
+         [](const std::string& file) { std::filesystem::create_directories(file + ".lock"); },
+         [&](const std::string& file) {
+             return "The lock file " + shown(file + ".lock") +
+                    " cannot be used (Is a directory): the save is written without it, and a second copy of "
+                    "the game would not be kept from it.\n";
+         }},
+        {"the write's line", along,
+         [](const std::string& file) { writeFile(std::filesystem::path(file).parent_path(), "in the way"); },
+         [&](const std::string& file) {
+             return "Cannot write " + shown(file) +
+                    ": Not a directory; the data stays in memory but is not saved.\n";
+         }},
+        {"the folder's line", along + "/below",
+         [](const std::string& file) {
+             const std::filesystem::path above = std::filesystem::path(file).parent_path().parent_path();
+             std::filesystem::remove_all(above);
+             writeFile(above, "in the way");
+         },
+         [&](const std::string& file) {
+             return "Cannot make the folder " + shown(std::filesystem::path(file).parent_path()) +
+                    ": Not a directory; the data stays in memory but is not saved.\n";
+         }},
+        {"the set-aside's line", odd, [](const std::string& file) { writeFile(file, "oy1:ai1"); },
+         [&](const std::string& file) {
+             return "The damaged save file " + shown(file) + " was kept as " + shown(file + ".damaged") +
+                    ": Invalid object; starting from empty data.\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        const std::string file = fileOf("slot", c.localPath);
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(file).parent_path(), ec);
+        c.make(file);
+        ::testing::internal::CaptureStderr();
+        LoadResult r = QvSharedObject::getLocal("slot", c.localPath);
+        auto store = r.as<LoadResult::SUCCESS>() ? r.as<LoadResult::SUCCESS>()->store
+                                                 : r.as<LoadResult::FAILURE>()->store;
+        ASSERT_TRUE(store);
+        store->data.setField("a", 1);
+        store->flush();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told(file));
+    }
 }
 
 // A whole value that is not a record could take no field: kept aside like any damaged file,
@@ -507,6 +652,28 @@ TEST_F(QvSharedObjectTest, WhatFollowsTheDataIsKeptAsTheOriginal) {
     }
 }
 
+// The original is copied to a name nothing holds, however many are taken, and replaces none of them.
+TEST_F(QvSharedObjectTest, AnOriginalNeverReplacesOneKeptBefore) {
+    const std::string file = fileOf("slot");
+    writeFile(file + ".original", "kept 1");
+    for (int n = 2; n < 100; ++n)
+        writeFile(file + ".original-" + std::to_string(n), "kept " + std::to_string(n));
+    std::filesystem::create_symlink(root + "/nowhere", file + ".original-100");
+    writeFile(file, "oy1:ai1gjunk");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(open("slot"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "The save file \"" + file +
+                  "\" holds what this game cannot use (4 bytes after its data); it was kept as \"" + file +
+                  ".original-101\".\n");
+    EXPECT_EQ(readFile(file + ".original-101"), "oy1:ai1gjunk");
+    EXPECT_EQ(readFile(file + ".original"), "kept 1");
+    for (int n = 2; n < 100; ++n)
+        EXPECT_EQ(readFile(file + ".original-" + std::to_string(n)), "kept " + std::to_string(n));
+    EXPECT_TRUE(std::filesystem::is_symlink(file + ".original-100"));
+    EXPECT_EQ(entries(root + "/Quorvane").size(), 103u);  // the save, its lock and 101 kept texts
+}
+
 // What is not a plain file in the save's place is not read, takes no time, and stays as it is; the
 // slot refuses to write over it. A file over the bound is refused the same way.
 TEST_F(QvSharedObjectTest, ASaveThatIsNotAFileIsLeftAlone) {
@@ -615,6 +782,26 @@ TEST_F(QvSharedObjectTest, ALockThatCannotBeHadIsToldAndTheSaveStillWorks) {
     EXPECT_EQ(readFile(root + "/target"), "not to be touched");
 }
 
+// A lock file lost for a reason the save's own files share (a name one longer than the folder's
+// entries may be) promises no write: nothing is said of the lock, the slot is known not to take a
+// write, and the write's failure is what the player reads.
+TEST_F(QvSharedObjectTest, ALockLostAsTheWriteWouldBeIsNotSaidToLetTheWriteThrough) {
+    const std::string name(250, 's');
+    const std::string file = fileOf(name);
+    std::filesystem::create_directories(root + "/Quorvane");
+    ::testing::internal::CaptureStderr();
+    auto store = open(name);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->canWrite());
+    store->data.setField("a", 1);
+    EXPECT_EQ(store->flush(), QvSharedObject::PENDING);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot write \"" + file.substr(0, 200) +
+                  "...\": File name too long; the data stays in memory "
+                  "but is not saved.\n");
+    EXPECT_EQ(entries(root + "/Quorvane"), std::vector<std::string>{});
+}
+
 // A storage folder where no folder can be made is known at opening, even to the super-user, whom
 // the rights alone would let through; nothing is left of the trial.
 TEST_F(QvSharedObjectTest, AFolderThatCannotBeMadeIsKnownAtOpening) {
@@ -633,3 +820,26 @@ TEST_F(QvSharedObjectTest, AFolderThatCannotBeMadeIsKnownAtOpening) {
 }  // namespace
 
 QV_REGISTER_CLASS(StoredCounter)
+
+// The system's renameat2 and link, seen through this test program: each fails as a test asks,
+// otherwise the real call is made.
+extern "C" int renameat2(int oldFolder, const char* from, int newFolder, const char* to,
+                         unsigned flags) noexcept {
+    using Real = int (*)(int, const char*, int, const char*, unsigned);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat2"));
+    if (renameFails) {
+        errno = renameFails;
+        return -1;
+    }
+    return real(oldFolder, from, newFolder, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    using Real = int (*)(const char*, const char*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "link"));
+    if (linkFails) {
+        errno = linkFails;
+        return -1;
+    }
+    return real(from, to);
+}
