@@ -60,6 +60,9 @@ std::uint32_t Window::__id() const { return window_->id(); }
 
 int Window::get_width() const { return window_->width(); }
 int Window::get_height() const { return window_->height(); }
+double Window::pixelRatio() const {
+    return window_->width() > 0 ? double(window_->drawableWidth()) / window_->width() : 1.0;
+}
 void Window::resize(int width, int height) { window_->resize(width, height); }
 bool Window::get_fullscreen() const { return window_->get_fullscreen(); }
 
@@ -282,7 +285,7 @@ void Window::__frame(double) {
     if (!renderer_ || !__drawsFrames) return;
     window_->makeCurrent();
     int w = window_->drawableWidth(), h = window_->drawableHeight();
-    double ratio = window_->width() > 0 ? double(w) / window_->width() : 1.0;
+    double ratio = pixelRatio();
     renderer_->renderStage(*stage_, w, h, ratio, window_->attributes().context.background.has_value());
 }
 
@@ -290,7 +293,7 @@ std::shared_ptr<BitmapData> Window::readPixels() {
     if (!renderer_ || !window_->isOpen()) return nullptr;
     window_->makeCurrent();
     int w = window_->drawableWidth(), h = window_->drawableHeight();
-    double ratio = window_->width() > 0 ? double(w) / window_->width() : 1.0;
+    double ratio = pixelRatio();
     std::optional<std::uint32_t> background;
     if (window_->attributes().context.background) background = stage_->get_color();
     return renderer_->renderToBitmapData(*stage_, w, h, geom::Matrix(ratio, 0, 0, ratio, 0, 0), background);

@@ -63,6 +63,8 @@ public:
     int get_height() const;
     void resize(int width, int height);
     ///@}
+    /// Drawable pixels per window coordinate, as the stage is drawn (1 for a window of no width).
+    double pixelRatio() const;
     /// Whether the window fills the screen now.
     bool get_fullscreen() const;
     /// Sets the stage's display state to full screen (or normal) and has the window follow at once.

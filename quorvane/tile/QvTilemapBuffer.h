@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "kit/display/BlendMode.h"
 #include "kit/geom/Rectangle.h"
@@ -22,64 +20,10 @@ class Point;
 namespace quorvane {
 class QvCamera;
 }
-namespace quorvane::graphics::frames {
-class QvFrame;
-}
-namespace quorvane::math {
-class QvRect;
-}
-
 namespace quorvane::tile {
 
 class QvTypedTilemap;
 class QvTilemapPicture;
-class QvTile;
-
-/// What a map's picture last showed of a camera's window, with everything its cells were worked
-/// out from: the window, its cells' tile indices and flips, and each tile those name as it was read
-/// (the object, its visibility, its frame and the frame's kind, turn and rectangle). While all of
-/// it reads the same, the cells are the ones the picture already holds and the rectangles drawn
-/// are the same; any difference and the map works the cells out again.
-struct QvTilemapPictureWindow {
-    /// A tile index of the window and the tile as it was read.
-    struct Tile {
-        int index = 0;                                     ///< The tile index.
-        const QvTile* tile = nullptr;                      ///< Its tile object; null for none.
-        bool visible = false;                              ///< The tile's visibility.
-        const graphics::frames::QvFrame* frame = nullptr;  ///< Its frame when visible.
-        int type = 0;                                      ///< The frame's kind.
-        int angle = 0;                                     ///< The frame's turn.
-        const math::QvRect* rect = nullptr;                ///< The frame's rectangle of the sheet.
-        double x = 0;                                      ///< The rectangle's left.
-        double y = 0;                                      ///< The rectangle's top.
-        double width = 0;                                  ///< The rectangle's width.
-        double height = 0;                                 ///< The rectangle's height.
-        /// Read the same.
-        bool operator==(const Tile&) const = default;
-    };
-    /// A rectangle of shown cells, in the window's columns and rows: [column, end) × [row, endRow).
-    struct Span {
-        int column = 0;  ///< The first column.
-        int row = 0;     ///< The first row.
-        int end = 0;     ///< The column after the last.
-        int endRow = 0;  ///< The row after the last.
-    };
-    bool valid = false;               ///< Whether the rest describes the picture's last show.
-    int firstColumn = 0;              ///< The window's first column.
-    int firstRow = 0;                 ///< The window's first row.
-    int columns = 0;                  ///< The window's columns.
-    int rows = 0;                     ///< The window's rows.
-    int widthInTiles = 0;             ///< The map's width in cells.
-    int heightInTiles = 0;            ///< The map's height in cells.
-    int tileWidth = 0;                ///< The map's tile width.
-    int tileHeight = 0;               ///< The map's tile height.
-    std::size_t tileCount = 0;        ///< How many tile objects the map had.
-    const void* graphic = nullptr;    ///< The picture's graphic it was shown in.
-    std::vector<int> data;            ///< The window's tile indices, row by row.
-    std::vector<std::uint8_t> flips;  ///< The window's flips, row by row; empty when the map had none.
-    std::vector<Tile> tiles;          ///< Each tile index the window held, as read.
-    std::vector<Span> spans;          ///< The rectangles drawn, in order.
-};
 
 /// A tile map's render cache for one camera: the number of tile columns and rows the camera can
 /// show and, in blit mode, a bitmap of exactly that window that is repainted only when the picture
@@ -137,8 +81,6 @@ public:
     bool antialiasing = false;
     /// Tile mode: the picture of the cells shown, made at the first draw that can use one.
     std::unique_ptr<QvTilemapPicture> picture;
-    /// What the picture last showed of the window (QvTilemapPicture::sameWindow).
-    QvTilemapPictureWindow pictureWindow;
     kit::geom::Rectangle _flashRect;
     std::unique_ptr<math::QvMatrix> _matrix;
     double _prevTilemapX = 0;

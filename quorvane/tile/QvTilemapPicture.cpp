@@ -1,13 +1,18 @@
 #include "quorvane/tile/QvTilemapPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "kit/display/BitmapData.h"
+#include "kit/display/Sprite.h"
+#include "kit/display/Stage.h"
+#include "kit/display/Window.h"
+#include "kit/geom/Matrix.h"
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
-#include "kit/utils/Switch.h"
 #include "platform/system/Switch.h"
+#include "quorvane/QvCamera.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
 #include "quorvane/graphics/frames/QvImageFrame.h"
@@ -21,17 +26,29 @@ const platform::system::Switch& pictures() {
     return on;
 }
 
-bool& sameWindowState() {
-    static bool on = kit::utils::switchOn("QV_TILE_SAME_WINDOW");
-    return on;
-}
+bool whole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+// The largest scale taken: a pixel's centre then lies at least 1/128 of a texel from a texel's
+// edge, far beyond what the interpolation of a coordinate in a texture of the largest side moves.
+constexpr double kMostScale = 64;
 
 }  // namespace
 
+bool QvTilemapPicture::onWholePixels(const QvCamera& camera, double x, double y) {
+    const kit::display::DisplayObject* canvas = camera.canvas.get();
+    if (!canvas) return false;
+    const kit::geom::Matrix m = canvas->__concatenatedMatrix();
+    // The stage is drawn into its window's drawable pixels; a display list off a window, into
+    // pixels of its own space.
+    const kit::display::Stage* stage = canvas->get_stage();
+    const double ratio = stage && stage->get_window() ? stage->get_window()->pixelRatio() : 1.0;
+    const double a = m.a * ratio, d = m.d * ratio;
+    return m.b == 0 && m.c == 0 && whole(a) && whole(d) && a >= 1 && d >= 1 && a <= kMostScale &&
+           d <= kMostScale && whole((m.a * x + m.tx) * ratio) && whole((m.d * y + m.ty) * ratio);
+}
+
 bool QvTilemapPicture::enabled() { return pictures().on(); }
 void QvTilemapPicture::setEnabled(bool on) { pictures().__set(on ? 1 : 0); }
-bool QvTilemapPicture::sameWindow() { return sameWindowState(); }
-void QvTilemapPicture::setSameWindow(bool on) { sameWindowState() = on; }
 
 QvTilemapPicture::QvTilemapPicture() = default;
 QvTilemapPicture::~QvTilemapPicture() = default;
@@ -42,12 +59,6 @@ void QvTilemapPicture::clear() {
     sheet_.reset();
     held_.clear();
     columns_ = rows_ = 0;
-}
-
-bool QvTilemapPicture::holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const {
-    const kit::display::BitmapData* bitmap = graphic_ ? graphic_->bitmap.get() : nullptr;
-    return bitmap && !bitmap->isDisposed() && sheet && sheet_ == sheet &&
-           sheetVersion_ == sheet->get_version();
 }
 
 bool QvTilemapPicture::fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,

@@ -9,6 +9,9 @@ namespace kit::display {
 class BitmapData;
 }
 
+namespace quorvane {
+class QvCamera;
+}
 namespace quorvane::graphics {
 class QvGraphic;
 }
@@ -46,12 +49,14 @@ public:
     static bool enabled();
     /// Turns the pictures on or off for every map from the next frame.
     static void setEnabled(bool on);
-    /// On unless `QV_TILE_SAME_WINDOW` was "0" in the environment at the first use: a map whose
-    /// window, cells and tiles read as they did at its last draw (QvTilemapPictureWindow) draws
-    /// that draw's rectangles of the picture without working its cells out and comparing them.
-    static bool sameWindow();
-    /// Turns that check on or off for every map from the next frame.
-    static void setSameWindow(bool on);
+
+    /// Whether a point of the camera's drawing space (where its batches' quads are placed) lands on a
+    /// whole pixel of the window, and the camera's drawing space on the window's pixels at a whole
+    /// scale, upright: then the edges of cells of whole pixels drawn from that point fall between
+    /// the window's pixels and no texel's edge on a pixel's centre, and the picture's one quad takes
+    /// each pixel's texel where the cells' quads take it. Anywhere else a pixel at a cell's edge
+    /// may go to the cell beside in one and not in the other.
+    static bool onWholePixels(const QvCamera& camera, double x, double y);
 
     QvTilemapPicture();
     ~QvTilemapPicture();
@@ -94,19 +99,21 @@ public:
     /// The picture's one frame, the whole bitmap.
     graphics::frames::QvFrame* frame() const { return frame_.get(); }
 
+    /// A rectangle of the window's shown cells, in the window's columns and rows: [column, end) ×
+    /// [row, endRow).
+    struct Span {
+        int column = 0;  ///< The first column.
+        int row = 0;     ///< The first row.
+        int end = 0;     ///< The column after the last.
+        int endRow = 0;  ///< The row after the last.
+    };
+    /// The rectangles of the last window the map drew from the picture, in order.
+    std::vector<Span> spans;
+
     /// What the last show did: cells painted and whether the cells kept were copied across.
     int painted() const { return painted_; }
     /// Whether the last show copied the cells it kept across instead of painting them.
     bool shifted() const { return shifted_; }
-
-    /// Whether the picture still holds the cells of its last show from that sheet, unchanged: the
-    /// map may then draw it again without a show.
-    bool holds(const std::shared_ptr<kit::display::BitmapData>& sheet) const;
-    /// Notes a draw that shows the picture as the last show left it: nothing painted or copied.
-    void noteUnchanged() {
-        painted_ = 0;
-        shifted_ = false;
-    }
 
     /// Lets go of the bitmap and the sheet.
     void clear();

@@ -630,82 +630,30 @@ void QvTypedTilemap::draw() {
     }
 }
 
-namespace {
-
-// A tile index's tile as drawPicture reads it for a cell.
-QvTilemapPictureWindow::Tile readTile(int index, const QvTile* tile) {
-    QvTilemapPictureWindow::Tile t;
-    t.index = index;
-    t.tile = tile;
-    t.visible = tile && tile->visible;
-    const auto* frame = t.visible ? tile->frame.get() : nullptr;
-    t.frame = frame;
-    if (frame) {
-        t.type = frame->type;
-        t.angle = frame->angle;
-        t.rect = frame->frame;
-        if (t.rect) t.x = t.rect->x, t.y = t.rect->y, t.width = t.rect->width, t.height = t.rect->height;
-    }
-    return t;
-}
-
-}  // namespace
-
-bool QvTypedTilemap::sameWindowAsSeen(const QvTilemapBuffer& buffer, int firstColumn, int firstRow) const {
-    const QvTilemapPictureWindow& seen = buffer.pictureWindow;
-    if (!seen.valid || !buffer.picture || !buffer.picture->holds(graphic->bitmap) ||
-        seen.graphic != buffer.picture->graphic() || seen.firstColumn != firstColumn ||
-        seen.firstRow != firstRow || seen.columns != buffer.columns || seen.rows != buffer.rows ||
-        seen.widthInTiles != widthInTiles || seen.heightInTiles != heightInTiles ||
-        seen.tileWidth != tileWidth || seen.tileHeight != tileHeight || seen.tileCount != _tileObjects.size())
-        return false;
-    const std::size_t columns = static_cast<std::size_t>(seen.columns);
-    const bool flipped = !_cellFlips.empty();
-    if (flipped != !seen.flips.empty()) return false;
-    for (int r = 0; r < seen.rows; ++r) {
-        const std::size_t at = static_cast<std::size_t>(firstRow + r) * widthInTiles + firstColumn;
-        const std::size_t row = static_cast<std::size_t>(r) * columns;
-        if (at + columns > _data.size() ||
-            std::memcmp(_data.data() + at, seen.data.data() + row, columns * sizeof(int)) != 0)
-            return false;
-        if (flipped && (at + columns > _cellFlips.size() ||
-                        std::memcmp(_cellFlips.data() + at, seen.flips.data() + row, columns) != 0))
-            return false;
-    }
-    for (const auto& t : seen.tiles)
-        if (!(readTile(t.index, _tileObjects[static_cast<std::size_t>(t.index)].get()) == t)) return false;
-    return true;
-}
-
 bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow,
                                  bool tinted) {
     // The picture draws what the cells' quads would, pixel for pixel, only where each cell is its
-    // tile's rectangle of the sheet at whole pixels: unscaled, unturned, unsmoothed, with no shader
-    // of the map's that might read where a pixel lies in the sheet, and blended normally, where the
-    // picture's empty cells change nothing below them.
+    // tile's rectangle of the sheet on whole pixels of the window: unscaled, unsmoothed, drawn from
+    // a whole pixel at a whole scale, upright, with no shader of the map's that might read where a
+    // pixel lies in the sheet, and blended normally, where the picture's empty cells change nothing
+    // below them.
     // Switched off, the picture and what it last showed are kept for when the switch is back.
     if (!QvTilemapPicture::enabled()) return false;
-    QvTilemapPictureWindow& seen = buffer.pictureWindow;
     const bool normalBlend = !blend || *blend == kit::display::BlendMode::NORMAL;
     if (!normalBlend || shader || antialiasing || camera.antialiasing || !graphic->bitmap ||
         !graphic->shader || scale->x != 1 || scale->y != 1 ||
-        _helperPoint->x != std::floor(_helperPoint->x) || _helperPoint->y != std::floor(_helperPoint->y)) {
+        !QvTilemapPicture::onWholePixels(camera, _helperPoint->x, _helperPoint->y)) {
         if (buffer.picture) buffer.picture->clear();
-        seen.valid = false;
         return false;
     }
     if (!buffer.picture) buffer.picture = std::make_unique<QvTilemapPicture>();
     QvTilemapPicture& picture = *buffer.picture;
-    if (QvTilemapPicture::sameWindow() && sameWindowAsSeen(buffer, firstColumn, firstRow)) {
-        picture.noteUnchanged();
-    } else if (!showPicture(buffer, firstColumn, firstRow)) {
-        return false;
-    }
+    if (!showPicture(buffer, firstColumn, firstRow)) return false;
     const bool hasColorOffsets =
         colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
     auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
     math::QvRect rect;
-    for (const auto& s : seen.spans) {
+    for (const auto& s : picture.spans) {
         rect.set((firstColumn - picture.heldColumn() + s.column) * tileWidth,
                  (firstRow - picture.heldRow() + s.row) * tileHeight, (s.end - s.column) * tileWidth,
                  (s.endRow - s.row) * tileHeight);
@@ -719,22 +667,17 @@ bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int 
 
 bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int firstRow) {
     QvTilemapPicture& picture = *buffer.picture;
-    QvTilemapPictureWindow& seen = buffer.pictureWindow;
-    seen.valid = false;
-    seen.tiles.clear();
     const int rows = buffer.rows, columns = buffer.columns;
     auto& cells = picture.cells();
     cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
                  {});
     // A cell's tile as the picture holds it: false for one it cannot hold (flipped, turned, cut
-    // otherwise than the map's cells). A tile index's part is worked out once a draw; the window's
-    // are noted as they were read, for the next draw's check.
+    // otherwise than the map's cells). A tile index's part is worked out once a draw.
     if (++_pictureDraw == 0) {
         _pictureTiles.clear();
         _pictureDraw = 1;
     }
     _pictureTiles.resize(_tileObjects.size());
-    bool noting = true;
     auto cellOf = [&](int cellIndex, QvTilemapPicture::Cell& cell) {
         cell = {};
         const int index = getTileByIndex(cellIndex);
@@ -742,15 +685,15 @@ bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int f
         PictureTile& known = _pictureTiles[static_cast<std::size_t>(index)];
         if (known.draw != _pictureDraw) {
             known = {_pictureDraw, true, -1, -1};
-            const QvTilemapPictureWindow::Tile t =
-                readTile(index, _tileObjects[static_cast<std::size_t>(index)].get());
-            if (noting) seen.tiles.push_back(t);
-            if (t.frame && t.type != graphics::frames::QvFrameType::EMPTY_FRAME) {
-                if (t.angle != 0 || !t.rect || t.width != tileWidth || t.height != tileHeight ||
-                    t.x != std::floor(t.x) || t.y != std::floor(t.y))
+            const QvTile* tile = _tileObjects[static_cast<std::size_t>(index)].get();
+            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+            if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
+                const math::QvRect* rect = frame->frame;
+                if (frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
+                    rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
                     known.holdable = false;
                 else
-                    known.x = runtime::toInt(t.x), known.y = runtime::toInt(t.y);
+                    known.x = runtime::toInt(rect->x), known.y = runtime::toInt(rect->y);
             }
         }
         if (!known.holdable) return false;
@@ -769,7 +712,6 @@ bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int f
                 return false;
             }
     }
-    noting = false;
     // The margin's cells, asked only when the picture moves: one it cannot hold is painted once shown.
     const auto cellAt = [&](int column, int row) {
         QvTilemapPicture::Cell cell;
@@ -781,9 +723,9 @@ bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int f
     // The window's shown cells go as rectangles of the picture: rows of shown cells, a rectangle
     // going on down while the rows below show the same columns. Empty cells are not drawn, so a
     // sparse layer costs the driver no more pixels than its quads a cell.
-    seen.spans.clear();
+    picture.spans.clear();
     auto close = [&](const PictureSpan& s, int endRow) {
-        seen.spans.push_back({s.column, s.row, s.end, endRow});
+        picture.spans.push_back({s.column, s.row, s.end, endRow});
     };
     _pictureOpen.clear();
     for (int r = 0; r <= rows; ++r) {
@@ -810,33 +752,6 @@ bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int f
         while (open < _pictureOpen.size()) close(_pictureOpen[open++], r);
         _pictureOpen.swap(_pictureNext);
     }
-    // What the cells were worked out from, for the next draw to check instead.
-    seen.firstColumn = firstColumn;
-    seen.firstRow = firstRow;
-    seen.columns = columns;
-    seen.rows = rows;
-    seen.widthInTiles = widthInTiles;
-    seen.heightInTiles = heightInTiles;
-    seen.tileWidth = tileWidth;
-    seen.tileHeight = tileHeight;
-    seen.tileCount = _tileObjects.size();
-    seen.graphic = picture.graphic();
-    seen.data.resize(cells.size());
-    seen.flips.assign(_cellFlips.empty() ? 0 : cells.size(), 0);
-    bool readable = true;
-    for (int r = 0; r < rows && readable; ++r) {
-        const std::size_t from = static_cast<std::size_t>(firstRow + r) * widthInTiles + firstColumn;
-        const std::size_t to = static_cast<std::size_t>(r) * columns;
-        readable =
-            from + columns <= _data.size() && (_cellFlips.empty() || from + columns <= _cellFlips.size());
-        if (!readable) break;
-        std::copy_n(_data.begin() + static_cast<std::ptrdiff_t>(from), columns,
-                    seen.data.begin() + static_cast<std::ptrdiff_t>(to));
-        if (!_cellFlips.empty())
-            std::copy_n(_cellFlips.begin() + static_cast<std::ptrdiff_t>(from), columns,
-                        seen.flips.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-    seen.valid = readable && columns > 0 && rows > 0;
     return true;
 }
 

@@ -244,10 +244,8 @@ private:
         int column, row, end;
     };
     std::vector<PictureSpan> _pictureOpen, _pictureNext;
-    /// Whether the window's cells read as the buffer's picture last showed them.
-    bool sameWindowAsSeen(const QvTilemapBuffer& buffer, int firstColumn, int firstRow) const;
-    /// Works the window's cells out, brings the picture to them and notes what they came from and
-    /// the rectangles to draw; false when the picture cannot stand for them.
+    /// Works the window's cells out, brings the picture to them and notes the rectangles to draw;
+    /// false when the picture cannot stand for them.
     bool showPicture(QvTilemapBuffer& buffer, int firstColumn, int firstRow);
     /// The flips the next load keeps.
     std::vector<std::uint8_t> _pendingFlips;

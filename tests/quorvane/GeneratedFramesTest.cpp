@@ -28,12 +28,15 @@
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/text/QvText.h"
 #include "quorvane/tile/QvTilemap.h"
+#include "quorvane/tile/QvTilemapBuffer.h"
+#include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/kit/gpu/RendererSwitches.h"
 #include "tests/quorvane/support/RealGame.h"
 
 using namespace quorvane;
 using quorvane::text::QvBitmapText;
 using quorvane::text::QvText;
+using quorvane::tile::QvTilemapPicture;
 
 namespace {
 
@@ -136,17 +139,20 @@ public:
 // closed over the state; filters, pixel-local or not, on the camera and the game; still runs of
 // 3 to 17 frames ended by one pixel or by the stage's colour alone. Each frame is drawn under the
 // default switches, each switch alone off and all of them off (the reuse checked wherever it is
-// on), and compared with a renderer that keeps no picture and draws at full size. The game runs in
-// an offscreen window scale times its size, its clock stepped by exactly 60 frames a second.
+// on), the engine's among them (the game draws the frame again under them), and compared with a
+// renderer that keeps no picture and draws at full size, of the frame drawn with every map a quad
+// a cell. The game runs in an offscreen window scale times its size, its clock stepped by exactly
+// 60 frames a second.
 class EngineGeneratedFrames : public ::testing::Test, protected tests::RealGame {
 protected:
     void TearDown() override {
         stop(state);
         QvG::renderTile = tile, QvG::renderBlit = blit;
+        QvTilemapPicture::setEnabled(pictures);
     }
 
-    void start(int gw, int gh, int scale) {
-        openWindow(gw * scale, gh * scale, "Generated frames");
+    void start(int gw, int gh, double scale) {
+        openWindow(int(gw * scale), int(gh * scale), "Generated frames");
         util::typeLimit::StateMaker maker([this, gw, gh]() -> std::shared_ptr<QvState> {
             state = std::make_shared<Playground>(gw, gh);
             return state;
@@ -174,7 +180,7 @@ protected:
         kit::display::Stage& stage = *window->get_stage();
         const int w = window->get_platformWindow().drawableWidth(),
                   h = window->get_platformWindow().drawableHeight();
-        gputest::SwitchBank bank([this] { window->get_platformWindow().makeCurrent(); });
+        gputest::SwitchBank bank = engineBank();
         Dice dice{seed};
         const kit::display::BlendMode modes[] = {
             kit::display::BlendMode::NORMAL,     kit::display::BlendMode::ADD,
@@ -422,7 +428,28 @@ protected:
         stage.set_color(0x000000);
     }
 
+    // The renderer's sets and the engine's own: the maps a quad a cell under the renderer's
+    // defaults. The game draws its frame again for a set whose maps are drawn otherwise than the
+    // last draw drew them.
+    gputest::SwitchBank engineBank() {
+        std::vector<gputest::Switches> sets = gputest::everySwitch();
+        sets.push_back({"QV_TILE_PICTURES=0", sets.front().options, false});
+        return gputest::SwitchBank([this] { window->get_platformWindow().makeCurrent(); }, sets,
+                                   [](const gputest::Switches& s) {
+                                       if (QvTilemapPicture::enabled() == s.tilePictures) return;
+                                       QvTilemapPicture::setEnabled(s.tilePictures);
+                                       QvG::game->draw();
+                                   });
+    }
+
+    // Whether the map's last draw through the main camera was its picture.
+    bool pictured() const {
+        const auto& buffers = state->map->_buffers;
+        return !buffers.empty() && buffers[0] && buffers[0]->picture && buffers[0]->picture->graphic();
+    }
+
     bool tile = QvG::renderTile, blit = QvG::renderBlit;
+    bool pictures = QvTilemapPicture::enabled();
     std::shared_ptr<Playground> state;
     int frames = 0;
 };
@@ -443,6 +470,62 @@ TEST_F(EngineGeneratedFrames, AGameScaledFourTimesTinted) {
 TEST_F(EngineGeneratedFrames, AGameAtItsOwnSize) {
     start(320, 240, 1);
     run(20261220, 60, true);
+}
+
+// Cameras that put the game's pixels off the window's: zoomed by fractions, turned, shaken,
+// scrolled by fractions of a pixel, in a window scaled by a fraction. Each frame, the camera
+// moved on by its step, is drawn under every set of switches and compared with the reference; a
+// map's picture stands for its cells only where they fall on whole pixels of the window, and
+// there it is drawn.
+TEST_F(EngineGeneratedFrames, CamerasOffTheWindowsPixels) {
+    struct Case {
+        const char* name;
+        double windowScale, zoom, angle;
+        bool shaking;
+        double stepX, stepY;  // game pixels a frame
+        bool whole;           // every frame on whole pixels of the window
+    } cases[] = {
+        {"zoom 1.5, shaking", 4, 1.5, 0, true, 0, 0, false},
+        {"turned 5 degrees", 4, 1, 5, false, 1, 0, false},
+        {"scrolled by eighths at zoom 1", 4, 1, 0, false, 0.125, 0.125, false},
+        {"scrolled by eighths at zoom 1.5", 4, 1.5, 0, false, 0.125, 0.375, false},
+        {"zoom 1.25", 4, 1.25, 0, false, 1, 1, false},
+        {"a window 1.5 times the game", 1.5, 1, 0, false, 1, 0, false},
+        {"a window 1.5 times the game, zoom 2", 1.5, 2, 0, false, 1, 1, true},
+        {"a window 3 times the game at its own size", 1, 3, 0, false, 1, 2, true},
+        {"zoom 1.5 at scale 4, scrolled by halves", 4, 1.5, 0, false, 0.5, 0.5, true},
+    };
+    constexpr int kFrames = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(160, 100, c.windowScale);
+        ASSERT_NE(state, nullptr);
+        QvCamera& camera = *QvG::camera;
+        camera.pixelPerfectRender = false;
+        camera.target = nullptr;
+        camera.set_zoom(c.zoom);
+        camera.set_angle(c.angle);
+        if (c.shaking) camera.shake(0.01, 60);
+        camera.scroll->set(24, 8);
+        kit::display::Stage& stage = *window->get_stage();
+        const int w = window->get_platformWindow().drawableWidth(),
+                  h = window->get_platformWindow().drawableHeight();
+        int pictures = 0;
+        {
+            gputest::SwitchBank bank = engineBank();
+            for (int k = 0; k < kFrames; ++k) {
+                camera.scroll->set(camera.scroll->x + c.stepX, camera.scroll->y + c.stepY);
+                step();
+                bank.draw(stage, w, h, "frame " + std::to_string(k),
+                          "scroll " + std::to_string(camera.scroll->x) + ", " + std::to_string(camera.scroll->y));
+                QvTilemapPicture::setEnabled(true);
+                QvG::game->draw();
+                pictures += pictured();
+            }
+        }
+        if (c.whole) EXPECT_EQ(pictures, kFrames) << "the picture stands for the cells on whole pixels";
+        stop(state);
+    }
 }
 
 }  // namespace

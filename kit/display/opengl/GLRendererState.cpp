@@ -29,13 +29,14 @@ void main(void) { gl_FragColor = color; }
 // alpha 0 is all zero, so scaling it gives the same transparent pixel the default program writes).
 const char* const kPlainVertex = plainVertexSource;
 const char* const kPlainFragment = plainFragmentSource;
-// The plain program at full alpha: the texel as it is. With an alpha of 1 and every w 1 (the
-// matrices are affine), the product and the perspective divide change no bit, but a software
-// driver spends them on every pixel.
+// The plain program at full alpha: the texel as it is. An alpha of 1 changes no bit, but a software
+// driver spends its interpolation and product on every pixel. The texture coordinate is carried as
+// the plain program carries it: interpolated without the perspective divide it differs in its last
+// bit, which takes the texel beside where a texel's edge falls on a pixel's centre.
 const char* const kTexelVertex = R"(#version 130
 in vec4 kit_Position;
 in vec2 kit_TextureCoord;
-noperspective out vec2 kit_TextureCoordv;
+out vec2 kit_TextureCoordv;
 uniform mat4 kit_Matrix;
 void main(void) {
     kit_TextureCoordv = kit_TextureCoord;
@@ -43,7 +44,7 @@ void main(void) {
 }
 )";
 const char* const kTexelFragment = R"(#version 130
-noperspective in vec2 kit_TextureCoordv;
+in vec2 kit_TextureCoordv;
 uniform sampler2D bitmap;
 void main(void) { gl_FragColor = texture2D(bitmap, kit_TextureCoordv); }
 )";

@@ -33,7 +33,7 @@ struct RendererOptions {
     /// holds.
     bool filterInEnlargement = true;
     /// A bitmap drawn at full alpha with no colour transform written as its texels are, without the
-    /// product with the alpha and the perspective divide.
+    /// alpha's interpolation and product, which change no bit of it.
     bool texelProgram = true;
     /// A target's stencil made late: an offscreen target given its depth-stencil buffer at its first
     /// turned clip, and a target's clear leaving its stencil to be cleared there.

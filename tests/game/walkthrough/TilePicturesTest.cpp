@@ -40,13 +40,10 @@ bool holdsAPicture(const quorvane::tile::QvTilemap& layer) {
 }  // namespace
 
 // The cat walks round the town by whole and by several pixels a frame, the camera scrolling after it:
-// each frame drawn from the map layers' pictures is the frame drawn with a quad a cell, with a
-// window unchanged since the last draw drawn without its cells compared and with them compared.
+// each frame drawn from the map layers' pictures is the frame drawn with a quad a cell.
 TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
     const bool pictures = QvTilemapPicture::enabled();
-    const bool same = QvTilemapPicture::sameWindow();
     QvTilemapPicture::setEnabled(true);
-    QvTilemapPicture::setSameWindow(true);
     ASSERT_TRUE(newGame());
     ASSERT_TRUE(talkThrough(driver));
     const WorldMap& map = *driver.world()->map;
@@ -58,15 +55,9 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
         QvTilemapPicture::setEnabled(true);
         quorvane::QvG::game->draw();
         const auto pictured_ = driver.readFrame();
-        QvTilemapPicture::setSameWindow(false);
-        quorvane::QvG::game->draw();
-        const auto compared_ = driver.readFrame();
-        QvTilemapPicture::setSameWindow(true);
-        ASSERT_TRUE(cells && pictured_ && compared_);
+        ASSERT_TRUE(cells && pictured_);
         ASSERT_EQ(differing(*cells, *pictured_), 0)
             << "at step " << driver.steps() << ": " << driver.describe();
-        ASSERT_EQ(differing(*compared_, *pictured_), 0)
-            << "cells compared, at step " << driver.steps() << ": " << driver.describe();
         ++compared;
         pictured +=
             holdsAPicture(*map.terrain) && holdsAPicture(*map.midground) && holdsAPicture(*map.foreground);
@@ -84,7 +75,6 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
         if (HasFatalFailure()) break;
     }
     QvTilemapPicture::setEnabled(pictures);
-    QvTilemapPicture::setSameWindow(same);
     EXPECT_EQ(compared, 32);
     EXPECT_EQ(pictured, compared) << "every layer drew its picture";
 }

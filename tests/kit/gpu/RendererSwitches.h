@@ -20,14 +20,18 @@ namespace gputest {
 
 using kit::display::opengl::RendererOptions;
 
-// One set of the renderer's switches with its name in failure messages.
+// One set of the renderer's switches with its name in failure messages. tilePictures is the
+// engine's (QV_TILE_PICTURES): a bank whose stage a game draws has the game draw its frame again
+// under it; the kit's own tests draw no map.
 struct Switches {
     std::string name;
     RendererOptions options;
+    bool tilePictures = true;
 };
 
 // What every frame is compared with: no picture kept, drawn at full size, every bitmap through the
-// program that multiplies it by its alpha, every other switch as it starts.
+// program that multiplies it by its alpha, every map a quad a cell, every other switch as it
+// starts.
 inline Switches reference() {
     RendererOptions o;
     o.reuseDraws = false;
@@ -35,7 +39,7 @@ inline Switches reference() {
     o.filterInEnlargement = false;
     o.texelProgram = false;
     o.lateStencil = false;
-    return {"no picture kept, drawn at full size", o};
+    return {"no picture kept, drawn at full size", o, false};
 }
 
 // The defaults, each switch of the table alone at its other value, and all of them at once; the
@@ -53,7 +57,7 @@ inline std::vector<Switches> everySwitch() {
         all.*v.option = o.*v.option;
         list.push_back({std::string(v.variable->name) + (o.*v.option ? "=1" : "=0"), checked(o)});
     }
-    list.push_back({"every switch at its other value", checked(all)});
+    list.push_back({"every switch at its other value", checked(all), false});
     return list;
 }
 
@@ -84,10 +88,15 @@ inline std::string firstDifference(const std::vector<std::uint8_t>& got,
 // are not compared.
 class SwitchBank {
 public:
-    // Makes the context current before each draw.
-    explicit SwitchBank(std::function<void()> makeCurrent) : current(std::move(makeCurrent)) {
+    // Makes the context current before each draw; before, where given, is called with each set
+    // (the reference first) before the stage is drawn under it, for a game to draw its frame again
+    // under the set's own switches.
+    explicit SwitchBank(std::function<void()> makeCurrent,
+                        std::vector<Switches> each = everySwitch(),
+                        std::function<void(const Switches&)> before = {})
+        : sets(std::move(each)), current(std::move(makeCurrent)), prepare(std::move(before)) {
         current();
-        renderers.push_back(made(reference().options));
+        renderers.push_back(made(reference_.options));
         for (const Switches& s : sets) renderers.push_back(made(s.options));
         failed.assign(sets.size(), false);
         small.assign(sets.size(), 0);
@@ -105,15 +114,15 @@ public:
               const std::string& changes) {
         std::vector<std::uint8_t> expected;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
-            current();
             const std::size_t k = i - 1;
+            if (prepare) prepare(i == 0 ? reference_ : sets[k]);
+            current();
             try {
                 renderers[i]->renderStage(stage, w, h);
             } catch (const std::exception& e) {  // the reuse's check
                 if (i == 0) throw;
                 if (!failed[k])
-                    ADD_FAILURE() << sets[k].name << ", " << frame << " (" << changes
-                                  << "): " << e.what();
+                    ADD_FAILURE() << sets[k].name << ", " << frame << " (" << changes << "): " << e.what();
                 failed[k] = true;
                 continue;
             }
@@ -134,9 +143,10 @@ public:
         }
     }
 
-    // The sets compared, and each set's frames drawn small, those some of whose draws were given
-    // back, and those whose last filter went into the enlargement.
-    const std::vector<Switches> sets = everySwitch();
+    // The sets compared with the reference, in order.
+    const std::vector<Switches> sets;
+    // Each set's frames drawn small, those some of whose draws were given back, and those whose
+    // last filter went into the enlargement.
     std::vector<int> small, reused, enlarged;
 
 private:
@@ -146,7 +156,9 @@ private:
         return r;
     }
 
+    const Switches reference_ = reference();
     std::function<void()> current;
+    std::function<void(const Switches&)> prepare;
     std::vector<std::unique_ptr<kit::display::opengl::GLRenderer>> renderers;
     std::vector<bool> failed;
 };

@@ -42,6 +42,7 @@ class TexelProgram : public Gpu {};
 // program gives them; at any other alpha or with a colour transform they do not go through it.
 TEST_F(TexelProgram, FullAlphaBitmapsAreWrittenAsTheirTexelsInThePictureThePlainProgramGives) {
     auto texture = changingTexels(11, 7);
+    auto sheet = changingTexels(16, 8);  // texel edges exact in texture coordinates
     auto bitmap = [&](double x, double y, double alpha, bool smooth, double rotation, double scale) {
         auto b = std::make_shared<Bitmap>(texture);
         b->smoothing = smooth;
@@ -91,6 +92,21 @@ TEST_F(TexelProgram, FullAlphaBitmapsAreWrittenAsTheirTexelsInThePictureThePlain
              shape->get_graphics().drawQuads(rects, nullptr, &at);
              shape->get_graphics().endFill();
              s.addChild(shape);
+         },
+         true},
+        // Where a texel's edge falls on a pixel's centre (a texture whose coordinates are exact, a
+        // place in eighths, a scale of 3), the least difference in how the coordinate is carried
+        // to the pixel takes the texel beside it.
+        {"texel edges on pixel centres: moved by eighths, scaled 3",
+         [&](Sprite& s) {
+             for (int k = 0; k < 16; ++k) {
+                 auto b = std::make_shared<Bitmap>(sheet);
+                 b->set_x((k % 4) * 24 + k / 8.0);
+                 b->set_y((k / 4) * 16 + (k % 4) / 8.0);
+                 b->set_scaleX(3);
+                 b->set_scaleY(3);
+                 s.addChild(b);
+             }
          },
          true},
         {"half alpha", [&](Sprite& s) { s.addChild(bitmap(3.37, 5.61, 0.5, true, 20, 1.5)); }, false},

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/display/BitmapData.h"
@@ -76,12 +78,10 @@ bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapD
     return picture.show(sheet, 4, 4, column, row, columns, rows);
 }
 
-// On unless the environment says 0 (the tests that change a switch put it back).
-TEST(QvTilemapPicture, TheSwitchesAreReadFromTheEnvironment) {
+// On unless the environment says 0 (the tests that change the switch put it back).
+TEST(QvTilemapPicture, TheSwitchIsReadFromTheEnvironment) {
     const char* v = std::getenv("QV_TILE_PICTURES");
     EXPECT_EQ(QvTilemapPicture::enabled(), !(v && std::string(v) == "0"));
-    const char* same = std::getenv("QV_TILE_SAME_WINDOW");
-    EXPECT_EQ(QvTilemapPicture::sameWindow(), !(same && std::string(same) == "0"));
 }
 
 // Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
@@ -331,6 +331,11 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
          [&] { m->shader = std::make_shared<quorvane::graphics::tile::QvGraphicsShader>(); },
          [&] { m->shader = nullptr; }},
         {"between pixels", [&] { camera->scroll->set(0.5, 0); }, [&] { camera->scroll->set(0, 0); }},
+        {"the camera zoomed by a fraction", [&] { camera->set_zoom(1.5); }, [&] { camera->set_zoom(1); }},
+        {"the camera turned", [&] { camera->set_angle(5); }, [&] { camera->set_angle(0); }},
+        {"the camera shaken between pixels",
+         [&] { camera->flashSprite->set_x(camera->flashSprite->get_x() + 0.25); },
+         [&] { camera->flashSprite->set_x(camera->flashSprite->get_x() - 0.25); }},
         {"a flipped cell", [&] { m->_cellFlips.assign(20 * 10, 0), m->_cellFlips[21] = 1; },
          [&] { m->_cellFlips.clear(); }},
     };
@@ -344,6 +349,9 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
         EXPECT_GT(counts[0], 1);
         EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
     }
+    camera->set_zoom(2);
+    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "a whole zoom keeps the cells on whole pixels";
+    camera->set_zoom(1);
     // Switched off, the map draws its cells and keeps its picture for when the switch is back.
     QvTilemapPicture::setEnabled(false);
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6 * 4});
@@ -418,67 +426,69 @@ TEST_F(QvTilemapPictureDraw, LoadsResizesAndTheEndLetTheTilesGo) {
 
 namespace {
 
-// What a draw gave the camera and the picture it drew from: quads, where they go, the pixels.
-struct Drawn {
-    std::vector<double> rects, transforms;
-    std::vector<std::uint32_t> pixels;
-    bool operator==(const Drawn&) const = default;
-};
+// What the camera's batches put where: each pixel of the camera's drawing space that a quad's
+// texel lands on, by its centre, with the texel, later quads over earlier ones.
+using Painted = std::map<std::pair<int, int>, std::uint32_t>;
 
-void PrintTo(const Drawn& d, std::ostream* os) {
-    std::uint64_t sum = 0;
-    for (std::uint32_t p : d.pixels) sum = sum * 31 + p;
-    *os << d.rects.size() / 4 << " quads at";
-    for (std::size_t i = 4; i < d.transforms.size(); i += 6)
-        *os << " (" << d.transforms[i] << ", " << d.transforms[i + 1] << ")";
-    *os << ", " << d.pixels.size() << " pixels hashed " << sum;
+Painted painted(QvCamera& camera) {
+    Painted at;
+    for (auto* item = camera._headOfDrawStack; item; item = item->next) {
+        auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item);
+        if (!batch || !batch->rects || !batch->transforms || !batch->graphics) continue;
+        const kit::display::BitmapData& bitmap = *batch->graphics->bitmap;
+        const auto& rects = *batch->rects;
+        const auto& t = *batch->transforms;
+        for (std::size_t q = 0; q * 4 < rects.size(); ++q) {
+            const double* m = &t[q * 6];
+            for (int j = 0; j < int(rects[q * 4 + 3]); ++j)
+                for (int i = 0; i < int(rects[q * 4 + 2]); ++i) {
+                    const double u = i + 0.5, v = j + 0.5;
+                    const int x = int(std::floor(m[0] * u + m[2] * v + m[4]));
+                    const int y = int(std::floor(m[1] * u + m[3] * v + m[5]));
+                    at[{x, y}] = bitmap.getPixel32(int(rects[q * 4]) + i, int(rects[q * 4 + 1]) + j);
+                }
+        }
+    }
+    return at;
 }
 
-Drawn capture(QvCamera& camera, const QvTilemapPicture* picture) {
-    Drawn d;
-    for (auto* item = camera._headOfDrawStack; item; item = item->next)
-        if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item)) {
-            if (batch->rects) d.rects.insert(d.rects.end(), batch->rects->begin(), batch->rects->end());
-            if (batch->transforms)
-                d.transforms.insert(d.transforms.end(), batch->transforms->begin(), batch->transforms->end());
-        }
-    if (picture && picture->graphic()) {
-        const auto& bitmap = *picture->graphic()->bitmap;
-        for (int y = 0; y < bitmap.get_height(); ++y)
-            for (int x = 0; x < bitmap.get_width(); ++x) d.pixels.push_back(bitmap.getPixel32(x, y));
+// The first pixel two drawings put differently, or nothing.
+std::string firstDifference(const Painted& got, const Painted& expected) {
+    for (const auto& [at, colour] : expected) {
+        const auto found = got.find(at);
+        if (found == got.end() || found->second != colour)
+            return "(" + std::to_string(at.first) + ", " + std::to_string(at.second) + ")";
     }
-    return d;
+    for (const auto& [at, colour] : got)
+        if (!expected.count(at))
+            return "(" + std::to_string(at.first) + ", " + std::to_string(at.second) + ") drawn too";
+    return {};
 }
 
 }  // namespace
 
-// A window that reads as at the last draw is drawn from the last draw's rectangles without its
-// cells worked out again; whatever was written between the draws, straight into the map's fields
-// or the tiles', is drawn as the full comparison draws it.
-TEST_F(QvTilemapPictureDraw, AnUnchangedWindowIsNotComparedAgainAndEveryChangeShows) {
-    const bool same = QvTilemapPicture::sameWindow();
-    QvTilemapPicture::setSameWindow(true);
+// Whatever is written between draws, straight into the map's fields or the tiles', the picture
+// shows as the cells' quads show it, the cells it holds from the last draw among them.
+TEST_F(QvTilemapPictureDraw, EveryChangeBetweenDrawsShowsAsTheCellsQuadsShowIt) {
     auto camera = make(0, 0, 40, 24);  // 6 × 4 cells of the window
     Cells cells(20 * 10, 2);
     for (int i = 0; i < 20 * 10; i += 3) cells[i] = 1 + i % 4;
     auto m = loaded(cells, 20, 10, 6);
     m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
-    auto drawOnce = [&](bool check) {
-        QvTilemapPicture::setSameWindow(check);
+    auto drawnWith = [&](bool pictures) {
+        QvTilemapPicture::setEnabled(pictures);
         camera->clearDrawStack();
         m->draw();
-        return capture(*camera, m->_buffers[0]->picture.get());
+        return painted(*camera);
     };
-    drawOnce(true);
-    ASSERT_TRUE(m->_buffers[0]->pictureWindow.valid);
-    // Unchanged: the cells are not worked out again (what they were left as stays).
-    auto& picture = *m->_buffers[0]->picture;
-    const Drawn before = capture(*camera, &picture);
-    picture.cells().clear();
-    EXPECT_EQ(drawOnce(true), before);
-    EXPECT_TRUE(picture.cells().empty()) << "the unchanged window was not worked out again";
-    EXPECT_EQ(picture.painted(), 0);
-
+    int pictured = 0;
+    auto compare = [&] {
+        const Painted quads = drawnWith(false);
+        EXPECT_FALSE(quads.empty());
+        EXPECT_EQ(firstDifference(drawnWith(true), quads), "");
+        pictured += m->_buffers[0]->picture && m->_buffers[0]->picture->graphic();
+    };
+    compare();
     auto tile = [&](int index) { return m->_tileObjects[static_cast<std::size_t>(index)]; };
     struct Case {
         const char* name;
@@ -506,10 +516,8 @@ TEST_F(QvTilemapPictureDraw, AnUnchangedWindowIsNotComparedAgainAndEveryChangeSh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        const Drawn checked = drawOnce(true);
-        const Drawn compared = drawOnce(false);
-        EXPECT_EQ(checked, compared);
-        EXPECT_EQ(drawOnce(true), compared) << "and again, unchanged";
+        compare();
+        compare();  // and again, unchanged
     }
-    QvTilemapPicture::setSameWindow(same);
+    EXPECT_EQ(pictured, 1 + 2 * 17 - 4) << "the picture drew all but the frames of a cut frame or a flip";
 }
