@@ -48,7 +48,6 @@ bool QvTilemapPicture::onWholePixels(const QvCamera& camera, double x, double y)
 }
 
 bool QvTilemapPicture::enabled() { return pictures().on(); }
-void QvTilemapPicture::setEnabled(bool on) { pictures().__set(on ? 1 : 0); }
 
 QvTilemapPicture::QvTilemapPicture() = default;
 QvTilemapPicture::~QvTilemapPicture() = default;

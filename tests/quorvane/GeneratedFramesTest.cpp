@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/kit/gpu/RendererSwitches.h"
+#include "tests/support/SwitchSetting.h"
 #include "tests/quorvane/support/RealGame.h"
 
 using namespace quorvane;
@@ -148,7 +150,7 @@ protected:
     void TearDown() override {
         stop(state);
         QvG::renderTile = tile, QvG::renderBlit = blit;
-        QvTilemapPicture::setEnabled(pictures);
+        tiles.reset();
     }
 
     void start(int gw, int gh, double scale) {
@@ -435,9 +437,9 @@ protected:
         std::vector<gputest::Switches> sets = gputest::everySwitch();
         sets.push_back({"QV_TILE_PICTURES=0", sets.front().options, false});
         return gputest::SwitchBank([this] { window->get_platformWindow().makeCurrent(); }, sets,
-                                   [](const gputest::Switches& s) {
+                                   [this](const gputest::Switches& s) {
                                        if (QvTilemapPicture::enabled() == s.tilePictures) return;
-                                       QvTilemapPicture::setEnabled(s.tilePictures);
+                                       tilePictures(s.tilePictures);
                                        QvG::game->draw();
                                    });
     }
@@ -449,7 +451,12 @@ protected:
     }
 
     bool tile = QvG::renderTile, blit = QvG::renderBlit;
-    bool pictures = QvTilemapPicture::enabled();
+    // The maps' pictures on or off until the next change, put back as they were when the test ends.
+    void tilePictures(bool on) {
+        tiles.reset();
+        tiles.emplace("QV_TILE_PICTURES", on ? "1" : "0");
+    }
+    std::optional<qvtest::SwitchSetting> tiles;
     std::shared_ptr<Playground> state;
     int frames = 0;
 };
@@ -518,7 +525,7 @@ TEST_F(EngineGeneratedFrames, CamerasOffTheWindowsPixels) {
                 step();
                 bank.draw(stage, w, h, "frame " + std::to_string(k),
                           "scroll " + std::to_string(camera.scroll->x) + ", " + std::to_string(camera.scroll->y));
-                QvTilemapPicture::setEnabled(true);
+                tilePictures(true);
                 QvG::game->draw();
                 pictures += pictured();
             }
