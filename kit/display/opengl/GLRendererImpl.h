@@ -435,7 +435,41 @@ struct GLRenderer::Impl {
     void submit(const Draw& d);
     // Through the current layer's reuse when it has one open.
     void submitDraw(const Draw& d);
+    // A draw's steps, taken in this order by issueDraw and named in this order by the reuse's
+    // description of it (describe):
+    // the program, the texel program for the plain program's draws at full alpha, else the draw's;
+    GLProgram& drawProgram(const Draw& d) const;
+    // each sampler of the program bound, a unit each in its order, to the source eachTexture gives
+    // it or to an empty texture; false, with nothing bound, when the draw's own bitmap cannot be
+    // had. texW and texH are the size of "bitmap" (else of the first texture bound);
+    bool bindTextures(const GLProgram& p, const Draw& d, int& texW, int& texH);
+    // the uniforms uploaded: the matrix, whether the colour transform changes a colour, the texture's
+    // size and the shader's own values;
+    void uploadUniforms(const GLProgram& p, const Draw& d, int texW, int texH);
+    // the vertices uploaded with the shader's per-vertex arrays, and the colour transform;
+    void uploadVertices(const GLProgram& p, const Draw& d);
+    // and the draw: its blend, then its vertices as triangles or quads.
+    void drawStaged(const Draw& d);
     void issueDraw(const Draw& d);
+    // Each sampler of the program, in its order: f(unit, uniform, source), the source the draw's
+    // bitmap for "bitmap" when it has one, else the input's bitmap, else none.
+    template <class F>
+    void eachTexture(const GLProgram& p, const Draw& d, F&& f) const {
+        int unit = 0;
+        for (const auto& u : p.uniforms()) {
+            if (u.type != GL_SAMPLER_2D) continue;
+            const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
+            if (u.name == "bitmap" && d.bitmap) {
+                f(unit, u, &*d.bitmap);
+            } else if (in && in->bitmap) {
+                const TextureSource source = sourceOf(*in);
+                f(unit, u, &source);
+            } else {
+                f(unit, u, static_cast<const TextureSource*>(nullptr));
+            }
+            ++unit;
+        }
+    }
     void flushBitmaps();
     // A draw of `vertices` staged vertices through `program` (its inputs set by the caller).
     static Draw draw(GLProgram* program, const geom::Matrix& m, const geom::ColorTransform& ct,
