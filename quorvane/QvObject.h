@@ -55,10 +55,7 @@ class QvObject : public QvBasic {
     /// Whether objects and sprites take their short ways through an update and a draw for what
     /// nothing wrote, turns, scales or flips: the same results with less work (the switch
     /// QV_SPRITE_SHORTCUTS; the tests step and draw both ways).
-    static bool shortcuts() {
-        static const platform::system::Switch& on = platform::system::Switch::named("QV_SPRITE_SHORTCUTS");
-        return on.on();
-    }
+    static bool shortcuts() { return _shortcuts; }
 
     /// An object (a box without a picture) at (x, y) of width × height.
     static std::shared_ptr<QvObject> make(double x = 0, double y = 0, double width = 0, double height = 0);
@@ -292,6 +289,7 @@ protected:
     virtual void init(double x, double y, double width, double height);
 
 private:
+    inline static const bool& _shortcuts = platform::system::Switch::named("QV_SPRITE_SHORTCUTS").flag();
     /// getScreenPosition once the point and the camera (null: none) are known.
     math::QvPoint* screenPositionIn(math::QvPoint* result, QvCamera* camera);
     /// The pooled points and rectangle back in their pools, each once.

@@ -207,15 +207,20 @@ int Switch::parse(const char* value) const {
 }
 
 int Switch::code() const {
-    const int stored = state.load(std::memory_order_relaxed);
-    if (stored != 0) return stored + kFromEnvironment;
+    if (state != 0) return state + kFromEnvironment;
     const int c = parse(std::getenv(name.data()));  // the names are literals, ended by a NUL
     if (read == Read::Once) {
-        int expected = 0;
-        if (!state.compare_exchange_strong(expected, c - kFromEnvironment, std::memory_order_relaxed))
-            return expected + kFromEnvironment;
+        state = c - kFromEnvironment;
+        onNow = fromCode(c);
     }
     return c;
+}
+
+const bool& Switch::flag() const {
+    if (read != Read::Once)
+        throw runtime::Error(std::string(name) + " is read at each use: it keeps no flag");
+    onNow = on();
+    return onNow;
 }
 
 std::optional<bool> Switch::setting() const {
@@ -230,7 +235,10 @@ bool Switch::is(std::string_view mode) const {
 }
 
 int Switch::__set(int c) const {
-    return state.exchange(c - kFromEnvironment, std::memory_order_relaxed) + kFromEnvironment;
+    const int was = state + kFromEnvironment;
+    state = c - kFromEnvironment;
+    if (read == Read::Once) onNow = on();  // a switch read once is read again at once
+    return was;
 }
 
 }  // namespace platform::system

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -39,9 +38,13 @@ struct Switch {
     std::array<Value, 2> values;   ///< The values that change it (the second may be empty).
     std::string_view test;         ///< The ctest entry that runs with it changed.
 
-    /// The reader's own: the code last read (Once) or set (__set), less kFromEnvironment, so that
-    /// zero, as the table starts, reads the variable. Not a column of the table.
-    mutable std::atomic<int> state{0};
+    /// The reader's own, not columns of the table: the code last read (Once) or set (__set), less
+    /// kFromEnvironment, so that zero, as the table starts, reads the variable; and on() as that
+    /// code gives it, -1 while the variable is still to be read. Plain values, so that a switch read
+    /// in a loop costs what a flag does: switches are read and set on the thread that runs the game
+    /// (the tests' guard sets them there too).
+    mutable int state = 0;
+    mutable bool onNow = false;  ///< on() of a switch read once, once read (flag())
 
     /// Every switch the program reads, in the order the documents list them.
     static std::span<const Switch> all();
@@ -49,12 +52,11 @@ struct Switch {
     static const Switch& named(std::string_view name);
 
     /// On or off as the variable, or the value set for the process, says now: unset gives
-    /// byDefault, "0" off, anything else accepted on. As cheap as a flag once read.
-    bool on() const {
-        const int s = state.load(std::memory_order_relaxed);
-        if (s == 0) return fromCode(code());
-        return fromCode(s + kFromEnvironment);
-    }
+    /// byDefault, "0" off, anything else accepted on.
+    bool on() const { return fromCode(code()); }
+    /// For a switch read once: a flag that holds on() from now on (its variable read here, if it
+    /// was not yet), also as __set changes it, for a loop to read at the cost of a load.
+    const bool& flag() const;
     /// "0" or "1" as false or true; none when unset (the caller's own default then holds) or set
     /// to a mode.
     std::optional<bool> setting() const;

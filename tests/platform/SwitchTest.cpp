@@ -141,28 +141,37 @@ TEST(Switch, EveryVariableIsReadByOneRule) {
     }
 }
 
-// A switch read once keeps what it first read; a value set for the process stands in for the
-// variable until it is put back.
+// A switch read once keeps what it first read, in its flag too; a value set for the process stands
+// in for the variable until it is put back.
 TEST(Switch, OneReadOnceKeepsItsFirstValueAndASettingStandsInUntilPutBack) {
     const Switch& s = Switch::named("QV_SOUND_LEAN");
     ASSERT_EQ(s.read, Switch::Read::Once);
     const Variable variable("QV_SOUND_LEAN");
-    const int held = s.__set(Switch::kFromEnvironment);
     variable.set("0");
+    const int held = s.__set(Switch::kFromEnvironment);  // read again at once
+    const bool& flag = s.flag();                         // what a loop reads
     EXPECT_FALSE(s.on());
     variable.set("1");
     EXPECT_FALSE(s.on());
+    EXPECT_FALSE(flag);
     {
         const qvtest::SwitchSetting on("QV_SOUND_LEAN", "1");
         EXPECT_TRUE(s.on());
+        EXPECT_TRUE(flag);
         const qvtest::SwitchSetting unset("QV_SOUND_LEAN", "");
         EXPECT_EQ(s.on(), s.byDefault);
+        EXPECT_EQ(flag, s.byDefault);
     }
     EXPECT_FALSE(s.on());
+    EXPECT_FALSE(flag);
+    s.__set(Switch::kFromEnvironment);  // given back to its variable, read again at once
+    EXPECT_TRUE(flag);
     s.__set(held);
     const Traces traces;  // the value not accepted is also said once
     EXPECT_EQ(qvtest::thrown([] { qvtest::SwitchSetting("QV_SOUND_LEAN", "off"); }),
               "QV_SOUND_LEAN takes no value \"off\"");
+    EXPECT_EQ(qvtest::thrown([] { Switch::named("KIT_GL_STATE_CACHE").flag(); }),
+              "KIT_GL_STATE_CACHE is read at each use: it keeps no flag");
     const std::string missing = "QV_NO_SUCH";
     EXPECT_EQ(qvtest::thrown([&] { Switch::named(missing); }), "No switch is named \"QV_NO_SUCH\"");
 }
