@@ -21,7 +21,9 @@ file(GLOB_RECURSE _qv_doc_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/
      "${CMAKE_SOURCE_DIR}/kit/*.h" "${CMAKE_SOURCE_DIR}/quorvane/*.h" "${CMAKE_SOURCE_DIR}/docs/pages/*.md"
      "${CMAKE_SOURCE_DIR}/docs/pages/*.dox"
      "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h"
-     "${CMAKE_SOURCE_DIR}/tests/install/board/*.cpp" "${CMAKE_SOURCE_DIR}/tests/install/board/*.h")
+     "${CMAKE_SOURCE_DIR}/tests/install/board/*.cpp" "${CMAKE_SOURCE_DIR}/tests/install/board/*.h"
+     "${CMAKE_SOURCE_DIR}/examples/chase/Chase.cpp" "${CMAKE_SOURCE_DIR}/examples/parcels/Parcels.cpp"
+     "${CMAKE_SOURCE_DIR}/examples/ledges/Ledges.cpp")
 add_custom_command(
   OUTPUT "${QV_DOCS_DIR}/html/index.html"
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/notes"
@@ -37,8 +39,9 @@ add_custom_command(
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile"
   # Its only message on standard error is that it writes no pages.
   COMMAND "${QV_DOXYGEN}" "${QV_DOCS_DIR}/Doxyfile-check" 2> "${QV_DOCS_DIR}/check.stderr"
+  # Every public entity documented, and every row of the written class and namespace lists described.
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py" "${QV_DOCS_DIR}/undocumented.log"
-          "${QV_DOCS_DIR}/stage/include/Quorvane"
+          "${QV_DOCS_DIR}/stage/include/Quorvane" "${QV_DOCS_DIR}/html"
   DEPENDS ${_qv_doc_inputs} "${CMAKE_SOURCE_DIR}/README.md" "${QV_DOCS_DIR}/Doxyfile" "${QV_DOCS_DIR}/Doxyfile-check"
           "${CMAKE_SOURCE_DIR}/cmake/DocsPages.cmake" "${CMAKE_SOURCE_DIR}/docs/check-undocumented.py"
           "${CMAKE_SOURCE_DIR}/docs/header-pages.py"

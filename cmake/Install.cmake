@@ -4,7 +4,8 @@
 #   engine  the engine for games outside this tree: headers under include/Quorvane/, the static
 #           libraries and the engine's built-in files under lib/quorvane/, and the CMake package
 #           lib/cmake/Quorvane/ exporting Quorvane::quorvane and quorvane_add_assets, the example
-#           game's project under share/quorvane/examples/stroll and the reference (cmake/Docs.cmake).
+#           games' projects under share/quorvane/examples/ (stroll, chase, parcels, ledges) and the
+#           reference (cmake/Docs.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -90,6 +91,8 @@ install(FILES "${CMAKE_BINARY_DIR}/generated/QuorvaneConfig.cmake"
               "${CMAKE_SOURCE_DIR}/cmake/QuorvanePrecompile.cmake" "${CMAKE_SOURCE_DIR}/cmake/QuorvaneLinker.cmake"
         DESTINATION "${QV_CMAKE_DIR}" COMPONENT engine)
 
-# The example game, sources and assets, as a project to copy and build against the installed engine.
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/examples/stroll/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorvane/examples/stroll"
-        COMPONENT engine PATTERN ".*" EXCLUDE)
+# The example games, sources and assets, each a project to copy and build against the installed engine.
+foreach(example IN ITEMS stroll chase parcels ledges)
+  install(DIRECTORY "${CMAKE_SOURCE_DIR}/examples/${example}/"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/quorvane/examples/${example}" COMPONENT engine PATTERN ".*" EXCLUDE)
+endforeach()

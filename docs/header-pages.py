@@ -14,11 +14,12 @@ import sys
 
 # The programs whose code the task pages quote (\\snippet), as the Doxyfile's EXAMPLE_PATH has them.
 SNIPPET_FOLDERS = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder)
-                   for folder in ("examples/stroll", "tests/install/board")]
+                   for folder in ("examples/stroll", "tests/install/board", "examples/chase", "examples/parcels",
+                                  "examples/ledges")]
 
 # The task pages of an area, by header path prefix: the first that matches wins.
 AREAS = [
-    ("quorvane/QvCamera.h", "cameras"),
+    ("quorvane/QvCamera.h", "cameras examples"),
     ("quorvane/QvState.h", "states pausing"),
     ("quorvane/QvSubState.h", "pausing states"),
     ("quorvane/util/typeLimit/", "states"),
@@ -26,24 +27,24 @@ AREAS = [
     ("quorvane/QvRunGame.h", "start_a_game"),
     ("quorvane/QvG.h", "start_a_game"),
     ("quorvane/system/QvCommandLine.h", "start_a_game"),
-    ("quorvane/QvSprite.h", "sprites"),
+    ("quorvane/QvSprite.h", "sprites healthbar"),
     ("quorvane/QvObject.h", "sprites"),
     ("quorvane/animation/", "sprites"),
     ("quorvane/effects/", "sprites"),
     ("quorvane/graphics/QvGraphic.h", "sprites"),
     ("quorvane/graphics/frames/QvBitmapFont.h", "text"),
     ("quorvane/text/", "text"),
-    ("quorvane/tile/", "maps"),
-    ("quorvane/addons/editors/tiled/", "maps"),
-    ("quorvane/path/", "maps"),
-    ("quorvane/tweens/", "tweens pausing particles"),
+    ("quorvane/tile/", "maps examples"),
+    ("quorvane/addons/editors/tiled/", "maps examples"),
+    ("quorvane/path/", "maps examples"),
+    ("quorvane/tweens/", "tweens pausing particles examples"),
     ("quorvane/util/QvTimer", "pausing tweens"),
     ("quorvane/util/QvSave", "saves"),
     ("quorvane/util/QvSharedObject.h", "saves"),
-    ("quorvane/input/", "input pausing"),
+    ("quorvane/input/", "input pausing examples"),
     ("quorvane/sound/", "sound"),
     ("quorvane/system/frontEnds/SoundFrontEnd.h", "sound"),
-    ("quorvane/group/", "pools particles"),
+    ("quorvane/group/", "pools particles examples"),
     ("quorvane/system/debug/", "debugging"),
 ]
 

@@ -54,11 +54,23 @@ namespace quorvane {
 class QvObject;
 class QvSprite;
 
-/// A view of the world: a rectangle of the game screen (game pixels), a scroll position in the world,
-/// a zoom, a follow target, flash, fade and shake effects and a render target. In blit mode sprites
-/// are drawn at once into `buffer`; in tile mode they only join batches of the draw stack, which
-/// `render` hands to `canvas` once a frame. The camera never decides when it is drawn or updated:
-/// the camera front end does. Its drawing scratch objects are class-wide: nothing here is re-entrant.
+/// A view of the world: a rectangle of the game screen, a scroll position in the world, a zoom, a
+/// follow target, flash, fade and shake effects and a render target. In blit mode sprites are drawn
+/// at once into `buffer`; in tile mode they only join batches of the draw stack, which `render`
+/// hands to `canvas` once a frame. The camera never decides when it is drawn or updated: the camera
+/// front end does. Its drawing scratch objects are class-wide: nothing here is re-entrant.
+///
+/// `width` and `height` are the view before zoom: how many world pixels the camera shows across and
+/// down at the zoom it was made with. On the game screen it covers `width` × `initialZoom` by
+/// `height` × `initialZoom` game pixels from (`x`, `y`). So a minimap showing 640 × 480 world pixels
+/// in 80 × 60 game pixels is `QvCamera(236, 4, 640, 480, 0.125)`; `QvCamera(236, 4, 80, 60, 0.125)`
+/// is a 10 × 7.5 pixel speck showing 80 × 60 world pixels. A later `set_zoom` zooms the view inside
+/// the same rectangle.
+///
+/// A camera is shown once QvG::cameras adds it (system::frontEnds::CameraFrontEnd::add). Every state
+/// switch removes and destroys every camera and starts the next state with one new main camera,
+/// QvG::camera, so a state adds its own cameras in its `create`. The task page \ref cameras shows a
+/// minimap.
 class QvCamera : public QvBasic {
     QV_OBJECT
     /// Told when an effect (flash, fade, shake) ends.
@@ -68,7 +80,11 @@ class QvCamera : public QvBasic {
     /// A shader a batch is drawn with.
     using Shader = std::shared_ptr<graphics::tile::QvGraphicsShader>;
 
-    /// Width or height below 1: as much as fills the game screen at the zoom; zoom 0: defaultZoom.
+    /// A camera at (x, y) on the game screen, in game pixels, showing width × height world pixels
+    /// (the view before zoom) enlarged zoom times: it covers width × zoom by height × zoom game
+    /// pixels. A width or height below 1 is as much as fills the game screen at the zoom
+    /// (ceil(QvG::width / zoom) by ceil(QvG::height / zoom)); zoom 0 is defaultZoom. Its background
+    /// starts as the main camera's (opaque black without one).
     explicit QvCamera(double x = 0, double y = 0, int width = 0, int height = 0, double zoom = 0);
     ~QvCamera() override;
 
@@ -82,19 +98,24 @@ class QvCamera : public QvBasic {
     /// Sets the cameras objects draw to when they have none of their own.
     static std::shared_ptr<QvCameraList> set_defaultCameras(const std::shared_ptr<QvCameraList>& value);
 
-    /// Model and view.
+    // --- model and view
+    /// Moves the camera's left edge on the game screen, in game pixels.
     double set_x(double value);
-    /// The camera's top edge on the game screen, in game pixels.
+    /// Moves the camera's top edge on the game screen, in game pixels.
     double set_y(double value);
     /// Places the camera on the game screen.
     void setPosition(double x = 0, double y = 0);
-    /// Values below 1 or equal to the current one are ignored; both return the value given.
+    /// The view's width before zoom, in world pixels: the camera then covers value × initialZoom
+    /// game pixels across. A value below 1 or the current width is ignored; both setters return the
+    /// value given.
     int set_width(int value);
-    /// The camera's height in game pixels (before zoom).
+    /// The view's height before zoom, in world pixels: value × initialZoom game pixels down.
     int set_height(int value);
-    /// Sets both sides of the camera.
+    /// Sets both sides of the view before zoom, width first.
     void setSize(int width, int height);
-    /// How many screen pixels a world pixel covers; 0 gives defaultZoom.
+    /// How many game pixels a world pixel covers; 0 gives defaultZoom. The camera's rectangle on the
+    /// game screen stays as it was made: a larger zoom than initialZoom shows less of the world in it,
+    /// a smaller one more.
     double set_zoom(double value);
     /// Zooms each axis apart.
     void setScale(double x, double y);
@@ -162,7 +183,15 @@ class QvCamera : public QvBasic {
     /// The world y at the view's bottom edge.
     double get_viewBottom() const;
 
-    /// Follow and scrolling.
+    // --- follow and scrolling
+    /// Follows the target from the next update on: the view scrolls as little as keeps the target
+    /// (its top-left corner plus targetOffset) inside `deadzone`, moving lerp of the remaining way
+    /// each 60th of a second (1: at once). Builds `deadzone` for the style from the camera's width and
+    /// height and the target's size as they are now, in view pixels: LOCKON a box the target's
+    /// size, centred across and a quarter of its height above the middle; PLATFORMER, TOPDOWN and
+    /// TOPDOWN_TIGHT larger boxes about the middle; SCREEN_BY_SCREEN the whole view, which then jumps
+    /// a view at a time; NO_DEAD_ZONE none, the target's middle kept at the view's. The deadzone it
+    /// replaces, one of your own too, goes back to its pool. A null target stops the following.
     void follow(const std::shared_ptr<QvObject>& target,
                 std::optional<QvCameraFollowStyle> style = QvCameraFollowStyle::LOCKON, double lerp = 1);
     void update(double elapsed) override;
@@ -185,7 +214,8 @@ class QvCamera : public QvBasic {
     /// Centres the view on a world point.
     void focusOn(math::QvPoint* point);
 
-    /// Coordinate conversions. A missing result point is a new pooled one the caller owns.
+    // --- coordinate conversions: a missing result point is a new pooled one the caller owns
+    /// A world point as seen in the view, for an object of those scroll factors.
     math::QvPoint* worldToViewHelper(double worldX, double worldY, double scrollFactorX = 1,
                                      double scrollFactorY = 1, math::QvPoint* result = nullptr);
     /// A world x as seen in the view, for an object of that scroll factor.
@@ -224,7 +254,9 @@ class QvCamera : public QvBasic {
     /// Whether a rectangle of the view overlaps the camera's picture.
     bool containsRect(math::QvRect* rect);
 
-    /// Effects.
+    // --- effects
+    /// Flashes the picture with an ARGB colour that fades out over seconds; a flash under way keeps
+    /// on unless forced.
     void flash(int color = QvCameraEffectDefaults::FLASH_COLOR,
                double duration = QvCameraEffectDefaults::FLASH_DURATION, const Callback& onComplete = {},
                bool force = QvCameraEffectDefaults::FLASH_FORCE);
@@ -260,7 +292,9 @@ class QvCamera : public QvBasic {
     /// Draws the flash and fade over the picture.
     void drawFX();
 
-    /// Draw stack.
+    // --- draw stack
+    /// The quad batch the next quad of this graphic and look joins: the last one when it matches,
+    /// else a new one.
     graphics::tile::QvDrawQuadsItem* startQuadBatch(graphics::QvGraphic* graphic, bool colored,
                                                     bool hasColorOffsets = false,
                                                     BlendMode blend = std::nullopt, bool smooth = false,
@@ -319,7 +353,10 @@ class QvCamera : public QvBasic {
     math::QvPoint* targetOffset = nullptr;
     /// How fast the view catches up with the target: 1 at once, smaller slower.
     double followLerp = 1;
-    /// The part of the view the target moves in without scrolling.
+    /// The box the target moves in without the view scrolling, in view pixels: world pixels measured
+    /// from `scroll` (the view's top-left corner at the zoom the camera was made with), not screen
+    /// pixels. `follow` builds it (none for NO_DEAD_ZONE), so a box of your own goes after the call:
+    /// `camera->deadzone->set(x, y, width, height)`. A pooled rectangle the camera puts back.
     math::QvRect* deadzone = nullptr;
     /// The leftmost world x the view shows (none: no bound).
     std::optional<double> minScrollX;
@@ -333,7 +370,9 @@ class QvCamera : public QvBasic {
     math::QvPoint* scroll = nullptr;
     /// The picture in blit mode.
     std::shared_ptr<kit::display::BitmapData> buffer;
-    /// The colour the picture is cleared to, ARGB.
+    /// The colour this camera's picture is cleared to every frame, ARGB. A camera starts with the
+    /// main camera's; a state's set_bgColor (QvG::cameras->set_bgColor) sets every camera's at once.
+    /// Write this field for one camera alone, a minimap's panel, say, after the state's colour.
     int bgColor = 0;
     /// A sprite showing the blit buffer.
     std::shared_ptr<QvSprite> screen;
@@ -345,11 +384,13 @@ class QvCamera : public QvBasic {
     bool pixelPerfectRender = false;
     /// Absent: follow pixelPerfectRender.
     std::optional<bool> pixelPerfectShake;
-    /// The camera's width in game pixels: set it with set_width.
+    /// The view's width before zoom, in world pixels; the camera covers width × initialZoom game
+    /// pixels across. Set it with set_width.
     int width = 0;
-    /// The camera's height in game pixels: set it with set_height.
+    /// The view's height before zoom, in world pixels; height × initialZoom game pixels down. Set it
+    /// with set_height.
     int height = 0;
-    /// Set it with set_zoom.
+    /// How many game pixels a world pixel covers. Set it with set_zoom.
     double zoom = 0;
     /// The camera pixels left and right of the view at this zoom.
     double viewMarginX = 0;
@@ -390,7 +431,8 @@ class QvCamera : public QvBasic {
     math::QvPoint* _point = nullptr;
     /// Filters applied to the camera's picture (a DisplayObject::FilterList).
     std::optional<std::vector<std::shared_ptr<kit::filters::BitmapFilter>>> filters;
-    /// The zoom the camera was made with.
+    /// The zoom the camera was made with, which fixes its size on the game screen: width ×
+    /// initialZoom by height × initialZoom game pixels.
     double initialZoom = 1;
     std::shared_ptr<kit::display::BitmapData> _fill;
     std::shared_ptr<kit::display::Bitmap> _flashBitmap;

@@ -162,7 +162,10 @@ public:
     using ProcessCallback = runtime::Callback<bool(QvObject*, QvObject*)>;
     /// Every pair of overlapping objects between the two sides (or within the first, when there
     /// is no second or it is the first itself) is offered to process; a pair it accepts (or every
-    /// pair without one) goes to notify and counts. No first side: the current state. A tile map
+    /// pair without one) goes to notify and counts. Both callbacks take the pair in the order of the
+    /// sides, `(object of the first, object of the second)`; within one side the earlier member
+    /// comes first. A pair is offered once for each node of the collision tree the two share, so
+    /// it may come more than once in a call. No first side: the current state. A tile map
     /// counts here by its whole box, floor tiles too: for the objects on its solid tiles, give a
     /// process callback that asks the map, `QvG::ProcessCallback([](QvObject* a, QvObject* b) {
     /// return a->overlaps(b); })` (see tile::QvTilemap), or collide to push them out.

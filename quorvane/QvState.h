@@ -35,9 +35,12 @@ public:
     virtual void startOutro(const Completion& onOutroComplete);
     /// Called when the window's size changes, in window pixels.
     virtual void onResize(int /*width*/, int /*height*/) {}
-    /// The colour the cameras clear to behind the state, ARGB.
+    /// The colour the main camera clears to behind the state, ARGB.
     virtual int get_bgColor();
-    /// Sets the cameras' background colour, ARGB (0xFF000000 is opaque black).
+    /// Sets the background colour of every camera there is, ARGB (0xFF000000 is opaque black); a
+    /// camera made later starts with it too. The game's background: set it in `create`, as each
+    /// state starts on opaque black. For one camera alone (a minimap's panel) write that camera's
+    /// `bgColor` field instead, after this call.
     virtual int set_bgColor(int color);
 
     /// Updates the state unless a sub-state is open (persistentUpdate updates it anyway), applies the

@@ -18,14 +18,18 @@ class QvBGSprite;
 /// global tweens and timers run on and the parent's registered mouse objects still take presses
 /// under it. A pause switches the managers' `active` off and covers the parent's registrations; the
 /// task page \ref pausing shows how.
+///
+/// Its background and its members draw into its cameras: without cameras of its own, the default
+/// draw targets only, so a camera added without being one (a minimap) keeps showing the game
+/// undimmed. `set_cameras` with every camera covers them all (\ref pausing).
 class QvSubState : public QvState {
     QV_OBJECT
 public:
     /// Run when the sub-state opens or closes.
     using Callback = runtime::Callback<void()>;
 
-    /// A sub-state over a background colour (ARGB; 0: none, the parent shows through); it is shown
-    /// once a state opens it (QvState::openSubState).
+    /// A sub-state over a background colour (ARGB; 0: none, the parent shows through), drawn over the
+    /// view of each of its cameras; it is shown once a state opens it (QvState::openSubState).
     explicit QvSubState(int bgColor = 0);
     ~QvSubState() override;
 

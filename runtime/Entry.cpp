@@ -25,6 +25,20 @@ std::set<std::string>& told() {
     return messages;
 }
 
+// Names in double quotes, as messages quote them.
+std::set<std::string>& toldAbout() {
+    static std::set<std::string> names;
+    return names;
+}
+
+bool saidAlready(const std::string& what) {
+    std::lock_guard<std::mutex> lock(toldMutex());
+    if (told().count(what)) return true;
+    for (const std::string& name : toldAbout())
+        if (what.find(name) != std::string::npos) return true;
+    return false;
+}
+
 // Whether standard output and standard error end in one place: the same file or pipe (`2>&1`), or
 // the same terminal, however each was opened.
 bool outputsAreOne() {
@@ -37,15 +51,12 @@ bool outputsAreOne() {
 
 // The uncaught error's line goes to standard output, where the program's diagnostics are, and to
 // standard error, where a player who started the program from a launcher or a shell with its output
-// elsewhere looks for why it ended; once there is enough, and where both are one, once in all.
+// elsewhere looks for why it ended; once there is enough (a file's own line on standard error says
+// why already), and where both are one, once in all.
 void tellUncaught(const char* what) {
     std::printf("Error : %s\n", what);
     std::fflush(stdout);
-    if (outputsAreOne()) return;
-    {
-        std::lock_guard<std::mutex> lock(toldMutex());
-        if (told().count(what)) return;
-    }
+    if (outputsAreOne() || saidAlready(what)) return;
     std::fprintf(stderr, "Error : %s\n", what);
     std::fflush(stderr);
 }
@@ -71,6 +82,12 @@ int runEntry(const std::function<int()>& body) {
 void toldOnStandardError(const std::string& message) {
     std::lock_guard<std::mutex> lock(toldMutex());
     told().insert(message);
+}
+
+void toldOnStandardErrorAbout(const std::string& name) {
+    if (name.empty()) return;
+    std::lock_guard<std::mutex> lock(toldMutex());
+    toldAbout().insert("\"" + name + "\"");
 }
 
 }  // namespace runtime

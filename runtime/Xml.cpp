@@ -1,8 +1,8 @@
 #include "runtime/Xml.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "runtime/Error.h"
 
@@ -35,28 +35,69 @@ int depthOf(const pugi::xml_node& root) {
     return deepest;
 }
 
-// Where the text refers to the character NUL ("&#0;", "&#x00;"), which XML does not allow: the
-// parser would keep it, and every value holding it would end there ("a.tsx&#0;b" read as "a.tsx").
-// Comments, character data and instructions hold no references; none when there is no such one.
-std::optional<std::size_t> nulReference(std::string_view text) {
-    static constexpr std::pair<std::string_view, std::string_view> kLiteral[] = {
-        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '<') {
-            for (const auto& [open, close] : kLiteral) {
-                if (text.substr(at, open.size()) != open) continue;
-                const std::size_t end = text.find(close, at + open.size());
-                if (end == std::string_view::npos) return std::nullopt;
-                at = end + close.size() - 1;
-                break;
-            }
-        } else if (text.substr(at, 2) == "&#") {
-            std::size_t digit = at + 2;
-            if (digit < text.size() && (text[digit] == 'x' || text[digit] == 'X')) ++digit;
-            std::size_t end = digit;
-            while (end < text.size() && text[end] == '0') ++end;
-            if (end > digit && end < text.size() && text[end] == ';') return at;
+// Whether the parser reads a character reference ("&#...;", nothing but digits or letters between)
+// as the character NUL, which XML does not allow: every value holding it would end there
+// ("a.tsx&#0;b" read as "a.tsx"). The parser is asked itself, as its number rules stand ("&#0;",
+// "&#x00;", but also "&#4294967296;", whose number wraps past 32 bits); "&#X0;", which the parser
+// keeps as written and stricter readers refuse, is refused too.
+bool isNulReference(std::string_view reference) {
+    std::string_view digits = reference.substr(2, reference.size() - 3);
+    if (!digits.empty() && (digits[0] == 'x' || digits[0] == 'X')) digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of('0') == std::string_view::npos) return true;
+    const std::string probe = "<a b=\"" + std::string(reference) + "\"/>";
+    pugi::xml_document doc;
+    return doc.load_buffer(probe.data(), probe.size(), pugi::parse_escapes, pugi::encoding_utf8) &&
+           doc.first_child().first_attribute().value()[0] == '\0';
+}
+
+// The first character reference in `value` that the parser reads as NUL.
+std::optional<std::string_view> nulReferenceIn(std::string_view value) {
+    for (std::size_t at = value.find("&#"); at != std::string_view::npos; at = value.find("&#", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < value.size() && std::isalnum(static_cast<unsigned char>(value[end]))) ++end;
+        if (end < value.size() && value[end] == ';' && isNulReference(value.substr(at, end + 1 - at)))
+            return value.substr(at, end + 1 - at);
+    }
+    return std::nullopt;
+}
+
+// Where a value the parser decodes (an attribute's or a text's, not a comment, character data, an
+// instruction or the document type) refers to the character NUL. The parser tells the values
+// apart: read again with references kept as written, each value starts where it stands in the text
+// (an attribute value may hold "<?" or "<!--" and is a value still), and its reference is found
+// from there in the text as given. None when the text holds no reference at all.
+std::optional<std::size_t> nulReference(std::string_view text, unsigned options) {
+    if (text.find("&#") == std::string_view::npos) return std::nullopt;
+    std::string kept(text);
+    pugi::xml_document doc;
+    if (!doc.load_buffer_inplace(kept.data(), kept.size(), options & ~pugi::parse_escapes,
+                                 pugi::encoding_utf8)) {
+        // It read with references decoded, so this does not happen; refuse on the text as it stands.
+        const std::optional<std::string_view> reference = nulReferenceIn(text);
+        return reference ? std::optional<std::size_t>(reference->data() - text.data()) : std::nullopt;
+    }
+    // A value read in place starts where it stands in the text; a line end of two characters read
+    // as one before the reference puts the reference further on in the text than in the value.
+    auto inText = [&](const char* value) -> std::optional<std::size_t> {
+        const std::optional<std::string_view> reference = nulReferenceIn(value);
+        if (!reference) return std::nullopt;
+        const char* begin = kept.data();
+        const std::size_t start = value >= begin && value < begin + kept.size() ? value - begin : 0;
+        const std::size_t found = text.find(*reference, start + (reference->data() - value));
+        return found == std::string_view::npos ? start : found;
+    };
+    // Walks in document order, without recursion: the tree is the outside input.
+    for (pugi::xml_node node = doc.first_child(); node;) {
+        for (pugi::xml_attribute attribute : node.attributes())
+            if (const std::optional<std::size_t> at = inText(attribute.value())) return at;
+        if (node.type() == pugi::node_pcdata)
+            if (const std::optional<std::size_t> at = inText(node.value())) return at;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
         }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
     }
     return std::nullopt;
 }
@@ -86,7 +127,7 @@ std::shared_ptr<pugi::xml_document> parse(std::string_view text) {
     if (!result)
         throw Error(std::string("XML parse error: ") + result.description() + " " +
                     positionOf(text, result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset)));
-    if (const std::optional<std::size_t> nul = nulReference(text))
+    if (const std::optional<std::size_t> nul = nulReference(text, options))
         throw Error("XML parse error: a reference to the character NUL " + positionOf(text, *nul));
     if (depthOf(*doc) > kMaxDepth)
         throw DepthError("XML parse error: elements nested deeper than " + std::to_string(kMaxDepth) +

@@ -20,8 +20,9 @@ public:
 
 /// Parses XML text, keeping comments, processing instructions and the document type as nodes.
 /// Throws runtime::Error "XML parse error: <reason> at line L, column C" for text that is not
-/// well-formed XML (a reference to the character NUL, "&#0;", too: every value holding it would end
-/// there), and DepthError "XML parse error: elements nested deeper than 512 levels".
+/// well-formed XML (a reference to the character NUL in an attribute value or a text, "&#0;", too:
+/// the value holding it would end there), and DepthError "XML parse error: elements nested deeper
+/// than 512 levels".
 std::shared_ptr<pugi::xml_document> parse(std::string_view text);
 
 /// "Element", "PCData", "CData", "Comment", "DocType", "ProcessingInstruction", "Document"

@@ -45,6 +45,20 @@ void GameInput::__handleEvent(const SystemEvent& event) {
         openNew(true);
     else if (event.type == SystemEvent::Type::ControllerRemoved)
         remove(event.controllerId);
+    else if (event.type == SystemEvent::Type::ControllerButtonDown)
+        notePress(event.controllerId, event.button);
+}
+
+// Kept by the controller until the device is asked, so a button pressed and let go before then
+// still counts (GameInputDevice::__takePresses); a disabled device's controls read nothing, so its
+// presses are not kept for later.
+void GameInput::notePress(int instanceId, int button) {
+    for (const auto& device : devices_) {
+        if (!device || device->instanceId_ != instanceId) continue;
+        if (device->pad_->controller && device->pad_->enabled)
+            device->pad_->controller->noteButtonDown(button);
+        return;
+    }
 }
 
 // Opens every controller not yet in the list. Device indices shift as pads come and go, so the

@@ -18,6 +18,9 @@ namespace kit::ui {
 /// Application has started; it then follows hot-plugging through the application's events and
 /// dispatches "deviceAdded" and "deviceRemoved" (kit::events::GameInputEvent) on the main thread.
 ///
+/// It also hands each controller's button presses to its device, which tells of a press let go
+/// before the control was read (GameInputDevice::__takePresses).
+///
 /// Devices sit in slots: a removed device leaves an empty slot (null), and a new device takes the
 /// lowest empty slot, so a pad plugged out and in again comes back at its old index. Controllers
 /// already connected when this object is made are in the list from the start, without events.
@@ -39,6 +42,7 @@ public:
 private:
     void openNew(bool announce);
     void remove(int instanceId);
+    void notePress(int instanceId, int button);
 
     std::vector<std::shared_ptr<GameInputDevice>> devices_;
     /// Expires with this object, so a listener left on an application that outlives it does nothing.

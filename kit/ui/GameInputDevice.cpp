@@ -8,6 +8,7 @@ namespace {
 
 using platform::ui::GameController;
 
+constexpr int kAxes = 6;
 constexpr int kStandardControls = 21;
 constexpr int kWithMisc = 22;
 
@@ -74,6 +75,15 @@ bool GameInputDevice::get_enabled() const { return pad_->enabled; }
 bool GameInputDevice::set_enabled(bool value) { return pad_->enabled = value; }
 
 bool GameInputDevice::get_connected() const { return pad_->controller != nullptr; }
+
+std::uint64_t GameInputDevice::__takePresses() {
+    if (!pad_->controller) return 0;
+    const std::uint64_t buttons = pad_->controller->takePresses();
+    if (!pad_->enabled) return 0;
+    // Buttons follow the axes in the control order; the few a pad has beyond its controls go.
+    const std::uint64_t controls = (std::uint64_t{1} << controls_.size()) - 1;
+    return (buttons << kAxes) & controls;
+}
 
 std::shared_ptr<GameInputControl> GameInputDevice::getControlAt(int index) const {
     if (index < 0 || index >= get_numControls()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,16 @@ public:
     int get_numControls() const { return static_cast<int>(controls_.size()); }
     /// Null outside 0 .. numControls - 1.
     std::shared_ptr<GameInputControl> getControlAt(int index) const;
+    /// The control of an index from 0 to numControls - 1, unchecked and not shared: for a reader
+    /// that walks every control each step.
+    GameInputControl& __controlAt(int index) const { return *controls_[static_cast<std::size_t>(index)]; }
     /// False once the controller has been removed.
     bool get_connected() const;
+    /// The button controls (bit i for control i) that went down since the last call (or since the
+    /// device was connected), however soon they came up again: a control's value alone misses a
+    /// press let go before it is read. Each call starts afresh. None for a disabled or removed
+    /// device, whose presses are not kept for later.
+    std::uint64_t __takePresses();
 
     /// The name and control count given to a pad of that kind (platform::ui::GameController::type).
     static std::string __nameForType(int controllerType);

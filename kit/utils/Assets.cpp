@@ -17,6 +17,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
+#include "runtime/Entry.h"
 #include "runtime/Error.h"
 #include "runtime/Resources.h"
 #include "runtime/Utf8.h"
@@ -111,6 +112,8 @@ void tell(const std::string& id, const std::string& problem) {
     std::fprintf(stderr, file ? "Asset file \"%s\" %s\n" : "Asset \"%s\" %s\n",
                  runtime::utf8::excerpt(file.value_or(id), 200).c_str(), problem.c_str());
     std::fflush(stderr);
+    // An error that ends the program for want of this file is not said there again.
+    runtime::toldOnStandardErrorAbout(id);
 }
 
 void tellFailure(const std::string& id, const AssetLibrary::ReadError& e) {
@@ -290,6 +293,8 @@ std::optional<std::string> Assets::getText(const std::string& id) {
 
 void Assets::reportBadData(const std::string& id, const std::string& detail) {
     tell(id, "holds bad data: " + detail);
+    // Nor the parser's own error, which names no file, when it ends the program.
+    runtime::toldOnStandardError(detail);
 }
 
 void Assets::reportUnlisted(const std::string& id) { listed(*defaultLibrary(), id); }

@@ -6,10 +6,13 @@
 #undef SDL_VIDEO_DRIVER_X11
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -105,6 +108,11 @@ SystemEvent translate(const SDL_Event& event) {
             out.type = T::ControllerRemoved;
             out.controllerId = event.cdevice.which;
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            out.type = T::ControllerButtonDown;
+            out.controllerId = event.cbutton.which;
+            out.button = event.cbutton.button;
+            break;
         default:
             break;
     }
@@ -155,23 +163,57 @@ void postHangUp() {
     SDL_PushEvent(&quit);
 }
 
+// Why a run ends that can no longer draw, the first reason met: the connection to the display broke,
+// another program destroyed a window of ours, or the display refused some other request of ours.
+enum class Ending { None, ConnectionLost, WindowDestroyed, RequestRefused };
+std::atomic<Ending> ending{Ending::None};
+// The refused request's error, request and minor codes, a byte each, for its line.
+std::atomic<unsigned> refusedCodes{0};
+
+void noteEnding(Ending why, unsigned codes = 0) {
+    Ending none = Ending::None;
+    if (ending.compare_exchange_strong(none, why)) refusedCodes.store(codes);
+}
+
 // The display library ends the process when its connection to the display breaks, and nothing
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
-// first, on the game's thread, and the run ends with status 1.
+// first, on the game's thread, and the run ends with status 1. A window destroyed by another
+// program (a window-closing tool) and any other refused request end the run the same way.
 [[noreturn]] void saveAndEnd() {
     // One thread ends the run; another that gets here waits for it. Met again on the thread that
     // is ending it (inside its own save), the run ends at once: that save cannot be finished.
-    static std::atomic<bool> ending{false};
+    static std::atomic<bool> saving{false};
     static std::atomic<std::thread::id> ender{};
-    if (ending.exchange(true)) {
+    if (saving.exchange(true)) {
         if (ender.load() == std::this_thread::get_id()) _exit(1);
         for (;;) pause();
     }
     ender.store(std::this_thread::get_id());
-    std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
+    noteEnding(Ending::ConnectionLost);
+    switch (ending.load()) {
+        case Ending::WindowDestroyed:
+            std::fputs("The window was destroyed by another program; saving and closing.\n", stderr);
+            break;
+        case Ending::RequestRefused: {
+            const unsigned codes = refusedCodes.load();
+            std::fprintf(stderr,
+                         "The display refused a request (error %u, request %u.%u); saving and closing.\n",
+                         codes >> 16, (codes >> 8) & 0xFF, codes & 0xFF);
+            break;
+        }
+        default:
+            std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
+            break;
+    }
     if (Application* app = Application::current()) app->onExit.dispatch(1);
     std::fflush(nullptr);
     _exit(1);
+}
+
+// On the game's thread, between its calls into the display library: a refusal the library's
+// error handler noted ends the run here.
+void endIfRefused() {
+    if (ending.load(std::memory_order_relaxed) != Ending::None) saveAndEnd();
 }
 
 // The display library's XUnlockDisplay, once it is known to be loaded.
@@ -186,10 +228,56 @@ int onDisplayLost(void* display) {
     // by the wait it is in or at the start of its next frame, saves and ends the run before any
     // further update.
     using graphics::opengl::GLThread;
+    noteEnding(Ending::ConnectionLost);
     const bool drawing = GLThread::breakIfDrawingThread();
     if (auto unlock = unlockDisplay.load()) unlock(display);
     if (drawing) GLThread::parkDrawingThread();
     saveAndEnd();
+}
+
+// The display library's error event (XErrorEvent), read without its header: this layout is part
+// of the library's interface.
+struct RefusedRequest {
+    int type;
+    void* display;
+    unsigned long resource;
+    unsigned long serial;
+    unsigned char error, request, minor;
+};
+// The library's codes for a window, and for a window or picture, that does not exist.
+constexpr unsigned char kBadWindow = 3, kBadDrawable = 9;
+
+// The display ids of the windows open, read by the error handler on whichever thread meets it.
+std::array<std::atomic<unsigned long>, 8> ownWindows{};
+
+void watchWindowId(unsigned long id, bool open) {
+    if (id == 0) return;
+    for (auto& slot : ownWindows) {
+        unsigned long expected = open ? 0 : id;
+        if (slot.compare_exchange_strong(expected, open ? id : 0)) return;
+    }
+}
+
+bool isOwnWindow(unsigned long id) {
+    if (id == 0) return false;
+    for (const auto& slot : ownWindows)
+        if (slot.load() == id) return true;
+    return false;
+}
+
+// The library's default for a refused request prints six lines and ends the process from inside
+// the library, holding the display: the exit handlers then wait for a drawing thread that waits for
+// the display, and the run hangs for good with the play since the last save lost. Here the refusal
+// is only noted and the library goes on; the game's thread ends the run at its next step (or, met on
+// a drawing thread, that thread makes no further call and the game's thread is told at its wait).
+int onRequestRefused(void*, void* event) {
+    RefusedRequest e;
+    std::memcpy(&e, event, sizeof e);
+    const bool gone = (e.error == kBadWindow || e.error == kBadDrawable) && isOwnWindow(e.resource);
+    noteEnding(gone ? Ending::WindowDestroyed : Ending::RequestRefused,
+               unsigned(e.error) << 16 | unsigned(e.request) << 8 | unsigned(e.minor));
+    graphics::opengl::GLThread::breakIfDrawingThread();
+    return 0;
 }
 
 // Windows draw on threads of their own, which share the display connection with the event loop.
@@ -211,6 +299,16 @@ struct Touch {
     int (*flush)(void*) = nullptr;
 } touch;
 
+// The window's id on the display: the second member of its system data, after the connection.
+unsigned long displayIdOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    unsigned long id = 0;
+    std::memcpy(&id, reinterpret_cast<const unsigned char*>(&info.info) + sizeof(void*), sizeof id);
+    return id;
+}
+
 // The display library is the one the video layer loaded; nothing is loaded for it here.
 void watchDisplay(SDL_Window* window) {
     static bool watching = false;
@@ -227,6 +325,12 @@ void watchDisplay(SDL_Window* window) {
         graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
         watching = true;
     }
+    // Set with each window: the video layer sets a handler of its own each time it starts.
+    using RefusalHandler = int (*)(void*, void*);
+    using SetRefusalHandler = RefusalHandler (*)(RefusalHandler);
+    if (auto setRefusal = reinterpret_cast<SetRefusalHandler>(dlsym(x11, "XSetErrorHandler")))
+        setRefusal(&onRequestRefused);
+    watchWindowId(displayIdOf(window), true);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -234,6 +338,12 @@ void watchDisplay(SDL_Window* window) {
         touch.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
         if (touch.noOp && touch.flush) std::memcpy(&touch.display, &info.info, sizeof touch.display);
     }
+}
+
+// A window closed by the program itself is no longer one whose refusals end the run.
+void closeWatched(ui::Window& window) {
+    watchWindowId(displayIdOf(window.sdlWindow()), false);
+    window.close();
 }
 
 // Sends the display one request that needs no answer. On a broken connection the game's thread
@@ -262,6 +372,52 @@ std::optional<std::string> missingDisplay(bool started) {
         return lead + "the display \"" + value + "\" (" + name + ") cannot be opened";
     }
     return lead + "DISPLAY is not set";
+}
+
+// What opening the first window and playing adds to the address space the process holds then (47 MB
+// in the game), measured with the software GL driver in an optimised build with the null audio
+// driver, in X and offscreen, at the title and in play, on 1 to 15 processors: at most 640 MB and
+// 144 MB for each processor the process may run on. The driver starts two threads a processor, and
+// each has the C library's 64 MB malloc arena and an 8 MB stack, reserved whether used or not; the
+// rest is the driver with its shader compiler, the game's own threads with their arenas, and its
+// textures; 680 MB leaves some room. Under a limit below the sum a start crashes inside the driver
+// as often as not, wherever its first allocation fails. A sanitized build reserves terabytes before
+// it starts, so it runs under no limit, or one that leaves this far more than enough.
+constexpr unsigned long long kStartAdds = 680ull << 20, kStartAddsPerProcessor = 144ull << 20;
+
+// The processors this process may run on, as the driver counts them for its threads.
+unsigned long long processorsToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned long long>(online) : 1;
+}
+
+// The address space the process holds now; 0 when the system does not say.
+unsigned long long addressSpaceHeld() {
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+}
+
+// Before the GL driver is asked for anything: an address-space limit too small for a start ends it
+// with one line, as the other start refusals do, rather than a crash inside the driver.
+void refuseALimitTooSmallToStart() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    const unsigned long long processors = processorsToRunOn();
+    const unsigned long long needs = addressSpaceHeld() + kStartAdds + kStartAddsPerProcessor * processors;
+    if (limit.rlim_cur >= needs) return;
+    const std::string on = std::to_string(processors) + (processors == 1 ? " processor" : " processors");
+    const unsigned long long needsMb = (needs + (1ull << 20) - 1) >> 20;
+    throw runtime::StartError("Cannot start: the address space is limited to " +
+                                  std::to_string(limit.rlim_cur >> 20) + " MB (ulimit -v), and a start on " +
+                                  on + " needs " + std::to_string(needsMb) + " MB",
+                              255);
 }
 
 }  // namespace
@@ -305,7 +461,7 @@ Application::Application() {
 }
 
 Application::~Application() {
-    for (auto& w : windows_) w->close();
+    for (auto& w : windows_) closeWatched(*w);
     windows_.clear();
     std::erase(live(), this);
     if (live().empty()) releaseHangUp();
@@ -318,6 +474,7 @@ Application::~Application() {
 Application* Application::current() { return live().empty() ? nullptr : live().back(); }
 
 std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes& attributes) {
+    if (windows_.empty()) refuseALimitTooSmallToStart();
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
     watchDisplay(window->sdlWindow());
@@ -371,7 +528,7 @@ void Application::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         quit(0);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE && target) {
-        target->close();
+        closeWatched(*target);
         std::erase_if(windows_, [&](const auto& w) { return w.get() == target; });
         if (windows_.empty()) quit(0);
     }
@@ -385,6 +542,7 @@ void Application::runFrame() {
     lastFrame_ = now;
     hadFrame_ = true;
     // A drawing thread broken since the last frame ends the run here, before the frame's update.
+    endIfRefused();
     touchDisplay();
     for (const auto& w : windows_)
         if (w->gl_) w->gl_->tellIfBroken();
@@ -458,6 +616,7 @@ bool Application::serviceEvents() {
     postHangUp();
     SDL_Event event;
     while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
+    endIfRefused();
     if (quitRequested_) return false;
     media::AudioManager::update();
     return true;

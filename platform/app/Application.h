@@ -38,8 +38,9 @@ private:
 /// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
 /// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
 /// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-/// loop as a quit event; when the connection to the display is lost, onExit is dispatched with 1 and the
-/// process ends with that status.
+/// loop as a quit event; when the connection to the display is lost, or another program destroys a
+/// window (or the display refuses any other request), one line says so on standard error, onExit is
+/// dispatched with 1 and the process ends with that status.
 class Application {
 public:
     /// Starts SDL (video, events, timers, game controllers); an error when no video system works.
@@ -64,7 +65,8 @@ public:
     Event<void(double)> onFrame;
 
     /// Opens a window with its GL context; the first window is the main window. Errors when the
-    /// window or a GL 2.1 context cannot be had.
+    /// window or a GL 2.1 context cannot be had; before the first one, a runtime::StartError with
+    /// status 255 when an address-space limit (RLIMIT_AS) leaves a start too little room.
     std::shared_ptr<ui::Window> createWindow(const ui::WindowAttributes& attributes);
     /// The main window, or null.
     std::shared_ptr<ui::Window> window() const;

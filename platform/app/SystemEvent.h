@@ -28,6 +28,7 @@ struct SystemEvent {
         MouseWheel,
         ControllerAdded,
         ControllerRemoved,
+        ControllerButtonDown,
     };
 
     /// Mouse buttons, as the window system numbers them.
@@ -53,7 +54,8 @@ struct SystemEvent {
     int x = 0;
     int y = 0;
     ///@}
-    /// The button pressed or released: LEFT_BUTTON, MIDDLE_BUTTON, RIGHT_BUTTON or another number.
+    /// The button pressed or released: LEFT_BUTTON, MIDDLE_BUTTON, RIGHT_BUTTON or another number; for
+    /// ControllerButtonDown the controller's button as ui::GameController numbers it.
     int button = 0;
     /// Motion with the left button held.
     bool leftButtonHeld = false;
@@ -61,7 +63,8 @@ struct SystemEvent {
     int wheelDelta = 0;
     /// Typed text, UTF-8.
     std::string text;
-    /// The controller an event of ControllerRemoved concerns (GameController::instanceId).
+    /// The controller an event of ControllerRemoved or ControllerButtonDown concerns
+    /// (GameController::instanceId).
     int controllerId = 0;
 };
 

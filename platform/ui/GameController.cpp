@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/system/SharedLibraries.h"
 #include "runtime/Error.h"
@@ -64,5 +65,11 @@ std::int16_t GameController::axis(int axis) const {
 bool GameController::button(int button) const {
     return SDL_GameControllerGetButton(controller_, static_cast<SDL_GameControllerButton>(button)) != 0;
 }
+
+void GameController::noteButtonDown(int button) {
+    if (button >= 0 && button < 32) pressedSinceTaken_ |= std::uint32_t{1} << button;
+}
+
+std::uint32_t GameController::takePresses() { return std::exchange(pressedSinceTaken_, 0); }
 
 }  // namespace platform::ui

@@ -59,6 +59,13 @@ public:
     std::int16_t axis(int axis) const;
     /// Whether the button (0–15, as numbered above) is down.
     bool button(int button) const;
+    /// The controller layer's news that the button went down; the application's event of it
+    /// (SystemEvent::ControllerButtonDown) is handed here. Buttons past 31 are not kept.
+    void noteButtonDown(int button);
+    /// The buttons (bit b for button b) that went down since the last call (or since the controller
+    /// was opened), however soon they came up again: button() alone misses a press let go before it
+    /// is read. Each call starts afresh.
+    std::uint32_t takePresses();
 
 private:
     GameController(_SDL_GameController* controller, int instanceId)
@@ -66,6 +73,8 @@ private:
 
     _SDL_GameController* controller_;
     int instanceId_;
+    /// One bit per button that went down since the last takePresses.
+    std::uint32_t pressedSinceTaken_ = 0;
 };
 
 }  // namespace platform::ui

@@ -102,16 +102,19 @@ void QvBaseKeyManager::destroy() {
         stage->removeEventListener(KeyboardEvent::KEY_UP, Listener::bind(this, &QvBaseKeyManager::onKeyUp));
     }
     _stage.reset();
+    _heldReleases.clear();
     _keyListMap.clear();
     _keyListArray.clear();
 }
 
 void QvBaseKeyManager::reset() {
+    _heldReleases.clear();  // their cells are let go with the rest
     for (const auto& cell : _keyListArray)
         if (cell) cell->release();
 }
 
 void QvBaseKeyManager::update() {
+    _heldReleases.beforeUpdate();
     for (const auto& cell : _keyListArray)
         if (cell) cell->update();
 }
@@ -161,9 +164,9 @@ void QvBaseKeyManager::updateKeyStates(int keyCode, bool down) {
     QvInput* cell = getKey(keyCode);
     if (!cell) return;
     if (down)
-        cell->press();
+        _heldReleases.press(*cell);
     else
-        cell->release();
+        _heldReleases.release(*cell);
 }
 
 QvInput* QvBaseKeyManager::getKey(int keyCode) const {

@@ -6,6 +6,7 @@
 
 #include "quorvane/input/IQvInputManager.h"
 #include "quorvane/input/QvBaseKeyList.h"
+#include "quorvane/input/QvHeldReleases.h"
 #include "quorvane/input/QvInput.h"
 #include "runtime/Callback.h"
 
@@ -23,6 +24,11 @@ namespace quorvane::input {
 /// "keyDown" and "keyUp" on the stage of kit::Lib::current (nothing when there is none), presses and
 /// releases the cell of the event's resolved code, advances every cell once per step and answers
 /// questions by code, by array and through its four lists. The base adds no cells: a subclass does.
+///
+/// No tap is lost: a key that goes down and up again between two updates reads justPressed (and
+/// pressed) at the first update and justReleased at the next, however short the tap; its release
+/// waits until then. Several taps of one key between two updates read as one. A key held through an
+/// update reads as it always did: justReleased at the update after its key-up.
 ///
 /// Codes without a cell are never an error: events for them are ignored, questions answer false and
 /// lookups null; so do all questions once the manager is destroyed.
@@ -56,9 +62,11 @@ public:
     std::vector<QvInput*> getIsDown() const;
     /// Stops listening for key events and drops every cell; the status lists stay. Not used afterwards.
     void destroy() override;
-    /// Releases every cell, so held keys read justReleased for one step.
+    /// Releases every cell, so held keys read justReleased for one step; a tap whose release is still
+    /// waiting reads the same, and no key stays down.
     void reset() override;
-    /// Moves each key on: just pressed becomes pressed, just released becomes released.
+    /// Moves each key on: just pressed becomes pressed, just released becomes released, and a tap's
+    /// waiting release comes through once an update has shown its press.
     void update() override;
     /// True at the first code for which checkStatus holds; false for null or none.
     bool checkKeyArrayState(const std::vector<int>* keys, QvInputStatus status) const;
@@ -76,7 +84,8 @@ public:
     bool inKeyArray(const std::vector<int>* keys, const kit::events::KeyboardEvent& event) const;
     /// The key code of an event.
     virtual int resolveKeyCode(const kit::events::KeyboardEvent& event) const;
-    /// Marks a key pressed or released.
+    /// Marks a key pressed or released; a release that comes before any update has seen the key's
+    /// press waits for the update after the one that shows it.
     void updateKeyStates(int keyCode, bool down);
     /// Nothing when the window gains the focus.
     void onFocus() override {}
@@ -111,6 +120,7 @@ private:
     int firstWith(bool (*matches)(QvInputStatus)) const;
 
     std::weak_ptr<kit::display::DisplayObject> _stage;
+    QvHeldReleases _heldReleases;
 };
 
 /// A key manager whose four status lists are of the class List (made by the factory with each status

@@ -90,8 +90,9 @@ public:
     virtual ~QvTypedPathfinder() = default;
 
     /// From the start point to the end point through cells that collide on no side, simplified
-    /// (LINE when none is given); null when there is no route. Weak start and end points go back to
-    /// their pool. The caller owns the list and its points.
+    /// (LINE when none is given): the first point is at the start point, the last at the end point.
+    /// Null when there is no route. Weak start and end points go back to their pool. The caller owns
+    /// the list and its pooled points (tile::QvBaseTilemap::findPath says how to give them back).
     std::shared_ptr<QvPointList> findPath(tile::QvBaseTilemap* map, math::QvBasePoint* start,
                                           math::QvBasePoint* end,
                                           const std::optional<QvPathSimplifier>& simplifier = std::nullopt);

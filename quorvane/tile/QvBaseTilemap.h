@@ -335,11 +335,15 @@ class QvBaseTilemap : public QvObject {
     // --- path finding
     /// The shared pathfinder for a diagonal policy.
     path::QvDiagonalPathfinder* getDiagonalPathfinder(int diagonalPolicy);
-    /// The points of a path between two world points over the open cells, or null when there is none,
-    /// simplified by LINE.
+    /// The points of a path between two world points over the open cells, simplified by LINE: the
+    /// first is the start point itself, the last the end point itself, those between the middles of
+    /// cells along the way (those the simplifier keeps). Null when there is none: a point outside the
+    /// map or on a colliding tile, both in one cell, or no way through. The points are pooled and the
+    /// caller's: put each back (`point->put()`) when done with it, or hand the list to a path
+    /// (path::QvPath's start), which then owns them. A weak start or end point goes back to its pool.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end);
-    /// findPath simplified as given (by LINE when none), for a diagonal policy, as in
-    /// `map->findPath(start, end, std::nullopt, 1)` (LINE) or
+    /// findPath simplified as given (by LINE when none), for a diagonal policy; its points are the
+    /// caller's as findPath's are. As in `map->findPath(start, end, std::nullopt, 1)` (LINE) or
     /// `map->findPath(start, end, path::QvPathSimplifier::RAY)`.
     std::shared_ptr<PointList> findPath(math::QvPoint* start, math::QvPoint* end,
                                         const std::optional<path::QvPathSimplifier>& simplifier,

@@ -17,7 +17,8 @@ public:
         /// The slot's store, its data read from the file (empty when there is none).
         std::shared_ptr<QvSharedObject> store;
     };
-    /// `store` is set only for a damaged file: the slot's store, open with empty data.
+    /// The slot could not be opened: why, and for a damaged file the slot's store, open with empty
+    /// data (`store` is null otherwise).
     struct FAILURE {
         /// Why the slot could not be opened.
         LoadFailureType type;

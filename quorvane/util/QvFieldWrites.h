@@ -110,8 +110,9 @@ inline void apply(Owner& owner, Stored& stored, const std::tuple<Rows...>& rows)
 /// with no branch between them, the one test a frame of a list whose fields nobody writes.
 template <class Owner, class Stored, class... Rows>
 inline bool untouched(const Owner& owner, const Stored& stored, const std::tuple<Rows...>& rows) {
-    return std::apply([&](const Rows&... r) { return (sameBits(owner.*r.field, stored.*r.stored) & ...); },
-                      rows);
+    // The rows' answers as numbers, so that `&` joins them without a branch or a warning.
+    return std::apply(
+        [&](const Rows&... r) { return (unsigned{sameBits(owner.*r.field, stored.*r.stored)} & ...) != 0; }, rows);
 }
 
 /// The first N rows of a list: a class with work of its own between two parts of its list.

@@ -132,6 +132,17 @@ TEST_F(InputManagerTest, KeyBindings) {
         for (int a : {IM::Interact, IM::Cancel, IM::Pause, IM::Any, 11, -1}) EXPECT_FALSE(IM::pressed(a));
         key(c.key, false);
         step();
+        // Tapped between two steps: the same edge, and the key held for that step alone.
+        key(c.key, true);
+        key(c.key, false);
+        step();
+        EXPECT_EQ(downs(), c.downs) << "tapped " << c.key;
+        EXPECT_EQ(IM::pressed(IM::Up), c.up) << "tapped " << c.key;
+        EXPECT_EQ(IM::pressed(IM::Right), c.right) << "tapped " << c.key;
+        step();
+        EXPECT_EQ(downs(), "") << "tapped " << c.key;
+        EXPECT_FALSE(IM::pressed(IM::Up) || IM::pressed(IM::Down) || IM::pressed(IM::Left) || IM::pressed(IM::Right))
+            << "tapped " << c.key;
     }
     EXPECT_FALSE(IM::justPressed(11));
     EXPECT_FALSE(IM::justPressed(-1));
@@ -158,6 +169,18 @@ TEST_F(InputManagerTest, ControllerButtons) {
         EXPECT_EQ(downs(), "") << c.button;
         pad.button(c.button, false);
         step();
+        // Tapped between two steps, the platform delivering its down and up: the same edge, and a
+        // direction held for that step alone.
+        pad.button(c.button, true);
+        app.step();
+        pad.button(c.button, false);
+        step();
+        EXPECT_EQ(downs(), c.downs) << "tapped " << c.button;
+        EXPECT_EQ(IM::pressed(IM::Up), c.button == SDL_CONTROLLER_BUTTON_DPAD_UP) << "tapped " << c.button;
+        EXPECT_EQ(IM::pressed(IM::Left), c.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) << "tapped " << c.button;
+        step();
+        EXPECT_EQ(downs(), "") << "tapped " << c.button;
+        EXPECT_FALSE(IM::pressed(IM::Up) || IM::pressed(IM::Left)) << "tapped " << c.button;
     }
     // A key and a pad button for the same direction: releasing one keeps it held.
     key(QvKey::UP, true);

@@ -7,6 +7,11 @@
   picture.py bands FRAME CELL        the frame's three bands (a third of its height each) in
                                      cells CELL pixels wide: each cell of the bottom band is the
                                      middle band's, and differs from the top band's
+  picture.py run FRAME X Y RRGGBB    prints how many pixels from (X, Y) rightwards are the colour
+  picture.py framed FRAME X Y W H RRGGBB
+                                     the rectangle's edge pixels are none of them the colour, and
+                                     the ring of pixels just outside it all are: something of
+                                     exactly that size and place sits in a one-pixel border of it
 """
 import struct
 import sys
@@ -94,7 +99,7 @@ def shows(frame, colours):
     _, _, rows = decode(frame)
     seen = {p for row in rows for p in row}
     for text in colours:
-        want = (int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16))
+        want = colour(text)
         if not any(near(p, want) for p in seen):
             sys.exit("the frame shows no %s" % text)
 
@@ -114,6 +119,34 @@ def bands(frame, cell):
             sys.exit("cell %d: the setter changed nothing in the picture" % c)
 
 
+def colour(text):
+    return (int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16))
+
+
+def run(frame, x, y, text):
+    w, _, rows = decode(frame)
+    want, length = colour(text), 0
+    while x + length < w and near(rows[y][x + length], want):
+        length += 1
+    print(length)
+
+
+def framed(frame, x, y, w, h, text):
+    fw, fh, rows = decode(frame)
+    if x < 1 or y < 1 or x + w >= fw or y + h >= fh:
+        sys.exit("the %dx%d rectangle at %d,%d has no border inside the %dx%d frame" % (w, h, x, y, fw, fh))
+    want = colour(text)
+    edge = [(x + i, y) for i in range(w)] + [(x + i, y + h - 1) for i in range(w)] + \
+           [(x, y + j) for j in range(h)] + [(x + w - 1, y + j) for j in range(h)]
+    ring = [(x + i, y - 1) for i in range(-1, w + 1)] + [(x + i, y + h) for i in range(-1, w + 1)] + \
+           [(x - 1, y + j) for j in range(h)] + [(x + w, y + j) for j in range(h)]
+    inside = sum(1 for (px, py) in edge if near(rows[py][px], want))
+    outside = sum(1 for (px, py) in ring if not near(rows[py][px], want))
+    if inside or outside:
+        sys.exit("the %dx%d rectangle at %d,%d does not sit in a border of %s: %d of its edge pixels are "
+                 "that colour, %d of the ring round it are not" % (w, h, x, y, text, inside, outside))
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "title":
         title(sys.argv[2], sys.argv[3])
@@ -121,5 +154,9 @@ if __name__ == "__main__":
         shows(sys.argv[2], sys.argv[3:])
     elif len(sys.argv) == 4 and sys.argv[1] == "bands":
         bands(sys.argv[2], int(sys.argv[3]))
+    elif len(sys.argv) == 6 and sys.argv[1] == "run":
+        run(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+    elif len(sys.argv) == 8 and sys.argv[1] == "framed":
+        framed(sys.argv[2], *(int(v) for v in sys.argv[3:7]), sys.argv[7])
     else:
         sys.exit(__doc__)

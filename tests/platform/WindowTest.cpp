@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "platform/system/Clipboard.h"
 #include "platform/system/System.h"
 #include "platform/ui/Mouse.h"
+#include "runtime/StartError.h"
 
 namespace {
 
@@ -90,6 +95,63 @@ TEST(Window, RefusesImpossibleAttributesWithAClearError) {
     EXPECT_THROW(app.createWindow(a), runtime::Error);
     EXPECT_EQ(app.window(), nullptr);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(GL::context.getParameter(0x0D33)));
+}
+
+// The address space this process holds now.
+unsigned long long addressSpaceHeldNow() {
+    unsigned long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+}
+
+// Under an address-space limit that leaves a start too little room, the first window is refused
+// before the GL driver is asked: one line with the limit, the processors and what a start needs,
+// status 255; a limit that leaves room lets it open. Each limit is set above what the process holds
+// already (terabytes in a sanitized build, which cannot start under a smaller one).
+TEST(Window, AnAddressSpaceLimitTooSmallToStartIsRefusedBeforeTheDriver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+    const int processors = CPU_COUNT(&cpus);
+    const std::string on = std::to_string(processors) + (processors == 1 ? " processor" : " processors");
+    const std::string refusal =
+        "^Cannot start: the address space is limited to ([0-9]+) MB \\(ulimit -v\\), and a start on " + on +
+        " needs ([0-9]+) MB\nstatus 255\n";
+    struct Case {
+        const char* name;
+        unsigned long long room;  // the limit above what is held
+        bool opens;
+    };
+    const Case cases[] = {{"100 MB of room", 100ull << 20, false}, {"8 GB of room", 8ull << 30, true}};
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                Application app;
+                rlimit limit{};
+                getrlimit(RLIMIT_AS, &limit);
+                const unsigned long long mb = (addressSpaceHeldNow() + c.room) >> 20;
+                limit.rlim_cur = mb << 20;
+                if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+                // Ended without the exit handlers: the leak check cannot run under the limit.
+                try {
+                    app.createWindow(small());
+                    std::fputs("opened\n", stderr);
+                    _exit(0);
+                } catch (const runtime::StartError& e) {
+                    std::fprintf(stderr, "%s\nstatus %d\n", e.what(), e.status);
+                    // The limit named is the one set, to the megabyte.
+                    const std::string named = std::to_string(mb) + " MB (ulimit";
+                    _exit(std::string(e.what()).find(named) != std::string::npos ? 1 : 4);
+                }
+            },
+            ::testing::ExitedWithCode(c.opens ? 0 : 1),
+            c.opens ? ::testing::ContainsRegex("^opened\n") : ::testing::ContainsRegex(refusal))
+            << c.name;
+    }
 }
 
 struct KeyLog {

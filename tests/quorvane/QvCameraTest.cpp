@@ -229,6 +229,34 @@ TEST_F(QvCameraTest, LockOnPutsTheTargetOnItsBox) {
     EXPECT_EQ(camera->scroll->y + camera->deadzone->y, 300);
 }
 
+// The deadzone is in view pixels (world pixels from the scroll), not the screen's, whatever the
+// zoom; follow builds it in place of any box set before, and a box set after it holds.
+TEST_F(QvCameraTest, DeadzoneIsInViewPixelsAndFollowBuildsIt) {
+    QvG::width = 640;
+    QvG::height = 480;
+    auto camera = make(0, 0, 0, 0, 2);  // the whole screen, 320 × 240 world pixels
+    ASSERT_EQ(camera->width, 320);
+    auto target = object(500, 300, 16, 16);
+    camera->deadzone = QvRect::get(0, 0, 1, 1);
+    camera->follow(target);
+    EXPECT_EQ(camera->deadzone->x, 152);
+    EXPECT_EQ(camera->deadzone->y, 108);
+    camera->update(1 / 60.0);
+    EXPECT_EQ(camera->scroll->x, 500 - 152);
+    EXPECT_EQ(camera->scroll->y, 300 - 108);
+    // On the game screen the 32-pixel target sits centred across, 8 pixels above the middle.
+    EXPECT_EQ(camera->viewToGameX(camera->worldToViewX(target->x)), 304);
+    EXPECT_EQ(camera->viewToGameY(camera->worldToViewY(target->y)), 216);
+
+    camera->deadzone->set(100, 100, 120, 40);
+    target->x = 348 + 160;  // inside the box
+    camera->update(1 / 60.0);
+    EXPECT_EQ(camera->scroll->x, 348);
+    target->x = 348 + 220;  // its right edge 16 past the box's
+    camera->update(1 / 60.0);
+    EXPECT_EQ(camera->scroll->x, 348 + 16);
+}
+
 TEST_F(QvCameraTest, NoDeadZoneCentresTheMidpoint) {
     auto camera = make();
     camera->follow(object(100, 100, 16, 16), QvCameraFollowStyle::NO_DEAD_ZONE);

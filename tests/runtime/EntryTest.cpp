@@ -40,6 +40,37 @@ TEST(Entry, UncaughtErrorPrintsItsMessageOnBothOutputsAndAnswersMinusOne) {
     EXPECT_EQ(runtime::runEntry([] { return 3; }), 3);
 }
 
+// A file whose problem was said on standard error (by its own line, naming it) and an error that
+// ends the program for want of it: the error's line is said on standard output only. A name
+// counts whole, in the double quotes messages put around it.
+TEST(Entry, AnErrorNamingAFileToldAboutIsNotSaidTwiceOnStandardError) {
+    struct Case {
+        const char* toldAbout;
+        const char* error;
+        bool alsoOnStandardError;
+    };
+    const Case cases[] = {
+        {"assets/maps/level_1.tmx", "There is no map asset with the id \"assets/maps/level_1.tmx\"", false},
+        {"assets/maps/tilemap_packed.png",
+         "The tile sheet \"assets/maps/tilemap_packed.png\" cannot be drawn", false},
+        // Another file, whose name only starts or ends like the one told about.
+        {"assets/fonts/glass.fnt", "The font description \"assets/fonts/glass.fnt.bak\" cannot be read",
+         true},
+        {"town.png", "The tile sheet \"assets/maps/town.png\" cannot be drawn", true},
+        {"", "The tile set \"\" is empty", true},
+    };
+    for (const Case& c : cases) {
+        runtime::toldOnStandardErrorAbout(c.toldAbout);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = runtime::runEntry([&]() -> int { throw runtime::Error(c.error); });
+        const std::string line = std::string("Error : ") + c.error + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << c.error;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.alsoOnStandardError ? line : "") << c.error;
+        EXPECT_EQ(code, -1);
+    }
+}
+
 // Runs the body with standard output and standard error both sent to the file opened at the path
 // (each its own opening, as a shell's `>file 2>file` or a terminal's two streams), then puts them back.
 int runIntoOne(const char* path, int flags, const std::function<int()>& body) {

@@ -36,12 +36,25 @@ TEST(Xml, MalformedTextIsAnErrorWithItsPlace) {
 }
 
 // Every value holding the character would end at it: such a reference is refused where it stands,
-// and only where it is a reference (not in a comment, character data or an instruction).
+// and only where it is a reference (not in a comment, character data or an instruction). An
+// attribute value may hold what opens one of those: it is still a value, as is the text after it.
 TEST(Xml, AReferenceToNulIsRefused) {
     const std::pair<const char*, const char*> refused[] = {
         {"<a b=\"x&#0;y\"/>", "at line 1, column 8"},
         {"<a>\n x&#x00;</a>", "at line 2, column 3"},
         {"<a b=\"&#X0;\"/>", "at line 1, column 7"},
+        {"<a b=\"<?\" c=\"a.tsx&#0;b\"/>", "at line 1, column 19"},
+        {"<a b=\"<!--\" c=\"x&#0;\"/>", "at line 1, column 17"},
+        {"<a b=\"<![CDATA[\" c=\"x&#0;\"/>", "at line 1, column 22"},
+        {"<a b=\"<?\">x&#0;</a>", "at line 1, column 12"},
+        {"<a b=\"<!--\">\n<c>x&#x0;</c></a>", "at line 2, column 5"},
+        {"<a b=\"<![CDATA[\">x&#0;]]></a>", "at line 1, column 19"},
+        {"<a><![CDATA[&#0;]]>&#0;</a>", "at line 1, column 20"},
+        {"<a b=\"\r\n\r\nx&#0;\">\r\n&#0;</a>", "at line 3, column 2"},
+        {"<a b=\"\">\r\n\r\n&#0;</a>", "at line 3, column 1"},
+        // The parser's number wraps past 32 bits: these decode to NUL as well.
+        {"<a b=\"&#4294967296;\"/>", "at line 1, column 7"},
+        {"<a>x&#x100000000;</a>", "at line 1, column 5"},
     };
     for (const auto& [text, where] : refused) {
         try {
@@ -51,7 +64,8 @@ TEST(Xml, AReferenceToNulIsRefused) {
             EXPECT_EQ(e.message(), std::string("XML parse error: a reference to the character NUL ") + where);
         }
     }
-    for (const char* text : {"<a b=\"&#48;&#x30;&#10;\"/>", "<a><!-- &#0; --><![CDATA[&#0;]]><?p &#0;?></a>"})
+    for (const char* text : {"<a b=\"&#48;&#x30;&#10;\"/>", "<a><!-- &#0; --><![CDATA[&#0;]]><?p &#0;?></a>",
+                             "<a b=\"&amp;#0;\">&#38;#0;</a>"})
         EXPECT_NO_THROW(runtime::Xml::parse(text)) << text;
 }
 

@@ -1,6 +1,7 @@
-"""The example game's files under examples/stroll/assets/: its tile sheet, courier and coin drawn
+"""The example games' files: under examples/stroll/assets/ its tile sheet, courier and coin drawn
 as text grids, its map in the tile-map editor's format, and copies of one of the game's bitmap
-fonts and one of its sounds (made by their own parts first)."""
+fonts and one of its sounds (made by their own parts first); then the three small examples' files
+(ex_chase.py, ex_parcels.py, ex_ledges.py)."""
 import os
 
 import qvgen
@@ -85,32 +86,38 @@ COINS = [(8, 10), (14, 10), (26, 10), (33, 10), (6, 4), (30, 24), (12, 22), (36,
 START = (3, 10)
 
 
-def tmx():
-    csv = "\n" + ",\n".join(",".join(str(v) for v in row) for row in layout()) + "\n"
+def map_file(rows, things, tileset, layer):
+    """A map of one CSV tile layer (tile ids a row) and one object layer "things" of named points
+    (name, x, y), written as the tile-map editor writes it."""
+    w, h = len(rows[0]), len(rows)
+    csv = "\n" + ",\n".join(",".join(str(v) for v in row) for row in rows) + "\n"
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
            'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="3" '
-           'nextobjectid="%d">' % (W, H, T, T, len(COINS) + 2),
-           ' <tileset firstgid="1" source="tiles.tsx"/>',
-           ' <layer id="1" name="ground" width="%d" height="%d">' % (W, H),
+           'nextobjectid="%d">' % (w, h, T, T, len(things) + 1),
+           ' <tileset firstgid="1" source="%s"/>' % tileset,
+           ' <layer id="1" name="%s" width="%d" height="%d">' % (layer, w, h),
            '  <data encoding="csv">' + csv + '</data>',
            ' </layer>',
-           ' <objectgroup id="2" name="things">',
-           '  <object id="1" name="start" x="%d" y="%d">' % (START[0] * T, START[1] * T),
-           '   <point/>',
-           '  </object>']
-    for i, (x, y) in enumerate(COINS, start=2):
-        out += ['  <object id="%d" name="coin" x="%d" y="%d">' % (i, x * T, y * T), '   <point/>', '  </object>']
+           ' <objectgroup id="2" name="things">']
+    for i, (name, x, y) in enumerate(things, start=1):
+        out += ['  <object id="%d" name="%s" x="%d" y="%d">' % (i, name, x, y), '   <point/>', '  </object>']
     out += [' </objectgroup>', '</map>']
     return "\n".join(out) + "\n"
 
 
-def tsx(img):
+def tmx():
+    things = [("start", START[0] * T, START[1] * T)] + [("coin", x * T, y * T) for x, y in COINS]
+    return map_file(layout(), things, "tiles.tsx", "ground")
+
+
+def tileset_file(img, name):
+    """The tile-set file of a sheet of 8 by 8 tiles in one row, NAME.png beside it."""
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<tileset version="1.8" tiledversion="1.8.2" name="tiles" tilewidth="8" tileheight="8" '
+            '<tileset version="1.8" tiledversion="1.8.2" name="%s" tilewidth="8" tileheight="8" '
             'tilecount="%d" columns="%d">\n'
-            ' <image source="tiles.png" width="%d" height="%d"/>\n'
-            '</tileset>\n' % (img.w // 8, img.w // 8, img.w, img.h))
+            ' <image source="%s.png" width="%d" height="%d"/>\n'
+            '</tileset>\n' % (name, img.w // 8, img.w // 8, name, img.w, img.h))
 
 
 def copy(root, source, target):
@@ -121,7 +128,7 @@ def copy(root, source, target):
 def generate(root):
     img = sheet()
     qvgen.write(root, ROOT + "/maps/tiles.png", qvgen.encode_png(img))
-    qvgen.write(root, ROOT + "/maps/tiles.tsx", tsx(img))
+    qvgen.write(root, ROOT + "/maps/tiles.tsx", tileset_file(img, "tiles"))
     qvgen.write(root, ROOT + "/maps/stroll.tmx", tmx())
     qvgen.write(root, ROOT + "/images/courier.png", qvgen.encode_png(strip(COURIER)))
     qvgen.write(root, ROOT + "/images/coin.png", qvgen.encode_png(strip([COIN])))
@@ -129,6 +136,12 @@ def generate(root):
     copy(root, "assets/fonts/glasstown.fnt", "fonts/glasstown.fnt")
     copy(root, "assets/fonts/glasstown.png", "fonts/glasstown.png")
     copy(root, "assets/sounds/sfx/power_up_1.ogg", "sounds/pickup.ogg")
+    # They draw with this module's helpers, so they are imported once it is loaded.
+    import ex_chase
+    import ex_ledges
+    import ex_parcels
+    for example in (ex_chase, ex_parcels, ex_ledges):
+        example.generate(root)
 
 
 if __name__ == "__main__":

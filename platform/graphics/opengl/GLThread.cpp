@@ -23,6 +23,9 @@ std::vector<GLThread*>& running() {
 }
 
 void stopAllAtExit() {
+    // A drawing thread that ends the process itself (a library it calls into exits) would wait for
+    // its own calls here, for good; what it was drawing stops with it.
+    if (drawingThread) return;
     // Copied: each stop takes its thread off the list.
     std::vector<GLThread*> threads = running();
     for (GLThread* t : threads) t->stop();

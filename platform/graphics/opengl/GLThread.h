@@ -65,7 +65,8 @@ public:
     // Makes every posted call, then detaches and ends the thread.
     ~GLThread();
     // The same, ahead of the destructor; later calls are dropped. Every drawing thread stops this
-    // way when the process exits, before the driver's own exit handlers run.
+    // way when the process exits, before the driver's own exit handlers run, unless a drawing
+    // thread is what ends the process: none waits for its own calls.
     void stop();
     GLThread(const GLThread&) = delete;
     GLThread& operator=(const GLThread&) = delete;

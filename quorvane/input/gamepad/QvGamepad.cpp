@@ -45,35 +45,62 @@ QvGamepad::~QvGamepad() = default;
 void QvGamepad::update() {
     if (!_device || !connected) return;
     const int count = _device->get_numControls();
+    const double dz = get_deadZone();
+    // The buttons pressed since the last update: a press let go again before it is not in the values.
+    const std::uint64_t presses = _device->__takePresses();
+    const bool anyHeld = !_heldReleases.empty();
     for (int i = 0; i < count; ++i) {
         QvGamepadButton* button = makeCell(i);
-        const auto control = _device->getControlAt(i);
-        const double v = control ? control->get_value() : 0;
+        const double v = _device->__controlAt(i).get_value();
         // Before the cell's value is replaced, so the directions see the previous update's value.
         if (isAxisForAnalogStick(i)) handleAxisMove(i, v, button->value);
         button->value = v;
-        const double a = std::abs(v);
-        const double dz = get_deadZone();
-        if (a < dz)
-            button->release();
-        else if (a > dz)
-            button->press();
+        if (i < 64 && (presses >> i & 1) != 0) {
+            // Up first if it was down, then down, then up again if it is up now: as the button's
+            // own events came.
+            applyHeld(*button, 0, dz);
+            applyHeld(*button, 1, dz);
+            if (v != 1) applyHeld(*button, v, dz);
+        } else if (anyHeld && _heldReleases.holds(*button)) {
+            applyHeld(*button, v, dz);
+        } else {
+            const double a = std::abs(v);
+            if (a < dz)
+                button->release();
+            else if (a > dz)
+                button->press();
+        }
     }
+    // After the values, which would otherwise release a cell again the moment its held release
+    // came through, and so hide that release.
+    _heldReleases.beforeUpdate();
     // Also the direction cells, which have no control of their own.
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]) buttons[i]->update();
     for (auto& [raw, button] : _farButtons) button->update();
 }
 
+void QvGamepad::applyHeld(QvGamepadButton& cell, double value, double deadZone) {
+    const double a = std::abs(value);
+    if (a < deadZone)
+        _heldReleases.release(cell);
+    else if (a > deadZone)
+        _heldReleases.press(cell);
+}
+
 void QvGamepad::reset() {
+    _heldReleases.clear();  // their cells go back to released with the rest
     for (auto& button : buttons)
         if (button) button->reset();
     for (auto& [raw, button] : _farButtons) button->reset();
     for (double& value : axis) value = 0;
+    // The presses the device kept for the next update go too, as the cells' own did.
+    if (_device && connected) _device->__takePresses();
 }
 
 void QvGamepad::destroy() {
     connected = false;
+    _heldReleases.clear();
     buttons.clear();
     _farButtons.clear();
     axis.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/input/QvHeldReleases.h"
 #include "quorvane/input/gamepad/QvGamepadAttachment.h"
 #include "quorvane/input/gamepad/QvGamepadButton.h"
 #include "quorvane/input/gamepad/QvGamepadDeadZoneMode.h"
@@ -37,6 +38,11 @@ class QvTypedGamepadMapping;
 /// its threshold), then advances every cell once. Its mapping, chosen by model, lets every question be
 /// asked by input id as well as by raw id. Analog readings come from the device when asked.
 ///
+/// No button tap is lost: a button pressed and let go again between two updates reads justPressed
+/// (and pressed) at the first update and justReleased at the next, as a key does (QvHeldReleases);
+/// several taps in one gap read as one. The device keeps each press until the update reads it, and
+/// the dead zone applies to a tap as to the button's value. Axes are read at the update only.
+///
 /// Cells are made on first use and kept. Raw ids below DENSE_CELLS sit in `buttons`; the few models
 /// with a far larger raw id keep that cell in `_farButtons`, so no id allocates by its value. After
 /// destroy every cell question answers as for a controller without cells.
@@ -54,7 +60,8 @@ public:
 
     /// Does nothing without a device, or once destroyed.
     void update();
-    /// Every cell released at once, every extra axis value 0; values, device and mapping stay.
+    /// Every cell released at once, every extra axis value 0; values, device and mapping stay. A tap
+    /// not yet shown goes with the rest.
     void reset();
     /// Marks the controller gone (connected false) and drops its cells, extra axes and manager; the
     /// manager calls it when the device is removed, after deviceDisconnected.
@@ -206,9 +213,15 @@ public:
     double _deadZone = 0.15;
     std::shared_ptr<kit::ui::GameInputDevice> _device;
     /// Cells by raw id below DENSE_CELLS; empty entries are null (someButton visits every cell).
+    /// Code that takes a cell out of it calls reset first: a tap's held release points at its cell.
     std::vector<std::shared_ptr<QvGamepadButton>> buttons;
 
 private:
+    /// Presses or releases a button's cell for a value against the dead zone, as update does, but
+    /// through the held releases; a value equal to the dead zone does neither.
+    void applyHeld(QvGamepadButton& cell, double value, double deadZone);
+    /// The releases of taps that no update has shown yet.
+    QvHeldReleases _heldReleases;
     /// Cells of raw ids from DENSE_CELLS up, by raw id: someButton visits them after buttons.
     std::map<int, std::shared_ptr<QvGamepadButton>> _farButtons;
     QvGamepadButton* makeCell(int rawID);

@@ -29,6 +29,9 @@ namespace quorvane::input::mouse {
 /// wheel come from the stage's events between steps (nothing is heard without a stage); the position
 /// from the game object's mouse position once per update. The cursor is either the system one or a
 /// software image in `cursorContainer` that follows the pointer.
+///
+/// A click between two updates is never lost: the button reads justPressed at the first update and
+/// justReleased at the next, as QvMouseButton says.
 class QvMouse : public QvPointer, public IQvInputManager {
 public:
     /// What `load` shows: the default image, a class made with no arguments, bitmap data or the id

@@ -13,14 +13,15 @@ QvMouseButton::QvMouseButton(int ID) : QvInput(ID), justPressedPosition(math::Qv
 QvMouseButton::~QvMouseButton() { destroy(); }
 
 void QvMouseButton::onDown(kit::events::Event&) {
-    if (QvG::mouse && QvG::mouse->enabled) press();
+    if (QvG::mouse && QvG::mouse->enabled) _heldRelease.press(*this);
 }
 
 void QvMouseButton::onUp(kit::events::Event&) {
-    if (QvG::mouse && QvG::mouse->enabled) release();
+    if (QvG::mouse && QvG::mouse->enabled) _heldRelease.release(*this);
 }
 
 void QvMouseButton::update() {
+    _heldRelease.beforeUpdate();
     QvInput::update();
     QvMouse* mouse = QvG::mouse.get();
     if (!mouse) return;

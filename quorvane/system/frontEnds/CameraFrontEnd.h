@@ -13,6 +13,10 @@ namespace quorvane::system::frontEnds {
 /// The game's cameras: every camera in display order (a camera's index is its ID), the default draw
 /// targets (shared with QvCamera::_defaultCameras) and whole-game camera operations. It never makes
 /// a camera except the default one of `reset`, and never draws anything itself.
+///
+/// The game object resets it at every state switch, before the next state's `create`: the cameras
+/// a state added are destroyed with it, and the next state starts with one main camera, QvG::camera,
+/// the size of the game, on opaque black.
 class CameraFrontEnd {
 public:
     /// An effect's completion callback.
@@ -24,7 +28,18 @@ public:
     CameraFrontEnd(const CameraFrontEnd&) = delete;
     CameraFrontEnd& operator=(const CameraFrontEnd&) = delete;
 
-    /// Appends the camera; its sprite goes directly below the game object's input container.
+    /// Shows the camera on the game screen, over the cameras already there (under the engine's own
+    /// screens), and appends it to the list: its ID is its index. With defaultDrawTarget, every object
+    /// without cameras of its own draws into it, the HUD and a sub-state's background too; without,
+    /// only the objects whose `cameras` name it do. A minimap that shows the world and nothing else:
+    ///
+    ///     // 640 × 480 world pixels in 80 × 60 game pixels at (236, 4)
+    ///     auto minimap = std::make_shared<quorvane::QvCamera>(236, 4, 640, 480, 0.125);
+    ///     QvG::cameras->add(minimap, false);
+    ///     map->set_cameras(std::make_shared<quorvane::QvCameraList>(
+    ///         quorvane::QvCameraList{QvG::camera, minimap}));
+    ///
+    /// The camera is the state's: the next state switch destroys it. Returns the camera.
     std::shared_ptr<QvCamera> add(const std::shared_ptr<QvCamera>& camera, bool defaultDrawTarget = true);
     /// A negative position counts from the end (and below the start means 0); at or past the end adds.
     std::shared_ptr<QvCamera> insert(const std::shared_ptr<QvCamera>& camera, int position,
@@ -35,7 +50,8 @@ public:
     /// Whether objects without cameras of their own draw into this camera; a camera not in the game is
     /// refused with a warning (logged once).
     void setDefaultDrawTarget(const std::shared_ptr<QvCamera>& camera, bool value);
-    /// Removes and destroys every camera, then adds the given one (or a new default camera) as QvG.camera.
+    /// Removes and destroys every camera, then adds the given one (or a new default camera) as
+    /// QvG.camera; the game object calls it at every state switch.
     void reset(std::shared_ptr<QvCamera> newCamera = nullptr);
 
     /// Flashes every camera with the ARGB colour, fading over duration seconds; onComplete is called by each
@@ -68,9 +84,10 @@ public:
     /// Fits every camera to a new game or window size.
     void resize();
 
-    /// The main camera's colour (opaque black without one); writing sets every camera's.
+    /// The main camera's colour (opaque black without one); a camera made now starts with it.
     int get_bgColor() const;
-    /// Sets every camera's ARGB background colour and answers it.
+    /// Sets the ARGB background colour of every camera in the list and answers it; a state's
+    /// set_bgColor comes here. One camera alone takes its own colour in its `bgColor` field.
     int set_bgColor(int color);
 
     /// Every camera in display order; a camera's index is its ID.

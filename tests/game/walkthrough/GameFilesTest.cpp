@@ -155,8 +155,8 @@ int playing(const BrokenFile& broken) {
 
 // NEW GAME with one game file taken away or spoiled, in a fresh program as the player starts it: one
 // line on standard error names the file and what is wrong with it; a file the play screen cannot
-// do without then ends the program with status 255 and one "Error : " line on standard output,
-// while a table the game can do without leaves it playing.
+// do without then ends the program with status 255 and one "Error : " line on standard output, not
+// said again on standard error, while a table the game can do without leaves it playing.
 TEST_P(GameFiles, SayWhichFileAndWhy) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const BrokenFile& broken = GetParam();
@@ -169,7 +169,7 @@ TEST_P(GameFiles, SayWhichFileAndWhy) {
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(255),
                     ::testing::AllOf(::testing::HasSubstr(std::string(broken.id) + told),
                                      ::testing::HasSubstr(std::string("stdout: ") + broken.error),
-                                     ::testing::HasSubstr(std::string("stderr: ") + broken.error),
+                                     ::testing::Not(::testing::HasSubstr("stderr: Error : ")),
                                      ::testing::HasSubstr("errors: 1\n"), ::testing::HasSubstr("told: 1\n")));
     else
         EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),

@@ -1,10 +1,17 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
+// The window's system data without the display library's header and its macros.
+#undef SDL_VIDEO_DRIVER_X11
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,6 +120,9 @@ struct OwnDisplay {
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            // It goes with the test's child however that one ends: it would hold the child's
+            // report to the test open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
                   static_cast<char*>(nullptr));
             _exit(127);
@@ -141,25 +151,47 @@ std::string lineAfter(const std::string& text, const std::string& key) {
     return text.substr(from, text.find('\n', from) - from);
 }
 
+// Whether standard error `told` the line, and the record on disk holds the clock that the game's
+// own lines before it gave ("root", "save", "clock"); the save folder goes.
+bool savedAndTold(const std::string& told, const std::string& line) {
+    const std::string root = lineAfter(told, "root"), file = lineAfter(told, "save");
+    const std::string clock = lineAfter(told, "clock");
+    using quorvane::util::QvSharedObject;
+    std::ostringstream whole;
+    whole << std::ifstream(file).rdbuf();
+    const runtime::Dynamic record = QvSharedObject::readWritable(whole.str()).field("game");
+    const bool saved =
+        record.hasFields() && !clock.empty() && record.field("time").toNumber() == std::stod(clock);
+    if (!root.empty()) std::filesystem::remove_all(root);
+    return saved && told.find("\n" + line + "\n") != std::string::npos;
+}
+
+// In a child of the test: the game on the display as the player sees it, drawn every frame, from
+// its first frame into play with the opening line read; false when it does not get there.
+bool intoPlay(GameDriver& driver) {
+    driver.drawsLikeThePlayer();
+    driver.stride = 4;
+    const bool titled =
+        driver.runUntil([&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
+    if (!titled) return false;
+    driver.tap(SDLK_e);
+    if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) return false;
+    driver.frames(30);
+    return talkThrough(driver);
+}
+
+// The lines savedAndTold reads: the save folder, the save file and the clock as it stands.
+void tellWhereItStands(GameDriver& driver) {
+    std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
+                 GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+}
+
 // Half way to the school the X server goes away under the game: the record on disk holds the
 // clock as it stood, one line says what happened, and the run ends with status 1, as a run whose
 // display broke.
 TEST(DisplayLost, SavesAsQuitToTitleDoes) {
     if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to lose";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto savedAndTold = [](const std::string& told) {
-        const std::string root = lineAfter(told, "root"), file = lineAfter(told, "save");
-        const std::string clock = lineAfter(told, "clock");
-        using quorvane::util::QvSharedObject;
-        std::ostringstream whole;
-        whole << std::ifstream(file).rdbuf();
-        const runtime::Dynamic record = QvSharedObject::readWritable(whole.str()).field("game");
-        const bool saved =
-            record.hasFields() && !clock.empty() && record.field("time").toNumber() == std::stod(clock);
-        if (!root.empty()) std::filesystem::remove_all(root);
-        return saved && told.find("\nThe connection to the display was lost; saving and closing.\n") !=
-                            std::string::npos;
-    };
     EXPECT_EXIT(
         {
             const OwnDisplay display;
@@ -172,23 +204,89 @@ TEST(DisplayLost, SavesAsQuitToTitleDoes) {
             setenv("SDL_VIDEODRIVER", "x11", 1);
             GameDriver driver;
             // The display goes while the drawing thread draws and swaps.
-            driver.drawsLikeThePlayer();
-            driver.stride = 4;
-            const bool titled = driver.runUntil(
-                [&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
-            if (!titled) fail(4);
-            driver.tap(SDLK_e);
-            if (!driver.runUntil([&] { return driver.world() != nullptr; }, 2)) fail(4);
-            driver.frames(30);
-            if (!talkThrough(driver) || !walkTo(driver, "school")) fail(4);
-            std::fprintf(stderr, "\nroot %s\nsave %s\nclock %.17g\n", driver.saveRoot().c_str(),
-                         GameDriver::saveFile().c_str(), driver.world()->timeController->time);
+            if (!intoPlay(driver) || !walkTo(driver, "school")) fail(4);
+            tellWhereItStands(driver);
             display.kill();
             driver.frames(60);
             std::exit(5);
         },
-        ::testing::ExitedWithCode(1), ::testing::Truly(savedAndTold));
+        ::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& told) {
+            return savedAndTold(told, "The connection to the display was lost; saving and closing.");
+        }));
 }
+
+// Another program's client of the display, as a window-closing tool is: it destroys the window
+// by its id and waits until the display has done it.
+bool destroyFromOutside(const std::string& displayName, unsigned long window) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11) return false;
+    using Open = void* (*)(const char*);
+    using Destroy = int (*)(void*, unsigned long);
+    using Sync = int (*)(void*, int);
+    using Close = int (*)(void*);
+    const auto openDisplay = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+    const auto destroyWindow = reinterpret_cast<Destroy>(dlsym(x11, "XDestroyWindow"));
+    const auto sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+    const auto closeDisplay = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+    void* other =
+        openDisplay && destroyWindow && sync && closeDisplay ? openDisplay(displayName.c_str()) : nullptr;
+    if (!other) return false;
+    destroyWindow(other, window);
+    sync(other, 0);
+    closeDisplay(other);
+    return true;
+}
+
+// The window's id on its display: the member after the connection in the window's system data.
+unsigned long displayIdOf(GameDriver& driver) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(driver.window->get_platformWindow().sdlWindow(), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    unsigned long id = 0;
+    std::memcpy(&id, reinterpret_cast<const unsigned char*>(&info.info) + sizeof(void*), sizeof id);
+    return id;
+}
+
+class WindowDestroyed : public ::testing::TestWithParam<const char*> {};
+
+// In play another program destroys the game's window, as a window-closing tool
+// does: the play is saved as for a lost display, one line says what happened, and the run ends
+// with status 1 instead of hanging; whether the drawing thread or the game's thread meets the
+// display's refusals first.
+TEST_P(WindowDestroyed, SavesAsALostDisplayDoes) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to draw on";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            const auto fail = [&display](int status) {
+                display.kill();
+                std::exit(status);
+            };
+            if (display.name.empty()) fail(3);
+            // A run that hangs ends here, not at the test's time limit.
+            alarm(120);
+            setenv("DISPLAY", display.name.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("QV_GL_THREAD", GetParam(), 1);
+            GameDriver driver;
+            if (!intoPlay(driver)) fail(4);
+            driver.frames(30);  // the clock runs on past anything saved
+            tellWhereItStands(driver);
+            if (!destroyFromOutside(display.name, displayIdOf(driver))) fail(6);
+            driver.frames(60);
+            fail(5);
+        },
+        ::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& told) {
+            return savedAndTold(told, "The window was destroyed by another program; saving and closing.");
+        }));
+}
+
+INSTANTIATE_TEST_SUITE_P(GLThread, WindowDestroyed, ::testing::Values("1", "0"), [](const auto& info) {
+    return std::string(*info.param == '1' ? "Threaded" : "Inline");
+});
 
 }  // namespace
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "InputManager.h"
 #include "Walkthrough.h"
 #include "game/World.h"
 #include "game/time/DaySummary.h"
 #include "game/time/TimeController.h"
+#include "quorvane/input/gamepad/QvGamepadManager.h"
+#include "tests/support/VirtualPad.h"
 
 namespace game::testbed {
 
@@ -89,6 +93,90 @@ TEST_F(Walkthrough, ADoubleTapAfterTheLastLineStartsNothing) {
         }
     }
     driver.shot("double-tap-after-the-last-line");
+}
+
+// A key pressed and let go again before the next frame, as a quick tap under load comes: it
+// counts like any press. From the title it starts play.
+TEST_F(Walkthrough, ATapBetweenTwoFramesStartsPlayFromTheTitle) {
+    ASSERT_NE(title(), nullptr) << driver.describe();
+    driver.keyDown(SDLK_e);
+    driver.keyUp(SDLK_e);
+    EXPECT_TRUE(play());
+}
+
+// In play a tap between two frames opens the pause and another closes it; a held button toggles it
+// once, and a double tap, quick or not, opens and closes it. `press` puts the button down or up,
+// its event counting from the next frame. `shot` names the picture of the first pause.
+void expectTapsToggleThePause(GameDriver& driver, const std::function<void(bool)>& press,
+                              const std::string& shot) {
+    const std::string pause = "game.state.PauseState", exploring = "game.state.ExploringState";
+    auto quickTap = [&] {
+        press(true);
+        press(false);
+        driver.frame();
+    };
+    auto tap = [&] {
+        press(true);
+        driver.frame();
+        press(false);
+        driver.frame();
+    };
+    for (int i = 0; i < 3; ++i) {
+        quickTap();
+        EXPECT_EQ(driver.mode(), pause) << "tap " << i << ": " << driver.describe();
+        driver.frames(10);
+        if (i == 0) driver.shot(shot);
+        quickTap();
+        EXPECT_EQ(driver.mode(), exploring) << "tap " << i << ": " << driver.describe();
+        driver.frames(10);
+    }
+
+    press(true);
+    driver.frame();
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+    driver.frames(30);
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+    press(false);
+    driver.frames(10);
+    EXPECT_EQ(driver.mode(), pause) << driver.describe();
+
+    for (const bool quick : {false, true}) {
+        for (int i = 0; i < 2; ++i) quick ? quickTap() : tap();
+        driver.frames(10);
+        EXPECT_EQ(driver.mode(), pause)
+            << (quick ? "quick" : "plain") << " double tap: " << driver.describe();
+    }
+}
+
+TEST_F(Walkthrough, ATapBetweenTwoFramesTogglesThePause) {
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    expectTapsToggleThePause(
+        driver, [this](bool down) { down ? driver.keyDown(SDLK_ESCAPE) : driver.keyUp(SDLK_ESCAPE); },
+        "pause-after-a-quick-tap");
+}
+
+// The same with a controller's START. The platform reads the pad at each of its event pumps, so a
+// press and a release with a pump between them and no frame are a tap the game is too busy to see.
+TEST_F(Walkthrough, APadTapBetweenTwoFramesTogglesThePause) {
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    // The offscreen window never has the focus, and a pad's input is dropped without it otherwise.
+    struct Background {
+        Background() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+        ~Background() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    } background;
+    testsupport::VirtualPad pad(testsupport::kXInputPad);
+    driver.frame();
+    ASSERT_NE(quorvane::QvG::gamepads->firstActive, nullptr);
+    expectTapsToggleThePause(
+        driver,
+        [&pad](bool down) {
+            pad.button(SDL_CONTROLLER_BUTTON_START, down);
+            SDL_PumpEvents();
+        },
+        "pause-after-a-quick-pad-tap");
+    EXPECT_TRUE(InputManager::usingGamepad);
 }
 
 }  // namespace

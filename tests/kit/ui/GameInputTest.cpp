@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,53 @@ TEST(GameInput, AVirtualPadIsAddedReadRemovedAndComesBackToItsSlot) {
     second->detach();
     app.step();
     EXPECT_EQ(input.get_numDevices(), base + 1);
+}
+
+// A press let go before its control is read reads 0, and the device still tells of it, once.
+TEST(GameInput, ADeviceKeepsPressesUntilItIsAsked) {
+    platform::app::Application app;
+    GameInput input;
+    auto pad = std::make_unique<VirtualPad>();
+    app.step();
+    auto device = input.getDeviceAt(input.get_numDevices() - 1);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->get_numControls(), 21);
+    device->set_enabled(true);
+    auto tap = [&](SDL_GameControllerButton button) {
+        pad->button(button, true);
+        app.step();
+        pad->button(button, false);
+        app.step();
+    };
+    auto bit = [](int control) { return std::uint64_t{1} << control; };
+    tap(SDL_CONTROLLER_BUTTON_B);
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(device->getControlAt(7)->get_value(), 0.0);
+    EXPECT_EQ(device->__takePresses(), bit(7) | bit(9));  // by control index
+    EXPECT_EQ(device->__takePresses(), 0u);               // told once
+    // Held: told at its press only. A stick moved is no press, nor a button without a control here.
+    pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    tap(SDL_CONTROLLER_BUTTON_MISC1);
+    EXPECT_EQ(device->__takePresses(), bit(20));
+    app.step();
+    EXPECT_EQ(device->__takePresses(), 0u);
+    EXPECT_EQ(device->getControlAt(20)->get_value(), 1.0);
+    // Pressed while disabled: dropped, whether asked meanwhile or not.
+    device->set_enabled(false);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    device->set_enabled(true);
+    EXPECT_EQ(device->__takePresses(), 0u);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    device->set_enabled(false);
+    EXPECT_EQ(device->__takePresses(), 0u);
+    device->set_enabled(true);
+    EXPECT_EQ(device->__takePresses(), 0u);
+    // Gone, the device tells of no press.
+    tap(SDL_CONTROLLER_BUTTON_A);
+    pad->detach();
+    app.step();
+    EXPECT_EQ(device->__takePresses(), 0u);
 }
 
 TEST(GameInput, PadsPresentAtTheStartAreListedWithoutEvents) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -306,6 +307,23 @@ TEST(GLThread, AThreadParkedInTheDisplayLibraryHoldsNoWait) {
     t->stop();  // does not wait for the parked thread, which never touches this object again
     delete t;
     GLThread::setOnBroken(nullptr);
+}
+
+// A library the drawing thread calls into ends the process from there (the display library's
+// default for a refused request does): the process ends with its status, the thread's stop at exit
+// not waiting for the thread's own calls.
+TEST(GLThread, TheProcessEndsWhenTheDrawingThreadEndsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60);  // a hang ends here
+            auto* t = new GLThread([] { return true; }, [] {});
+            t->post([](const std::byte*) { std::exit(7); });
+            t->post([](const std::byte*) {});
+            t->finish();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 TEST(GLThread, ABreakIsToldAtTheStartOfAFrameWithoutAWait) {

@@ -298,9 +298,17 @@ TEST_F(QvTileCollisionTest, PathEntryPoints) {
                             quorvane::path::QvDiagonalPolicy::NO_DIAGONALS);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(m->diagonalPathfinder->diagonalPolicy, quorvane::path::QvDiagonalPolicy::NO_DIAGONALS);
+    // The start and the end themselves, as strong pooled points that are the caller's to put back.
     EXPECT_EQ(path->front()->x, 4);
+    EXPECT_EQ(path->front()->y, 4);
     EXPECT_EQ(path->back()->x, 20);
-    for (auto* p : *path) p->put();
+    EXPECT_EQ(path->back()->y, 20);
+    for (auto* p : *path) {
+        EXPECT_FALSE(p->_weak);
+        EXPECT_FALSE(p->_inPool);
+        p->put();
+        EXPECT_TRUE(p->_inPool);
+    }
     const auto distances = m->computePathDistance(0, 8);
     ASSERT_TRUE(distances.has_value());
     EXPECT_EQ(distances->size(), 9u);

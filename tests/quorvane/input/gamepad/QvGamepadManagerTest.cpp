@@ -15,6 +15,7 @@
 #include "quorvane/input/gamepad/mappings/QvModelMappings.h"
 #include "quorvane/math/QvPoint.h"
 #include "runtime/Error.h"
+#include "tests/quorvane/input/TapSequences.h"
 #include "tests/support/VirtualPad.h"
 
 namespace {
@@ -233,6 +234,72 @@ TEST_F(GamepadManager, ButtonsOverSteps) {
     EXPECT_FALSE(manager->anyInput());
     EXPECT_EQ(manager->getFirstActiveGamepadID(), -1);
     EXPECT_EQ(manager->lastActive, idle);
+}
+
+// The A button of a virtual pad, read as the game reads it. Each down and up is the platform's own
+// event, delivered by an application step of its own, and an update is the manager's alone: so a
+// down and an up with no update between them are a tap within one gap.
+struct PadA {
+    void down() { press(true); }
+    void up() { press(false); }
+    void press(bool down) {
+        pad.button(SDL_CONTROLLER_BUTTON_A, down);
+        app.step();
+    }
+    void reset() { manager.reset(); }
+    void update() { manager.update(); }
+    // The lists, the id and raw id queries and the first-match queries must agree.
+    char reading() const {
+        const bool P = gamepad->justPressed.get_A(), R = gamepad->justReleased.get_A();
+        if (P != gamepad->checkStatus(ID::A, INPUT_JUST_PRESSED) ||
+            P != (gamepad->firstJustPressedRawID() == XInputID::A) ||
+            R != (gamepad->firstJustReleasedID() == ID::A) ||
+            gamepad->pressed.get_A() != gamepad->checkStatusRaw(XInputID::A, INPUT_PRESSED) ||
+            gamepad->pressed.get_A() != (gamepad->firstPressedRawID() == XInputID::A))
+            return '?';
+        const QvGamepadButton* cell = gamepad->cellAt(XInputID::A);
+        return cell ? quorvane::testbed::readingOf(*cell) : '-';
+    }
+
+    VirtualPad& pad;
+    platform::app::Application& app;
+    QvGamepadManager& manager;
+    Pad gamepad;
+};
+
+TEST_F(GamepadManager, NoButtonTapIsLostBetweenTwoUpdates) {
+    start();
+    std::vector<std::unique_ptr<VirtualPad>> pads;
+    PadA a{*pads.emplace_back(std::make_unique<VirtualPad>(testsupport::kXInputPad)), app, *manager, nullptr};
+    app.step();
+    a.gamepad = manager->lastActive;
+    ASSERT_NE(a.gamepad, nullptr);
+    auto fresh = [&] {
+        a.up();
+        manager->reset();
+        manager->update();
+    };
+    // A pad sends no second down for a button that is down. Its reset puts the cells straight back
+    // to released, as the mouse's does, and a tap the platform kept for the next update goes with it.
+    quorvane::testbed::expectTapReadings(a, fresh,
+                                         {{"dd|u||", "PRr"},
+                                          {"d|udu|||", "PPRr"},  // let go, pressed and let go in one gap
+                                          {"duX|||", "rrr"},
+                                          {"du|X||", "Prr"},
+                                          {"duXd|u||", "PRr"}},
+                                         "A");
+
+    // A tap goes through the dead zone as the button's value does: at 1, a button never presses.
+    fresh();
+    a.gamepad->set_deadZone(1);
+    EXPECT_EQ(quorvane::testbed::readingsOf("du|d||u||", a), "rrrrr");
+    // A disabled device reads nothing, and what was pressed meanwhile is not kept for later.
+    a.gamepad->set_deadZone(0.15);
+    fresh();
+    a.gamepad->_device->set_enabled(false);
+    EXPECT_EQ(quorvane::testbed::readingsOf("du|", a), "r");
+    a.gamepad->_device->set_enabled(true);
+    EXPECT_EQ(quorvane::testbed::readingsOf("|du||", a), "rPR");
 }
 
 TEST_F(GamepadManager, AcceptFollowsTheMode) {

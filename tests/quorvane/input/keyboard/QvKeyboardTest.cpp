@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "quorvane/input/keyboard/QvKey.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "tests/quorvane/input/InputStage.h"
+#include "tests/quorvane/input/TapSequences.h"
 
 namespace {
 
@@ -62,6 +64,45 @@ TEST_F(QvKeyboardTest, KeyEventsPressAndReleaseTheirCellOncePerStep) {
     down(QvKey::NUMPADZERO);
     EXPECT_TRUE(keys.pressed->get_NUMPADZERO());
     EXPECT_FALSE(keys.pressed->get_ZERO());
+}
+
+// The key A of a keyboard of its own on the stage, read through the lists as the game reads keys.
+struct KeyA {
+    explicit KeyA(kit::display::Stage& stage) : stage(stage) {}
+    ~KeyA() { keys->destroy(); }
+    void fresh() {
+        keys->destroy();
+        keys = std::make_unique<QvKeyboard>();
+    }
+    void send(const std::string& type) {
+        KeyboardEvent event(type, true, false, 'a', QvKey::A);
+        stage.dispatchEvent(event);
+    }
+    void down() { send(KeyboardEvent::KEY_DOWN); }
+    void up() { send(KeyboardEvent::KEY_UP); }
+    void reset() { keys->reset(); }
+    void update() { keys->update(); }
+    // The lists, the code query and the first-match queries must agree.
+    char reading() const {
+        const bool P = keys->justPressed->get_A(), R = keys->justReleased->get_A();
+        if (P != keys->checkStatus(QvKey::A, INPUT_JUST_PRESSED) || P != (keys->firstJustPressed() == QvKey::A) ||
+            R != (keys->firstJustReleased() == QvKey::A) ||
+            keys->pressed->get_A() != (keys->firstPressed() == QvKey::A))
+            return '?';
+        return quorvane::testbed::readingOf(*keys->getKey(QvKey::A));
+    }
+
+    kit::display::Stage& stage;
+    std::unique_ptr<QvKeyboard> keys = std::make_unique<QvKeyboard>();
+};
+
+TEST_F(QvKeyboardTest, NoTapIsLostBetweenTwoUpdates) {
+    KeyA a(*world.stage);
+    // A reset (state switch, focus lost) lets a held key go through a just-released step, a tap
+    // whose release is held among them, so nothing stays down; a key pressed anew after it reads
+    // as a press of its own.
+    quorvane::testbed::expectTapReadings(
+        a, [&] { a.fresh(); }, {{"duX|||", "Rrr"}, {"du|X||", "PRr"}, {"duXd|u||", "PRr"}}, "A");
 }
 
 TEST_F(QvKeyboardTest, DisabledIgnoresEventsButStillStopsPreventedKeys) {
@@ -175,6 +216,20 @@ TEST_F(QvKeyboardTest, RecordAndPlayback) {
     EXPECT_EQ(other.getKey(QvKey::A)->last, INPUT_JUST_RELEASED);
     EXPECT_EQ(other.getIsDown().size(), 1u);
     other.destroy();
+}
+
+// A recorder that records after each update sees a tap between two updates as the game does.
+TEST_F(QvKeyboardTest, RecordsShowATapBetweenTwoUpdates) {
+    down(QvKey::A, 'a');
+    up(QvKey::A, 'a');
+    keys.update();
+    const auto tapped = keys.record();
+    ASSERT_TRUE(tapped.has_value());
+    ASSERT_EQ(tapped->size(), 1u);
+    EXPECT_EQ((*tapped)[0].code, QvKey::A);
+    EXPECT_EQ((*tapped)[0].value, INPUT_JUST_PRESSED);
+    keys.update();
+    EXPECT_FALSE(keys.record().has_value());
 }
 
 TEST_F(QvKeyboardTest, DestroyedManagerHearsNothingAndAnswersFalse) {

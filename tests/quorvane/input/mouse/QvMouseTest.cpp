@@ -7,6 +7,7 @@
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/system/replay/MouseRecord.h"
 #include "tests/quorvane/input/MouseWorld.h"
+#include "tests/quorvane/input/TapSequences.h"
 
 namespace {
 
@@ -55,18 +56,66 @@ TEST_F(QvMouseTest, AClickOverSeveralStepsMakesOneSwipe) {
     EXPECT_EQ(mouse._leftButton->current, INPUT_RELEASED);
 }
 
-TEST_F(QvMouseTest, PressAndReleaseInOneGapSwipeFromThePreviousPress) {
+// One button of the world's mouse, by its stage events; the mouse's own properties must agree
+// with the button's cell.
+struct Button {
+    QvMouseTest& t;
+    const std::string& downType;
+    const std::string& upType;
+    QvMouseButton& cell;
+    void down() { t.world.send(downType); }
+    void up() { t.world.send(upType); }
+    void reset() { t.mouse.reset(); }
+    void update() { t.step(); }
+    char reading() const {
+        if (&cell == t.mouse._leftButton.get() &&
+            (t.mouse.get_justPressed() != cell.get_justPressed() ||
+             t.mouse.get_justReleased() != cell.get_justReleased() || t.mouse.get_pressed() != cell.get_pressed()))
+            return '?';
+        if (&cell == t.mouse._rightButton.get() && (t.mouse.get_justPressedRight() != cell.get_justPressed() ||
+                                                    t.mouse.get_justReleasedRight() != cell.get_justReleased()))
+            return '?';
+        return quorvane::testbed::readingOf(cell);
+    }
+};
+
+TEST_F(QvMouseTest, NoClickIsLostBetweenTwoUpdates) {
+    Button buttons[] = {{*this, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, *mouse._leftButton},
+                        {*this, MouseEvent::RIGHT_MOUSE_DOWN, MouseEvent::RIGHT_MOUSE_UP, *mouse._rightButton},
+                        {*this, MouseEvent::MIDDLE_MOUSE_DOWN, MouseEvent::MIDDLE_MOUSE_UP, *mouse._middleButton}};
+    for (Button& button : buttons) {
+        // The mouse's reset puts its buttons straight back to released, a held release forgotten.
+        quorvane::testbed::expectTapReadings(
+            button,
+            [&] {
+                mouse.reset();
+                step();
+            },
+            {{"duX|||", "rrr"}, {"du|X||", "Prr"}, {"duXd|u||", "PRr"}}, button.downType);
+    }
+}
+
+// A click between two updates swipes from where and when the update that showed it saw the button
+// go down, to where the next update sees it come up.
+TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     world.moveTo(7, 7);
+    QvG::game->ticks = 500;
     world.send(MouseEvent::RIGHT_MOUSE_DOWN);
     world.send(MouseEvent::RIGHT_MOUSE_UP);
     step();
-    EXPECT_FALSE(mouse.get_justPressedRight());
+    EXPECT_TRUE(mouse.get_justPressedRight());
+    EXPECT_EQ(mouse.get_justPressedTimeInTicksRight(), 500);
+    EXPECT_TRUE(QvG::swipes.empty());
+    world.moveTo(10, 11);
+    QvG::game->ticks = 516;
+    step();
     EXPECT_TRUE(mouse.get_justReleasedRight());
     ASSERT_EQ(QvG::swipes.size(), 1u);
     EXPECT_EQ(QvG::swipes[0]->ID, -3);
-    EXPECT_EQ(QvG::swipes[0]->startPosition->x, 0);
-    EXPECT_EQ(QvG::swipes[0]->_startTimeInTicks, -1);
-    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 7);
+    EXPECT_EQ(QvG::swipes[0]->startPosition->x, 7);
+    EXPECT_EQ(QvG::swipes[0]->_startTimeInTicks, 500);
+    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 10);
+    EXPECT_DOUBLE_EQ(QvG::swipes[0]->get_distance(), 5);
 }
 
 TEST_F(QvMouseTest, WheelEnabledLeaveAndReset) {

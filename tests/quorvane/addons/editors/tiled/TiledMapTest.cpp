@@ -171,13 +171,18 @@ TEST_F(TiledMapFiles, TileSetFileErrors) {
 }
 
 // A NUL in a tile set's source, as the XML form refers to it or the JSON form escapes it, would
-// end the path there and open the file before it: the map is refused, in a line naming it. A long
-// source is cut short in the message.
+// end the path there and open the file before it: the map is refused, in a line naming it, also
+// when an attribute before it holds what would open an instruction. A long source is cut short in
+// the message.
 TEST(TiledMap, TileSetSourcesThatCannotBeFilesAreRefusedAloud) {
     tiled_test::TempAssets files;
     files.write("maps/tiles.tsx", sixTiles);
+    files.write("maps/ext.tsx", sixTiles);
     const std::string nulMap = tiled_test::mapText("<tileset firstgid=\"1\" source=\"tiles.tsx&#x0;.png\"/>");
     files.write("maps/nul.tmx", nulMap);
+    const std::string openerMap =
+        tiled_test::mapText("<tileset firstgid=\"1\" source=\"ext.tsx&#0;.png\"/>", " class=\"<?\"");
+    files.write("maps/opener.tmx", openerMap);
     files.write("maps/nul.json", R"({"type": "map", "width": 4, "height": 2, "tilewidth": 8, "tileheight": 8,
         "layers": [], "tilesets": [{"firstgid": 1, "source": "tiles.tsx\u0000.png"}]})");
     files.write("maps/long.tmx",
@@ -190,6 +195,10 @@ TEST(TiledMap, TileSetSourcesThatCannotBeFilesAreRefusedAloud) {
         bool badData;  // whether the map's reading says so, naming it
     } cases[] = {
         {"maps/nul.tmx", "XML parse error: a reference to the character NUL at line 1, column " + column, true},
+        {"maps/opener.tmx",
+         "XML parse error: a reference to the character NUL at line 1, column " +
+             std::to_string(openerMap.find("&#") + 1),
+         true},
         {"maps/nul.json", "Invalid JSON: the text \"tiles.tsx\\x00.png\" holds a NUL byte", true},
         {"maps/long.tmx", "Invalid TSX tileset path: maps/" + std::string(75, 'a') + "...", false},
     };

@@ -1,0 +1,46 @@
+#include "quorvane/input/QvHeldReleases.h"
+
+#include <algorithm>
+
+namespace quorvane::input {
+
+namespace {
+
+// Only a press makes a cell just pressed, and an update copies current into last: so a just-pressed
+// cell whose last is not just pressed went down after the last update, and no step has seen it.
+bool pressUnseen(const QvInput& cell) {
+    return cell.current == INPUT_JUST_PRESSED && cell.last != INPUT_JUST_PRESSED;
+}
+
+}  // namespace
+
+void QvHeldReleases::press(QvInput& cell) {
+    auto held = std::find(_cells.begin(), _cells.end(), &cell);
+    if (held != _cells.end()) {
+        _cells.erase(held);
+        cell.release();
+    }
+    cell.press();
+}
+
+void QvHeldReleases::release(QvInput& cell) {
+    if (holds(cell)) return;  // already up
+    if (pressUnseen(cell))
+        _cells.push_back(&cell);
+    else
+        cell.release();
+}
+
+bool QvHeldReleases::holds(const QvInput& cell) const {
+    return std::find(_cells.begin(), _cells.end(), &cell) != _cells.end();
+}
+
+void QvHeldReleases::letDueReleasesThrough() {
+    std::erase_if(_cells, [](QvInput* cell) {
+        if (pressUnseen(*cell)) return false;  // this update shows the press; the release waits for the next
+        cell->release();
+        return true;
+    });
+}
+
+}  // namespace quorvane::input
