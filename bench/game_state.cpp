@@ -67,7 +67,7 @@ void BM_PlayFrame(benchmark::State& state) {
     for (auto _ : state) h.frame();
     // Above 1 when the picture was drawn at the game's own size and enlarged (KIT_DRAW_FULL_SIZE=1
     // keeps it at the window's size).
-    state.counters["draw_scale"] = h.window->renderer().lastDrawScale();
+    state.counters["draw_scale"] = h.window->renderer().frameStats().drawScale;
     const auto sent = bench::sentLastFrame();
     state.counters["gl_calls"] = double(sent.calls);
     state.counters["recorded_bytes"] = double(sent.bytes);

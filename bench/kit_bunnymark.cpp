@@ -187,7 +187,7 @@ void run(benchmark::State& state, bool batch) {
         state.counters["gl_waits"] = double(sent.waits);
         std::fflush(stdout);
         state.counters["frame_ms"] = ms(frame) / kFrames;
-        state.counters["drawCalls"] = scene.window->renderer().drawCalls();
+        state.counters["drawCalls"] = scene.window->renderer().frameStats().drawCalls;
     }
 }
 

@@ -102,7 +102,7 @@ void SubmitFrame(benchmark::State& state) {
         platform::graphics::opengl::gl::Finish();
         state.ResumeTiming();
     }
-    state.counters["drawCalls"] = scene.window->renderer().drawCalls();
+    state.counters["drawCalls"] = scene.window->renderer().frameStats().drawCalls;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SubmitFrame)->Arg(10000)->Arg(100000)->ArgName("quads")->Unit(benchmark::kMillisecond);

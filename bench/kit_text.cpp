@@ -122,7 +122,7 @@ struct GpuScene {
         window->renderer().renderStage(*window->get_stage(), 960, 640);
         platform::graphics::opengl::gl::Finish();
     }
-    int uploads() { return window->renderer().textureUploads(); }
+    int uploads() { return window->renderer().frameStats().textureUploads; }
 };
 
 void BM_GpuScaledFirstFrame(benchmark::State& state) {

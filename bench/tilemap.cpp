@@ -21,7 +21,7 @@
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/tile/QvTilemap.h"
-#include "quorvane/tile/QvTilemapPicture.h"
+#include "platform/system/Switch.h"
 #include "quorvane/util/QvPooled.h"
 
 namespace {
@@ -32,7 +32,6 @@ using quorvane::QvG;
 using quorvane::QvObject;
 using quorvane::math::QvPoint;
 using quorvane::tile::QvTilemap;
-using quorvane::tile::QvTilemapPicture;
 using quorvane::util::pooled;
 
 struct Layers {
@@ -106,8 +105,8 @@ struct LayerScene {
 // /0: a quad a cell; /1: each layer's picture of the cells shown (QvTilemapPicture), repainted
 // at the edge each time the scroll crosses a column.
 void BM_DrawFourLayersInTileMode(benchmark::State& state) {
-    const bool pictures = QvTilemapPicture::enabled();
-    QvTilemapPicture::setEnabled(state.range(0) != 0);
+    const platform::system::Switch& pictures = platform::system::Switch::named("QV_TILE_PICTURES");
+    const int was = pictures.__set(state.range(0) != 0 ? 1 : 0);
     LayerScene scene(false);
     const double span = scene.layers.width * 8.0 - 240;
     double scroll = 0;
@@ -121,7 +120,7 @@ void BM_DrawFourLayersInTileMode(benchmark::State& state) {
                 quads += batch->rects ? batch->rects->size() / 4 : 0;
         scene.camera->clearDrawStack();
     }
-    QvTilemapPicture::setEnabled(pictures);
+    pictures.__set(was);
     state.counters["quads"] = benchmark::Counter(static_cast<double>(quads),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

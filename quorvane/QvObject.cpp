@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kit/utils/Switch.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/QvG.h"
 #include "quorvane/group/QvTypedGroup.h"
@@ -38,8 +37,6 @@ const runtime::Class& QvObject::staticClass() {
     return c;
 }
 QV_REGISTER_CLASS(QvObject)
-
-bool QvObject::_shortcuts = kit::utils::switchOn("QV_SPRITE_SHORTCUTS");
 
 namespace {
 
@@ -157,7 +154,7 @@ void QvObject::updateMotion(double elapsed) {
     using math::QvVelocity;
     // A turn that is still and undriven stays as it is: computeVelocity gives it back and the change
     // to halve is +0 (so a -0 velocity still becomes +0 below).
-    const bool still = _shortcuts && angularVelocity == 0 && angularAcceleration == 0 && angularDrag == 0;
+    const bool still = shortcuts() && angularVelocity == 0 && angularAcceleration == 0 && angularDrag == 0;
     double velocityDelta = still ? 0.0
                                  : 0.5 * (QvVelocity::computeVelocity(angularVelocity, angularAcceleration,
                                                                       angularDrag, maxAngular, elapsed) -

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/Switch.h"
 #include "quorvane/QvBasic.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
@@ -52,11 +53,9 @@ class QvObject : public QvBasic {
     inline static bool defaultPixelPerfectPosition = false;
 
     /// Whether objects and sprites take their short ways through an update and a draw for what
-    /// nothing wrote, turns, scales or flips: the same results with less work. From
-    /// QV_SPRITE_SHORTCUTS, read once (0 turns them off).
+    /// nothing wrote, turns, scales or flips: the same results with less work (the switch
+    /// QV_SPRITE_SHORTCUTS; the tests step and draw both ways).
     static bool shortcuts() { return _shortcuts; }
-    /// Turns the short ways on or off (the tests step and draw both ways).
-    static void setShortcuts(bool on) { _shortcuts = on; }
 
     /// An object (a box without a picture) at (x, y) of width × height.
     static std::shared_ptr<QvObject> make(double x = 0, double y = 0, double width = 0, double height = 0);
@@ -290,7 +289,7 @@ protected:
     virtual void init(double x, double y, double width, double height);
 
 private:
-    static bool _shortcuts;
+    inline static const bool& _shortcuts = platform::system::Switch::named("QV_SPRITE_SHORTCUTS").flag();
     /// getScreenPosition once the point and the camera (null: none) are known.
     math::QvPoint* screenPositionIn(math::QvPoint* result, QvCamera* camera);
     /// The pooled points and rectangle back in their pools, each once.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "kit/display/Shader.h"
-#include "kit/utils/Switch.h"
 
 namespace kit::display {
 
@@ -13,24 +12,6 @@ double Graphics::linePad() const {
     if (std::isnan(lineThickness_)) return 0;
     return std::max(lineThickness_, 1.0) / 2;  // a hairline still covers a pixel
 }
-
-namespace {
-
-bool& lateQuadBoundsOn() {
-    static bool on = utils::switchOn("KIT_LATE_QUAD_BOUNDS");
-    return on;
-}
-bool& vouchedFillsOn() {
-    static bool on = utils::switchOn("KIT_VOUCHED_FILLS");
-    return on;
-}
-
-}  // namespace
-
-bool Graphics::lateQuadBounds() { return lateQuadBoundsOn(); }
-void Graphics::setLateQuadBounds(bool on) { lateQuadBoundsOn() = on; }
-bool Graphics::vouchedFills() { return vouchedFillsOn(); }
-void Graphics::setVouchedFills(bool on) { vouchedFillsOn() = on; }
 
 std::optional<geom::Rectangle> Graphics::__bounds() const {
     settleBounds();
@@ -172,7 +153,7 @@ void Graphics::beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matri
 
 void Graphics::__beginShaderFillForOneDraw(std::shared_ptr<Shader> shader) {
     beginShaderFill(std::move(shader));
-    fillVouched_ = shaderFill_ && vouchedFills();
+    fillVouched_ = shaderFill_ != nullptr;
 }
 
 void Graphics::endFill() {
@@ -305,15 +286,9 @@ void Graphics::drawQuads(const _Vector::FloatVector& rects, const _Vector::IntVe
     if (indices) cmd.indices = indices->values();
     if (transforms) cmd.transforms = spareList(transforms->values());
     cmd.shaderParameters = drawSnapshot();
-    // The corners are read from the command's own copies, now or when the bounds are next needed.
-    if (lateQuadBounds()) {
-        quadsOwed_.push_back(commands_.size());
-        add(std::move(cmd));
-    } else {
-        includeQuads(cmd.rects, cmd.indices ? &*cmd.indices : nullptr,
-                     cmd.transforms ? &*cmd.transforms : nullptr);
-        add(std::move(cmd));
-    }
+    // The corners are read from the command's own copies when the bounds are next needed.
+    quadsOwed_.push_back(commands_.size());
+    add(std::move(cmd));
 }
 
 void Graphics::overrideBlendMode(std::optional<BlendMode> blendMode) {

@@ -50,7 +50,7 @@ public:
     void beginShaderFill(std::shared_ptr<Shader> shader, const geom::Matrix* matrix = nullptr);
     /// The same for a caller that makes one draw (drawTriangles or drawQuads) right after and
     /// changes nothing of the shader before it: that draw plays with the fill's values without
-    /// comparing them with the shader's. With vouchedFills() off, exactly beginShaderFill.
+    /// comparing them with the shader's.
     void __beginShaderFillForOneDraw(std::shared_ptr<Shader> shader);
     /// Closes the open shape back to its start and ends the fill.
     void endFill();
@@ -97,20 +97,6 @@ public:
     /// Bounds of everything drawn, lines included; none when nothing is drawn.
     std::optional<geom::Rectangle> __bounds() const;
 
-    /// Whether drawQuads leaves its pass over the corners until the bounds are asked for (or
-    /// something else widens them), which most frames never do. The bounds come out the same.
-    /// From KIT_LATE_QUAD_BOUNDS when first asked ("0": off).
-    ///@{
-    static bool lateQuadBounds();
-    static void setLateQuadBounds(bool on);
-    ///@}
-    /// Whether the draw after __beginShaderFillForOneDraw skips the comparison of the shader's
-    /// values with the fill's (from KIT_VOUCHED_FILLS when first asked, "0": off).
-    ///@{
-    static bool vouchedFills();
-    static void setVouchedFills(bool on);
-    ///@}
-
 private:
     /// Records the command, made in its place in the list.
     template <class Command>
@@ -135,7 +121,8 @@ private:
 
     std::vector<GraphicsCommand> commands_;
     std::uint64_t version_ = 0;
-    // Widened late (lateQuadBounds), also when they are read.
+    // Widened late: drawQuads leaves its pass over the corners until the bounds are read (or
+    // something else widens them), which most frames never do; they come out the same.
     mutable std::optional<geom::Rectangle> bounds_;
     /// The drawQuads commands whose corners the bounds do not take in yet, in order.
     mutable std::vector<std::size_t> quadsOwed_;

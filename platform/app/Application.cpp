@@ -26,6 +26,7 @@
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/media/AudioManager.h"
 #include "platform/system/SharedLibraries.h"
+#include "platform/system/Switch.h"
 #include "runtime/Error.h"
 #include "runtime/StartError.h"
 
@@ -580,8 +581,8 @@ int Application::exec() {
 }
 
 bool Application::waitsForEvents() {
-    const char* v = std::getenv("QV_EVENT_WAIT");
-    return v && std::strcmp(v, "1") == 0;
+    static const system::Switch& wait = system::Switch::named("QV_EVENT_WAIT");
+    return wait.on();
 }
 
 // Sleeps to the frame, then handles what came meanwhile: one look at the event queue, one audio

@@ -16,6 +16,7 @@
 
 #include "platform/media/AudioSource.h"
 #include "platform/system/SharedLibraries.h"
+#include "platform/system/Switch.h"
 
 namespace platform::media {
 
@@ -254,19 +255,10 @@ void AudioManager::resume() {
 
 bool AudioManager::suspended() { return dev().suspended; }
 
-namespace {
-bool& lean() {
-    static bool value = [] {
-        const char* v = std::getenv("QV_SOUND_LEAN");
-        return !(v && std::strcmp(v, "0") == 0);
-    }();
-    return value;
+bool AudioManager::leanQueries() {
+    static const system::Switch& lean = system::Switch::named("QV_SOUND_LEAN");
+    return lean.on();
 }
-}  // namespace
-
-bool AudioManager::leanQueries() { return lean(); }
-
-void AudioManager::__setLeanQueries(bool value) { lean() = value; }
 
 void AudioManager::update() {
     Device& d = dev();

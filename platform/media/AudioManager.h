@@ -51,12 +51,8 @@ public:
 
     /// Whether sources leave out the library queries they can tell the answer of (a gain or pan set
     /// to what it is, a voice's state while its offset shows it playing or no buffer has been played
-    /// since the last look). On unless QV_SOUND_LEAN=0 is in the environment at the first use;
-    /// the setter is for tests.
-    ///@{
+    /// since the last look): the switch QV_SOUND_LEAN.
     static bool leanQueries();
-    static void __setLeanQueries(bool lean);
-    ///@}
 
 private:
     friend class AudioSource;

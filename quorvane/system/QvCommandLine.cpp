@@ -171,7 +171,9 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
         "                      (`) or the backslash (\\) shows and hides it\n"
         "  -h, --help          show this help and exit\n"
         "  --version           show the versions of the program and the engine and exit\n"
-        "\nA refused option ends the program with status 2.\n";
+        "\nA refused option ends the program with status 2.\n"
+        "The environment's switches, each ruling a cache, fast path or thread out, are\n"
+        "listed under ENVIRONMENT in the game's manual page and in docs/renderer.md.\n";
     return text;
 }
 

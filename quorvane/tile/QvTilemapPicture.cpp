@@ -11,7 +11,7 @@
 #include "kit/geom/Matrix.h"
 #include "kit/geom/Point.h"
 #include "kit/geom/Rectangle.h"
-#include "kit/utils/Switch.h"
+#include "platform/system/Switch.h"
 #include "quorvane/QvCamera.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
@@ -30,8 +30,8 @@ namespace quorvane::tile {
 
 namespace {
 
-bool& switchState() {
-    static bool on = kit::utils::switchOn("QV_TILE_PICTURES");
+const platform::system::Switch& pictures() {
+    static const platform::system::Switch& on = platform::system::Switch::named("QV_TILE_PICTURES");
     return on;
 }
 
@@ -56,8 +56,7 @@ bool QvTilemapPicture::onWholePixels(const QvCamera& camera, double x, double y)
            d <= kMostScale && whole((m.a * x + m.tx) * ratio) && whole((m.d * y + m.ty) * ratio);
 }
 
-bool QvTilemapPicture::enabled() { return switchState(); }
-void QvTilemapPicture::setEnabled(bool on) { switchState() = on; }
+bool QvTilemapPicture::enabled() { return pictures().on(); }
 
 QvTilemapPicture::QvTilemapPicture() = default;
 QvTilemapPicture::~QvTilemapPicture() = default;

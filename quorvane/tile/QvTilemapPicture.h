@@ -48,11 +48,9 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    /// On unless `QV_TILE_PICTURES` was "0" in the environment at the first use; while off, maps
-    /// draw a quad for every cell.
+    /// Whether maps draw their pictures (the switch QV_TILE_PICTURES); while off, they draw a quad
+    /// for every cell.
     static bool enabled();
-    /// Turns the pictures on or off for every map from the next frame.
-    static void setEnabled(bool on);
 
     /// Whether a point of the camera's drawing space (where its batches' quads are placed) lands on a
     /// whole pixel of the window, and the camera's drawing space on the window's pixels at a whole

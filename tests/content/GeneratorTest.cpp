@@ -55,6 +55,7 @@ TEST(Generators, ReproduceEveryContentFile) {
         committed.insert(kept.begin(), kept.end());
     }
     EXPECT_EQ(made, committed);
+    made.insert("docs/renderer.md");  // its list of switches is made, the rest written by hand
     for (const auto& rel : made) {
         const auto fresh = content::readFile(out / rel);
         const auto kept = content::readFile(content::root() / rel);

@@ -12,8 +12,8 @@
 #include "ApplicationMain.h"
 #include "AssetPaths.h"
 #include "ManifestResources.h"
-#include "kit/display/opengl/RendererOptions.h"
 #include "platform/app/Application.h"
+#include "platform/system/Switch.h"
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
 #include "platform/utils/Assets.h"
@@ -125,13 +125,15 @@ TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
         return false;
     };
     for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
-    // Every switch the renderer reads, under ENVIRONMENT.
+    // Every switch of the program's table, each value that changes it, under ENVIRONMENT.
     const auto environment = page.find(".SH ENVIRONMENT"), after = page.find(".SH", environment + 1);
     ASSERT_NE(environment, std::string::npos);
-    for (const auto& v : kit::display::opengl::RendererOptions::variables()) {
-        const auto at = page.find(std::string(".B ") + v.name + "=", environment);
-        EXPECT_LT(at, after) << v.name;
-    }
+    for (const platform::system::Switch& s : platform::system::Switch::all())
+        for (const auto& v : s.values) {
+            if (v.value.empty()) continue;
+            const std::string entry = ".B " + std::string(s.name) + "=" + std::string(v.value) + "\n";
+            EXPECT_LT(page.find(entry, environment), after) << entry;
+        }
     const std::string version = ApplicationMain::versionText();
     EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;
 }

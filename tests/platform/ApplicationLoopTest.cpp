@@ -14,6 +14,7 @@
 #include "platform/media/AudioBuffer.h"
 #include "platform/media/AudioManager.h"
 #include "platform/media/AudioSource.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ platform::ui::WindowAttributes loopWindow(double frameRate) {
 // the event queue.
 class LoopWaits : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        if (*GetParam())
-            setenv("QV_EVENT_WAIT", GetParam(), 1);
-        else
-            unsetenv("QV_EVENT_WAIT");
-    }
-    void TearDown() override { unsetenv("QV_EVENT_WAIT"); }
+    const qvtest::SwitchSetting wait{"QV_EVENT_WAIT", GetParam()};
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, LoopWaits, ::testing::Values("", "1"),
@@ -118,7 +113,7 @@ TEST_P(LoopWaits, FramesKeepThePeriodAndNeverRushAfterALongFrame) {
 // rate far below the sound's length neither delays the end of the run nor starves a sound.
 class SleepingLoop : public ::testing::Test {
 protected:
-    void SetUp() override { unsetenv("QV_EVENT_WAIT"); }
+    const qvtest::SwitchSetting wait{"QV_EVENT_WAIT", ""};
 };
 
 TEST_F(SleepingLoop, AHangUpEndsTheRunLongBeforeAFarFrame) {

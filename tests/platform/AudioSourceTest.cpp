@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/vorbis/VorbisFile.h"
 #include "tests/support/LoopbackMix.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -226,13 +228,13 @@ class LeanQueries : public AudioSourceTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         AudioSourceTest::SetUp();
-        AudioManager::__setLeanQueries(GetParam());
+        lean_.emplace("QV_SOUND_LEAN", GetParam() ? "1" : "0");
     }
     void TearDown() override {
-        AudioManager::__setLeanQueries(before_);
+        lean_.reset();
         AudioSourceTest::TearDown();
     }
-    const bool before_ = AudioManager::leanQueries();
+    std::optional<qvtest::SwitchSetting> lean_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, LeanQueries, ::testing::Bool(),

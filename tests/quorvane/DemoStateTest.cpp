@@ -142,7 +142,7 @@ protected:
         const int h = window->get_platformWindow().drawableHeight();
         const int promised = stage.__pictureScale;
         std::vector<std::uint8_t> asLeft = drawn(w, h);
-        const int used = window->renderer().lastDrawScale();
+        const int used = window->renderer().frameStats().drawScale;
         stage.__pictureScale = 1;
         std::vector<std::uint8_t> full = drawn(w, h);
         stage.__pictureScale = promised;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/kit/gpu/RendererSwitches.h"
+#include "tests/support/SwitchSetting.h"
 #include "tests/quorvane/support/RealGame.h"
 
 using namespace quorvane;
@@ -148,7 +150,7 @@ protected:
     void TearDown() override {
         stop(state);
         QvG::renderTile = tile, QvG::renderBlit = blit;
-        QvTilemapPicture::setEnabled(pictures);
+        tiles.reset();
     }
 
     void start(int gw, int gh, double scale) {
@@ -418,11 +420,11 @@ protected:
         // layer.
         const bool scaled = w > p.gw;
         for (std::size_t i = 0; i < bank.sets.size(); ++i) {
-            const gputest::Switches& sw = bank.sets[i];
-            SCOPED_TRACE(sw.name);
-            const bool small = scaled && !sw.fullSize;
+            const kit::display::opengl::RendererOptions& sw = bank.sets[i].options;
+            SCOPED_TRACE(bank.sets[i].name);
+            const bool small = scaled && !sw.drawFullSize;
             if (small) EXPECT_GT(bank.small[i], count / 2);
-            if (sw.reuse && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
+            if (sw.reuseDraws && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
             if (small && tinted && sw.filterInEnlargement && sw.deferClears) EXPECT_GT(bank.enlarged[i], 0);
         }
         stage.set_color(0x000000);
@@ -432,14 +434,12 @@ protected:
     // defaults. The game draws its frame again for a set whose maps are drawn otherwise than the
     // last draw drew them.
     gputest::SwitchBank engineBank() {
-        std::vector<gputest::Switches> sets(std::begin(gputest::kEverySwitch), std::end(gputest::kEverySwitch));
-        gputest::Switches cells{"QV_TILE_PICTURES=0"};
-        cells.tilePictures = false;
-        sets.push_back(cells);
+        std::vector<gputest::Switches> sets = gputest::everySwitch();
+        sets.push_back({"QV_TILE_PICTURES=0", sets.front().options, false});
         return gputest::SwitchBank([this] { window->get_platformWindow().makeCurrent(); }, sets,
-                                   [](const gputest::Switches& s) {
+                                   [this](const gputest::Switches& s) {
                                        if (QvTilemapPicture::enabled() == s.tilePictures) return;
-                                       QvTilemapPicture::setEnabled(s.tilePictures);
+                                       tilePictures(s.tilePictures);
                                        QvG::game->draw();
                                    });
     }
@@ -451,7 +451,12 @@ protected:
     }
 
     bool tile = QvG::renderTile, blit = QvG::renderBlit;
-    bool pictures = QvTilemapPicture::enabled();
+    // The maps' pictures on or off until the next change, put back as they were when the test ends.
+    void tilePictures(bool on) {
+        tiles.reset();
+        tiles.emplace("QV_TILE_PICTURES", on ? "1" : "0");
+    }
+    std::optional<qvtest::SwitchSetting> tiles;
     std::shared_ptr<Playground> state;
     int frames = 0;
 };
@@ -520,7 +525,7 @@ TEST_F(EngineGeneratedFrames, CamerasOffTheWindowsPixels) {
                 step();
                 bank.draw(stage, w, h, "frame " + std::to_string(k),
                           "scroll " + std::to_string(camera.scroll->x) + ", " + std::to_string(camera.scroll->y));
-                QvTilemapPicture::setEnabled(true);
+                tilePictures(true);
                 QvG::game->draw();
                 pictures += pictured();
             }

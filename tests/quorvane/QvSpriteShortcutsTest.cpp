@@ -19,6 +19,7 @@
 #include "quorvane/animation/QvAnimationController.h"
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
 #include "quorvane/math/QvPoint.h"
+#include "tests/support/SwitchSetting.h"
 
 using quorvane::QvCamera;
 using quorvane::QvObject;
@@ -53,7 +54,6 @@ std::string bits(double v) {
 class QvSpriteShortcutsTest : public SpriteFixture {
 protected:
     void TearDown() override {
-        QvObject::setShortcuts(was);
         for (auto& c : cameras) c->destroy();
         SpriteFixture::TearDown();
     }
@@ -65,7 +65,7 @@ protected:
     };
     // Three frames of a sprite made by the row, either way: its state and its camera's quads.
     std::string frames(const Row& row, bool shortcuts) {
-        QvObject::setShortcuts(shortcuts);
+        const qvtest::SwitchSetting ways("QV_SPRITE_SHORTCUTS", shortcuts ? "1" : "0");
         auto cam = std::make_shared<QvCamera>(0, 0, 96, 64, 1);
         cameras.push_back(cam);
         cam->pixelPerfectRender = false;
@@ -103,7 +103,6 @@ protected:
         }
         return out.str();
     }
-    bool was = QvObject::shortcuts();
     std::vector<std::shared_ptr<QvCamera>> cameras;
 };
 
@@ -141,7 +140,7 @@ TEST_F(QvSpriteShortcutsTest, TheShortWaysStepAndDrawAsTheLongWays) {
 
 // What a write between an update and a draw shows, with the short ways on: the quad of that draw.
 TEST_F(QvSpriteShortcutsTest, AFieldWrittenBetweenUpdateAndDrawShowsInThatDraw) {
-    QvObject::setShortcuts(true);
+    const qvtest::SwitchSetting ways("QV_SPRITE_SHORTCUTS", "1");
     auto cam = std::make_shared<QvCamera>(0, 0, 96, 64, 1);
     cameras.push_back(cam);
     auto s = sprite(10, 10);

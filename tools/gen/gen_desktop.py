@@ -1,10 +1,15 @@
 """The files that install the game on a desktop, under dist/: the program's icon at the usual sizes,
 its desktop entry, its AppStream description and its manual page."""
+import os
+
 import qvgen
+import switches
 from gen_images import scaled
 from qvgen import grid
 
 APP_ID = "com.marrowfen.pawrindle"
+# The checkout the generator runs from: the table of switches is read there, whatever the output.
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 VERSION = "0.0.1"
 SIZES = (16, 32, 48, 64, 128, 256)
 SUMMARY = "A cat courier runs errands across a little town"
@@ -129,70 +134,7 @@ Show the options and exit.
 .TP
 .B \-\-version
 Show the versions of the game and of its engine and exit.
-.SH ENVIRONMENT
-Each of these turns off one of the renderer's caches or fast paths, to compare or to rule it out;
-the picture stays the same.
-.TP
-.B KIT_DRAW_FULL_SIZE=1
-Draw every frame at the window's size, never the game's small picture enlarged.
-.TP
-.B KIT_GL_STATE_CACHE=0
-Send the drawing context its whole state at every draw.
-.TP
-.B KIT_DEFER_CLEARS=0
-Clear each offscreen picture when it is bound, not at its first use.
-.TP
-.B KIT_REUSE_DRAWS=0
-Draw every layer as it comes, never given back from an earlier frame's picture.
-.TP
-.B KIT_REUSE_DRAWS=check
-Give layers back, and draw each one given back as it comes too: the first pixel that differs ends
-the program with a message naming the layer, the frame and the pixel.
-.TP
-.B KIT_BOUND_PIECES=0
-Only flush the pieces of a long run of quads, without waiting for the driver.
-.TP
-.B KIT_TRIM_HEAP=0
-Leave the heap as the allocator keeps it, never giving its free pages back after a frame.
-.TP
-.B KIT_FILTER_IN_ENLARGEMENT=0
-Draw the day's tint into the small picture and enlarge that, never drawing the tint with the
-enlargement.
-.TP
-.B KIT_TEXEL_PROGRAM=0
-Draw every bitmap through the program that multiplies it by its alpha, also at full alpha.
-.TP
-.B KIT_LATE_STENCIL_CLEAR=0
-Clear the stencil with every clear of a picture, not only before its next turned clip.
-.TP
-.B KIT_LATE_QUAD_BOUNDS=0
-Widen a drawing's bounds at each run of quads, not only when the bounds are asked for.
-.TP
-.B KIT_VOUCHED_FILLS=0
-Compare a batch's shader values with its fill's at its draw as at any other.
-.TP
-.B QV_TILE_PICTURES=0
-Draw each tile map a quad a cell, never from its picture of the cells the camera shows.
-.TP
-.B QV_OPAQUE_BATCHES=0
-Draw a batch of sprites at full alpha through its own program, not the renderer's plain one.
-.TP
-.B QV_SPRITE_SHORTCUTS=0
-Step and draw every sprite its whole way, also one that nothing wrote, turns, scales or animates.
-.TP
-.B PAWRINDLE_VERTEX_TINT=0
-Work the day's tint out at every pixel, not once at each corner of the picture.
-.TP
-.B QV_GL_THREAD=0
-Make every drawing call on the game's thread (1 asks for the drawing thread where it is not used).
-.TP
-.B QV_EVENT_WAIT=1
-Between frames, wait on the event queue and handle each event as it comes, instead of sleeping to
-the next frame and handling what came then.
-.TP
-.B QV_SOUND_LEAN=0
-Ask the audio library every query each frame, also those whose answer a sound can tell.
-.SH FILES
+{environment}.SH FILES
 .TP
 .I ~/.local/share/Marrowfen/Pawrindle.sol
 The saved game (under
@@ -210,7 +152,26 @@ The game's pictures, sounds, tables and town map, found from the program's own f
 .B \-\-png
 cannot be written, 2 for a refused option, 255 on an unexpected error (its message on standard
 output).
-""".format(version=VERSION)
+"""
+
+
+def environment(root):
+    """The manual's ENVIRONMENT section, one entry a value of each switch of the program's table."""
+    text = (".SH ENVIRONMENT\n"
+            "Each of these rules out one of the program's caches, fast paths or threads, to compare or to\n"
+            "find a fault on a driver or a machine; what the game draws stays the same.\n"
+            "A variable reads 1 as on, 0 as off, and unset or empty as its default; any other value is\n"
+            "reported on standard output and read as unset.\n"
+            "The list is kept in the source as platform/system/Switch.cpp; docs/renderer.md says what each\n"
+            "one keeps.\n")
+    for row in switches.rows(root):
+        for value, effect in row["values"]:
+            text += ".TP\n.B %s=%s\n%s\n" % (row["name"], value, effect)
+    return text
+
+
+def manual(root):
+    return MANUAL.format(version=VERSION, environment=environment(root))
 
 
 def generate(root):
@@ -218,7 +179,7 @@ def generate(root):
         qvgen.write(root, rel, qvgen.encode_png(img))
     qvgen.write(root, "dist/%s.desktop" % APP_ID, DESKTOP)
     qvgen.write(root, "dist/%s.metainfo.xml" % APP_ID, METAINFO)
-    qvgen.write(root, "dist/pawrindle.6", MANUAL)
+    qvgen.write(root, "dist/pawrindle.6", manual(SOURCE_ROOT))
 
 
 if __name__ == "__main__":

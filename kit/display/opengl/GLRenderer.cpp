@@ -276,43 +276,19 @@ std::optional<std::string> GLRenderer::shaderError(const Shader& shader) const {
 }
 
 int GLRenderer::maxTextureSize() const { return impl_->maxTexture; }
-int GLRenderer::drawCalls() const { return impl_->drawCalls; }
-int GLRenderer::textureUploads() const { return impl_->uploads; }
-int GLRenderer::lastDrawScale() const { return impl_->drawScale; }
-void GLRenderer::setDrawFullSize(bool on) { impl_->options.drawFullSize = on; }
-bool GLRenderer::drawFullSize() const { return impl_->options.drawFullSize; }
-void GLRenderer::setStateCache(bool on) {
-    impl_->options.stateCache = on;
-    impl_->state.setEnabled(on);
-    // Off, the buffers are made again at each draw's size: their room is not known any more.
-    impl_->vboCapacity = impl_->vboUsed = 0;
-    for (std::size_t& c : impl_->vboCapacities) c = 0;
-}
-bool GLRenderer::stateCache() const { return impl_->options.stateCache; }
-void GLRenderer::setDeferredClears(bool on) { impl_->options.deferClears = on; }
-bool GLRenderer::deferredClears() const { return impl_->options.deferClears; }
-void GLRenderer::setDrawReuse(bool on) { impl_->options.reuseDraws = on; }
-bool GLRenderer::drawReuse() const { return impl_->options.reuseDraws; }
-void GLRenderer::setBoundedPieces(bool on) { impl_->options.boundPieces = on; }
-bool GLRenderer::boundedPieces() const { return impl_->options.boundPieces; }
 const RendererOptions& GLRenderer::options() const { return impl_->options; }
-void GLRenderer::setDrawReuseCheck(bool on) { impl_->options.reuseCheck = on; }
-bool GLRenderer::drawReuseCheck() const { return impl_->options.reuseCheck; }
+void GLRenderer::setOptions(const RendererOptions& options) {
+    Impl& r = *impl_;
+    if (options.stateCache != r.options.stateCache) {
+        r.state.setEnabled(options.stateCache);
+        // Off, the buffers are made again at each draw's size: their room is not known any more.
+        r.vboCapacity = r.vboUsed = 0;
+        for (std::size_t& c : r.vboCapacities) c = 0;
+    }
+    r.options = options;
+}
+const FrameStats& GLRenderer::frameStats() const { return impl_->stats; }
 void GLRenderer::__spoilNextPicture() { impl_->spoilNextPicture = true; }
-int GLRenderer::piecesBounded() const { return impl_->piecesBounded; }
-int GLRenderer::drawsReused() const { return impl_->drawsReused; }
-void GLRenderer::setHeapTrim(bool on) { impl_->options.trimHeap = on; }
-bool GLRenderer::heapTrim() const { return impl_->options.trimHeap; }
-int GLRenderer::heapTrims() { return HeapTrim::process().trims(); }
-void GLRenderer::setFilterInEnlargement(bool on) { impl_->options.filterInEnlargement = on; }
-bool GLRenderer::filterInEnlargement() const { return impl_->options.filterInEnlargement; }
-int GLRenderer::filtersEnlarged() const { return impl_->filtersEnlarged; }
-void GLRenderer::setTexelProgram(bool on) { impl_->options.texelProgram = on; }
-bool GLRenderer::texelProgram() const { return impl_->options.texelProgram; }
-void GLRenderer::setLateStencilClear(bool on) { impl_->options.lateStencilClear = on; }
-bool GLRenderer::lateStencilClear() const { return impl_->options.lateStencilClear; }
-int GLRenderer::texelDraws() const { return impl_->texelDraws; }
-int GLRenderer::stencilClears() const { return impl_->stencilClears; }
 void GLRenderer::__refuseTargets(bool refuse) { impl_->refuseTargets = refuse; }
 void GLRenderer::__refuseGlsl130(bool refuse) { impl_->refuseGlsl130 = refuse; }
 int GLRenderer::__pooledStencils() const {
@@ -337,15 +313,14 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     int n = r.gridScale(stage, drawableWidth, drawableHeight, pixelRatio, background);
     std::unique_ptr<RenderTarget> small;
     r.dropHeldFilter();  // a pass cut short holds nothing for this one
-    r.filtersEnlarged = 0;
     if (n > 1) small = r.beginSmall(drawableWidth, drawableHeight, n, colour, stage);
     r.smallPicture = small.get();
-    r.drawScale = small ? n : 1;
+    r.stats.drawScale = small ? n : 1;
     if (!small) {
         r.bindTarget(t);
         r.clearLater(background ? std::optional<std::uint32_t>(colour) : std::nullopt, 1.0f);
     }
-    geom::Matrix base(pixelRatio / r.drawScale, 0, 0, pixelRatio / r.drawScale, 0, 0);
+    geom::Matrix base(pixelRatio / r.stats.drawScale, 0, 0, pixelRatio / r.stats.drawScale, 0, 0);
     r.renderChildren(stage.__children(), base, geom::ColorTransform());
     // The held filter's pass, still held, is all the small picture would hold: it goes straight
     // into the window, and the small picture is never drawn.
@@ -367,7 +342,7 @@ void GLRenderer::renderStage(const Stage& stage, int drawableWidth, int drawable
     }
     r.endPass();
     r.collect();
-    if (r.options.trimHeap) HeapTrim::process().check(HeapTrim::now());
+    if (r.options.trimHeap) r.stats.heapTrims = HeapTrim::process().check(HeapTrim::now()) ? 1 : 0;
 }
 
 std::shared_ptr<BitmapData> GLRenderer::renderToBitmapData(const DisplayObject& root, int width, int height,

@@ -17,6 +17,30 @@ class Stage;
 
 namespace kit::display::opengl {
 
+/// What one renderStage or renderToBitmapData of a GLRenderer did.
+struct FrameStats {
+    /// Triangle draws (a long run handed over in pieces counts once).
+    int drawCalls = 0;
+    /// Texture uploads.
+    int textureUploads = 0;
+    /// Device pixels per picture pixel: above 1 when the stage kept its promise of a pixel-art
+    /// picture (Stage::__pictureScale) and was drawn that much smaller, then enlarged with nearest
+    /// sampling into the framebuffer.
+    int drawScale = 1;
+    /// Pieces of long runs handed over behind a wait for the one two before (RendererOptions::boundPieces).
+    int piecesBounded = 0;
+    /// Draws given back from an earlier frame's picture (RendererOptions::reuseDraws).
+    int drawsReused = 0;
+    /// Filters drawn with the enlargement, 0 or 1 (RendererOptions::filterInEnlargement).
+    int filtersEnlarged = 0;
+    /// Draws written as their texels are (RendererOptions::texelProgram).
+    int texelDraws = 0;
+    /// Clears that reached a stencil (RendererOptions::lateStencil keeps them few).
+    int stencilClears = 0;
+    /// Whether the heap was given back after it, 0 or 1 (RendererOptions::trimHeap).
+    int heapTrims = 0;
+};
+
 /// Draws display trees with OpenGL 2.1 into the framebuffer of the context current on the thread.
 ///
 /// Transforms, alpha and colour transforms (multiplied down the tree into each object; a container
@@ -64,97 +88,15 @@ public:
     std::optional<std::string> shaderError(const Shader& shader) const;
     /// GL_MAX_TEXTURE_SIZE of the context (0 before the first drawing).
     int maxTextureSize() const;
-    /// Draw calls (triangle draws) of the last renderStage or renderToBitmapData.
-    int drawCalls() const;
-    /// Texture uploads of the last renderStage or renderToBitmapData.
-    int textureUploads() const;
-    /// Device pixels per picture pixel of the last renderStage: above 1 when the stage kept its
-    /// promise of a pixel-art picture (Stage::__pictureScale) and was drawn that much smaller, then
-    /// enlarged with nearest sampling into the framebuffer.
-    int lastDrawScale() const;
-    /// The switches below as they are now (a renderer starts from RendererOptions::fromEnvironment();
-    /// docs/renderer.md lists what each one keeps).
+    /// Its switches as they are now: RendererOptions::fromEnvironment() when it was made, unless
+    /// setOptions changed them (docs/renderer.md lists what each one keeps).
     const RendererOptions& options() const;
-    /// Keeps every frame at full size (a renderer starts with it on when the environment variable
-    /// KIT_DRAW_FULL_SIZE is set and not "0").
-    void setDrawFullSize(bool on);
-    /// Whether every frame is kept at full size.
-    bool drawFullSize() const;
-    /// Sends the context only what differs from what the renderer last set, and fills one vertex
-    /// buffer made once (a renderer starts with it off when KIT_GL_STATE_CACHE is "0"). Off, every
-    /// draw sends its whole state and vertices in fresh storage.
-    void setStateCache(bool on);
-    /// Whether the state cache is on.
-    bool stateCache() const;
-    /// Makes each target's clear just before the first draw into it or read of it, so that a target
-    /// covered by a layer before anything is drawn into it costs no pass of its own (a renderer
-    /// starts with it off when KIT_DEFER_CLEARS is "0"). Off, each clear is made when asked.
-    void setDeferredClears(bool on);
-    /// Whether clears are deferred.
-    bool deferredClears() const;
-    /// Starts the layer of a filtered or blended container, or the small picture of a pixel-art
-    /// stage, from the picture its first draws made in an earlier frame when those draws are the
-    /// same to the byte (textures, values, vertices): one quad instead of, say, a map's every tile,
-    /// and nothing at all when every draw is (a renderer starts with it off when KIT_REUSE_DRAWS is
-    /// "0").
-    void setDrawReuse(bool on);
-    /// Whether draws are given back.
-    bool drawReuse() const;
-    /// With the reuse on, draws every layer it gives back as it comes too, into a target of its
-    /// own, and throws (a runtime::Error naming the layer, the frame, the pixel and both colours) at
-    /// the first pixel where the picture given back differs (a renderer starts with it on when
-    /// KIT_REUSE_DRAWS is "check"). For tests and for ruling the reuse in or out; it reads back
-    /// every picture it checks.
-    void setDrawReuseCheck(bool on);
-    /// Whether pictures given back are checked.
-    bool drawReuseCheck() const;
-    /// Hands a long run of quads to the driver in flushed pieces of which at most two are still
-    /// being drawn when the next is handed over, where the context has fences: a software driver's
-    /// memory for them then stays bounded (a renderer starts with it off when KIT_BOUND_PIECES is
-    /// "0"). Off, each piece is flushed and the driver takes as much as it falls behind.
-    void setBoundedPieces(bool on);
-    /// Whether long runs' pieces are bounded.
-    bool boundedPieces() const;
-    /// Pieces of the last renderStage or renderToBitmapData handed over behind such a wait.
-    int piecesBounded() const;
-    /// Draws of the last renderStage or renderToBitmapData given back from an earlier picture.
-    int drawsReused() const;
-    /// After a renderStage, at most once a second, gives the heap's free pages back to the system
-    /// when the process's resident memory has grown by 8 MB since the last time, or the heap's bytes
-    /// in use have fallen by 8 MB from the most they held since then (KIT_TRIM_HEAP=0 turns it off). The renderer keeps the allocator from doing so itself, for the frames' scratch;
-    /// without this, memory freed once stays the process's.
-    void setHeapTrim(bool on);
-    /// Whether this renderer gives the heap back after its frames.
-    bool heapTrim() const;
-    /// Trims made so far in the process, by every renderer.
-    static int heapTrims();
-    /// Draws a pixel-art stage's last filter straight into the window as it enlarges the small
-    /// picture, when that filter's pass is all the small picture would hold over its black clear:
-    /// one pass of the driver fewer, the same picture (a renderer starts with it off when
-    /// KIT_FILTER_IN_ENLARGEMENT is "0").
-    void setFilterInEnlargement(bool on);
-    /// Whether a small picture's last filter may be drawn with its enlargement.
-    bool filterInEnlargement() const;
-    /// Filters of the last renderStage drawn with the enlargement (0 or 1).
-    int filtersEnlarged() const;
-    /// Turns on or off writing a bitmap drawn at full alpha with no colour transform as its texels
-    /// are, through a program without the alpha's interpolation and product: the same picture, less
-    /// work a pixel for a software driver (a renderer starts with it off when KIT_TEXEL_PROGRAM is
-    /// "0"; a context without GLSL 1.30 draws them the other way).
-    void setTexelProgram(bool on);
-    /// Whether a bitmap drawn at full alpha may be written as its texels are.
-    bool texelProgram() const;
-    /// Draws of the last renderStage written as their texels are.
-    int texelDraws() const;
-    /// Turns on or off clearing a target's stencil only at its first turned clip after the target
-    /// is cleared, instead of with its colour: the same picture without the stencil's clear in the
-    /// frames that clip nothing turned (a renderer starts with it off when KIT_LATE_STENCIL_CLEAR is
-    /// "0").
-    void setLateStencilClear(bool on);
-    /// Whether a target's stencil is cleared at its first turned clip.
-    bool lateStencilClear() const;
-    /// Clears of the last renderStage that reached a stencil.
-    int stencilClears() const;
+    /// Turns its caches and fast paths on or off from the next draw on: each is the same picture
+    /// either way, and off is the plain path to compare with or to rule a fault out.
+    void setOptions(const RendererOptions& options);
+    /// What the last renderStage or renderToBitmapData did (the counts of a frame, for tests and
+    /// benchmarks).
+    const FrameStats& frameStats() const;
     /// Every renderer then traces what kept a pixel-art stage's frame at full size: the first object
     /// with a draw off the grid, and what it draws, once for each change of it (the engine turns it
     /// on with "--debug").

@@ -219,13 +219,13 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
     const IntRect box = intersect(
         centresIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)), drawable());
     if (box.empty()) {
-        ++drawCalls;  // the draw it stands for
+        ++stats.drawCalls;  // the draw it stands for
         return true;
     }
     // Over the whole target before anything is drawn into it, the box takes the place of the clear
     // still to be made (a camera's background over the window's): one pass of the driver, not two.
     if (Target& t = targets.back(); t.pendingClear && !t.reuse && box == t.rect()) {
-        ++drawCalls;  // the draw it stands for
+        ++stats.drawCalls;  // the draw it stands for
         auto level = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         t.pendingClear = Target::Clear{level(rgba[0]) << 16 | level(rgba[1]) << 8 | level(rgba[2]), 1.0f,
                                        std::array<float, 3>{rgba[0], rgba[1], rgba[2]}};
@@ -239,7 +239,7 @@ bool GLRenderer::Impl::clearBox(const GraphicsDrawRect& r, const geom::Matrix& m
 
 void GLRenderer::Impl::clearNow(const IntRect& box, const float* rgba) {
     const Target& t = target();
-    ++drawCalls;  // the draw it stands for
+    ++stats.drawCalls;  // the draw it stands for
     prepareTarget(Use::Draw);
     int y = box.y - t.originY;
     if (!t.yDown) y = t.height - y - box.h;

@@ -232,7 +232,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginSmall(int w, int h, int n, 
     targets.push_back(t);
     bindTarget(t);
     clearLater(colour, 1.0f);
-    if (options.reuseDraws) openReuse(targets.back(), owner, {colour, 1.0f});
+    if (options.reuseDraws) openReuse(targets.back(), owner, {colour, 1.0f, std::nullopt});
     return rt;
 }
 
@@ -289,7 +289,7 @@ void GLRenderer::Impl::enlargeHeldFilter(int n) {
     h.draw.bitmap->filter = GL_NEAREST;
     staging = h.vertices;
     issueDraw(h.draw);
-    ++filtersEnlarged;
+    ++stats.filtersEnlarged;
     release(std::move(h.keep));
 }
 

@@ -227,19 +227,17 @@ struct GLRenderer::Impl {
     bool noLayersReported = false;
     bool framebuffers = false;
     int maxTexture = 0;
-    int drawCalls = 0;
-    int uploads = 0;
+    FrameStats stats;  // of the last renderStage or renderToBitmapData
     std::uint64_t frame = 0;
     bool allowSmoothing = true;
-    // Every switch, read from the environment once; the setters change it. The state cache keeps
-    // its own copy of its switch.
+    // Every switch, read from the environment when the renderer is made; setOptions changes it. The
+    // state cache keeps its own copy of its switch.
     RendererOptions options = RendererOptions::fromEnvironment();
     // Made to fail (for tests) by refusing every new target.
     bool refuseTargets = false;
     // Builds a GLSL 1.30 shader in its 1.20 form at once, as a driver without 1.30 would (for tests).
     bool refuseGlsl130 = false;
     bool smallTargetReported = false;
-    int drawScale = 1;  // of the last renderStage
 
     // What was last sent the context; off (every call sent, each draw's vertices in a buffer of
     // their own) with options.stateCache.
@@ -264,7 +262,6 @@ struct GLRenderer::Impl {
     // fences stay from one run to the next until release.
     bool fences = false;
     bool pieceFencesMade = false;
-    int piecesBounded = 0;  // of the last renderStage
     gl::PieceFences pieceFences;
     GLuint emptyTex = 0;
     GLuint backdropTex = 0;
@@ -275,10 +272,8 @@ struct GLRenderer::Impl {
     // The plain program's draws at full alpha, where the context has GLSL 1.30; off with
     // options.texelProgram.
     std::unique_ptr<GLProgram> texel;
-    int texelDraws = 0;  // of the last renderStage
-    int stencilClears = 0;  // likewise
     // The framebuffer drawing began on (no RenderTarget of ours) whose stencil has a clear owed
-    // (options.lateStencilClear), or kNoStencilOwed.
+    // (options.lateStencil), or kNoStencilOwed.
     static constexpr GLuint kNoStencilOwed = ~GLuint(0);
     GLuint baseStencilOwed = kNoStencilOwed;
     std::shared_ptr<Shader> defaultShader;
@@ -380,7 +375,6 @@ struct GLRenderer::Impl {
     };
     // Set by endLayer: the picture a layer given back whole is read in its place (null: the layer).
     const RenderTarget* layerShown = nullptr;
-    int drawsReused = 0;
     std::uint64_t textureSerial = 0;
     std::vector<float> stagingAside;
 
@@ -441,7 +435,41 @@ struct GLRenderer::Impl {
     void submit(const Draw& d);
     // Through the current layer's reuse when it has one open.
     void submitDraw(const Draw& d);
+    // A draw's steps, taken in this order by issueDraw and named in this order by the reuse's
+    // description of it (describe):
+    // the program, the texel program for the plain program's draws at full alpha, else the draw's;
+    GLProgram& drawProgram(const Draw& d) const;
+    // each sampler of the program bound, a unit each in its order, to the source eachTexture gives
+    // it or to an empty texture; false, with nothing bound, when the draw's own bitmap cannot be
+    // had. texW and texH are the size of "bitmap" (else of the first texture bound);
+    bool bindTextures(const GLProgram& p, const Draw& d, int& texW, int& texH);
+    // the uniforms uploaded: the matrix, whether the colour transform changes a colour, the texture's
+    // size and the shader's own values;
+    void uploadUniforms(const GLProgram& p, const Draw& d, int texW, int texH);
+    // the vertices uploaded with the shader's per-vertex arrays, and the colour transform;
+    void uploadVertices(const GLProgram& p, const Draw& d);
+    // and the draw: its blend, then its vertices as triangles or quads.
+    void drawStaged(const Draw& d);
     void issueDraw(const Draw& d);
+    // Each sampler of the program, in its order: f(unit, uniform, source), the source the draw's
+    // bitmap for "bitmap" when it has one, else the input's bitmap, else none.
+    template <class F>
+    void eachTexture(const GLProgram& p, const Draw& d, F&& f) const {
+        int unit = 0;
+        for (const auto& u : p.uniforms()) {
+            if (u.type != GL_SAMPLER_2D) continue;
+            const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
+            if (u.name == "bitmap" && d.bitmap) {
+                f(unit, u, &*d.bitmap);
+            } else if (in && in->bitmap) {
+                const TextureSource source = sourceOf(*in);
+                f(unit, u, &source);
+            } else {
+                f(unit, u, static_cast<const TextureSource*>(nullptr));
+            }
+            ++unit;
+        }
+    }
     void flushBitmaps();
     // A draw of `vertices` staged vertices through `program` (its inputs set by the caller).
     static Draw draw(GLProgram* program, const geom::Matrix& m, const geom::ColorTransform& ct,
@@ -458,7 +486,7 @@ struct GLRenderer::Impl {
     IntRect drawable() const;
     void bindTarget(const Target& t);
     // Clears the current target's stencil and, when `colour` is given, its colour to that opaque
-    // (alpha 1) or clear (alpha 0) colour; the target must be bound. With options.lateStencilClear
+    // (alpha 1) or clear (alpha 0) colour; the target must be bound. With options.lateStencil
     // and no turned clip pushed on it, the stencil's clear is owed instead, made by the target's
     // next turned clip (payStencilClear): nothing reads the stencil before one.
     void clearTarget(std::optional<std::uint32_t> colour, float alpha,
@@ -627,7 +655,6 @@ struct GLRenderer::Impl {
         std::unique_ptr<RenderTarget> keep;  // the layer it reads, when the pass owned it
     };
     std::unique_ptr<HeldFilter> heldFilter;
-    int filtersEnlarged = 0;  // of the last renderStage
     // Holds the pass (taking `picture` when it is the layer read) and answers true, or answers
     // false and the caller draws it.
     bool holdFilter(const Shader& shader, const std::shared_ptr<Shader>& owner, const RenderTarget& shown,

@@ -85,57 +85,58 @@ bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     // Each description is a buffer of its own: room for the vertices at once, not grown to them.
     list.bytes.reserve(kDescribedBesides + d.vertices * 4 * sizeof(float));
     Writer w{list.bytes};
+    bool told = true;
     auto fail = [&] {
         list.bytes.clear();
         return false;
     };
-    GLProgram& p = *d.program;
     w.put(HeldDraw::Kind::Draw);
+    // The steps issueDraw takes, each by what it takes. The program:
+    const GLProgram& p = drawProgram(d);
     w.put(p.serial());
-    w.put(d.vertices);
-    w.put(std::uint8_t(d.quads | d.replace << 1));
-    w.put(d.blend ? int(*d.blend) : -1);
+    // the textures bound, each by the upload that made it (uploaded first: a held draw's bitmap is
+    // up to date, pictures do not change while a tree is drawn, so the upload cannot change what it
+    // draws), a texture of the renderer's own by nothing that tells it apart;
+    eachTexture(p, d, [&](int unit, const GLProgram::Variable&, const TextureSource* source) {
+        if (!told) return;
+        if (!source) {
+            w.put(std::uint64_t(0));
+            return;
+        }
+        const TextureEntry* e = source->bitmap && *source->bitmap ? textureFor(unit, *source->bitmap) : nullptr;
+        if (!e) {
+            told = false;
+            return;
+        }
+        w.put(e->serial);
+        const GLint modes[3] = {source->filter, source->wrapS, source->wrapT};
+        w.put(modes);
+    });
+    if (!told) return fail();
+    // the uniforms: the matrix, the colour transform, the shader's own values (one left unset keeps
+    // what the program had, which no list records);
     const double m[6] = {d.matrix.a, d.matrix.b, d.matrix.c, d.matrix.d, d.matrix.tx, d.matrix.ty};
     w.put(m);
     const double ct[8] = {d.ct.redMultiplier, d.ct.greenMultiplier, d.ct.blueMultiplier, d.ct.alphaMultiplier,
                           d.ct.redOffset,     d.ct.greenOffset,     d.ct.blueOffset,     d.ct.alphaOffset};
     w.put(ct);
-    // Textures as issueDraw binds them, uploaded first: a held draw's bitmap is already up to date
-    // (pictures do not change while a tree is drawn), so the upload cannot change what it draws.
-    int unit = 0;
-    for (const auto& u : p.uniforms()) {
-        if (u.type != GL_SAMPLER_2D) continue;
-        const int at = unit++;
-        const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
-        TextureSource src;
-        if (u.name == "bitmap" && d.bitmap)
-            src = *d.bitmap;
-        else if (in && in->bitmap)
-            src = sourceOf(*in);
-        else {
-            w.put(std::uint64_t(0));
-            continue;
-        }
-        if (!src.bitmap || !*src.bitmap) return fail();
-        const TextureEntry* e = textureFor(at, *src.bitmap);
-        if (!e) return fail();
-        w.put(e->serial);
-        const GLint modes[3] = {src.filter, src.wrapS, src.wrapT};
-        w.put(modes);
-    }
-    // The shader's own values: one left unset keeps what the program had, which no list records.
     for (const auto& u : p.uniforms()) {
         if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
         const std::vector<double>* v = d.params ? parameterValues(*d.params, u.name, valueScratch) : nullptr;
         if (!v) return fail();
         w.values(v);
     }
+    // the vertices with the shader's per-vertex arrays;
     for (const auto& a : p.attributes()) {
         if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
         w.values(d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr);
     }
     if (staging.size() < d.vertices * 4) return fail();
+    w.put(d.vertices);
     w.put(staging.data(), d.vertices * 4 * sizeof(float));
+    // and the draw: blend, and triangles or quads.
+    w.put(std::uint8_t(d.quads | d.replace << 1));
+    w.put(d.blend ? int(*d.blend) : -1);
     list.endDraw(d.vertices);
     return true;
 }
@@ -214,7 +215,7 @@ struct GLRenderer::Impl::ReuseLayer final : Decisions::Layer {
         r.held.push_back(std::move(h));
     }
     void gaveBack(const Level& level) override {
-        impl.drawsReused += int(level.n) - 1;  // the target's clear is no draw
+        impl.stats.drawsReused += int(level.n) - 1;  // the target's clear is no draw
         if (impl.options.reuseCheck) impl.checkLevel(r, level);
     }
     void putBack(const RenderTarget& picture) override { impl.putBack(r, picture); }
@@ -304,9 +305,9 @@ void GLRenderer::Impl::checkLevel(Reuse& r, const Level& level) {
     targets.push_back(t);
     bindTarget(t);
     clearTarget(r.clear.colour, r.clear.alpha);
-    const int calls = drawCalls;  // not the frame's
+    const int calls = stats.drawCalls;  // not the frame's
     replay(r, 0, std::min(level.n, r.held.size()));
-    drawCalls = calls;
+    stats.drawCalls = calls;
     const std::size_t bytes = std::size_t(region.w) * std::size_t(region.h) * 4;
     std::vector<std::uint8_t> asDrawn(bytes), givenBack(bytes);
     gl::ReadPixels(0, 0, region.w, region.h, GL_RGBA, GL_UNSIGNED_BYTE, asDrawn.data());

@@ -75,12 +75,7 @@ bool GLRenderer::Impl::begin() {
         return false;
     }
     if (!initialised) init();
-    drawCalls = 0;
-    uploads = 0;
-    drawsReused = 0;
-    piecesBounded = 0;
-    texelDraws = 0;
-    stencilClears = 0;
+    stats = FrameStats();
     // Left over only when an earlier frame was cut short: not for this one.
     run.vertices.clear();
     run.bitmap.reset();
@@ -426,7 +421,7 @@ void GLRenderer::Impl::drawArrays(std::size_t vertices, bool quads) {
     } else {
         gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices));
     }
-    ++drawCalls;
+    ++stats.drawCalls;
 }
 
 void GLRenderer::Impl::checkNoFeedback(int units) const {
@@ -445,7 +440,7 @@ void GLRenderer::Impl::flushPiece() {
     }
     gl::FlushPiece(&pieceFences);
     pieceFencesMade = true;
-    ++piecesBounded;
+    ++stats.piecesBounded;
 }
 
 // Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
@@ -468,9 +463,9 @@ void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::
     useArrays(arrayBit(pos));
     gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
     setBlend(blend);
-    int before = drawCalls;
+    int before = stats.drawCalls;
     drawArrays(vertices, quads);
-    if (!count) drawCalls = before;
+    if (!count) stats.drawCalls = before;
 }
 
 // A fill colour through the colour transform, premultiplied.
@@ -605,31 +600,24 @@ bool sameEachVertex(const std::vector<double>& values, std::size_t n, int per) {
 
 }  // namespace
 
-void GLRenderer::Impl::issueDraw(const Draw& d) {
+GLProgram& GLRenderer::Impl::drawProgram(const Draw& d) const {
     const bool fullAlpha = float(clamp01(d.ct.alphaMultiplier)) == 1.0f;
-    const bool asTexels = d.program == plain.get() && texel && options.texelProgram && fullAlpha;
-    GLProgram& p = asTexels ? *texel : *d.program;
-    if (asTexels) ++texelDraws;
-    state.useProgram(p.id());
+    return d.program == plain.get() && texel && options.texelProgram && fullAlpha ? *texel : *d.program;
+}
 
-    // Textures: "bitmap" from the override or its input, other samplers from their inputs.
-    int unit = 0;
-    int texW = 1, texH = 1;
-    bool sized = false;
-    for (const auto& u : p.uniforms()) {
-        if (u.type != GL_SAMPLER_2D) continue;
+bool GLRenderer::Impl::bindTextures(const GLProgram& p, const Draw& d, int& texW, int& texH) {
+    texW = texH = 1;
+    bool sized = false, drawable = true;
+    int units = 0;
+    eachTexture(p, d, [&](int unit, const GLProgram::Variable& u, const TextureSource* source) {
+        if (!drawable) return;
+        units = unit + 1;
         state.activeTexture(unit);
         int w = 0, h = 0;
-        bool bound = false;
-        const ShaderSnapshot::Input* in = d.params ? d.params->input(u.name) : nullptr;
-        if (u.name == "bitmap" && d.bitmap) {
-            bound = bindSource(unit, *d.bitmap, w, h);
-            if (!bound) {
-                state.activeTexture(0);
-                return;  // the picture to draw cannot be had: nothing is drawn
-            }
-        } else if (in && in->bitmap) {
-            bound = bindSource(unit, sourceOf(*in), w, h);
+        const bool bound = source && bindSource(unit, *source, w, h);
+        if (!bound && u.name == "bitmap" && d.bitmap) {
+            drawable = false;  // the picture to draw cannot be had
+            return;
         }
         if (!bound) state.bindTexture(unit, emptyTex);
         gl::Uniform1i(u.location, unit);
@@ -637,23 +625,25 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
             texW = w, texH = h;
             sized = true;
         }
-        ++unit;
-    }
+    });
     state.activeTexture(0);
-    checkNoFeedback(unit);
+    if (drawable) checkNoFeedback(units);
+    return drawable;
+}
 
-    bool coloured = colourChanged(d.ct);
+void GLRenderer::Impl::uploadUniforms(const GLProgram& p, const Draw& d, int texW, int texH) {
     setMatrix(p.uniform("kit_Matrix"), d.matrix);
-    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) gl::Uniform1i(loc, coloured ? 1 : 0);
+    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) gl::Uniform1i(loc, colourChanged(d.ct) ? 1 : 0);
     if (GLint loc = p.uniform("kit_TextureSize"); loc >= 0) gl::Uniform2f(loc, float(texW), float(texH));
-    if (d.params) {
-        for (const auto& u : p.uniforms()) {
-            if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-            if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
-        }
+    if (!d.params) return;
+    for (const auto& u : p.uniforms()) {
+        if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
+        if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
     }
+}
 
-    // Vertex data: positions and texture coordinates, then the shader's own per-vertex arrays.
+void GLRenderer::Impl::uploadVertices(const GLProgram& p, const Draw& d) {
+    // Positions and texture coordinates, then the shader's own per-vertex arrays.
     arrays.clear();
     const std::size_t n = d.vertices;
     staging.resize(n * 4);
@@ -689,6 +679,7 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
     if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
     for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
     useArrays(wanted);
+    // The colour transform, the same at every vertex.
     if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
         gl::VertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
     if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
@@ -697,12 +688,25 @@ void GLRenderer::Impl::issueDraw(const Draw& d) {
     if (GLint loc = p.attribute("kit_ColorOffset"); loc >= 0)
         gl::VertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset),
                            float(d.ct.blueOffset), float(d.ct.alphaOffset));
+}
 
+void GLRenderer::Impl::drawStaged(const Draw& d) {
     if (d.replace)
         state.noBlend();
     else
         setBlend(d.blend);
-    drawArrays(n, d.quads);
+    drawArrays(d.vertices, d.quads);
+}
+
+void GLRenderer::Impl::issueDraw(const Draw& d) {
+    GLProgram& p = drawProgram(d);
+    if (&p == texel.get()) ++stats.texelDraws;
+    state.useProgram(p.id());
+    int texW = 1, texH = 1;
+    if (!bindTextures(p, d, texW, texH)) return;  // nothing is drawn
+    uploadUniforms(p, d, texW, texH);
+    uploadVertices(p, d);
+    drawStaged(d);
 }
 
 GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const geom::Matrix& m,

@@ -64,7 +64,7 @@ void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float al
                        float(*colour & 0xFF) / 255.0f, alpha);
     const Target& t = target();
     // A stencil under no turned clip is read by nothing before the next one is pushed.
-    bool owe = options.lateStencilClear && t.stencilDepth == 0;
+    bool owe = options.lateStencil && t.stencilDepth == 0;
     if (owe && t.rt) {
         // Without a stencil yet, the one added at its first turned clip is cleared there.
         if (t.rt->stencil()) t.rt->setStencilOwed(true);
@@ -79,7 +79,7 @@ void GLRenderer::Impl::clearTarget(std::optional<std::uint32_t> colour, float al
     }
     gl::ClearStencil(0);
     gl::Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | GL_STENCIL_BUFFER_BIT);
-    ++stencilClears;
+    ++stats.stencilClears;
     if (t.rt) t.rt->setStencilOwed(false);
     else if (baseStencilOwed == t.framebuffer) baseStencilOwed = kNoStencilOwed;
 }
@@ -91,14 +91,14 @@ void GLRenderer::Impl::payStencilClear() {
     state.test(GL_SCISSOR_TEST, false);
     gl::ClearStencil(0);
     gl::Clear(GL_STENCIL_BUFFER_BIT);
-    ++stencilClears;
+    ++stats.stencilClears;
     if (t.rt) t.rt->setStencilOwed(false);
     else baseStencilOwed = kNoStencilOwed;
     applyClipState();
 }
 
 void GLRenderer::Impl::clearLater(std::optional<std::uint32_t> colour, float alpha) {
-    targets.back().pendingClear = Target::Clear{colour, alpha};
+    targets.back().pendingClear = Target::Clear{colour, alpha, std::nullopt};
     if (!options.deferClears) prepareTarget(Use::Draw);
 }
 
@@ -192,19 +192,14 @@ void GLRenderer::Impl::stencilQuad(const float* quad, GLenum op) {
     prepareTarget(Use::Draw);  // the clear also clears the stencil, or owes its clear
     const Target& t = target();
     if (t.rt && !t.rt->stencil()) {
-        // A target gets its depth-stencil buffer (under a software driver as large as its colour)
-        // at its first turned clip; the clear made before it did not reach it.
-        if (t.rt->addStencil()) {
-            state.test(GL_SCISSOR_TEST, false);
-            gl::ClearStencil(0);
-            gl::Clear(GL_STENCIL_BUFFER_BIT);
-            ++stencilClears;
-            t.rt->setStencilOwed(false);
-            applyClipState();
-        } else if (!stencilRefusedReported.exchange(true)) {
+        // A target made late (RendererOptions::lateStencil) gets its depth-stencil buffer, under a
+        // software driver as large as its colour, at its first turned clip: a stencil whose clear
+        // is owed, paid below as any other.
+        if (t.rt->addStencil())
+            t.rt->setStencilOwed(true);
+        else if (!stencilRefusedReported.exchange(true))
             QV_TRACE("An offscreen picture of " + std::to_string(t.width) + " by " + std::to_string(t.height) +
                      " pixels cannot have a stencil: turned clips in it cut nothing");
-        }
     }
     payStencilClear();
     state.test(GL_STENCIL_TEST, true);
@@ -222,8 +217,8 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h, bool pictu
         throw runtime::Error("Cannot make an offscreen picture of " + std::to_string(w) + " by " +
                              std::to_string(h) + " pixels");
     // A picture is only copied into and read: a new one, not out of the pool, whose targets the next
-    // layers want. No target has the depth-stencil buffer, which doubles its memory, before its
-    // first turned clip (stencilQuad).
+    // layers want, and without the depth-stencil buffer, which doubles its memory. A layer's target
+    // has it from the start only with the stencil made at once (RendererOptions::lateStencil off).
     if (picture) return std::make_unique<RenderTarget>(w, h, state, false);
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (pool[i]->width() == w && pool[i]->height() == h) {
@@ -232,7 +227,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::acquire(int w, int h, bool pictu
             return rt;
         }
     }
-    return std::make_unique<RenderTarget>(w, h, state, false);
+    return std::make_unique<RenderTarget>(w, h, state, !options.lateStencil);
 }
 
 void GLRenderer::Impl::release(std::unique_ptr<RenderTarget> rt) {
@@ -265,7 +260,7 @@ std::unique_ptr<RenderTarget> GLRenderer::Impl::beginLayer(const IntRect& region
     targets.push_back(t);
     bindTarget(t);
     clearLater(0u, 0.0f);
-    if (owner && options.reuseDraws) openReuse(targets.back(), *owner, {0u, 0.0f});
+    if (owner && options.reuseDraws) openReuse(targets.back(), *owner, {0u, 0.0f, std::nullopt});
     return rt;
 }
 

@@ -42,7 +42,7 @@ GLRenderer::Impl::TextureEntry* GLRenderer::Impl::textureFor(int unit, const std
         e.serial = ++textureSerial;
         e.version = bitmap->get_version();
         bitmap->__clearDirty();
-        ++uploads;
+        ++stats.textureUploads;
     }
     return &e;
 }
@@ -161,7 +161,7 @@ bool GLRenderer::Impl::rasterise(const std::function<void(cairo_t*)>& paint, con
                    cairo_image_surface_get_data(image));
     gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     cairo_surface_destroy(image);
-    ++uploads;
+    ++stats.textureUploads;
     r.dx = box.x, r.dy = box.y, r.w = box.w, r.h = box.h;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/system/Switch.h"
 #include "runtime/Error.h"
 
 namespace platform::graphics::opengl {
@@ -72,10 +73,8 @@ std::atomic<bool> GLThread::checking_{false};
 #endif
 
 GLThread::Mode GLThread::modeFromEnvironment(bool shownSafe) {
-    const char* v = std::getenv("QV_GL_THREAD");
-    if (v && std::string(v) == "0") return Mode::Inline;
-    if (v && std::string(v) == "1") return Mode::Threaded;
-    return shownSafe ? Mode::Threaded : Mode::Inline;
+    static const system::Switch& thread = system::Switch::named("QV_GL_THREAD");
+    return thread.setting().value_or(shownSafe) ? Mode::Threaded : Mode::Inline;
 }
 
 GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach, Mode mode)

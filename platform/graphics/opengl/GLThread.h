@@ -71,8 +71,8 @@ public:
     GLThread(const GLThread&) = delete;
     GLThread& operator=(const GLThread&) = delete;
 
-    // Inline when QV_GL_THREAD is "0", threaded when it is "1"; otherwise threaded where the thread
-    // is `shownSafe` (on the video driver the window is on), inline elsewhere.
+    // Inline when the switch QV_GL_THREAD is "0", threaded when it is "1"; otherwise threaded where
+    // the thread is `shownSafe` (on the video driver the window is on), inline elsewhere.
     static Mode modeFromEnvironment(bool shownSafe);
     Mode mode() const { return inline_ ? Mode::Inline : Mode::Threaded; }
 

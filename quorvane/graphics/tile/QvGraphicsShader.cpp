@@ -5,7 +5,6 @@
 
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/ShaderSource.h"
-#include "kit/utils/Switch.h"
 
 namespace quorvane::graphics::tile {
 
@@ -119,18 +118,6 @@ QvGraphicsShader::QvGraphicsShader(std::optional<std::string> vertex, std::optio
     QvGraphicsShader::__initGL();
 }
 
-namespace {
-
-bool& plainOpaqueOn() {
-    static bool on = kit::utils::switchOn("QV_OPAQUE_BATCHES");
-    return on;
-}
-
-}  // namespace
-
-bool QvGraphicsShader::plainOpaqueBatches() { return plainOpaqueOn(); }
-void QvGraphicsShader::setPlainOpaqueBatches(bool on) { plainOpaqueOn() = on; }
-
 void QvGraphicsShader::__selectNeutralProgram(bool colorTransform, bool opaque) {
     // Runs for every batch: the texts' lengths are known, so a text of another length is told
     // apart without reading it, and the batch program's without a pass to find its end.
@@ -141,7 +128,7 @@ void QvGraphicsShader::__selectNeutralProgram(bool colorTransform, bool opaque) 
     // program draws the same without reading the alphas.
     const auto& plain = kit::display::GraphicsShader::__plainProgram();
     if (!colorTransform && is(glVertexSource, kVertexSource) && is(glFragmentSource, kFragmentSource))
-        __neutralProgram = opaque && plainOpaqueBatches() ? plain : neutralBatchProgram();
+        __neutralProgram = opaque ? plain : neutralBatchProgram();
     else if (__neutralProgram == neutralBatchProgram() || __neutralProgram == plain)
         __neutralProgram.reset();
 }

@@ -38,13 +38,6 @@ public:
     /// when every one of the batch's alphas is 1 (`opaque`), the kit's plain program, which reads no
     /// alpha of the batch's.
     void __selectNeutralProgram(bool colorTransform, bool opaque = false);
-    /// Whether an opaque batch draws with the kit's plain program (from QV_OPAQUE_BATCHES when
-    /// first asked, "0": off, the batch's own leaner program then).
-    ///@{
-    static bool plainOpaqueBatches();
-    static void setPlainOpaqueBatches(bool on);
-    ///@}
-
     /// Also takes the five batch parameters from the declarations.
     void __initGL() override;
 

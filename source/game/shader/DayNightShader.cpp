@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/display/ShaderParameter.h"
-#include "kit/utils/Switch.h"
+#include "platform/system/Switch.h"
 
 namespace game::shader {
 
@@ -88,8 +88,8 @@ void main(void) {
 }  // namespace
 
 bool DayNightShader::tintOnceAVertex() {
-    static const bool on = kit::utils::switchOn("PAWRINDLE_VERTEX_TINT");
-    return on;
+    static const platform::system::Switch& tint = platform::system::Switch::named("PAWRINDLE_VERTEX_TINT");
+    return tint.on();
 }
 
 DayNightShader::DayNightShader() : DayNightShader(tintOnceAVertex()) {}

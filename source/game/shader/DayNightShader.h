@@ -17,8 +17,8 @@ public:
 
     void setPhase(double phase);
 
-    // Whether shaders made with the default constructor work the tint out once a vertex (read from
-    // PAWRINDLE_VERTEX_TINT when first asked).
+    // Whether shaders made with the default constructor work the tint out once a vertex (the
+    // switch PAWRINDLE_VERTEX_TINT).
     static bool tintOnceAVertex();
 
     std::shared_ptr<kit::display::ShaderParameter<double>> uPhase;

@@ -26,6 +26,7 @@
 #include "kit/display/Window.h"
 #include "platform/system/System.h"
 #include "platform/ui/Window.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace game::testbed {
 
@@ -270,7 +271,7 @@ TEST_P(WindowDestroyed, SavesAsALostDisplayDoes) {
             alarm(120);
             setenv("DISPLAY", display.name.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("QV_GL_THREAD", GetParam(), 1);
+            const qvtest::SwitchSetting thread("QV_GL_THREAD", GetParam());
             GameDriver driver;
             if (!intoPlay(driver)) fail(4);
             driver.frames(30);  // the clock runs on past anything saved

@@ -13,6 +13,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/Window.h"
 #include "platform/graphics/opengl/GLThread.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace game::testbed {
 
@@ -22,15 +23,18 @@ using platform::graphics::opengl::GLThread;
 
 constexpr int FRAMES = 300;
 
+// The switch QV_GL_THREAD set before a walk's game opens its window, put back after the walk.
+struct ThreadSetting {
+    explicit ThreadSetting(const char* value) : thread("QV_GL_THREAD", value) {}
+    const qvtest::SwitchSetting thread;
+};
+
 // One run of the town's walk with the window's GL calls made as QV_GL_THREAD says ("1": on the
 // drawing thread, "0": inline): a continued game, the cat walking from home across the town, four
 // steps a frame, the first 300 frames drawn and read back (readFrame draws the stage) and hashed.
-class TownWalk : public Walkthrough {
+class TownWalk : private ThreadSetting, public Walkthrough {
 public:
-    explicit TownWalk(const char* glThread)
-        : Walkthrough([glThread](GameDriver&) { setenv("QV_GL_THREAD", glThread, 1); }) {
-        SetUp();
-    }
+    explicit TownWalk(const char* glThread) : ThreadSetting(glThread) { SetUp(); }
     void TestBody() override {}
 
     ::testing::AssertionResult walk() {
@@ -63,17 +67,6 @@ public:
 // The drawing thread changes when a frame's calls are made, never what they draw: 300 frames of the
 // town's walk hash alike made on it and made inline.
 TEST(ThreadedFrames, TheTownsWalkDrawsAlikeOnTheDrawingThreadAndInline) {
-    // The setting goes back as it was, however the test ends.
-    struct Setting {
-        const char* was = std::getenv("QV_GL_THREAD");
-        std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
-        ~Setting() {
-            if (before)
-                setenv("QV_GL_THREAD", before->c_str(), 1);
-            else
-                unsetenv("QV_GL_THREAD");
-        }
-    } setting;
     const struct {
         const char* setting;
         GLThread::Mode mode;

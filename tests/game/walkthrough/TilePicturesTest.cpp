@@ -16,6 +16,7 @@
 #include "quorvane/tile/QvTilemap.h"
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace game::testbed {
 
@@ -42,17 +43,18 @@ bool holdsAPicture(const quorvane::tile::QvTilemap& layer) {
 // The cat walks round the town by whole and by several pixels a frame, the camera scrolling after it:
 // each frame drawn from the map layers' pictures is the frame drawn with a quad a cell.
 TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
-    const bool pictures = QvTilemapPicture::enabled();
-    QvTilemapPicture::setEnabled(true);
+    const qvtest::SwitchSetting pictures("QV_TILE_PICTURES", "1");
     ASSERT_TRUE(newGame());
     ASSERT_TRUE(talkThrough(driver));
     const WorldMap& map = *driver.world()->map;
     int compared = 0, pictured = 0;
     auto drawBothWays = [&] {
-        QvTilemapPicture::setEnabled(false);
-        quorvane::QvG::game->draw();
-        const auto cells = driver.readFrame();
-        QvTilemapPicture::setEnabled(true);
+        std::shared_ptr<kit::display::BitmapData> cells;
+        {
+            const qvtest::SwitchSetting off("QV_TILE_PICTURES", "0");
+            quorvane::QvG::game->draw();
+            cells = driver.readFrame();
+        }
         quorvane::QvG::game->draw();
         const auto pictured_ = driver.readFrame();
         ASSERT_TRUE(cells && pictured_);
@@ -74,7 +76,6 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
         driver.keyUp(walks[turn]);
         if (HasFatalFailure()) break;
     }
-    QvTilemapPicture::setEnabled(pictures);
     EXPECT_EQ(compared, 32);
     EXPECT_EQ(pictured, compared) << "every layer drew its picture";
 }
@@ -83,18 +84,19 @@ TEST_F(Walkthrough, WalkingShowsTheSameFramesWithTheMapsPicturesAsWithoutThem) {
 // then walked to, a tile hidden, the map hidden, the camera between pixels and zoomed all draw the
 // frames a quad a cell draws.
 TEST_F(Walkthrough, ThePicturesMarginsShowWhatChangedOutOfSight) {
-    const bool pictures = QvTilemapPicture::enabled();
-    QvTilemapPicture::setEnabled(true);
+    const qvtest::SwitchSetting pictures("QV_TILE_PICTURES", "1");
     ASSERT_TRUE(newGame());
     ASSERT_TRUE(talkThrough(driver));
     const WorldMap& map = *driver.world()->map;
     auto& terrain = *map.terrain;
     int compared = 0;
     auto drawBothWays = [&](const char* what) {
-        QvTilemapPicture::setEnabled(false);
-        quorvane::QvG::game->draw();
-        const auto cells = driver.readFrame();
-        QvTilemapPicture::setEnabled(true);
+        std::shared_ptr<kit::display::BitmapData> cells;
+        {
+            const qvtest::SwitchSetting off("QV_TILE_PICTURES", "0");
+            quorvane::QvG::game->draw();
+            cells = driver.readFrame();
+        }
         quorvane::QvG::game->draw();
         const auto pictured = driver.readFrame();
         ASSERT_TRUE(cells && pictured);
@@ -159,7 +161,6 @@ TEST_F(Walkthrough, ThePicturesMarginsShowWhatChangedOutOfSight) {
     quorvane::QvG::camera->set_zoom(zoom);
     driver.frame();
     drawBothWays("zoomed back");
-    QvTilemapPicture::setEnabled(pictures);
     EXPECT_GT(compared, 20);
 }
 

@@ -327,17 +327,11 @@ std::string boundsText(const std::optional<Rectangle>& r) {
     return text;
 }
 
-// The switch as a test left it, put back.
-struct LateBounds {
-    explicit LateBounds(bool on) : was(Graphics::lateQuadBounds()) { Graphics::setLateQuadBounds(on); }
-    ~LateBounds() { Graphics::setLateQuadBounds(was); }
-    bool was;
-};
-
 }  // namespace
 
 // The quads' corners widen the bounds late, when they are read or before anything else widens
-// them, and the bounds come out bit for bit as when each drawQuads widened them at once.
+// them, and the bounds come out bit for bit as when each drawQuads widened them at once: as when
+// they are read after every call.
 TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
     const FloatVector rects{0.1, 0, 3.3, 1.7, 2, 2, 5.25, 0.5};
     const FloatVector turned{0.8, 0.6, -0.6, 0.8, 10.3, -4.1, 1.5, 0, 0.2, 0.7, -3.3, 9.9};
@@ -346,44 +340,45 @@ TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
     const IntVector picks{1, 5, -1, 0};
     struct Case {
         const char* name;
-        std::function<std::string(Graphics&)> draw;  // the bounds read along the way, then at the end
+        // The bounds read along the way; `then` runs after every call.
+        std::function<std::string(Graphics&, const std::function<void()>& then)> draw;
     } cases[] = {
         {"turned quads, then a rectangle with a line",
-         [&](Graphics& g) {
-             g.drawQuads(rects, nullptr, &turned);
-             g.lineStyle(3);
-             g.drawRect(-0.3, 1.1, 2.2, 40.7);
+         [&](Graphics& g, const std::function<void()>& then) {
+             g.drawQuads(rects, nullptr, &turned), then();
+             g.lineStyle(3), then();
+             g.drawRect(-0.3, 1.1, 2.2, 40.7), then();
              return std::string();
          }},
         {"moved and picked quads between lines",
-         [&](Graphics& g) {
-             g.lineStyle(1.5);
-             g.moveTo(0.7, 0.9);
-             g.lineTo(4.1, -2.3);
-             g.drawQuads(rects, &picks, &moved);
-             g.curveTo(9.1, 3.3, 0.2, 7.7);
-             g.drawQuads(rects, nullptr, nullptr);
+         [&](Graphics& g, const std::function<void()>& then) {
+             g.lineStyle(1.5), then();
+             g.moveTo(0.7, 0.9), then();
+             g.lineTo(4.1, -2.3), then();
+             g.drawQuads(rects, &picks, &moved), then();
+             g.curveTo(9.1, 3.3, 0.2, 7.7), then();
+             g.drawQuads(rects, nullptr, nullptr), then();
              return std::string();
          }},
         {"read between the quads",
-         [&](Graphics& g) {
-             g.drawQuads(rects, nullptr, &turned);
+         [&](Graphics& g, const std::function<void()>& then) {
+             g.drawQuads(rects, nullptr, &turned), then();
              std::string read = boundsText(g.__bounds());
-             g.drawQuads(rects, nullptr, &moved);
-             g.drawTriangles(FloatVector{-1.5, 0.25, 30, 2, 4, 4});
+             g.drawQuads(rects, nullptr, &moved), then();
+             g.drawTriangles(FloatVector{-1.5, 0.25, 30, 2, 4, 4}), then();
              return read;
          }},
         {"corners that are not finite",
-         [&](Graphics& g) {
-             g.drawQuads(rects, nullptr, &broken);
+         [&](Graphics& g, const std::function<void()>& then) {
+             g.drawQuads(rects, nullptr, &broken), then();
              return std::string();
          }},
         {"cleared after quads",
-         [&](Graphics& g) {
-             g.drawQuads(rects, nullptr, &turned);
-             g.clear();
+         [&](Graphics& g, const std::function<void()>& then) {
+             g.drawQuads(rects, nullptr, &turned), then();
+             g.clear(), then();
              std::string read = boundsText(g.__bounds());
-             g.drawRect(1, 2, 3, 4);
+             g.drawRect(1, 2, 3, 4), then();
              return read;
          }},
     };
@@ -391,9 +386,8 @@ TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
         SCOPED_TRACE(c.name);
         std::string seen[2];
         for (bool late : {false, true}) {
-            LateBounds use(late);
             Graphics g;
-            seen[late] = c.draw(g) + " / " + boundsText(g.__bounds());
+            seen[late] = c.draw(g, [&] { if (!late) g.__bounds(); }) + " / " + boundsText(g.__bounds());
         }
         EXPECT_EQ(seen[1], seen[0]);
         EXPECT_NE(seen[0], "none / none");
@@ -401,7 +395,7 @@ TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
 }
 
 // A fill vouched for by a caller that draws once right after: that draw records no values of its
-// own, the next one compares them again; with the switch off it is beginShaderFill.
+// own, the next one compares them again; a fill of beginShaderFill vouches for no draw.
 TEST(GraphicsDraw, AFillForOneDrawPlaysThatDrawWithItsValues) {
     auto shader = std::make_shared<Shader>();
     shader->glVertexSource = "#version 120\nattribute float alpha;\n";
@@ -409,13 +403,14 @@ TEST(GraphicsDraw, AFillForOneDrawPlaysThatDrawWithItsValues) {
     shader->__initGL();
     auto alpha = shader->floatParameter("alpha");
     const FloatVector rect{0, 0, 1, 1}, at{0, 0};
-    const bool was = Graphics::vouchedFills();
     for (bool vouched : {true, false}) {
         SCOPED_TRACE(vouched);
-        Graphics::setVouchedFills(vouched);
         Graphics g;
         alpha->value = std::vector<double>{1, 1, 1, 1};
-        g.__beginShaderFillForOneDraw(shader);
+        if (vouched)
+            g.__beginShaderFillForOneDraw(shader);
+        else
+            g.beginShaderFill(shader);
         alpha->value = std::vector<double>{0.5, 0.5, 0.5, 0.5};  // against the promise: shows unless vouched
         g.drawQuads(rect, nullptr, &at);
         g.drawQuads(rect, nullptr, &at);  // the values changed since the fill: compared, its own
@@ -428,5 +423,4 @@ TEST(GraphicsDraw, AFillForOneDrawPlaysThatDrawWithItsValues) {
         ASSERT_TRUE(second.shaderParameters);
         EXPECT_EQ(**second.shaderParameters->floatValue("alpha"), (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
     }
-    Graphics::setVouchedFills(was);
 }

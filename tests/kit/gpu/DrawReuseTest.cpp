@@ -108,8 +108,11 @@ protected:
 
     Run play(const TownCase& c, bool reuse, int frames = 7) {
         opengl::GLRenderer& renderer = window->renderer();
-        renderer.setDrawReuse(reuse);
-        renderer.setDrawReuseCheck(true);  // every picture given back is checked against its draws
+        const opengl::RendererOptions before = renderer.options();
+        gputest::changeOptions(renderer, [&](opengl::RendererOptions& o) {
+            o.reuseDraws = reuse;
+            o.reuseCheck = true;  // every picture given back is checked against its draws
+        });
         Run run;
         {
             Town town;
@@ -118,14 +121,13 @@ protected:
                 if (c.change) c.change(town, k);
                 town.record(k);
                 run.pictures.push_back(drawnBy(renderer));
-                run.reused.push_back(renderer.drawsReused());
-                run.draws.push_back(renderer.drawCalls());
+                run.reused.push_back(renderer.frameStats().drawsReused);
+                run.draws.push_back(renderer.frameStats().drawCalls);
             }
             stage->removeChild(town.layer);
         }
         drawnBy(renderer);  // the gone town's reuse is let go
-        renderer.setDrawReuse(true);
-        renderer.setDrawReuseCheck(false);
+        renderer.setOptions(before);
         return run;
     }
 
@@ -203,7 +205,7 @@ TEST_F(DrawReuse, APixelArtStageGivenBackWholeIsOnlyEnlarged) {
                              stage->__pictureScale = 4;
                          }};
     const Run on = play(small, true);
-    EXPECT_EQ(window->renderer().lastDrawScale(), 4);
+    EXPECT_EQ(window->renderer().frameStats().drawScale, 4);
     expectSamePictures(small, on);
     stage->__pictureScale = 1;
     // The walker steps at frame 4: nothing of that look is kept yet, then the town before it is.
@@ -225,7 +227,7 @@ TEST_F(DrawReuse, AStageColourChangedAloneShowsThroughTheSmallPicture) {
                                stage->__pictureScale = 4;
                            }};
     const Run on = play(through, true, 9);
-    EXPECT_EQ(window->renderer().lastDrawScale(), 4);
+    EXPECT_EQ(window->renderer().frameStats().drawScale, 4);
     expectSamePictures(through, on);
     stage->__pictureScale = 1;
     stage->set_color(0x000000);
@@ -305,7 +307,7 @@ TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 0, 4, 4}));
 
     const TownCase off{"off", [&](Town&, int k) {
-                           if (k == 3) renderer.setDrawReuse(false);
+                           if (k == 3) gputest::changeOptions(renderer, [](auto& o) { o.reuseDraws = false; });
                        }};
     const Run switched = play(off, true);
     expectSamePictures(off, switched);
@@ -316,7 +318,7 @@ TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
 // frame, naming the layer, the frame, the pixel and both colours.
 TEST_F(DrawReuse, TheCheckFindsAPictureGivenBackThatDiffersFromItsDraws) {
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuseCheck(true);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseDraws = o.reuseCheck = true; });
     std::string error;
     {
         Town town;
@@ -335,7 +337,7 @@ TEST_F(DrawReuse, TheCheckFindsAPictureGivenBackThatDiffersFromItsDraws) {
         }
         stage->removeChild(town.layer);
     }
-    renderer.setDrawReuseCheck(false);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseCheck = false; });
     drawnBy(renderer);
     EXPECT_THAT(error, ::testing::MatchesRegex("A picture given back differs from its draws: the layer of \"town\", "
                                                "frame [0-9]+, pixel \\(0, 0\\): given back #ff00ffff, drawn "

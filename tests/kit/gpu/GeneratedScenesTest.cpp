@@ -156,7 +156,7 @@ TEST_F(SmallPictureScenes, GeneratedScenesDrawnSmallAreThePictureDrawnAtFullSize
         stage->addChild(scene.game);
         stage->__pictureScale = 4;
         std::vector<std::uint8_t> promised = drawn(renderer);
-        const bool tookSmallPath = renderer.lastDrawScale() == 4;
+        const bool tookSmallPath = renderer.frameStats().drawScale == 4;
         stage->__pictureScale = 1;
         if (!tookSmallPath) {
             ++full;
@@ -404,7 +404,7 @@ protected:
     // Every frame of the seeded run under the switches.
     std::vector<std::vector<std::uint8_t>> play(const Switches& s, int scale, int frames, int& small, int& reused) {
         opengl::GLRenderer& renderer = window->renderer();
-        gputest::use(renderer, s);
+        renderer.setOptions(s.options);
         std::vector<std::vector<std::uint8_t>> pictures;
         {
             Random random{std::uint32_t(20261219 + scale)};
@@ -414,8 +414,8 @@ protected:
             for (int k = 0; k < frames; ++k) {
                 if (k > 0) field.step(*stage);
                 pictures.push_back(drawnBy(renderer));
-                small += renderer.lastDrawScale() > 1;
-                reused += renderer.drawsReused() > 0;
+                small += renderer.frameStats().drawScale > 1;
+                reused += renderer.frameStats().drawsReused > 0;
             }
             stage->removeChild(field.game.get());
         }
@@ -427,20 +427,17 @@ protected:
 };
 
 TEST_F(GeneratedFrames, EverySwitchDrawsEachFrameOfAChangingGameAsTheRendererWithoutCachesDoes) {
-    opengl::GLRenderer& renderer = window->renderer();
-    const bool was[] = {renderer.drawReuse(), renderer.drawReuseCheck(), renderer.drawFullSize(),
-                        renderer.deferredClears(), renderer.stateCache(), renderer.boundedPieces()};
     constexpr int kFrames = 150;
     for (int scale : {4, 1}) {
         int small = 0, none = 0;
-        const auto expected = play(gputest::kReference, scale, kFrames, small, none);
-        for (const Switches& s : gputest::kEverySwitch) {
-            SCOPED_TRACE(std::string(s.name) + ", scale " + std::to_string(scale));
+        const auto expected = play(gputest::reference(), scale, kFrames, small, none);
+        for (const Switches& s : gputest::everySwitch()) {
+            SCOPED_TRACE(s.name + ", scale " + std::to_string(scale));
             int drawnSmall = 0, reused = 0;
             const auto pictures = play(s, scale, kFrames, drawnSmall, reused);
             // The paths compared are taken.
-            if (scale > 1 && !s.fullSize) EXPECT_GT(drawnSmall, kFrames / 4);
-            if (s.reuse) EXPECT_GT(reused, kFrames / 4);
+            if (scale > 1 && !s.options.drawFullSize) EXPECT_GT(drawnSmall, kFrames / 4);
+            if (s.options.reuseDraws) EXPECT_GT(reused, kFrames / 4);
             for (std::size_t k = 0; k < pictures.size(); ++k) {
                 const std::string difference = gputest::firstDifference(pictures[k], expected[k], W, H);
                 if (difference.empty()) continue;
@@ -449,12 +446,6 @@ TEST_F(GeneratedFrames, EverySwitchDrawsEachFrameOfAChangingGameAsTheRendererWit
             }
         }
     }
-    renderer.setDrawReuse(was[0]);
-    renderer.setDrawReuseCheck(was[1]);
-    renderer.setDrawFullSize(was[2]);
-    renderer.setDeferredClears(was[3]);
-    renderer.setStateCache(was[4]);
-    renderer.setBoundedPieces(was[5]);
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ void main(void) {
 }
 )";
 
+// Sets the renderer's switches to a copy of them that `change` changed.
+template <class F>
+void changeOptions(kit::display::opengl::GLRenderer& renderer, F&& change) {
+    kit::display::opengl::RendererOptions o = renderer.options();
+    change(o);
+    renderer.setOptions(o);
+}
+
 // A small offscreen window with a black stage, and pixels read back from it.
 class Gpu : public ::testing::Test {
 protected:
@@ -76,6 +84,8 @@ protected:
         stage->set_quality(kit::display::StageQuality::HIGH);
         stage->catchUncaughtErrors = false;
         stage->onUncaughtError = nullptr;
+        // The switches of the window's renderer as it was made, whatever the last test left.
+        window->renderer().setOptions(kit::display::opengl::RendererOptions::fromEnvironment());
     }
 
     // What the renderer's renderStage draws into the window, as rows of RGBA bytes, bottom up.

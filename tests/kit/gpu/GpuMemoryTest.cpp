@@ -37,59 +37,69 @@ TEST_F(Gpu, AFrameTrimsTheHeapAfterItGrewAndNotWithTheTrimOff) {
     stage->addChild(bitmap);
     GLRenderer renderer;
 
-    renderer.setHeapTrim(true);
+    gputest::changeOptions(renderer, [](kit::display::opengl::RendererOptions& o) { o.trimHeap = true; });
     pastTheLook();
     const auto first = drawnBy(renderer);  // where growth counts from
-    const int before = GLRenderer::heapTrims();
     auto grown = residentMegabytes(24);
     pastTheLook();
     EXPECT_EQ(drawnBy(renderer), first);
-    EXPECT_EQ(GLRenderer::heapTrims(), before + 1);
+    EXPECT_EQ(renderer.frameStats().heapTrims, 1);
+    EXPECT_EQ(drawnBy(renderer), first);
+    EXPECT_EQ(renderer.frameStats().heapTrims, 0);  // once a second at most
 
-    renderer.setHeapTrim(false);
-    EXPECT_FALSE(renderer.heapTrim());
+    gputest::changeOptions(renderer, [](kit::display::opengl::RendererOptions& o) { o.trimHeap = false; });
     auto more = residentMegabytes(24);
     pastTheLook();
     EXPECT_EQ(drawnBy(renderer), first);
-    EXPECT_EQ(GLRenderer::heapTrims(), before + 1);
+    EXPECT_EQ(renderer.frameStats().heapTrims, 0);
     EXPECT_EQ(grown.back() + more.back(), 2);
 }
 
 // A layer's target has no depth-stencil buffer (as large as its colour under a software driver)
-// until a turned clip is drawn in it; then the clip cuts as it does in the window.
+// until a turned clip is drawn in it; then the clip cuts as it does in the window. With the stencil
+// made at once, the target has it from the start, and the clip cuts the same.
 TEST_F(Gpu, ALayerTakesItsStencilAtItsFirstTurnedClip) {
-    auto layer = std::make_shared<kit::display::Sprite>();
-    auto fill = std::make_shared<kit::display::Sprite>();
-    fill->get_graphics().beginFill(0x0000FF);
-    fill->get_graphics().drawRect(0, 0, 100, 100);
-    fill->get_graphics().endFill();
-    layer->addChild(fill);
-    auto tint = std::make_shared<kit::display::GraphicsShader>(std::nullopt, std::string(gputest::kTintFragment));
-    layer->set_filters(kit::display::DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
-    stage->addChild(layer);
-    GLRenderer renderer;
-    renderer.setDrawReuse(false);
-    auto pixel = [](const std::vector<std::uint8_t>& rows, int x, int y) {  // rows bottom up
-        const std::uint8_t* p = &rows[(std::size_t(H - 1 - y) * W + std::size_t(x)) * 4];
-        return std::vector<int>{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_EQ(pixel(drawnBy(renderer), 50, 50), (std::vector<int>{0, 0, 255, 255}));
-    EXPECT_EQ(renderer.__pooledStencils(), 0);
+    for (bool late : {true, false}) {
+        SCOPED_TRACE(late ? "made late" : "made at once");
+        auto layer = std::make_shared<kit::display::Sprite>();
+        auto fill = std::make_shared<kit::display::Sprite>();
+        fill->get_graphics().beginFill(0x0000FF);
+        fill->get_graphics().drawRect(0, 0, 100, 100);
+        fill->get_graphics().endFill();
+        layer->addChild(fill);
+        auto tint = std::make_shared<kit::display::GraphicsShader>(std::nullopt, std::string(gputest::kTintFragment));
+        layer->set_filters(
+            kit::display::DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+        stage->addChild(layer);
+        GLRenderer renderer;
+        gputest::changeOptions(renderer, [&](kit::display::opengl::RendererOptions& o) {
+            o.reuseDraws = false;
+            o.lateStencil = late;
+        });
+        auto pixel = [](const std::vector<std::uint8_t>& rows, int x, int y) {  // rows bottom up
+            const std::uint8_t* p = &rows[(std::size_t(H - 1 - y) * W + std::size_t(x)) * 4];
+            return std::vector<int>{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(pixel(drawnBy(renderer), 50, 50), (std::vector<int>{0, 0, 255, 255}));
+        EXPECT_EQ(renderer.__pooledStencils(), late ? 0 : 1);
 
-    // Turned by 45 degrees: the square's corners at (70, 16), (84.1, 30.1), (70, 44.3), (55.9, 30.1).
-    fill->set_scrollRect(kit::geom::Rectangle(0, 0, 20, 20));
-    fill->set_x(70);
-    fill->set_y(16);
-    fill->set_rotation(45);
-    for (int frame = 0; frame < 2; ++frame) {  // the second in the target the first gave its stencil
-        SCOPED_TRACE(frame);
-        const auto rows = drawnBy(renderer);
-        EXPECT_EQ(pixel(rows, 70, 30), (std::vector<int>{0, 0, 255, 255}));
-        EXPECT_EQ(pixel(rows, 80, 30), (std::vector<int>{0, 0, 255, 255}));
-        EXPECT_EQ(pixel(rows, 80, 20), (std::vector<int>{0, 0, 0, 255}));
-        EXPECT_EQ(pixel(rows, 60, 20), (std::vector<int>{0, 0, 0, 255}));
-        EXPECT_EQ(pixel(rows, 70, 46), (std::vector<int>{0, 0, 0, 255}));
-        EXPECT_EQ(renderer.__pooledStencils(), 1);
+        // Turned by 45 degrees: the square's corners at (70, 16), (84.1, 30.1), (70, 44.3), (55.9, 30.1).
+        fill->set_scrollRect(kit::geom::Rectangle(0, 0, 20, 20));
+        fill->set_x(70);
+        fill->set_y(16);
+        fill->set_rotation(45);
+        for (int frame = 0; frame < 2; ++frame) {  // the second in the target the first gave its stencil
+            SCOPED_TRACE(frame);
+            const auto rows = drawnBy(renderer);
+            EXPECT_EQ(pixel(rows, 70, 30), (std::vector<int>{0, 0, 255, 255}));
+            EXPECT_EQ(pixel(rows, 80, 30), (std::vector<int>{0, 0, 255, 255}));
+            EXPECT_EQ(pixel(rows, 80, 20), (std::vector<int>{0, 0, 0, 255}));
+            EXPECT_EQ(pixel(rows, 60, 20), (std::vector<int>{0, 0, 0, 255}));
+            EXPECT_EQ(pixel(rows, 70, 46), (std::vector<int>{0, 0, 0, 255}));
+            // Made at once, the target of the unclipped frames before has one too.
+            EXPECT_EQ(renderer.__pooledStencils(), late ? 1 : 2);
+        }
+        stage->removeChild(layer);
     }
 }
 

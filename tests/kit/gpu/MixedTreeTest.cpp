@@ -138,7 +138,7 @@ TEST_F(Gpu, AMixedTreeMatchesTheCpuPictureAndDoesNotDependOnTheDrawBefore) {
     stage->addChild(t.root);
     auto plain = frame();
     ASSERT_TRUE(plain);
-    EXPECT_EQ(window->renderer().drawCalls(), 1 + t.objects);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 1 + t.objects);
 
     BitmapData cpu(W, H, true, kBackground);
     cpu.draw(*t.root);
@@ -160,7 +160,7 @@ TEST_F(Gpu, AMixedTreeMatchesTheCpuPictureAndDoesNotDependOnTheDrawBefore) {
     stage->addChildAt(under, 1);
     auto after = frame();
     ASSERT_TRUE(after);
-    EXPECT_EQ(window->renderer().drawCalls(), 2 + t.objects);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 2 + t.objects);
     EXPECT_EQ(differing(*plain, *after, 0, first), 0) << first;
 
     // And the other way round: the same fill over everything still reads its arrays.
@@ -255,12 +255,12 @@ TEST_F(Gpu, RunsOfShareableBitmapsTakeOneDrawCallAndLookTheSame) {
     ASSERT_TRUE(batched);
     // The background, the ten, the ADD one, two of b, the coloured one, the text, three of b, the two
     // clipped, the last.
-    EXPECT_EQ(window->renderer().drawCalls(), 9);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 9);
     stage->removeChild(shared.get());
     stage->addChild(build(true));
     auto single = frame();
     ASSERT_TRUE(single);
-    EXPECT_EQ(window->renderer().drawCalls(), 22);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 22);
     std::string first;
     EXPECT_EQ(differing(*single, *batched, 0, first), 0) << first;
     BitmapData cpu(W, H, true, kBackground);
@@ -300,7 +300,7 @@ TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
     for (const LongRun& run : {LongRun{"bounded", true, false}, LongRun{"unbounded", false, false},
                                LongRun{"bounded after a release", true, true}}) {
         SCOPED_TRACE(run.name);
-        renderer.setBoundedPieces(run.bounded);
+        gputest::changeOptions(renderer, [&](kit::display::opengl::RendererOptions& o) { o.boundPieces = run.bounded; });
         if (run.releaseFirst) renderer.releaseGL();
         auto picture = frame();
         ASSERT_TRUE(picture);
@@ -311,8 +311,8 @@ TEST_F(Gpu, ALongRunOfQuadsDrawsEveryQuadInOrder) {
                     ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << std::hex
                                   << picture->getPixel32(x, y);
         EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(renderer.drawCalls(), 1);
-        EXPECT_EQ(renderer.piecesBounded(), run.bounded && fences ? 4 : 0);
+        EXPECT_EQ(renderer.frameStats().drawCalls, 1);
+        EXPECT_EQ(renderer.frameStats().piecesBounded, run.bounded && fences ? 4 : 0);
     }
 }
 

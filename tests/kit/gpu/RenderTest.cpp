@@ -26,6 +26,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/opengl/GLCalls.h"
 #include "runtime/Trace.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(Gpu, VectorDrawingIsRasterisedAndInvisibleObjectsAreSkipped) {
     // Moving by whole pixels reuses the raster; the picture moves with the object.
     shape->set_x(3);
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 0);
     EXPECT_EQ(f->getPixel32(23, 20), 0xFFFFFF00u);
     EXPECT_EQ(f->getPixel32(11, 20), 0xFF000000u);  // the circle's old left edge
     EXPECT_EQ(f->getPixel32(63, 5), 0xFF00FFFFu);
@@ -180,13 +181,13 @@ TEST_F(Gpu, TexturesAreUploadedOnlyWhenTheBitmapChanged) {
     auto data = quarters();
     stage->addChild(std::make_shared<Bitmap>(data));
     auto f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 1);
     EXPECT_FALSE(data->isDirty());
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 0);
     data->setPixel32(0, 0, 0xFF123456);
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 1);
     EXPECT_EQ(f->getPixel32(0, 0), 0xFF123456u);
     // Changes made while locked show at unlock.
     data->lock();
@@ -264,10 +265,10 @@ TEST_F(Gpu, TextFieldsShowTheirOwnPicture) {
     EXPECT_EQ(f->getPixel32(69, 31), 0xFF2040C0u);
     EXPECT_EQ(f->getPixel32(70, 31), 0xFF000000u);
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 0);
     field->set_backgroundColor(0xC04020);
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 1);
     EXPECT_EQ(f->getPixel32(41, 21), 0xFFC04020u);
 
     // Under a scaled parent the picture is made at that scale, once; moving reuses it.
@@ -280,13 +281,13 @@ TEST_F(Gpu, TextFieldsShowTheirOwnPicture) {
     holder->set_scaleY(2);
     stage->addChild(holder);
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 1);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 1);
     EXPECT_EQ(f->getPixel32(69, 33), 0xFFC04020u);  // the 60 x 24 box from (10, 10)
     EXPECT_EQ(f->getPixel32(70, 33), 0xFF000000u);
     EXPECT_EQ(f->getPixel32(69, 34), 0xFF000000u);
     holder->set_x(-5.25);  // on whole pixels: from (5, 10)
     f = frame();
-    EXPECT_EQ(window->renderer().textureUploads(), 0);
+    EXPECT_EQ(window->renderer().frameStats().textureUploads, 0);
     EXPECT_EQ(f->getPixel32(5, 10), 0xFFC04020u);
     EXPECT_EQ(f->getPixel32(4, 10), 0xFF000000u);
 }
@@ -452,10 +453,10 @@ protected:
         opengl::GLRenderer& renderer = window->renderer();
         stage->__pictureScale = scale;
         std::vector<std::uint8_t> small = drawn(renderer, w, h);
-        int used = renderer.lastDrawScale();
+        int used = renderer.frameStats().drawScale;
         stage->__pictureScale = 1;
         std::vector<std::uint8_t> full = drawn(renderer, w, h);
-        EXPECT_EQ(renderer.lastDrawScale(), 1);
+        EXPECT_EQ(renderer.frameStats().drawScale, 1);
         for (std::size_t i = 0; i < full.size(); i += 4)
             if (full[i] != small[i] || full[i + 1] != small[i + 1] || full[i + 2] != small[i + 2] ||
                 full[i + 3] != small[i + 3]) {
@@ -598,7 +599,9 @@ TEST_F(SmallPicture, ALastFilterGoesIntoTheEnlargementOnlyWhereItIsAllTheSmallPi
              s.game->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(cut)});
          },
          0},
-        {"the switch off", [](PixelArtScreen&, Stage&, opengl::GLRenderer& r) { r.setFilterInEnlargement(false); },
+        {"the switch off", [](PixelArtScreen&, Stage&, opengl::GLRenderer& r) {
+             gputest::changeOptions(r, [](opengl::RendererOptions& o) { o.filterInEnlargement = false; });
+         },
          0},
     };
     for (const Case& c : cases) {
@@ -606,22 +609,22 @@ TEST_F(SmallPicture, ALastFilterGoesIntoTheEnlargementOnlyWhereItIsAllTheSmallPi
         while (stage->get_numChildren() > 1) stage->removeChildAt(1);
         PixelArtScreen screen;
         stage->addChild(screen.game);
-        c.change(screen, *stage, window->renderer());
         opengl::GLRenderer& renderer = window->renderer();
+        gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.filterInEnlargement = true; });
+        c.change(screen, *stage, renderer);
         stage->__pictureScale = 4;
         // The layer drawn, then given back.
         for (int k = 0; k < 2; ++k) {
             drawn(renderer);
-            EXPECT_EQ(renderer.filtersEnlarged(), c.enlarged);
-            EXPECT_EQ(renderer.lastDrawScale(), 4);
+            EXPECT_EQ(renderer.frameStats().filtersEnlarged, c.enlarged);
+            EXPECT_EQ(renderer.frameStats().drawScale, 4);
         }
         const std::vector<std::uint8_t> enlarged = drawn(renderer);
-        const bool on = renderer.filterInEnlargement();
-        renderer.setFilterInEnlargement(false);
+        const opengl::RendererOptions as = renderer.options();
+        gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.filterInEnlargement = false; });
         EXPECT_EQ(gputest::firstDifference(enlarged, drawn(renderer), W, H), "");  // the small picture's
-        renderer.setFilterInEnlargement(on);
+        renderer.setOptions(as);
         EXPECT_EQ(drawnAt(4), 4);  // and from the picture drawn at full size
-        renderer.setFilterInEnlargement(true);
         stage->set_color(0x000000);
     }
     stage->__pictureScale = 1;
@@ -681,11 +684,11 @@ TEST_F(SmallPicture, AShaderOfGlsl130IsBuiltAs120WhereNeededAndDrawsTheSameInThe
         window->get_platformWindow().makeCurrent();
         auto renderer = std::make_unique<opengl::GLRenderer>();
         renderer->__refuseGlsl130(c.refuse);
-        renderer->setFilterInEnlargement(c.enlarge);
+        gputest::changeOptions(*renderer, [&](opengl::RendererOptions& o) { o.filterInEnlargement = c.enlarge; });
         const std::vector<std::uint8_t> picture = drawn(*renderer);
         EXPECT_EQ(renderer->shaderError(*shade), std::nullopt);
-        EXPECT_EQ(renderer->filtersEnlarged(), c.enlarge ? 1 : 0);
-        EXPECT_EQ(renderer->lastDrawScale(), 4);
+        EXPECT_EQ(renderer->frameStats().filtersEnlarged, c.enlarge ? 1 : 0);
+        EXPECT_EQ(renderer->frameStats().drawScale, 4);
         if (first.empty())
             first = picture;
         else
@@ -732,17 +735,16 @@ TEST_F(SmallPicture, TheEnvironmentOrTheSettingCanTurnItOff) {
     stage->__pictureScale = 4;
     for (const char* value : {"1", "0"}) {
         SCOPED_TRACE(value);
-        setenv("KIT_DRAW_FULL_SIZE", value, 1);
+        const qvtest::SwitchSetting fullSize("KIT_DRAW_FULL_SIZE", value);
         window->get_platformWindow().makeCurrent();
         auto renderer = std::make_unique<opengl::GLRenderer>();
         drawn(*renderer);
-        EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 1 : 4);
+        EXPECT_EQ(renderer->frameStats().drawScale, value[0] == '1' ? 1 : 4);
         // The variable only sets where the renderer starts.
-        renderer->setDrawFullSize(value[0] != '1');
+        gputest::changeOptions(*renderer, [&](opengl::RendererOptions& o) { o.drawFullSize = value[0] != '1'; });
         drawn(*renderer);
-        EXPECT_EQ(renderer->lastDrawScale(), value[0] == '1' ? 4 : 1);
+        EXPECT_EQ(renderer->frameStats().drawScale, value[0] == '1' ? 4 : 1);
     }
-    unsetenv("KIT_DRAW_FULL_SIZE");
     stage->__pictureScale = 1;
 }
 

@@ -14,47 +14,51 @@
 #include "kit/display/Stage.h"
 #include "kit/display/opengl/GLRenderer.h"
 #include "platform/graphics/opengl/GLCalls.h"
+#include "platform/system/Switch.h"
 
 namespace gputest {
 
-// The renderer's switches, as the environment sets them; the reuse's check is on wherever the
-// reuse is. tilePictures is the engine's (QV_TILE_PICTURES): a bank whose stage a game draws has the
-// game draw its frame again under it; the kit's own tests draw no map.
+using kit::display::opengl::RendererOptions;
+
+// One set of the renderer's switches with its name in failure messages. tilePictures is the
+// engine's (QV_TILE_PICTURES): a bank whose stage a game draws has the game draw its frame again
+// under it; the kit's own tests draw no map.
 struct Switches {
-    const char* name;
-    bool reuse = true, fullSize = false, deferClears = true, stateCache = true, boundPieces = true,
-         filterInEnlargement = true, texelProgram = true, lateStencilClear = true, tilePictures = true;
+    std::string name;
+    RendererOptions options;
+    bool tilePictures = true;
 };
 
 // What every frame is compared with: no picture kept, drawn at full size, every bitmap through the
-// program that multiplies it by its alpha, every map a quad a cell.
-inline constexpr Switches kReference{"no picture kept, drawn at full size", false, true, true, true, true, false,
-                                     false, false, false};
+// program that multiplies it by its alpha, every map a quad a cell, every other switch as it
+// starts.
+inline Switches reference() {
+    RendererOptions o;
+    o.reuseDraws = false;
+    o.drawFullSize = true;
+    o.filterInEnlargement = false;
+    o.texelProgram = false;
+    o.lateStencil = false;
+    return {"no picture kept, drawn at full size", o, false};
+}
 
-// The defaults, each switch alone off, and all of them off at once.
-inline constexpr Switches kEverySwitch[] = {
-    {"default"},
-    {"KIT_REUSE_DRAWS=0", false},
-    {"KIT_DRAW_FULL_SIZE=1", true, true},
-    {"KIT_DEFER_CLEARS=0", true, false, false},
-    {"KIT_GL_STATE_CACHE=0", true, false, true, false},
-    {"KIT_BOUND_PIECES=0", true, false, true, true, false},
-    {"KIT_FILTER_IN_ENLARGEMENT=0", true, false, true, true, true, false},
-    {"KIT_TEXEL_PROGRAM=0", true, false, true, true, true, true, false},
-    {"KIT_LATE_STENCIL_CLEAR=0", true, false, true, true, true, true, true, false},
-    {"every switch off", false, true, false, false, false, false, false, false, false},
-};
-
-inline void use(kit::display::opengl::GLRenderer& renderer, const Switches& s) {
-    renderer.setDrawReuse(s.reuse);
-    renderer.setDrawReuseCheck(s.reuse);
-    renderer.setDrawFullSize(s.fullSize);
-    renderer.setDeferredClears(s.deferClears);
-    renderer.setStateCache(s.stateCache);
-    renderer.setBoundedPieces(s.boundPieces);
-    renderer.setFilterInEnlargement(s.filterInEnlargement);
-    renderer.setTexelProgram(s.texelProgram);
-    renderer.setLateStencilClear(s.lateStencilClear);
+// The defaults, each switch of the table alone at its other value, and all of them at once; the
+// reuse's check is on wherever the reuse is.
+inline std::vector<Switches> everySwitch() {
+    auto checked = [](RendererOptions o) {
+        o.reuseCheck = o.reuseDraws;
+        return o;
+    };
+    std::vector<Switches> list{{"default", checked(RendererOptions())}};
+    RendererOptions all;
+    for (const RendererOptions::Variable& v : RendererOptions::variables()) {
+        RendererOptions o;
+        o.*v.option = !(o.*v.option);
+        all.*v.option = o.*v.option;
+        list.push_back({std::string(v.variable->name) + (o.*v.option ? "=1" : "=0"), checked(o)});
+    }
+    list.push_back({"every switch at its other value", checked(all), false});
+    return list;
 }
 
 // The current framebuffer's w × h pixels, as rows of RGBA bytes, bottom up.
@@ -88,12 +92,12 @@ public:
     // (the reference first) before the stage is drawn under it, for a game to draw its frame again
     // under the set's own switches.
     explicit SwitchBank(std::function<void()> makeCurrent,
-                        std::vector<Switches> each = {std::begin(kEverySwitch), std::end(kEverySwitch)},
+                        std::vector<Switches> each = everySwitch(),
                         std::function<void(const Switches&)> before = {})
         : sets(std::move(each)), current(std::move(makeCurrent)), prepare(std::move(before)) {
         current();
-        renderers.push_back(made(kReference));
-        for (const Switches& s : sets) renderers.push_back(made(s));
+        renderers.push_back(made(reference_.options));
+        for (const Switches& s : sets) renderers.push_back(made(s.options));
         failed.assign(sets.size(), false);
         small.assign(sets.size(), 0);
         reused.assign(sets.size(), 0);
@@ -111,7 +115,7 @@ public:
         std::vector<std::uint8_t> expected;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             const std::size_t k = i - 1;
-            if (prepare) prepare(i == 0 ? kReference : sets[k]);
+            if (prepare) prepare(i == 0 ? reference_ : sets[k]);
             current();
             try {
                 renderers[i]->renderStage(stage, w, h);
@@ -127,9 +131,10 @@ public:
                 expected = std::move(rows);
                 continue;
             }
-            small[k] += renderers[i]->lastDrawScale() > 1;
-            reused[k] += renderers[i]->drawsReused() > 0;
-            enlarged[k] += renderers[i]->filtersEnlarged();
+            const kit::display::opengl::FrameStats& stats = renderers[i]->frameStats();
+            small[k] += stats.drawScale > 1;
+            reused[k] += stats.drawsReused > 0;
+            enlarged[k] += stats.filtersEnlarged;
             if (failed[k]) continue;
             const std::string difference = firstDifference(rows, expected, w, h);
             if (difference.empty()) continue;
@@ -145,12 +150,13 @@ public:
     std::vector<int> small, reused, enlarged;
 
 private:
-    static std::unique_ptr<kit::display::opengl::GLRenderer> made(const Switches& s) {
+    static std::unique_ptr<kit::display::opengl::GLRenderer> made(const RendererOptions& o) {
         auto r = std::make_unique<kit::display::opengl::GLRenderer>();
-        use(*r, s);
+        r->setOptions(o);
         return r;
     }
 
+    const Switches reference_ = reference();
     std::function<void()> current;
     std::function<void(const Switches&)> prepare;
     std::vector<std::unique_ptr<kit::display::opengl::GLRenderer>> renderers;

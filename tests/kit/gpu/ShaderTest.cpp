@@ -112,7 +112,7 @@ TEST_F(Gpu, AThousandQuadsOfOneTextureInOneDrawCall) {
 
     auto f = frame();
     ASSERT_TRUE(f);
-    EXPECT_EQ(window->renderer().drawCalls(), 1);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 1);
     int wrong = 0;
     for (int q = 0; q < N; ++q) {
         int x = 8 + 2 * (q % COLS), y = 6 + 2 * (q / COLS);
@@ -162,9 +162,8 @@ TEST_F(Gpu, ArraysOfOneValueThroughoutDrawAsTheArraysWould) {
 
     opengl::GLRenderer& renderer = window->renderer();
     auto once = frame();
-    renderer.setStateCache(false);  // every array sent as an array
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.stateCache = false; });  // arrays as arrays
     auto arrays = frame();
-    renderer.setStateCache(true);
     ASSERT_TRUE(once && arrays);
     for (int x = 0; x < 2 * N; ++x)
         for (int y = 4; y < 6; ++y)
@@ -211,7 +210,7 @@ TEST_F(Gpu, ShaderFillsDrawWithTheValuesOfTheirCall) {
     EXPECT_EQ(f->getPixel32(2, 2), 0xFF000000u);
     EXPECT_TRUE(near(f->getPixel32(12, 2), 0xFF008000));
     EXPECT_EQ(f->getPixel32(22, 2), 0xFFFF0000u);
-    EXPECT_EQ(window->renderer().drawCalls(), 4);
+    EXPECT_EQ(window->renderer().frameStats().drawCalls, 4);
 }
 
 // The twin draws while the object's colour transform changes no colour, reading the fill's values by

@@ -95,13 +95,13 @@ TEST_F(StateCache, TheSamePictureWithTheCacheOnAndOffForFewerCalls) {
     Busy scene;
     stage->addChild(scene.root);
     opengl::GLRenderer& renderer = window->renderer();
-    ASSERT_TRUE(renderer.stateCache());
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.stateCache = true; });
     std::vector<std::uint8_t> cached = drawn(renderer);
     const std::size_t fewer = callsOfAFrame(renderer);
-    renderer.setStateCache(false);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.stateCache = false; });
     std::vector<std::uint8_t> sent = drawn(renderer);
     const std::size_t all = callsOfAFrame(renderer);
-    renderer.setStateCache(true);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.stateCache = true; });
     EXPECT_EQ(cached, sent);
     EXPECT_LT(fewer, all);
     // Back on, with the buffer the uncached draws made at their own sizes.
@@ -177,7 +177,7 @@ TEST_F(StateCache, ClearsMadeLateGiveThePictureOfClearsMadeAtOnce) {
         std::shared_ptr<DisplayObject> scene = c.make();
         std::vector<std::uint8_t> pictures[2];
         for (bool late : {true, false}) {
-            renderer.setDeferredClears(late);
+            gputest::changeOptions(renderer, [&](opengl::RendererOptions& o) { o.deferClears = late; });
             stage->addChild(cover);
             drawn(renderer);
             stage->removeChild(cover);
@@ -185,7 +185,6 @@ TEST_F(StateCache, ClearsMadeLateGiveThePictureOfClearsMadeAtOnce) {
             pictures[late] = drawn(renderer);
             stage->removeChild(scene);
         }
-        renderer.setDeferredClears(true);
         EXPECT_EQ(pictures[1], pictures[0]);
         // The corner no case draws into shows the stage's colour, not the frame before.
         const std::size_t topRight = ((std::size_t(H) - 1) * W + W - 1) * 4;
@@ -209,7 +208,7 @@ TEST_F(StateCache, AStencilClearedAtItsFirstTurnedClipCutsAsOneClearedWithItsTar
         {"a turned clip in a layer", true, true},
     };
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuse(false);  // every frame's clears made
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseDraws = false; });  // every clear made
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto clipped = std::make_shared<Sprite>();
@@ -226,14 +225,14 @@ TEST_F(StateCache, AStencilClearedAtItsFirstTurnedClipCutsAsOneClearedWithItsTar
         std::vector<std::uint8_t> pictures[2][3];
         int clears[2][3] = {};
         for (bool late : {false, true}) {
-            renderer.setLateStencilClear(late);
+            gputest::changeOptions(renderer, [&](opengl::RendererOptions& o) { o.lateStencil = late; });
             for (int frame = 0; frame < 3; ++frame) {
                 gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
                 gl::ClearStencil(1);
                 gl::Clear(GL_STENCIL_BUFFER_BIT);
                 gl::ClearStencil(0);
                 pictures[late][frame] = drawn(renderer);
-                clears[late][frame] = renderer.stencilClears();
+                clears[late][frame] = renderer.frameStats().stencilClears;
             }
         }
         stage->removeChild(root);
@@ -244,8 +243,6 @@ TEST_F(StateCache, AStencilClearedAtItsFirstTurnedClipCutsAsOneClearedWithItsTar
             EXPECT_GE(clears[0][frame], c.inLayer ? 2 : 1);
         }
     }
-    renderer.setLateStencilClear(true);
-    renderer.setDrawReuse(true);
 }
 
 // An opaque box over the whole target before anything is drawn into it takes the place of the
@@ -267,7 +264,7 @@ TEST_F(StateCache, AWholeTargetBoxFirstTakesThePlaceOfTheTargetsClear) {
         {"after a bitmap", 0, W, 0x336699, 1, true, false},
     };
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuse(false);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseDraws = false; });
     stage->set_color(0x203040);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,11 +282,10 @@ TEST_F(StateCache, AWholeTargetBoxFirstTakesThePlaceOfTheTargetsClear) {
         std::vector<std::uint8_t> pictures[2];
         std::size_t calls[2];
         for (bool late : {false, true}) {
-            renderer.setDeferredClears(late);
+            gputest::changeOptions(renderer, [&](opengl::RendererOptions& o) { o.deferClears = late; });
             pictures[late] = drawn(renderer);
             calls[late] = callsOfAFrame(renderer);
         }
-        renderer.setDeferredClears(true);
         EXPECT_EQ(pictures[1], pictures[0]);
         if (c.fewer)
             EXPECT_LT(calls[1], calls[0]);
@@ -298,14 +294,13 @@ TEST_F(StateCache, AWholeTargetBoxFirstTakesThePlaceOfTheTargetsClear) {
         stage->removeChild(root);
     }
     stage->set_color(0x000000);
-    renderer.setDrawReuse(true);
 }
 
 // A clip of the whole target is sent as no scissor test, in the picture the test gives; a clip
 // that cuts still cuts.
 TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuse(false);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseDraws = false; });
     for (double clipWidth : {double(W), W / 2.0 + 0.5}) {
         SCOPED_TRACE(clipWidth);
         auto clipped = std::make_shared<Sprite>();
@@ -317,7 +312,7 @@ TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
         std::vector<std::uint8_t> pictures[2];
         std::size_t calls[2];
         for (bool cached : {false, true}) {
-            renderer.setStateCache(cached);
+            gputest::changeOptions(renderer, [&](opengl::RendererOptions& o) { o.stateCache = cached; });
             pictures[cached] = drawn(renderer);
             calls[cached] = callsOfAFrame(renderer);
         }
@@ -329,8 +324,6 @@ TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
         if (clipWidth < W) EXPECT_EQ(pictures[1][past + 1], 0x00);
         stage->removeChild(clipped);
     }
-    renderer.setStateCache(true);
-    renderer.setDrawReuse(true);
 }
 
 TEST_F(StateCache, ATextureNameGivenAgainAfterItsBitmapWentIsBoundAgain) {

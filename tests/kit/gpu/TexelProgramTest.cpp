@@ -119,26 +119,24 @@ TEST_F(TexelProgram, FullAlphaBitmapsAreWrittenAsTheirTexelsInThePictureThePlain
          false},
     };
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuse(false);  // each frame drawn, none given back
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.reuseDraws = false; });  // each frame drawn
     const std::vector<std::uint8_t> blank = drawnBy(renderer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto root = std::make_shared<Sprite>();
         c.build(*root);
         stage->addChild(root);
-        renderer.setTexelProgram(true);
+        gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.texelProgram = true; });
         const std::vector<std::uint8_t> texels = drawnBy(renderer);
-        const int taken = renderer.texelDraws();
-        renderer.setTexelProgram(false);
+        const int taken = renderer.frameStats().texelDraws;
+        gputest::changeOptions(renderer, [](opengl::RendererOptions& o) { o.texelProgram = false; });
         const std::vector<std::uint8_t> plain = drawnBy(renderer);
-        EXPECT_EQ(renderer.texelDraws(), 0);
+        EXPECT_EQ(renderer.frameStats().texelDraws, 0);
         EXPECT_NE(plain, blank);
         EXPECT_TRUE(texels == plain) << gputest::firstDifference(texels, plain, W, H);
         EXPECT_EQ(taken > 0, c.asTexels) << taken;
         stage->removeChild(root);
     }
-    renderer.setTexelProgram(true);
-    renderer.setDrawReuse(true);
 }
 
 // The program goes with the renderer's GL objects and is made again with them.
@@ -148,13 +146,15 @@ TEST_F(TexelProgram, IsMadeAgainAfterTheRendererLetItsGLObjectsGo) {
     b->set_y(4.25);
     stage->addChild(b);
     opengl::GLRenderer& renderer = window->renderer();
-    renderer.setDrawReuse(false);
+    gputest::changeOptions(renderer, [](opengl::RendererOptions& o) {
+        o.reuseDraws = false;
+        o.texelProgram = true;
+    });
     const std::vector<std::uint8_t> before = drawnBy(renderer);
-    ASSERT_EQ(renderer.texelDraws(), 1);
+    ASSERT_EQ(renderer.frameStats().texelDraws, 1);
     renderer.releaseGL();
     EXPECT_EQ(drawnBy(renderer), before);
-    EXPECT_EQ(renderer.texelDraws(), 1);
-    renderer.setDrawReuse(true);
+    EXPECT_EQ(renderer.frameStats().texelDraws, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/graphics/opengl/GL.h"
 #include "platform/graphics/opengl/GLCalls.h"
 #include "platform/graphics/opengl/GLThread.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -51,13 +52,12 @@ TEST(GLCalls, AnUploadCopiesTheBytesItsUnpackingReads) {
 class GLCallsOnAWindow : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        setenv("QV_GL_THREAD", GetParam(), 1);
+        const qvtest::SwitchSetting thread("QV_GL_THREAD", GetParam());
         platform::ui::WindowAttributes a;
         a.title = "GL calls";
         a.width = 32;
         a.height = 32;
         window = app.createWindow(a);
-        unsetenv("QV_GL_THREAD");
         ASSERT_EQ(GLThread::current()->mode(),
                   std::string(GetParam()) == "1" ? GLThread::Mode::Threaded : GLThread::Mode::Inline);
     }

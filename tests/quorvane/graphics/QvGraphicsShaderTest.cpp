@@ -127,11 +127,9 @@ TEST_F(QvGraphicsShaderGpu, ANeutralBatchDrawsTheBatchProgramsPixels) {
 }
 
 // A batch whose alphas are all 1 draws through the kit's plain program the batch program's pixels,
-// as texels at full alpha, and under the display object's alpha and colour transform; the switch,
-// a colour transform of the batch's or texts of its own keep it off.
+// as texels at full alpha, and under the display object's alpha and colour transform; a colour
+// transform of the batch's or texts of its own keep it off.
 TEST_F(QvGraphicsShaderGpu, AnOpaqueBatchDrawsTheBatchProgramsPixelsThroughThePlainProgram) {
-    const bool was = QvGraphicsShader::plainOpaqueBatches();
-    QvGraphicsShader::setPlainOpaqueBatches(true);
     const std::uint32_t texels[] = {0xFF336699, 0x80402010, 0x00000000, 0xFFFFFFFF};
     for (int i = 0; i < 4; ++i) {
         quad(texels[i], {}, 16.0 * i);
@@ -151,7 +149,7 @@ TEST_F(QvGraphicsShaderGpu, AnOpaqueBatchDrawsTheBatchProgramsPixelsThroughThePl
 
     auto f = frame();
     ASSERT_TRUE(f);
-    EXPECT_GT(window->renderer().texelDraws(), 0);
+    EXPECT_GT(window->renderer().frameStats().texelDraws, 0);
     for (int x = 4; x < 96; x += 16) EXPECT_EQ(f->getPixel32(x, 4), f->getPixel32(x + 8, 4)) << x;
 
     QvGraphicsShader coloured;
@@ -160,15 +158,12 @@ TEST_F(QvGraphicsShaderGpu, AnOpaqueBatchDrawsTheBatchProgramsPixelsThroughThePl
     QvGraphicsShader own(std::nullopt, std::string(QvGraphicsShader::fragmentSource) + "\n");
     own.__selectNeutralProgram(false, true);
     EXPECT_EQ(own.__neutralProgram, nullptr);
-    QvGraphicsShader::setPlainOpaqueBatches(false);
-    shaders[1]->__selectNeutralProgram(false, true);
+    shaders[1]->__selectNeutralProgram(false, false);
     EXPECT_NE(shaders[1]->__neutralProgram, nullptr);
     EXPECT_NE(shaders[1]->__neutralProgram, plain);
-    QvGraphicsShader::setPlainOpaqueBatches(true);
     shaders[1]->__selectNeutralProgram(false, true);
     shaders[1]->__selectNeutralProgram(true);
     EXPECT_EQ(shaders[1]->__neutralProgram, nullptr);
-    QvGraphicsShader::setPlainOpaqueBatches(was);
 }
 
 TEST(QvGraphicsShader, ProgramTextsAndParameters) {

@@ -107,12 +107,13 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
     }
 }
 
-// Every window key is listed, and no line is wider than a terminal.
+// Every window key is listed, and where the environment's switches are; no line is wider than a
+// terminal.
 TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
     for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--seed=N", "--debug",
-                             "--help", "--version", "status 2"})
+                             "--help", "--version", "status 2", "ENVIRONMENT", "docs/renderer.md"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const std::string& key : platform::ui::WindowAttributes::keys())
         EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos ||

@@ -12,6 +12,7 @@
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/quorvane/tile/TileFixture.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -23,16 +24,7 @@ using Cells = std::vector<int>;
 class QvTilemapDrawTest : public qvtile::TileFixture {
 protected:
     // These count the cells' quads: the maps' pictures (QvTilemapPictureTest) stay off.
-    void SetUp() override {
-        TileFixture::SetUp();
-        pictures = quorvane::tile::QvTilemapPicture::enabled();
-        quorvane::tile::QvTilemapPicture::setEnabled(false);
-    }
-    void TearDown() override {
-        quorvane::tile::QvTilemapPicture::setEnabled(pictures);
-        TileFixture::TearDown();
-    }
-    bool pictures = true;
+    const qvtest::SwitchSetting pictures{"QV_TILE_PICTURES", "0"};
     static int quads(QvCamera& camera) {
         auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(camera._headOfDrawStack);
         return batch && batch->rects ? static_cast<int>(batch->rects->size()) / 4 : 0;

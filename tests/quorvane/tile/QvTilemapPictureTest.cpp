@@ -24,6 +24,7 @@
 #include "quorvane/tile/QvTilemapBuffer.h"
 #include "quorvane/tile/QvTilemapPicture.h"
 #include "tests/quorvane/tile/TileFixture.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -78,10 +79,12 @@ bool show(QvTilemapPicture& picture, const std::shared_ptr<kit::display::BitmapD
     return picture.show(sheet, 4, 4, column, row, columns, rows);
 }
 
-// On unless the environment says 0 (the tests that change the switch put it back).
-TEST(QvTilemapPicture, TheSwitchIsReadFromTheEnvironment) {
-    const char* v = std::getenv("QV_TILE_PICTURES");
-    EXPECT_EQ(QvTilemapPicture::enabled(), !(v && std::string(v) == "0"));
+// The switch QV_TILE_PICTURES: on unless it says 0.
+TEST(QvTilemapPicture, TheSwitchIsReadFromItsRow) {
+    for (const char* value : {"0", "1", ""}) {
+        const qvtest::SwitchSetting set("QV_TILE_PICTURES", value);
+        EXPECT_EQ(QvTilemapPicture::enabled(), *value != '0') << value;
+    }
 }
 
 // Moves of the window: the cells both windows hold come across in one copy, the edge is painted.
@@ -285,15 +288,7 @@ TEST(QvTilemapPicture, AMarginCellIsCheckedAgainOnceInTheWindow) {
 
 class QvTilemapPictureDraw : public qvtile::TileFixture {
 protected:
-    void SetUp() override {
-        TileFixture::SetUp();
-        pictures = QvTilemapPicture::enabled();
-        QvTilemapPicture::setEnabled(true);
-    }
-    void TearDown() override {
-        QvTilemapPicture::setEnabled(pictures);
-        TileFixture::TearDown();
-    }
+    const qvtest::SwitchSetting pictures{"QV_TILE_PICTURES", "1"};
     // The quads the camera was given, batch by batch.
     static std::vector<int> quads(QvCamera& camera) {
         std::vector<int> counts;
@@ -307,7 +302,6 @@ protected:
         m.draw();
         return quads(camera);
     }
-    bool pictures = true;
 };
 
 // Where the picture could not draw what the cells' quads draw, the map draws the quads.
@@ -353,9 +347,10 @@ TEST_F(QvTilemapPictureDraw, OneQuadWhereThePictureStandsForTheCellsAndTheCellsE
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1}) << "a whole zoom keeps the cells on whole pixels";
     camera->set_zoom(1);
     // Switched off, the map draws its cells and keeps its picture for when the switch is back.
-    QvTilemapPicture::setEnabled(false);
-    EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6 * 4});
-    QvTilemapPicture::setEnabled(true);
+    {
+        const qvtest::SwitchSetting off("QV_TILE_PICTURES", "0");
+        EXPECT_EQ(drawn(*m, *camera), std::vector<int>{6 * 4});
+    }
     EXPECT_EQ(drawn(*m, *camera), std::vector<int>{1});
     EXPECT_EQ(m->_buffers[0]->picture->painted(), 0);
 }
@@ -476,7 +471,7 @@ TEST_F(QvTilemapPictureDraw, EveryChangeBetweenDrawsShowsAsTheCellsQuadsShowIt) 
     auto m = loaded(cells, 20, 10, 6);
     m->set_cameras(std::make_shared<QvCameraList>(QvCameraList{camera}));
     auto drawnWith = [&](bool pictures) {
-        QvTilemapPicture::setEnabled(pictures);
+        const qvtest::SwitchSetting set("QV_TILE_PICTURES", pictures ? "1" : "0");
         camera->clearDrawStack();
         m->draw();
         return painted(*camera);

@@ -109,8 +109,6 @@ TEST_F(QvDrawQuadsItemTest, OneDrawCallPerNonEmptyBatch) {
 // The fill's stand-in program: the kit's plain one while every quad's alpha is 1, the batch's
 // leaner one when any is not, none with a colour transform.
 TEST_F(QvDrawQuadsItemTest, AnOpaqueBatchFillsWithThePlainProgram) {
-    const bool was = QvGraphicsShader::plainOpaqueBatches();
-    QvGraphicsShader::setPlainOpaqueBatches(true);
     auto camera = make();
     auto g = graphic("g");
     auto f = frame(*g, 0, 0, 8, 8);
@@ -140,7 +138,6 @@ TEST_F(QvDrawQuadsItemTest, AnOpaqueBatchFillsWithThePlainProgram) {
         EXPECT_EQ(chosen == nullptr ? 0 : chosen == plain ? 2 : 1, row.expected);
         EXPECT_EQ(batch.alphas->size(), 8u);
     }
-    QvGraphicsShader::setPlainOpaqueBatches(was);
 }
 
 TEST_F(QvDrawQuadsItemTest, TextureFilterFollowsEitherSmoothingFlag) {
