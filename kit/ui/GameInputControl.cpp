@@ -32,7 +32,6 @@ const char* const kNames[] = {"LEFTX",
                               "DPAD_LEFT",
                               "DPAD_RIGHT",
                               "MISC1"};
-constexpr int kAxes = 6;
 
 }  // namespace
 
@@ -43,12 +42,12 @@ GameInputControl::GameInputControl(std::shared_ptr<const GameInputPad> pad, int 
 
 double GameInputControl::get_value() const {
     if (!pad_ || !pad_->controller || !pad_->enabled) return 0;
-    if (index_ < kAxes) {
+    if (index_ < GameInputPad::kAxes) {
         const int raw = pad_->controller->axis(index_);
         // The raw range is -32768..32767: each side is scaled on its own so both ends reach 1.
         return raw < 0 ? raw / 32768.0 : raw / 32767.0;
     }
-    return pad_->controller->button(index_ - kAxes) ? 1.0 : 0.0;
+    return pad_->controller->button(index_ - GameInputPad::kAxes) ? 1.0 : 0.0;
 }
 
 }  // namespace kit::ui

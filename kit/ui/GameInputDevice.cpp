@@ -8,7 +8,6 @@ namespace {
 
 using platform::ui::GameController;
 
-constexpr int kAxes = 6;
 constexpr int kStandardControls = 21;
 constexpr int kWithMisc = 22;
 
@@ -82,7 +81,7 @@ std::uint64_t GameInputDevice::__takePresses() {
     if (!pad_->enabled) return 0;
     // Buttons follow the axes in the control order; the few a pad has beyond its controls go.
     const std::uint64_t controls = (std::uint64_t{1} << controls_.size()) - 1;
-    return (buttons << kAxes) & controls;
+    return (buttons << GameInputPad::kAxes) & controls;
 }
 
 std::shared_ptr<GameInputControl> GameInputDevice::getControlAt(int index) const {
