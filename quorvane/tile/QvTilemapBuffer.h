@@ -79,7 +79,7 @@ public:
     std::optional<kit::display::BlendMode> blend;
     /// Smooth the bitmap when it is drawn scaled; follows the map's antialiasing.
     bool antialiasing = false;
-    /// Tile mode: the picture of the cells shown, made at the first draw that can use one.
+    /// Tile mode: the picture of the cells shown, made at the first draw with the pictures on.
     std::unique_ptr<QvTilemapPicture> picture;
     kit::geom::Rectangle _flashRect;
     std::unique_ptr<math::QvMatrix> _matrix;

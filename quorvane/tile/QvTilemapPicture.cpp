@@ -15,7 +15,16 @@
 #include "quorvane/QvCamera.h"
 #include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/graphics/frames/QvFrameType.h"
 #include "quorvane/graphics/frames/QvImageFrame.h"
+#include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/math/QvCallbackPoint.h"
+#include "quorvane/math/QvMatrix.h"
+#include "quorvane/math/QvRect.h"
+#include "quorvane/tile/QvTile.h"
+#include "quorvane/tile/QvTypedTilemap.h"
+#include "quorvane/util/QvColorTransformUtil.h"
+#include "runtime/Numbers.h"
 
 namespace quorvane::tile {
 
@@ -197,6 +206,131 @@ bool QvTilemapPicture::showAround(const std::shared_ptr<kit::display::BitmapData
     rows_ = heldRows;
     held_.swap(fresh_);
     return true;
+}
+
+bool QvTilemapPicture::admits(const QvTypedTilemap& map, const QvCamera& camera) {
+    // Each cell must be its tile's rectangle of the sheet on whole pixels of the window: unscaled,
+    // unsmoothed, drawn from a whole pixel at a whole scale, upright, with no shader of the map's
+    // that might read where a pixel lies in the sheet, and blended normally, where the picture's
+    // empty cells change nothing below them.
+    const bool normalBlend = !map.blend || *map.blend == kit::display::BlendMode::NORMAL;
+    return normalBlend && !map.shader && !map.antialiasing && !camera.antialiasing && map.graphic &&
+           map.graphic->bitmap && map.graphic->shader && map.scale->x == 1 && map.scale->y == 1 &&
+           map._helperPoint && onWholePixels(camera, map._helperPoint->x, map._helperPoint->y);
+}
+
+bool QvTilemapPicture::draw(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow,
+                            int columns, int rows, bool tinted) {
+    if (!admits(map, camera) || !readWindow(map, firstColumn, firstRow, columns, rows)) {
+        clear();
+        return false;
+    }
+    // The margin's cells, asked only when the picture moves: one it cannot hold is painted once shown.
+    const auto cellAt = [&](int column, int row) {
+        Cell cell;
+        return cellOf(map, row * map.widthInTiles + column, cell) ? cell : UNKNOWN;
+    };
+    if (!showAround(map.graphic->bitmap, map.tileWidth, map.tileHeight, firstColumn, firstRow, columns, rows,
+                    map.widthInTiles, map.heightInTiles, MARGIN, cellAt))
+        return false;
+    spanWindow(columns, rows);
+    queue(map, camera, firstColumn, firstRow, tinted);
+    return true;
+}
+
+bool QvTilemapPicture::readWindow(const QvTypedTilemap& map, int firstColumn, int firstRow, int columns,
+                                  int rows) {
+    next_.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
+                 {});
+    // A tile index's part is worked out once a draw.
+    if (++draw_ == 0) {
+        known_.clear();
+        draw_ = 1;
+    }
+    known_.resize(map._tileObjects.size());
+    std::size_t at = 0;
+    for (int r = 0; r < rows; ++r) {
+        int cellIndex = (firstRow + r) * map.widthInTiles + firstColumn;
+        for (int c = 0; c < columns; ++c, ++cellIndex, ++at)
+            if (!cellOf(map, cellIndex, next_[at])) return false;
+    }
+    return true;
+}
+
+bool QvTilemapPicture::cellOf(const QvTypedTilemap& map, int cellIndex, Cell& cell) {
+    cell = {};
+    const int index = map.getTileByIndex(cellIndex);
+    if (index < 0 || index >= static_cast<int>(known_.size())) return true;
+    KnownTile& known = known_[static_cast<std::size_t>(index)];
+    if (known.draw != draw_) {
+        known = {draw_, true, -1, -1};
+        const QvTile* tile = map._tileObjects[static_cast<std::size_t>(index)].get();
+        const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
+        if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
+            const math::QvRect* rect = frame->frame;
+            if (frame->angle != 0 || !rect || rect->width != map.tileWidth || rect->height != map.tileHeight ||
+                rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
+                known.holdable = false;
+            else
+                known.x = runtime::toInt(rect->x), known.y = runtime::toInt(rect->y);
+        }
+    }
+    if (!known.holdable) return false;
+    if (known.x < 0) return true;
+    if (static_cast<std::size_t>(cellIndex) < map._cellFlips.size() && map._cellFlips[cellIndex] != 0)
+        return false;
+    cell = {known.x, known.y};
+    return true;
+}
+
+void QvTilemapPicture::spanWindow(int columns, int rows) {
+    // Rows of shown cells, a rectangle going on down while the rows below show the same columns.
+    // Empty cells are not drawn, so a sparse layer costs the driver no more pixels than its quads a
+    // cell.
+    spans_.clear();
+    auto close = [&](const OpenSpan& s, int endRow) { spans_.push_back({s.column, s.row, s.end, endRow}); };
+    open_.clear();
+    for (int r = 0; r <= rows; ++r) {
+        nextOpen_.clear();
+        std::size_t open = 0;
+        int c = 0;
+        while (r < rows && c < columns) {
+            const std::size_t rowAt = static_cast<std::size_t>(r) * columns;
+            if (next_[rowAt + c].x < 0) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && next_[rowAt + end].x >= 0) ++end;
+            // The rectangles above that start left of this run end here.
+            while (open < open_.size() && open_[open].column < c) close(open_[open++], r);
+            if (open < open_.size() && open_[open].column == c && open_[open].end == end)
+                nextOpen_.push_back(open_[open++]);
+            else
+                nextOpen_.push_back({c, r, end});
+            c = end;
+        }
+        while (open < open_.size()) close(open_[open++], r);
+        open_.swap(nextOpen_);
+    }
+}
+
+void QvTilemapPicture::queue(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow,
+                             bool tinted) const {
+    const bool hasColorOffsets =
+        map.colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*map.colorTransform);
+    auto* batch = camera.startQuadBatch(graphic_.get(), tinted, hasColorOffsets, map.blend, false, map.shader);
+    math::QvRect rect;
+    math::QvMatrix matrix;
+    const int w = map.tileWidth, h = map.tileHeight;
+    for (const Span& s : spans_) {
+        rect.set((firstColumn - firstColumn_ + s.column) * w, (firstRow - firstRow_ + s.row) * h,
+                 (s.end - s.column) * w, (s.endRow - s.row) * h);
+        matrix.identity();
+        matrix.translate(map._helperPoint->x + (firstColumn + s.column) * w,
+                         map._helperPoint->y + (firstRow + s.row) * h);
+        batch->addQuad(rect, matrix, map.colorTransform.get());
+    }
 }
 
 void QvTilemapPicture::paint(kit::display::BitmapData& bitmap, const kit::display::BitmapData& sheet,

@@ -21,11 +21,13 @@ class QvFrame;
 
 namespace quorvane::tile {
 
+class QvTypedTilemap;
+
 /// A tile-mode map's picture of the cells one camera shows: the window of cells painted once into a
-/// bitmap of its own and drawn as one quad, so a camera scrolling over unchanged tiles sends one quad
-/// a layer instead of one a cell, and the texture is uploaded again only when the window's cells
-/// change. When the window moves by whole cells, the cells it keeps are copied across in one block
-/// and only the new edge is painted.
+/// bitmap of its own and drawn as a few quads (a rectangle of shown cells each), so a camera
+/// scrolling over unchanged tiles sends a few quads a layer instead of one a cell, and the texture
+/// is uploaded again only when the window's cells change. When the window moves by whole cells, the
+/// cells it keeps are copied across in one block and only the new edge is painted.
 ///
 /// The picture is told the window's cells each frame (the corner of each cell's tile in the sheet,
 /// or none) and compares them with what it holds, so any change of tiles, of their visibility or
@@ -34,6 +36,8 @@ namespace quorvane::tile {
 /// With showAround the picture holds a margin of cells round the window as well, so a camera that
 /// scrolls less than the margin repaints and uploads nothing; only the window's own cells are
 /// compared each frame, and a cell of the margin is checked again once it is in the window.
+///
+/// A map draws through its picture with draw, which reads the map and never changes it.
 class QvTilemapPicture {
 public:
     /// A cell's tile: the corner of its pixels in the sheet; x below 0 for a cell that shows nothing.
@@ -60,6 +64,16 @@ public:
     ~QvTilemapPicture();
     QvTilemapPicture(const QvTilemapPicture&) = delete;
     QvTilemapPicture& operator=(const QvTilemapPicture&) = delete;
+
+    /// Tile mode: the map's window of columns × rows cells from (firstColumn, firstRow), its first
+    /// cell drawn at the map's `_helperPoint` of the camera's drawing space, is drawn from the
+    /// picture: the picture brought to the window's cells (with the margin round it), the shown
+    /// cells queued in the camera's batch as rectangles of the picture. False, with nothing queued
+    /// and nothing held, where the picture cannot draw what the cells' quads draw, pixel for pixel
+    /// (the map then draws them): a map scaled, smoothed, with a shader or a blend of its own, off the
+    /// window's whole pixels, a cell flipped or a tile turned or cut otherwise than the map's cells.
+    bool draw(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow, int columns, int rows,
+              bool tinted);
 
     /// The cells of the next window, row by row, for the map to fill before show.
     std::vector<Cell>& cells() { return next_; }
@@ -105,8 +119,8 @@ public:
         int end = 0;     ///< The column after the last.
         int endRow = 0;  ///< The row after the last.
     };
-    /// The rectangles of the last window the map drew from the picture, in order.
-    std::vector<Span> spans;
+    /// The rectangles of the last window drawn from the picture, in order.
+    const std::vector<Span>& spans() const { return spans_; }
 
     /// What the last show did: cells painted and whether the cells kept were copied across.
     int painted() const { return painted_; }
@@ -117,6 +131,17 @@ public:
     void clear();
 
 private:
+    /// Whether the map's settings and the camera let the picture stand for the cells' quads.
+    static bool admits(const QvTypedTilemap& map, const QvCamera& camera);
+    /// Fills cells() with the window's cells as the map shows them; false at a cell the picture
+    /// cannot hold.
+    bool readWindow(const QvTypedTilemap& map, int firstColumn, int firstRow, int columns, int rows);
+    /// A map cell's tile as the picture holds it; false for one it cannot hold.
+    bool cellOf(const QvTypedTilemap& map, int cellIndex, Cell& cell);
+    /// The window's shown cells as rectangles, into the spans.
+    void spanWindow(int columns, int rows);
+    /// Queues the spans in the camera's batch for the picture, where the cells' quads would go.
+    void queue(const QvTypedTilemap& map, QvCamera& camera, int firstColumn, int firstRow, bool tinted) const;
     bool fits(const kit::display::BitmapData* sheet, int tileWidth, int tileHeight, int columns,
               int rows) const;
     bool inSheet(const Cell& cell, const kit::display::BitmapData& sheet) const;
@@ -130,6 +155,21 @@ private:
     std::vector<Cell> held_;
     std::vector<Cell> next_;
     std::vector<Cell> fresh_;
+    /// What a tile index shows in the picture, worked out once a draw for every cell holding it.
+    struct KnownTile {
+        std::uint32_t draw = 0;  ///< The draw it was worked out in; 0: never.
+        bool holdable = true;    ///< False for a tile the picture cannot hold (turned, cut otherwise).
+        std::int32_t x = -1, y = -1;
+    };
+    std::vector<KnownTile> known_;
+    std::uint32_t draw_ = 0;
+    /// The rectangles still open at a row while spanWindow goes down the window: first column,
+    /// first row, end column.
+    struct OpenSpan {
+        int column, row, end;
+    };
+    std::vector<OpenSpan> open_, nextOpen_;
+    std::vector<Span> spans_;
     int tileWidth_ = 0, tileHeight_ = 0, firstColumn_ = 0, firstRow_ = 0, columns_ = 0, rows_ = 0;
     int painted_ = 0;
     bool shifted_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "kit/display/BitmapData.h"
 #include "kit/geom/ColorTransform.h"
@@ -632,127 +631,10 @@ void QvTypedTilemap::draw() {
 
 bool QvTypedTilemap::drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow,
                                  bool tinted) {
-    // The picture draws what the cells' quads would, pixel for pixel, only where each cell is its
-    // tile's rectangle of the sheet on whole pixels of the window: unscaled, unsmoothed, drawn from
-    // a whole pixel at a whole scale, upright, with no shader of the map's that might read where a
-    // pixel lies in the sheet, and blended normally, where the picture's empty cells change nothing
-    // below them.
     // Switched off, the picture and what it last showed are kept for when the switch is back.
     if (!QvTilemapPicture::enabled()) return false;
-    const bool normalBlend = !blend || *blend == kit::display::BlendMode::NORMAL;
-    if (!normalBlend || shader || antialiasing || camera.antialiasing || !graphic->bitmap ||
-        !graphic->shader || scale->x != 1 || scale->y != 1 ||
-        !QvTilemapPicture::onWholePixels(camera, _helperPoint->x, _helperPoint->y)) {
-        if (buffer.picture) buffer.picture->clear();
-        return false;
-    }
     if (!buffer.picture) buffer.picture = std::make_unique<QvTilemapPicture>();
-    QvTilemapPicture& picture = *buffer.picture;
-    if (!showPicture(buffer, firstColumn, firstRow)) return false;
-    const bool hasColorOffsets =
-        colorTransform && util::QvColorTransformUtil::hasRGBAOffsets(*colorTransform);
-    auto* batch = camera.startQuadBatch(picture.graphic(), tinted, hasColorOffsets, blend, false, shader);
-    math::QvRect rect;
-    for (const auto& s : picture.spans) {
-        rect.set((firstColumn - picture.heldColumn() + s.column) * tileWidth,
-                 (firstRow - picture.heldRow() + s.row) * tileHeight, (s.end - s.column) * tileWidth,
-                 (s.endRow - s.row) * tileHeight);
-        _matrix->identity();
-        _matrix->translate(_helperPoint->x + (firstColumn + s.column) * tileWidth,
-                           _helperPoint->y + (firstRow + s.row) * tileHeight);
-        batch->addQuad(rect, *_matrix, colorTransform.get());
-    }
-    return true;
-}
-
-bool QvTypedTilemap::showPicture(QvTilemapBuffer& buffer, int firstColumn, int firstRow) {
-    QvTilemapPicture& picture = *buffer.picture;
-    const int rows = buffer.rows, columns = buffer.columns;
-    auto& cells = picture.cells();
-    cells.assign(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)),
-                 {});
-    // A cell's tile as the picture holds it: false for one it cannot hold (flipped, turned, cut
-    // otherwise than the map's cells). A tile index's part is worked out once a draw.
-    if (++_pictureDraw == 0) {
-        _pictureTiles.clear();
-        _pictureDraw = 1;
-    }
-    _pictureTiles.resize(_tileObjects.size());
-    auto cellOf = [&](int cellIndex, QvTilemapPicture::Cell& cell) {
-        cell = {};
-        const int index = getTileByIndex(cellIndex);
-        if (index < 0 || index >= static_cast<int>(_pictureTiles.size())) return true;
-        PictureTile& known = _pictureTiles[static_cast<std::size_t>(index)];
-        if (known.draw != _pictureDraw) {
-            known = {_pictureDraw, true, -1, -1};
-            const QvTile* tile = _tileObjects[static_cast<std::size_t>(index)].get();
-            const auto* frame = tile && tile->visible ? tile->frame.get() : nullptr;
-            if (frame && frame->type != graphics::frames::QvFrameType::EMPTY_FRAME) {
-                const math::QvRect* rect = frame->frame;
-                if (frame->angle != 0 || !rect || rect->width != tileWidth || rect->height != tileHeight ||
-                    rect->x != std::floor(rect->x) || rect->y != std::floor(rect->y))
-                    known.holdable = false;
-                else
-                    known.x = runtime::toInt(rect->x), known.y = runtime::toInt(rect->y);
-            }
-        }
-        if (!known.holdable) return false;
-        if (known.x < 0) return true;
-        if (static_cast<std::size_t>(cellIndex) < _cellFlips.size() && _cellFlips[cellIndex] != 0)
-            return false;
-        cell = {known.x, known.y};
-        return true;
-    };
-    std::size_t at = 0;
-    for (int r = 0; r < rows; ++r) {
-        int cellIndex = (firstRow + r) * widthInTiles + firstColumn;
-        for (int c = 0; c < columns; ++c, ++cellIndex, ++at)
-            if (!cellOf(cellIndex, cells[at])) {
-                picture.clear();
-                return false;
-            }
-    }
-    // The margin's cells, asked only when the picture moves: one it cannot hold is painted once shown.
-    const auto cellAt = [&](int column, int row) {
-        QvTilemapPicture::Cell cell;
-        return cellOf(row * widthInTiles + column, cell) ? cell : QvTilemapPicture::UNKNOWN;
-    };
-    if (!picture.showAround(graphic->bitmap, tileWidth, tileHeight, firstColumn, firstRow, columns, rows,
-                            widthInTiles, heightInTiles, QvTilemapPicture::MARGIN, cellAt))
-        return false;
-    // The window's shown cells go as rectangles of the picture: rows of shown cells, a rectangle
-    // going on down while the rows below show the same columns. Empty cells are not drawn, so a
-    // sparse layer costs the driver no more pixels than its quads a cell.
-    picture.spans.clear();
-    auto close = [&](const PictureSpan& s, int endRow) {
-        picture.spans.push_back({s.column, s.row, s.end, endRow});
-    };
-    _pictureOpen.clear();
-    for (int r = 0; r <= rows; ++r) {
-        _pictureNext.clear();
-        std::size_t open = 0;
-        int c = 0;
-        while (r < rows && c < columns) {
-            const std::size_t rowAt = static_cast<std::size_t>(r) * columns;
-            if (cells[rowAt + c].x < 0) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end < columns && cells[rowAt + end].x >= 0) ++end;
-            // The rectangles above that start left of this run end here.
-            while (open < _pictureOpen.size() && _pictureOpen[open].column < c)
-                close(_pictureOpen[open++], r);
-            if (open < _pictureOpen.size() && _pictureOpen[open].column == c && _pictureOpen[open].end == end)
-                _pictureNext.push_back(_pictureOpen[open++]);
-            else
-                _pictureNext.push_back({c, r, end});
-            c = end;
-        }
-        while (open < _pictureOpen.size()) close(_pictureOpen[open++], r);
-        _pictureOpen.swap(_pictureNext);
-    }
-    return true;
+    return buffer.picture->draw(*this, camera, firstColumn, firstRow, buffer.columns, buffer.rows, tinted);
 }
 
 void QvTypedTilemap::drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera) {

@@ -166,8 +166,9 @@ class QvTypedTilemap : public QvBaseTilemap {
     // --- drawing
     /// Draws the visible cells into a camera's buffer.
     void drawTilemap(QvTilemapBuffer& buffer, QvCamera& camera);
-    /// Tile mode: queues the buffer's picture of the window in one quad; false, with nothing queued,
-    /// where the picture cannot stand for the cells' quads (the map then draws a quad a cell).
+    /// Tile mode: queues the window's shown cells from the buffer's picture (QvTilemapPicture::draw);
+    /// false, with nothing queued, where the pictures are off or the picture cannot stand for the
+    /// cells' quads (the map then draws a quad a cell).
     bool drawPicture(QvTilemapBuffer& buffer, QvCamera& camera, int firstColumn, int firstRow, bool tinted);
     /// The drawing buffer of a camera.
     std::shared_ptr<QvTilemapBuffer> createBuffer(QvCamera* camera);
@@ -231,22 +232,6 @@ protected:
 
 private:
     void listen(bool on);
-    /// What a tile index shows in a picture, worked out once a draw for all the cells holding it.
-    struct PictureTile {
-        std::uint32_t draw = 0;  ///< The drawPicture call it was worked out in; 0: never.
-        bool holdable = true;    ///< False for a tile the picture cannot hold (turned, cut otherwise).
-        std::int32_t x = -1, y = -1;
-    };
-    std::vector<PictureTile> _pictureTiles;
-    std::uint32_t _pictureDraw = 0;
-    /// The window's shown cells as rectangles of whole cells: first column, first row, end column.
-    struct PictureSpan {
-        int column, row, end;
-    };
-    std::vector<PictureSpan> _pictureOpen, _pictureNext;
-    /// Works the window's cells out, brings the picture to them and notes the rectangles to draw;
-    /// false when the picture cannot stand for them.
-    bool showPicture(QvTilemapBuffer& buffer, int firstColumn, int firstRow);
     /// The flips the next load keeps.
     std::vector<std::uint8_t> _pendingFlips;
     std::unique_ptr<math::QvCallbackPoint> _scale;

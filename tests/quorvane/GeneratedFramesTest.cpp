@@ -499,7 +499,7 @@ TEST_F(EngineGeneratedFrames, CamerasOffTheWindowsPixels) {
         {"zoom 1.25", 4, 1.25, 0, false, 1, 1, false},
         {"a window 1.5 times the game", 1.5, 1, 0, false, 1, 0, false},
         {"a window 1.5 times the game, zoom 2", 1.5, 2, 0, false, 1, 1, true},
-        {"a window 3 times the game at its own size", 1, 3, 0, false, 1, 2, true},
+        {"the game at its own size, zoom 3", 1, 3, 0, false, 1, 2, true},
         {"zoom 1.5 at scale 4, scrolled by halves", 4, 1.5, 0, false, 0.5, 0.5, true},
     };
     constexpr int kFrames = 12;
