@@ -8,6 +8,7 @@
 
 #include "GpuFixture.h"
 #include "kit/display/Bitmap.h"
+#include "kit/display/Graphics.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/GraphicsShader.h"
 #include "kit/filters/ShaderFilter.h"
