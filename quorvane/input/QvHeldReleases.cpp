@@ -19,6 +19,10 @@ void QvHeldReleases::press(QvInput& cell) {
     if (held != _cells.end()) {
         _cells.erase(held);
         cell.release();
+    } else if (pressUnseen(cell)) {
+        // A second down before any update has shown the first (a key's repeat, another key of the
+        // same code): pressing the cell again would make it plain pressed, and the press unseen.
+        return;
     }
     cell.press();
 }

@@ -16,13 +16,17 @@ namespace quorvane::input {
 ///
 /// Several taps between two updates read as one: justPressed once, then justReleased once. A press
 /// that comes while a release is held lets that release through first, so an input let go and
-/// pressed again between two updates reads justPressed again, as the cell alone shows it.
+/// pressed again between two updates reads justPressed again, as the cell alone shows it. A second
+/// down while no update has shown the first (a key's repeat in a long gap, a second key of the same
+/// code) leaves the cell as it is: the cell alone would turn it plain pressed, and the press would
+/// never be seen. A down after an update has shown the press goes to the cell as always.
 ///
 /// It holds the cells by pointer and owns none: the manager that owns the cells clears it before it
 /// lets them go. Nothing is allocated until the first held release.
 class QvHeldReleases {
 public:
-    /// The input went down: a release held for the cell goes through first, then the cell's press.
+    /// The input went down: a release held for the cell goes through first, then the cell's press;
+    /// nothing while the cell's press is one no update has shown.
     void press(QvInput& cell);
     /// The input came up: held while no update has seen the cell's press, else the cell's release.
     void release(QvInput& cell);

@@ -10,9 +10,10 @@ namespace quorvane::input {
 /// before the game's logic reads it; a just-status therefore lasts one step. A cell holds no
 /// resources and allocates nothing.
 ///
-/// By itself a cell pressed and released before one update reads only justReleased. The engine's
-/// keyboard, mouse and controllers hand it their downs and ups through QvHeldReleases instead, so
-/// such a tap reads justPressed at that update and justReleased at the next.
+/// By itself a cell pressed and released before one update reads only justReleased, and one pressed
+/// twice only pressed. The engine's keyboard, mouse and controllers hand it their downs and ups
+/// through QvHeldReleases instead, so such a tap reads justPressed at that update and justReleased
+/// at the next, and a repeat before the update hides no press.
 ///
 /// Numbers outside -1..2 written into `current` answer false to every question; press and release
 /// treat them as up.

@@ -27,8 +27,10 @@ namespace quorvane::input {
 ///
 /// No tap is lost: a key that goes down and up again between two updates reads justPressed (and
 /// pressed) at the first update and justReleased at the next, however short the tap; its release
-/// waits until then. Several taps of one key between two updates read as one. A key held through an
-/// update reads as it always did: justReleased at the update after its key-up.
+/// waits until then. Several taps of one key between two updates read as one. A second key-down
+/// before the update that shows the first (a repeat in a long gap, a second key of the same code)
+/// changes nothing: the key still reads justPressed. A key held through an update reads as it
+/// always did: justReleased at the update after its key-up.
 ///
 /// Codes without a cell are never an error: events for them are ignored, questions answer false and
 /// lookups null; so do all questions once the manager is destroyed.
@@ -85,7 +87,8 @@ public:
     /// The key code of an event.
     virtual int resolveKeyCode(const kit::events::KeyboardEvent& event) const;
     /// Marks a key pressed or released; a release that comes before any update has seen the key's
-    /// press waits for the update after the one that shows it.
+    /// press waits for the update after the one that shows it, and a second press before that
+    /// update changes nothing.
     void updateKeyStates(int keyCode, bool down);
     /// Nothing when the window gains the focus.
     void onFocus() override {}

@@ -23,7 +23,8 @@ inline constexpr QvMouseButtonCode MOUSE_RIGHT = -3;
 ///
 /// No click is lost: a button that goes down and up again between two updates reads justPressed at
 /// the first update (which takes the press position and time) and justReleased at the next (which
-/// makes the swipe); its release waits until then. Several clicks between two updates read as one.
+/// makes the swipe); its release waits until then. Several clicks between two updates read as one,
+/// and a second down before the update that shows the first changes nothing.
 class QvMouseButton : public QvInput, public util::IQvDestroyable {
 public:
     /// A released button of that id (MOUSE_LEFT, MOUSE_MIDDLE or MOUSE_RIGHT) with a pooled press

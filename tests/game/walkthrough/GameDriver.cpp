@@ -158,16 +158,18 @@ bool GameDriver::runUntil(const std::function<bool()>& test, double seconds) {
     return true;
 }
 
-void GameDriver::pushKey(SDL_Keycode key, bool down) {
+void GameDriver::pushKey(SDL_Keycode key, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = window->get_platformWindow().id();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = key;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
 void GameDriver::keyDown(SDL_Keycode key) { pushKey(key, true); }
+void GameDriver::keyRepeat(SDL_Keycode key) { pushKey(key, true, true); }
 void GameDriver::keyUp(SDL_Keycode key) { pushKey(key, false); }
 
 void GameDriver::tap(SDL_Keycode key) {

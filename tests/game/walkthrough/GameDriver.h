@@ -53,6 +53,8 @@ public:
     bool runUntil(const std::function<bool()>& test, double seconds);
 
     void keyDown(SDL_Keycode key);
+    // The system's repeat of a key that is down.
+    void keyRepeat(SDL_Keycode key);
     void keyUp(SDL_Keycode key);
     // Down for one frame, then up for one frame.
     void tap(SDL_Keycode key);
@@ -100,7 +102,7 @@ public:
     std::shared_ptr<InitState> game;
 
 private:
-    void pushKey(SDL_Keycode key, bool down);
+    void pushKey(SDL_Keycode key, bool down, bool repeat = false);
 
     std::string root_;
     std::optional<std::string> oldXdg_;

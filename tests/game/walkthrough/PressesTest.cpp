@@ -104,6 +104,27 @@ TEST_F(Walkthrough, ATapBetweenTwoFramesStartsPlayFromTheTitle) {
     EXPECT_TRUE(play());
 }
 
+// A press under a long load: the key down, the system's repeat of it and the key up all before the
+// next frame (the window drops the repeat); and Return with the number pad's Enter pressed and let
+// go together, which reach the game as two downs and two ups of one key. Each counts like any
+// press: Escape opens the pause, the two Enters choose Resume.
+TEST_F(Walkthrough, APressRepeatedBetweenTwoFramesStillCounts) {
+    writeSave(record(0, {{"intro", "Delivered"}}, 76));
+    ASSERT_TRUE(continueGame());
+    driver.keyDown(SDLK_ESCAPE);
+    driver.keyRepeat(SDLK_ESCAPE);
+    driver.keyUp(SDLK_ESCAPE);
+    driver.frame();
+    ASSERT_EQ(driver.mode(), "game.state.PauseState") << driver.describe();
+    driver.frames(10);
+    driver.keyDown(SDLK_RETURN);
+    driver.keyDown(SDLK_KP_ENTER);
+    driver.keyUp(SDLK_RETURN);
+    driver.keyUp(SDLK_KP_ENTER);
+    driver.frame();
+    EXPECT_EQ(driver.mode(), "game.state.ExploringState") << driver.describe();
+}
+
 // In play a tap between two frames opens the pause and another closes it; a held button toggles it
 // once, and a double tap, quick or not, opens and closes it. `press` puts the button down or up,
 // its event counting from the next frame. `shot` names the picture of the first pause.

@@ -26,7 +26,13 @@ inline constexpr TapSequence kTapSequences[] = {
     {"du|u||", "PRr"},     // a second up while the release is held changes nothing
     {"dud||", "Pp"},       // let go and pressed again before any update: ends down, just pressed once
     {"dudu|||", "PRr"},    // two taps between two updates read as one
-    {"dd|u||", "pRr"},     // a repeated down hides the just-pressed step, as in the cell
+    {"dd|u||", "PRr"},     // a second down (a key's repeat, another key of the same code) hides no press
+    {"ddu|||", "PRr"},     // pressed, repeated and let go in one gap: the press is seen
+    {"dddu|||", "PRr"},    // ...however many repeats
+    {"ddud||", "Pp"},      // pressed, repeated, let go and pressed again in one gap
+    {"dudd||", "Pp"},      // let go and pressed again, then repeated: the second press is seen
+    {"d|du||", "PRr"},     // a repeat after an update has shown the press: its release goes at once
+    {"d|d|u||", "PpRr"},   // ...and one a step before the release: held, as without it
     {"du|d||", "PPp"},     // pressed again after the held release's update: just pressed again
     {"du|d|u||", "PPRr"},  // ...and then let go: released at once
     {"d|ud||", "PPp"},     // a held key let go and pressed in one gap, as the cell reads it
@@ -71,14 +77,28 @@ std::string readingsOf(const char* events, Device& device) {
     return readings;
 }
 
+// The events with a second down after every down: a repeat while the input is down.
+inline std::string withRepeats(const char* events) {
+    std::string repeated;
+    for (const char* e = events; *e; ++e) {
+        repeated += *e;
+        if (*e == 'd') repeated += 'd';
+    }
+    return repeated;
+}
+
 // Every shared sequence and then the device's own, each after `fresh()` has put the device back
-// at rest: the readings must be the row's. An own row with a shared row's events reads instead of
-// it, for a device that cannot send those events as given (a pad sends no second down).
+// at rest: the readings must be the row's, and again with a repeat after every down, which changes
+// no reading. An own row with a shared row's events reads instead of it, for a device that cannot
+// send those events as given.
 template <class Device, class Fresh>
 void expectTapReadings(Device& device, Fresh fresh, std::initializer_list<TapSequence> own, const std::string& name) {
     auto expectRow = [&](const TapSequence& row) {
         fresh();
         EXPECT_EQ(readingsOf(row.events, device), row.readings) << name << " " << row.events;
+        const std::string repeated = withRepeats(row.events);
+        fresh();
+        EXPECT_EQ(readingsOf(repeated.c_str(), device), row.readings) << name << " " << repeated;
     };
     auto replaced = [&](const TapSequence& row) {
         return std::any_of(own.begin(), own.end(),

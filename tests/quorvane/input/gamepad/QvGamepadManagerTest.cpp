@@ -279,11 +279,11 @@ TEST_F(GamepadManager, NoButtonTapIsLostBetweenTwoUpdates) {
         manager->reset();
         manager->update();
     };
-    // A pad sends no second down for a button that is down. Its reset puts the cells straight back
-    // to released, as the mouse's does, and a tap the platform kept for the next update goes with it.
+    // A pad sends no second down for a button that is down, and the shared rows read as if it sent
+    // none. Its reset puts the cells straight back to released, as the mouse's does, and a tap the
+    // platform kept for the next update goes with it.
     quorvane::testbed::expectTapReadings(a, fresh,
-                                         {{"dd|u||", "PRr"},
-                                          {"d|udu|||", "PPRr"},  // let go, pressed and let go in one gap
+                                         {{"d|udu|||", "PPRr"},  // let go, pressed and let go in one gap
                                           {"duX|||", "rrr"},
                                           {"du|X||", "Prr"},
                                           {"duXd|u||", "PRr"}},

@@ -38,13 +38,13 @@ protected:
 
 TEST_F(QvKeyboardTest, KeyEventsPressAndReleaseTheirCellOncePerStep) {
     down(QvKey::SPACE);
-    down(QvKey::SPACE);  // a repeat before the step: held, never just pressed
+    down(QvKey::SPACE);  // a repeat before the step: still just pressed, its press not hidden
     down(QvKey::A, 'a');
     keys.update();
     EXPECT_TRUE(keys.justPressed->get_A());
     EXPECT_TRUE(keys.pressed->get_A());
     EXPECT_FALSE(keys.released->get_A());
-    EXPECT_FALSE(keys.justPressed->get_SPACE());
+    EXPECT_TRUE(keys.justPressed->get_SPACE());
     EXPECT_TRUE(keys.pressed->get_SPACE());
     EXPECT_TRUE(keys.checkStatus(QvKey::A, INPUT_JUST_PRESSED));
     EXPECT_EQ(keys.firstPressed(), QvKey::A);  // first in cell order, not in event order
