@@ -202,6 +202,7 @@ Dynamic QvSaveReader::readStringReference() {
     const std::optional<int> index = readCount();
     if (!index || static_cast<std::size_t>(*index) >= strings_.size())
         throw runtime::Error("Invalid string reference");
+    ++textReferences_;
     return Dynamic(strings_[static_cast<std::size_t>(*index)]);
 }
 
@@ -296,9 +297,9 @@ void QvSaveReader::readFields(const Dynamic& target) {
         Dynamic key = read();
         if (!key.isString()) throw runtime::Error("Invalid object key");
         const FieldSpan before{key.asString(), pos_, 0, strings_.size(), 0, values_};
-        const std::size_t references = references_;
+        const std::size_t references = references_, textReferences = textReferences_;
         Dynamic value = read();
-        if (depth_ == 1 && target.isObject()) noteField(before, references);
+        if (depth_ == 1 && target.isObject()) noteField(before, references, textReferences);
         // An instance keeps only the fields its class lets be written.
         target.setField(key.asString(), std::move(value));
     }
@@ -306,9 +307,10 @@ void QvSaveReader::readFields(const Dynamic& target) {
 
 // A field of the outermost record just read: the span from `before` to here, unless it leans on
 // an object read elsewhere.
-void QvSaveReader::noteField(FieldSpan before, std::size_t references) {
+void QvSaveReader::noteField(FieldSpan before, std::size_t references, std::size_t textReferences) {
     std::erase_if(fieldSpans_, [&](const FieldSpan& f) { return f.name == before.name; });
     if (references_ != references) return;
+    before.refersToTexts = textReferences_ != textReferences;
     before.end = pos_;
     before.textsAfter = strings_.size();
     before.values = values_ - before.values;

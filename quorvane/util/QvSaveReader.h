@@ -43,12 +43,14 @@ public:
     const std::vector<std::string>& texts() const { return strings_; }
 
     /// Where the value of one field of the outermost record lay in the text: its bytes, the count of
-    /// the table's texts before and after it, and the values it stands for.
+    /// the table's texts before and after it, the values it stands for, and whether it names a text
+    /// by its index in the table (R).
     struct FieldSpan {
         std::string name;
         std::size_t begin = 0, end = 0;
         std::size_t textsBefore = 0, textsAfter = 0;
         std::size_t values = 0;
+        bool refersToTexts = false;
     };
     /// The fields of the outermost record read so far, in the order of the text; a field named
     /// twice as it was last read, one whose value refers to another object (r) not at all.
@@ -86,7 +88,7 @@ private:
     runtime::Dynamic readEnum(bool byIndex);
     runtime::Dynamic readReference();
     void readFields(const runtime::Dynamic& target);
-    void noteField(FieldSpan before, std::size_t references);
+    void noteField(FieldSpan before, std::size_t references, std::size_t textReferences);
     std::string readName();
     const runtime::Class& findClass(const std::string& name) const;
     const runtime::Enum& findEnum(const std::string& name) const;
@@ -111,6 +113,7 @@ private:
     int deepest_ = 0;
     std::size_t values_ = 0;
     std::size_t references_ = 0;
+    std::size_t textReferences_ = 0;
     std::vector<FieldSpan> fieldSpans_;
 };
 

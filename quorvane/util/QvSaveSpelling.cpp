@@ -22,6 +22,7 @@ QvSaveSpelling::QvSaveSpelling(const QvSaveReader& reader, const runtime::Dynami
         field.textsBefore = span.textsBefore;
         field.textsAfter = span.textsAfter;
         field.values = span.values;
+        field.standsAlone = !span.refersToTexts;
         fields_.insert_or_assign(span.name, std::move(field));
     }
 }

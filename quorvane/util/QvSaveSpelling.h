@@ -16,7 +16,8 @@ struct QvSaveResolver;
 /// the program left as it was read byte for byte: a float the file wrote "d50" stays so rather than
 /// becoming "i50", a text keeps its escapes, and a record the game cannot use (another version's)
 /// goes back into the file as it came. A field is written as spelt only where its text reads back to
-/// the same value there: where the texts written before it are the ones the file had before it.
+/// the same value there: anywhere when it names no text by its index, else where the texts written
+/// before it are the ones the file had before it.
 class QvSaveSpelling {
 public:
     /// How one field's value was spelt.
@@ -30,6 +31,8 @@ public:
         std::size_t textsBefore = 0, textsAfter = 0;
         /// The values it stands for, as the reader counts them.
         std::size_t values = 0;
+        /// Whether it reads the same wherever it stands: it names no text by its index.
+        bool standsAlone = false;
     };
 
     /// Spells nothing: every field is written anew.

@@ -192,10 +192,11 @@ void QvSaveWriter::writeObject(const runtime::AnonObject& object) {
     out_ += 'g';
 }
 
-// The spelt bytes read back as the value only where the reader's table holds what it held there.
+// Spelt bytes that name a text by its index read back as the value only where the reader's table
+// holds what it held there.
 bool QvSaveWriter::writeAsSpelt(const std::string& name, const Dynamic& value) {
     const QvSaveSpelling::Field* spelt = spelling_->field(name);
-    if (!spelt || !spelling_->startsWith(texts_, spelt->textsBefore)) return false;
+    if (!spelt || (!spelt->standsAlone && !spelling_->startsWith(texts_, spelt->textsBefore))) return false;
     if (write(value, resolver_) != spelt->fingerprint) return false;
     count(spelt->values);
     out_ += spelt->text;
