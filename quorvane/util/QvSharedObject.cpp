@@ -395,22 +395,29 @@ const QvSaveResolver& QvSharedObject::resolver() {
     return r;
 }
 
-Dynamic QvSharedObject::readWritable(const std::string& text, std::size_t* readTo, QvSaveSpelling* spelling) {
+Dynamic QvSharedObject::readWritable(const std::string& text, std::size_t* readTo) {
+    Reading reading = readSave(text);
+    if (readTo) *readTo = reading.readTo;
+    return std::move(reading.data);
+}
+
+QvSharedObject::Reading QvSharedObject::readSave(const std::string& text) {
     QvSaveReader reader(text);
     reader.setResolver(resolver());
-    Dynamic data = reader.read();
-    if (readTo) *readTo = reader.position();
+    Reading reading;
+    reading.data = reader.read();
+    reading.readTo = reader.position();
     // The reader counts what the text spells out; the writer counts the values as they now are (an
     // instance with all its class's fields, an enum by constructor name). Data it could not write
     // again would make every later flush fail, so such a file counts as damaged now.
-    QvSaveWriter::write(data, &resolver());
+    reading.dataText = QvSaveWriter::write(reading.data, &resolver());
     // A slot keeps named fields; a lone value ("n", "i5", or a player's text that starts like one)
     // could take none, so nothing would ever be saved into it.
-    if (!data.isObject())
-        throw runtime::Error(std::string("it holds a single ") + Dynamic::kindName(data.kind()) +
+    if (!reading.data.isObject())
+        throw runtime::Error(std::string("it holds a single ") + Dynamic::kindName(reading.data.kind()) +
                              " value, not the record of named fields a save keeps");
-    if (spelling) *spelling = QvSaveSpelling(reader, data, &resolver());
-    return data;
+    reading.spelling = QvSaveSpelling(reader, reading.data, &resolver());
+    return reading;
 }
 
 bool QvSharedObject::hasParentPart(const std::string& localPath) {
@@ -480,10 +487,9 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
         // A link that leads nowhere readable is for the write to report.
     }
     if (file && !file->second.empty()) {
-        std::size_t readTo = 0;
-        QvSaveSpelling spelling;
+        Reading reading;
         try {
-            store->data = readWritable(file->second, &readTo, &spelling);
+            reading = readSave(file->second);
         } catch (const std::exception& e) {
             if (!keep) return LoadResult::FAILURE{LoadFailureType::PARSING{file->second, e.what()}, nullptr};
             // A damaged file left in its place would be written over by the next save: the slot
@@ -494,11 +500,11 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
             all->set(key, store);
             return LoadResult::FAILURE{LoadFailureType::PARSING{file->second, e.what()}, store};
         }
-        store->synced(file->first, file->second, QvSaveWriter::write(store->data, &resolver()),
-                      std::move(spelling));
+        store->data = std::move(reading.data);
+        store->synced(file->first, file->second, std::move(reading.dataText), std::move(reading.spelling));
         if (!keep) return LoadResult::SUCCESS{store};
         store->originalText_ = std::move(file->second);
-        if (readTo < store->originalText_->size()) store->keepWhatFollows(readTo);
+        if (reading.readTo < store->originalText_->size()) store->keepWhatFollows(reading.readTo);
     }
     if (!keep) return LoadResult::SUCCESS{store};
     all->set(key, store);
@@ -615,7 +621,7 @@ int QvSharedObject::flush(int) {
     // The next write spells its fields as this one did, so that what stays the same keeps its bytes.
     QvSaveSpelling spelling;
     try {
-        readWritable(text, nullptr, &spelling);
+        spelling = readSave(text).spelling;
     } catch (const runtime::Error&) {
         // What the writer wrote always reads back; were it not to, the next write spells nothing.
     }

@@ -78,10 +78,8 @@ class QvSharedObject : public kit::net::SharedObject {
     static const QvSaveResolver& resolver();
     /// A save file's text read into values, refused (runtime::Error) unless the writer could write
     /// those values out again within its limits and they are a record of named fields (an anonymous
-    /// object): a lone value takes no field. `readTo` gets where the values ended in the text,
-    /// `spelling` how the text spelt the record's fields.
-    static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr,
-                                         QvSaveSpelling* spelling = nullptr);
+    /// object): a lone value takes no field. `readTo` gets where the values ended in the text.
+    static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
     /// Makes the file match `data` (data without fields and no file anywhere write nothing); a
     /// field whose value is as the file last held it keeps that field's bytes (QvSaveSpelling).
@@ -102,12 +100,22 @@ class QvSharedObject : public kit::net::SharedObject {
     std::optional<std::string> keepOriginal();
 
 private:
+    /// A save file's text as readWritable reads it, with where the values ended, how the text spelt
+    /// the record's fields and the values' save text as the writer writes them.
+    struct Reading {
+        runtime::Dynamic data;
+        std::size_t readTo = 0;
+        QvSaveSpelling spelling;
+        std::string dataText;
+    };
+    static Reading readSave(const std::string& text);
     static LoadResult open(const std::string& name, const std::optional<std::string>& localPath, bool keep);
     /// The slot's file and its text: at its location, else at the older one; none when neither
     /// exists. Throws as getData does.
     static std::optional<std::pair<std::string, std::string>> readFileOf(const std::string& name,
                                                                          const std::string& localPath);
-    /// Notes the file's text as read from or written to `path`, with the data it holds.
+    /// Notes the file's text as read from or written to `path`: the data's save text then, and
+    /// how the text spelt its fields.
     void synced(const std::string& path, const std::string& text, std::string dataText, QvSaveSpelling spelling);
     /// Whether the file still holds what this run last read or wrote, and the data is as it was then.
     bool unchangedSinceSynced() const;
