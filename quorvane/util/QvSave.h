@@ -98,8 +98,8 @@ public:
 
 private:
     /// bind; with `keep` false the slot is only read (QvSharedObject::readLocal).
-    bool bindTo(const std::string& name, const std::optional<std::string>& path, const BackupParser& backupParser,
-                bool keep);
+    bool bindTo(const std::string& name, const std::optional<std::string>& path,
+                const BackupParser& backupParser, bool keep);
     void clearBinding();
     /// The name and path of the last bind that succeeded, so that a slot whose write failed can be
     /// bound again by the next flush that writes.

@@ -38,7 +38,8 @@ bool QvSaveSpelling::startsWith(const std::vector<std::string>& texts, std::size
 }
 
 std::vector<std::string> QvSaveSpelling::texts(std::size_t from, std::size_t to) const {
-    return {texts_.begin() + static_cast<std::ptrdiff_t>(from), texts_.begin() + static_cast<std::ptrdiff_t>(to)};
+    return {texts_.begin() + static_cast<std::ptrdiff_t>(from),
+            texts_.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 }  // namespace quorvane::util

@@ -434,7 +434,8 @@ LoadResult QvSharedObject::readLocal(const std::string& name, const std::optiona
 }
 
 // `keep`: the slot is this run's, cached, locked and written at exit; else only read.
-LoadResult QvSharedObject::open(const std::string& name, const std::optional<std::string>& localPath, bool keep) {
+LoadResult QvSharedObject::open(const std::string& name, const std::optional<std::string>& localPath,
+                                bool keep) {
     if (name.empty()) return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, std::nullopt}, nullptr};
     // The file system ends a name at a NUL byte: "a.sol\0" would open "a.sol", "..\0" would climb.
     if (name.find('\0') != std::string::npos)
@@ -470,7 +471,8 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
         // replace what it could not read. Such a thing is left alone rather than set aside: the
         // game did not make it, someone put it there on purpose, and renaming it could break what
         // they set up; the next start tells the same line again until it is mended.
-        if (keep) tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
+        if (keep)
+            tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
         return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
     }
 
@@ -637,8 +639,8 @@ void QvSharedObject::clear() {
         // Opened only to be read, or before its folder was there: another copy may have it open.
         Claim claim = claimSlot(get_filePath(), false);
         if (claim.inUse) {
-            logWith(QvUtilHost::Level::WARNING, inUseText(get_filePath()) + "; its files are left as they are",
-                    "clear", __LINE__);
+            logWith(QvUtilHost::Level::WARNING,
+                    inUseText(get_filePath()) + "; its files are left as they are", "clear", __LINE__);
             return;
         }
         lock_ = claim.lock;

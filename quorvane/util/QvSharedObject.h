@@ -116,7 +116,8 @@ private:
                                                                          const std::string& localPath);
     /// Notes the file's text as read from or written to `path`: the data's save text then, and
     /// how the text spelt its fields.
-    void synced(const std::string& path, const std::string& text, std::string dataText, QvSaveSpelling spelling);
+    void synced(const std::string& path, const std::string& text, std::string dataText,
+                QvSaveSpelling spelling);
     /// Whether the file still holds what this run last read or wrote, and the data is as it was then.
     bool unchangedSinceSynced() const;
     std::vector<std::string> legacyPaths() const;

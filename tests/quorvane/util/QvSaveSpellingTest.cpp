@@ -69,8 +69,8 @@ TEST(QvSaveSpelling, FieldsLeftAsReadKeepTheirBytes) {
         // A value that refers to another object is written out; the one it refers to is kept.
         {"AReferenceToAnotherObject", "oy1:aoy1:xd1gy1:br1g", nullptr, "oy1:aoy1:xd1gy1:boR1i1gg"},
         // Only the outermost record's fields: a change inside one writes that field anew.
-        {"AChangeInside", "oy4:gameoy1:xd1y1:yd2gg",
-         [](Dynamic& d) { d.field("game").setField("y", 3); }, "oy4:gameoy1:xi1y1:yi3gg"},
+        {"AChangeInside", "oy4:gameoy1:xd1y1:yd2gg", [](Dynamic& d) { d.field("game").setField("y", 3); },
+         "oy4:gameoy1:xi1y1:yi3gg"},
     };
     for (const auto& c : cases) {
         const Rewritten out = rewrite(c.text, c.edit);
@@ -147,12 +147,14 @@ private:
             case 6:
             case 7: {
                 std::string out = "o";
-                for (std::size_t n = pick(4); n > 0; --n) out += text(texts[pick(std::size(texts))]) + value(depth + 1);
+                for (std::size_t n = pick(4); n > 0; --n)
+                    out += text(texts[pick(std::size(texts))]) + value(depth + 1);
                 return out + "g";
             }
             default: {
                 std::string out = "a";
-                for (std::size_t n = pick(5); n > 0; --n) out += coin() ? (coin() ? "nn" : "u2") : value(depth + 1);
+                for (std::size_t n = pick(5); n > 0; --n)
+                    out += coin() ? (coin() ? "nn" : "u2") : value(depth + 1);
                 return out + "h";
             }
         }

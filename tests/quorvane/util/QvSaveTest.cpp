@@ -386,8 +386,9 @@ TEST_F(QvSaveTest, TwoGamesAtOnceShareNothing) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(QvG::save->get_isBound());
     EXPECT_EQ(readFile(fileOf("demo")), "oy6:volumed0.5g");
-    EXPECT_EQ(entries(root + "/Quorvane"), (std::vector<std::string>{"demo.sol", "demo.sol.lock", "quorvane.sol",
-                                                                      "stroll.sol", "stroll.sol.lock"}));
+    EXPECT_EQ(entries(root + "/Quorvane"),
+              (std::vector<std::string>{"demo.sol", "demo.sol.lock", "quorvane.sol", "stroll.sol",
+                                        "stroll.sol.lock"}));
     app.onExit.dispatch(0);
     EXPECT_EQ(first.end(), 0);
     EXPECT_EQ(readFile(fileOf("quorvane")), "oy6:volumed0.5g");

@@ -252,8 +252,8 @@ TEST_F(QvSharedObjectTest, TheExitWritesOnlyWhatChanged) {
          },
          true, kept},
         // Only the exit can bring it back.
-        {"DeletedMeanwhile", fileOf("slot"), [](QvSharedObject& s) { std::filesystem::remove(s.get_filePath()); },
-         true, kept},
+        {"DeletedMeanwhile", fileOf("slot"),
+         [](QvSharedObject& s) { std::filesystem::remove(s.get_filePath()); }, true, kept},
     };
     const auto inode = [](const std::string& path) {
         struct stat st {};
@@ -544,7 +544,6 @@ TEST_F(QvSharedObjectTest, ExitWritesEveryStoreEvenWhenOneFails) {
               "The save slot \"broken\" could not be written at exit: Cannot serialize function");
 }
 
-
 // The first copy has the save open and a write of its own in flight when a second one starts.
 TEST_F(QvSharedObjectTest, ASecondCopyIsRefusedAndSweepsNothing) {
     const std::string file = fileOf("slot");
@@ -669,8 +668,8 @@ TEST_F(QvSharedObjectTest, AReadOfAnotherGamesSlotTakesNothing) {
 TEST_F(QvSharedObjectTest, AnUnwritableFolderIsKnownAtOpening) {
     writeFile(root + "/Blocked", "a file where the folder should be");
     std::filesystem::create_directories(root + "/ReadOnly");
-    std::filesystem::permissions(root + "/ReadOnly", std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(root + "/ReadOnly",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     struct Case {
         const char* path;
         bool canWrite;
