@@ -42,14 +42,21 @@ public:
     /// Every text read with y so far, in order: the table that R indexes.
     const std::vector<std::string>& texts() const { return strings_; }
 
-    /// Where the value of one field of the outermost record lay in the text: its bytes, the count of
-    /// the table's texts before and after it, the values it stands for, and whether it names a text
-    /// by its index in the table (R).
+    /// Where the value of one field of the outermost record lay in the text.
     struct FieldSpan {
+        /// The field's name.
         std::string name;
-        std::size_t begin = 0, end = 0;
-        std::size_t textsBefore = 0, textsAfter = 0;
+        /// The value's first byte in the text.
+        std::size_t begin = 0;
+        /// The byte after the value.
+        std::size_t end = 0;
+        /// The count of the table's texts before the value.
+        std::size_t textsBefore = 0;
+        /// The count of the table's texts after the value.
+        std::size_t textsAfter = 0;
+        /// The values it stands for, as the reader counts them.
         std::size_t values = 0;
+        /// Whether it names a text by its index in the table (R).
         bool refersToTexts = false;
     };
     /// The fields of the outermost record read so far, in the order of the text; a field named

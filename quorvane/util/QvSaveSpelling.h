@@ -27,8 +27,10 @@ public:
         /// The value's save text on its own, as the writer writes it: a field whose value writes
         /// the same is unchanged.
         std::string fingerprint;
-        /// The count of the table's texts before the value, and after it.
-        std::size_t textsBefore = 0, textsAfter = 0;
+        /// The count of the table's texts before the value.
+        std::size_t textsBefore = 0;
+        /// The count of the table's texts after the value.
+        std::size_t textsAfter = 0;
         /// The values it stands for, as the reader counts them.
         std::size_t values = 0;
         /// Whether it reads the same wherever it stands: it names no text by its index.
