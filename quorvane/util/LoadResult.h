@@ -18,11 +18,11 @@ public:
         std::shared_ptr<QvSharedObject> store;
     };
     /// The slot could not be opened: why, and for a damaged file the slot's store, open with empty
-    /// data (`store` is null otherwise).
+    /// data (`store` is null otherwise, and for a damaged file that was only read).
     struct FAILURE {
         /// Why the slot could not be opened.
         LoadFailureType type;
-        /// The store of a damaged file (set aside, so the slot starts empty), else null.
+        /// The store of a damaged file set aside (so the slot starts empty), else null.
         std::shared_ptr<QvSharedObject> store;
     };
 

@@ -39,12 +39,18 @@ void QvSave::clearBinding() {
 
 bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& rawPath,
                   const BackupParser& backupParser) {
+    return bindTo(rawName, rawPath, backupParser, true);
+}
+
+bool QvSave::bindTo(const std::string& rawName, const std::optional<std::string>& rawPath,
+                    const BackupParser& backupParser, bool keep) {
     clearBinding();
     const std::string name = validate(rawName);
     const std::optional<std::string> path =
         rawPath ? std::optional<std::string>(validate(*rawPath)) : std::nullopt;
     try {
-        const LoadResult result = QvSharedObject::getLocal(name, path);
+        const LoadResult result =
+            keep ? QvSharedObject::getLocal(name, path) : QvSharedObject::readLocal(name, path);
         if (const auto* success = result.as<LoadResult::SUCCESS>()) {
             _sharedObject = success->store;
             data = _sharedObject->data;
@@ -53,7 +59,8 @@ bool QvSave::bind(const std::string& rawName, const std::optional<std::string>& 
             return true;
         }
         const auto& failure = std::get<LoadResult::FAILURE>(result.value);
-        if (const auto* parsing = failure.type.as<LoadFailureType::PARSING>()) {
+        const auto* parsing = failure.type.as<LoadFailureType::PARSING>();
+        if (parsing && failure.store) {
             // The store has kept the damaged file aside, so the slot stays usable with the
             // backup parser's data or with empty data, and saving goes on.
             Dynamic recovered = backupParser ? backupParser(parsing->rawText, parsing->error) : Dynamic();
@@ -115,8 +122,10 @@ bool QvSave::mergeData(const Dynamic& sourceData, bool overwrite, int minFileSiz
 bool QvSave::mergeDataFrom(const std::string& name, const std::optional<std::string>& path, bool overwrite,
                            bool eraseSave, int minFileSize) {
     if (!checkStatus()) return false;
+    // The older slot is only read: another game that has it open neither trips over this one nor
+    // hears of it, and nothing writes it at exit.
     QvSave old;
-    if (!old.bind(name, path)) {
+    if (!old.bindTo(name, path, nullptr, false)) {
         old.clearBinding();
         return false;
     }

@@ -55,7 +55,8 @@ public:
     bool erase();
     /// Copies the fields of other data into `data` (over existing ones when told), then flushes.
     bool mergeData(const runtime::Dynamic& sourceData, bool overwrite = false, int minFileSize = 0);
-    /// mergeData of another slot's data; that slot is erased afterwards when eraseSave is set.
+    /// mergeData of another slot's data, which is only read (no lock, nothing written at exit); that
+    /// slot is erased afterwards when eraseSave is set.
     bool mergeDataFrom(const std::string& name, const std::optional<std::string>& path = std::nullopt,
                        bool overwrite = false, bool eraseSave = true, int minFileSize = 0);
     /// Whether the data holds no field.
@@ -96,6 +97,9 @@ public:
     static bool isSaveType(const runtime::Enum& type);
 
 private:
+    /// bind; with `keep` false the slot is only read (QvSharedObject::readLocal).
+    bool bindTo(const std::string& name, const std::optional<std::string>& path,
+                const BackupParser& backupParser, bool keep);
     void clearBinding();
     /// The name and path of the last bind that succeeded, so that a slot whose write failed can be
     /// bound again by the next flush that writes.

@@ -202,6 +202,7 @@ Dynamic QvSaveReader::readStringReference() {
     const std::optional<int> index = readCount();
     if (!index || static_cast<std::size_t>(*index) >= strings_.size())
         throw runtime::Error("Invalid string reference");
+    ++textReferences_;
     return Dynamic(strings_[static_cast<std::size_t>(*index)]);
 }
 
@@ -295,10 +296,25 @@ void QvSaveReader::readFields(const Dynamic& target) {
         }
         Dynamic key = read();
         if (!key.isString()) throw runtime::Error("Invalid object key");
+        const FieldSpan before{key.asString(), pos_, 0, strings_.size(), 0, values_};
+        const std::size_t references = references_, textReferences = textReferences_;
         Dynamic value = read();
+        if (depth_ == 1 && target.isObject()) noteField(before, references, textReferences);
         // An instance keeps only the fields its class lets be written.
         target.setField(key.asString(), std::move(value));
     }
+}
+
+// A field of the outermost record just read: the span from `before` to here, unless it leans on
+// an object read elsewhere.
+void QvSaveReader::noteField(FieldSpan before, std::size_t references, std::size_t textReferences) {
+    std::erase_if(fieldSpans_, [&](const FieldSpan& f) { return f.name == before.name; });
+    if (references_ != references) return;
+    before.refersToTexts = textReferences_ != textReferences;
+    before.end = pos_;
+    before.textsAfter = strings_.size();
+    before.values = values_ - before.values;
+    fieldSpans_.push_back(std::move(before));
 }
 
 Dynamic QvSaveReader::readObject() {
@@ -452,6 +468,7 @@ Dynamic QvSaveReader::readReference() {
         throw runtime::Error("Invalid reference");
     const Entry& e = objects_[static_cast<std::size_t>(*index)];
     if (e.open) fail("Invalid self reference");
+    ++references_;
     // The writer writes a shared value out in full wherever it occurs: it must fit the limits there.
     count(e.weight - 1);
     if (depth_ + e.height > maxDepth) fail("Too deep nesting");

@@ -37,6 +37,31 @@ public:
 
     /// How far the reader has got, in bytes from the start; after read, where the value ended.
     std::size_t position() const { return pos_; }
+    /// The text being read.
+    const std::string& text() const { return text_; }
+    /// Every text read with y so far, in order: the table that R indexes.
+    const std::vector<std::string>& texts() const { return strings_; }
+
+    /// Where the value of one field of the outermost record lay in the text.
+    struct FieldSpan {
+        /// The field's name.
+        std::string name;
+        /// The value's first byte in the text.
+        std::size_t begin = 0;
+        /// The byte after the value.
+        std::size_t end = 0;
+        /// The count of the table's texts before the value.
+        std::size_t textsBefore = 0;
+        /// The count of the table's texts after the value.
+        std::size_t textsAfter = 0;
+        /// The values it stands for, as the reader counts them.
+        std::size_t values = 0;
+        /// Whether it names a text by its index in the table (R).
+        bool refersToTexts = false;
+    };
+    /// The fields of the outermost record read so far, in the order of the text; a field named
+    /// twice as it was last read, one whose value refers to another object (r) not at all.
+    const std::vector<FieldSpan>& fieldSpans() const { return fieldSpans_; }
 
 private:
     struct Entry {
@@ -70,6 +95,7 @@ private:
     runtime::Dynamic readEnum(bool byIndex);
     runtime::Dynamic readReference();
     void readFields(const runtime::Dynamic& target);
+    void noteField(FieldSpan before, std::size_t references, std::size_t textReferences);
     std::string readName();
     const runtime::Class& findClass(const std::string& name) const;
     const runtime::Enum& findEnum(const std::string& name) const;
@@ -93,6 +119,9 @@ private:
     int depth_ = 0;
     int deepest_ = 0;
     std::size_t values_ = 0;
+    std::size_t references_ = 0;
+    std::size_t textReferences_ = 0;
+    std::vector<FieldSpan> fieldSpans_;
 };
 
 }  // namespace quorvane::util

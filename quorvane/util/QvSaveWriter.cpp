@@ -7,6 +7,7 @@
 #include "quorvane/util/IQvSaveCustom.h"
 #include "quorvane/util/QvSaveReader.h"
 #include "quorvane/util/QvSaveResolver.h"
+#include "quorvane/util/QvSaveSpelling.h"
 #include "runtime/Class.h"
 #include "runtime/Enum.h"
 #include "runtime/Error.h"
@@ -36,6 +37,14 @@ constexpr const char* kHex = "0123456789ABCDEF";
 
 std::string QvSaveWriter::write(const Dynamic& value, const QvSaveResolver* resolver) {
     QvSaveWriter writer(resolver);
+    writer.writeValue(value);
+    return std::move(writer.out_);
+}
+
+std::string QvSaveWriter::write(const Dynamic& value, const QvSaveResolver* resolver,
+                                const QvSaveSpelling& spelling) {
+    QvSaveWriter writer(resolver);
+    writer.spelling_ = &spelling;
     writer.writeValue(value);
     return std::move(writer.out_);
 }
@@ -175,11 +184,27 @@ void QvSaveWriter::writeEnum(const runtime::Enum& e) {
 void QvSaveWriter::writeObject(const runtime::AnonObject& object) {
     enter(&object);
     out_ += 'o';
+    const bool outermost = spelling_ && depth_ == 1;
     for (const auto& [key, field] : object) {
         writeText(key);
-        writeValue(field);
+        if (!outermost || !writeAsSpelt(key, field)) writeValue(field);
     }
     out_ += 'g';
+}
+
+// Spelt bytes that name a text by its index read back as the value only where the reader's table
+// holds what it held there.
+bool QvSaveWriter::writeAsSpelt(const std::string& name, const Dynamic& value) {
+    const QvSaveSpelling::Field* spelt = spelling_->field(name);
+    if (!spelt || (!spelt->standsAlone && !spelling_->startsWith(texts_, spelt->textsBefore))) return false;
+    if (write(value, resolver_) != spelt->fingerprint) return false;
+    count(spelt->values);
+    out_ += spelt->text;
+    for (std::string& text : spelling_->texts(spelt->textsBefore, spelt->textsAfter)) {
+        strings_.emplace(text, tableSize_++);
+        texts_.push_back(std::move(text));
+    }
+    return true;
 }
 
 void QvSaveWriter::writeIntMap(const runtime::IntMap& map) {
@@ -258,7 +283,8 @@ void QvSaveWriter::writeString(const std::string& s) {
         out_ += runtime::Std::intText(it->second);
         return;
     }
-    strings_.emplace(s, static_cast<int>(strings_.size()));
+    strings_.emplace(s, tableSize_++);
+    if (spelling_) texts_.push_back(s);
     std::size_t encodedLength = 0;
     for (unsigned char c : s) encodedLength += kPlain[c] ? 1 : 3;
     out_ += 'y';

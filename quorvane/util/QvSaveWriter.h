@@ -10,6 +10,7 @@
 namespace quorvane::util {
 
 struct QvSaveResolver;
+class QvSaveSpelling;
 
 /// Turns a tree of dynamic values into save text: a one-character tag per value, then its body.
 /// Texts are percent-encoded and written once, later occurrences by their index; objects reached
@@ -20,6 +21,11 @@ public:
     /// The save text of `value`. With a resolver, every class and enumeration in the tree must be
     /// the one the resolver answers for its name, so that the text reads back to the same types.
     static std::string write(const runtime::Dynamic& value, const QvSaveResolver* resolver = nullptr);
+    /// The same, with every field of the outermost record whose value still writes as `spelling`
+    /// read it written with the bytes it was read from, where they read back the same there. The
+    /// text reads back to the values write gives.
+    static std::string write(const runtime::Dynamic& value, const QvSaveResolver* resolver,
+                             const QvSaveSpelling& spelling);
 
     /// An empty writer; the resolver (kept by pointer, so it must outlive the writer) checks the types
     /// written, none checks nothing.
@@ -39,6 +45,7 @@ private:
     void writeClass(const runtime::Class& c);
     void writeEnum(const runtime::Enum& e);
     void writeObject(const runtime::AnonObject& object);
+    bool writeAsSpelt(const std::string& name, const runtime::Dynamic& value);
     void writeIntMap(const runtime::IntMap& map);
     void writeList(const runtime::List& list);
     void writeObjectMap(const runtime::ObjectMap& map);
@@ -54,7 +61,12 @@ private:
 
     const QvSaveResolver* resolver_;
     std::string out_;
+    const QvSaveSpelling* spelling_ = nullptr;
     std::unordered_map<std::string, int> strings_;
+    /// The texts of the table in order, as the reader will have them (a spelt field may repeat
+    /// one), kept while writing with a spelling.
+    std::vector<std::string> texts_;
+    int tableSize_ = 0;
     /// The containers being written, outermost first.
     std::vector<const void*> open_;
     int depth_ = 0;

@@ -396,20 +396,28 @@ const QvSaveResolver& QvSharedObject::resolver() {
 }
 
 Dynamic QvSharedObject::readWritable(const std::string& text, std::size_t* readTo) {
+    Reading reading = readSave(text);
+    if (readTo) *readTo = reading.readTo;
+    return std::move(reading.data);
+}
+
+QvSharedObject::Reading QvSharedObject::readSave(const std::string& text) {
     QvSaveReader reader(text);
     reader.setResolver(resolver());
-    Dynamic data = reader.read();
-    if (readTo) *readTo = reader.position();
+    Reading reading;
+    reading.data = reader.read();
+    reading.readTo = reader.position();
     // The reader counts what the text spells out; the writer counts the values as they now are (an
     // instance with all its class's fields, an enum by constructor name). Data it could not write
     // again would make every later flush fail, so such a file counts as damaged now.
-    QvSaveWriter::write(data, &resolver());
+    reading.dataText = QvSaveWriter::write(reading.data, &resolver());
     // A slot keeps named fields; a lone value ("n", "i5", or a player's text that starts like one)
     // could take none, so nothing would ever be saved into it.
-    if (!data.isObject())
-        throw runtime::Error(std::string("it holds a single ") + Dynamic::kindName(data.kind()) +
+    if (!reading.data.isObject())
+        throw runtime::Error(std::string("it holds a single ") + Dynamic::kindName(reading.data.kind()) +
                              " value, not the record of named fields a save keeps");
-    return data;
+    reading.spelling = QvSaveSpelling(reader, reading.data, &resolver());
+    return reading;
 }
 
 bool QvSharedObject::hasParentPart(const std::string& localPath) {
@@ -418,6 +426,16 @@ bool QvSharedObject::hasParentPart(const std::string& localPath) {
 }
 
 LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional<std::string>& localPath) {
+    return open(name, localPath, true);
+}
+
+LoadResult QvSharedObject::readLocal(const std::string& name, const std::optional<std::string>& localPath) {
+    return open(name, localPath, false);
+}
+
+// `keep`: the slot is this run's, cached, locked and written at exit; else only read.
+LoadResult QvSharedObject::open(const std::string& name, const std::optional<std::string>& localPath,
+                                bool keep) {
     if (name.empty()) return LoadResult::FAILURE{LoadFailureType::INVALID_NAME{name, std::nullopt}, nullptr};
     // The file system ends a name at a NUL byte: "a.sol\0" would open "a.sol", "..\0" would climb.
     if (name.find('\0') != std::string::npos)
@@ -435,24 +453,26 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     if (const auto* cached = all->find(key)) return LoadResult::SUCCESS{*cached};
 
     // Another copy that has the file open would lose its temporary file to the sweep, and then its
-    // progress to this copy's saves.
-    Claim claim = claimSlot(getPath(path, name), false);
+    // progress to this copy's saves. A slot only read takes nothing another copy could trip over.
+    Claim claim;
+    if (keep) claim = claimSlot(key, false);
     if (claim.inUse) {
-        tellPlayer(inUseText(getPath(path, name)) + "; starting from empty data, and nothing will be saved.");
-        return LoadResult::FAILURE{LoadFailureType::IO{inUseText(getPath(path, name))}, nullptr};
+        tellPlayer(inUseText(key) + "; starting from empty data, and nothing will be saved.");
+        return LoadResult::FAILURE{LoadFailureType::IO{inUseText(key)}, nullptr};
     }
-    std::optional<std::string> text;
+    std::optional<std::pair<std::string, std::string>> file;
     try {
         // Only the copy that holds the lock writes, so the temporaries it finds are stale.
-        if (claim.lock) removeStaleTemporaries(getPath(path, name));
-        text = getData(name, path);
+        if (claim.lock) removeStaleTemporaries(key);
+        file = readFileOf(name, path);
     } catch (const std::exception& e) {
         // The file stays as it is, and so does anything else in its place (a FIFO, a link to a
         // device, a folder, a file over the read bound): the slot refuses every write rather than
         // replace what it could not read. Such a thing is left alone rather than set aside: the
         // game did not make it, someone put it there on purpose, and renaming it could break what
         // they set up; the next start tells the same line again until it is mended.
-        tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
+        if (keep)
+            tellPlayer(std::string(e.what()) + "; starting from empty data, and nothing will be saved.");
         return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
     }
 
@@ -463,37 +483,47 @@ LoadResult QvSharedObject::getLocal(const std::string& name, const std::optional
     store->lock_ = claim.lock;
     store->unwritable_ = claim.problem;
     try {
-        const std::string file = getPath(path, name);
-        if (!claim.problem && isReadOnlyFile(throughLinks(file)))
-            store->unwritable_ = "Cannot write " + quotedPath(file) + ": the file is read-only";
+        if (keep && !claim.problem && isReadOnlyFile(throughLinks(key)))
+            store->unwritable_ = "Cannot write " + quotedPath(key) + ": the file is read-only";
     } catch (const runtime::Error&) {
         // A link that leads nowhere readable is for the write to report.
     }
-    if (text && !text->empty()) {
-        std::size_t readTo = 0;
+    if (file && !file->second.empty()) {
+        Reading reading;
         try {
-            store->data = readWritable(*text, &readTo);
+            reading = readSave(file->second);
         } catch (const std::exception& e) {
+            if (!keep) return LoadResult::FAILURE{LoadFailureType::PARSING{file->second, e.what()}, nullptr};
             // A damaged file left in its place would be written over by the next save: the slot
             // then refuses every write, as one that another copy holds does.
-            if (const std::optional<std::string> refused = keepAside(
-                    newExists(name, path) ? getPath(path, name) : getLegacyPath(path, name), e.what()))
+            if (const std::optional<std::string> refused = keepAside(file->first, e.what()))
                 return LoadResult::FAILURE{LoadFailureType::IO{*refused}, nullptr};
             store->data = Dynamic::object();
             all->set(key, store);
-            return LoadResult::FAILURE{LoadFailureType::PARSING{*text, e.what()}, store};
+            return LoadResult::FAILURE{LoadFailureType::PARSING{file->second, e.what()}, store};
         }
-        store->originalText_ = std::move(text);
-        if (readTo < store->originalText_->size()) store->keepWhatFollows(readTo);
+        store->data = std::move(reading.data);
+        store->synced(file->first, file->second, std::move(reading.dataText), std::move(reading.spelling));
+        if (!keep) return LoadResult::SUCCESS{store};
+        store->originalText_ = std::move(file->second);
+        if (reading.readTo < store->originalText_->size()) store->keepWhatFollows(reading.readTo);
     }
+    if (!keep) return LoadResult::SUCCESS{store};
     all->set(key, store);
     return LoadResult::SUCCESS{*all->find(key)};
 }
 
-std::optional<std::string> QvSharedObject::getData(const std::string& name, const std::string& localPath) {
-    if (newExists(name, localPath)) return readWholeFile(getPath(localPath, name));
-    if (legacyExists(name, localPath)) return readWholeFile(getLegacyPath(localPath, name));
+std::optional<std::pair<std::string, std::string>> QvSharedObject::readFileOf(const std::string& name,
+                                                                              const std::string& localPath) {
+    for (const std::string& path : {getPath(localPath, name), getLegacyPath(localPath, name)})
+        if (fileExists(path)) return std::pair{path, readWholeFile(path)};
     return std::nullopt;
+}
+
+std::optional<std::string> QvSharedObject::getData(const std::string& name, const std::string& localPath) {
+    std::optional<std::pair<std::string, std::string>> file = readFileOf(name, localPath);
+    if (!file) return std::nullopt;
+    return std::move(file->second);
 }
 
 std::string QvSharedObject::getPath(const std::string& localPath, const std::string& name) {
@@ -523,6 +553,7 @@ void QvSharedObject::onExit(int) {
     for (std::size_t i = 0; i < all->size(); ++i) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
         try {
+            if (store->unchangedSinceSynced()) continue;
             if (store->flush() != FLUSHED)
                 logWith(QvUtilHost::Level::ERROR,
                         "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
@@ -567,7 +598,8 @@ int QvSharedObject::flush(int) {
         for (const std::string& legacy : legacyPaths()) anyFile = anyFile || fileExists(legacy);
         if (!anyFile) return FLUSHED;
     }
-    const std::string text = QvSaveWriter::write(data, &resolver());
+    std::string dataText = QvSaveWriter::write(data, &resolver());
+    const std::string text = QvSaveWriter::write(data, &resolver(), spelling_);
     try {
         if (!lock_) {
             // The folder did not exist, or would not take the lock file, when the slot was opened.
@@ -588,14 +620,47 @@ int QvSharedObject::flush(int) {
     }
     unwritable_.reset();
     writeFailureTold_ = false;
+    // The next write spells its fields as this one did, so that what stays the same keeps its bytes.
+    QvSaveSpelling spelling;
+    try {
+        spelling = readSave(text).spelling;
+    } catch (const runtime::Error&) {
+        // What the writer wrote always reads back; were it not to, the next write spells nothing.
+    }
+    synced(path, text, std::move(dataText), std::move(spelling));
     return FLUSHED;
 }
 
 void QvSharedObject::clear() {
     data = Dynamic::object();
+    synced_.reset();
+    spelling_ = QvSaveSpelling();
+    if (!lock_) {
+        // Opened only to be read, or before its folder was there: another copy may have it open.
+        Claim claim = claimSlot(get_filePath(), false);
+        if (claim.inUse) {
+            logWith(QvUtilHost::Level::WARNING,
+                    inUseText(get_filePath()) + "; its files are left as they are", "clear", __LINE__);
+            return;
+        }
+        lock_ = claim.lock;
+    }
     std::error_code ec;
     fs::remove(get_filePath(), ec);
     for (const std::string& legacy : legacyPaths()) fs::remove(legacy, ec);
+}
+
+void QvSharedObject::synced(const std::string& path, const std::string& text, std::string dataText,
+                            QvSaveSpelling spelling) {
+    synced_ = Synced{path, text, std::move(dataText)};
+    spelling_ = std::move(spelling);
+}
+
+bool QvSharedObject::unchangedSinceSynced() const {
+    if (!synced_) return false;
+    std::string text;
+    if (platform::system::System::readFile(synced_->path, text) != 0 || text != synced_->text) return false;
+    return QvSaveWriter::write(data, &resolver()) == synced_->dataText;
 }
 
 std::optional<std::string> QvSharedObject::keepOriginal() {

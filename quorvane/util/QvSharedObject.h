@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/net/SharedObject.h"
 #include "quorvane/util/LoadResult.h"
 #include "quorvane/util/QvSaveResolver.h"
+#include "quorvane/util/QvSaveSpelling.h"
 #include "runtime/OrderedMap.h"
 
 namespace quorvane::util {
@@ -19,7 +21,7 @@ namespace quorvane::util {
 /// A running copy of the game locks "<file>.lock" beside the slot's file while the slot is open (from
 /// opening when the folder exists, else from the first write): a second copy on the same file is
 /// refused, so that neither takes the other's temporary file nor overwrites its progress. The lock
-/// ends with the process, however it ends.
+/// ends with the process, however it ends. A slot that is only read (readLocal) takes none.
 /// A file that cannot be read as a save is renamed beside itself to a name nothing holds before the
 /// slot opens empty; one that cannot be renamed stays, and its slot is refused as a second copy's is,
 /// so that nothing is written over it.
@@ -37,6 +39,12 @@ class QvSharedObject : public kit::net::SharedObject {
 
     /// Opens a slot: the cached store, else a new one with the file's content as its data.
     static LoadResult getLocal(const std::string& name, const std::optional<std::string>& localPath);
+    /// Reads a slot that this run does not keep, as a merge reads an older slot: the cached store
+    /// when there is one, else a store that no cache holds, which takes no lock, changes nothing in
+    /// the folder and says nothing on standard error, so that another game that has the file open
+    /// neither trips over it nor hears of it. A damaged file stays where it is (PARSING, no store).
+    /// The store takes the lock at its first write or clear.
+    static LoadResult readLocal(const std::string& name, const std::optional<std::string>& localPath);
     /// The text of the slot's file, at its location or else at the older one; none when neither
     /// exists. Throws runtime::Error when a file is there but cannot be read.
     static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
@@ -49,7 +57,9 @@ class QvSharedObject : public kit::net::SharedObject {
     static std::string getDefaultLocalPath();
     /// Registers the exit hook once.
     static void init();
-    /// Writes every store; one that cannot be written does not keep the others from it.
+    /// Writes every store whose data changed since this run last read or wrote its file, or whose
+    /// file no longer holds what was read or written; one that cannot be written does not keep the
+    /// others from it. A file whose data nothing changed keeps its bytes.
     static void onExit(int exitCode);
 
     /// Whether the slot has a file, at its location or at the older one.
@@ -71,10 +81,12 @@ class QvSharedObject : public kit::net::SharedObject {
     /// object): a lone value takes no field. `readTo` gets where the values ended in the text.
     static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
-    /// Makes the file match `data` (data without fields and no file anywhere write nothing).
+    /// Makes the file match `data` (data without fields and no file anywhere write nothing); a
+    /// field whose value is as the file last held it keeps that field's bytes (QvSaveSpelling).
     /// FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
-    /// Empty data, and the slot's files deleted at both locations.
+    /// Empty data, and the slot's files deleted at both locations; while another copy holds the
+    /// file they stay, and the log says so.
     void clear() override;
     /// False while the slot's file is known not to take a write: the last write failed, the folder
     /// would not take the lock file (or the save's own files) when the slot was opened, or another
@@ -88,6 +100,26 @@ class QvSharedObject : public kit::net::SharedObject {
     std::optional<std::string> keepOriginal();
 
 private:
+    /// A save file's text as readWritable reads it, with where the values ended, how the text spelt
+    /// the record's fields and the values' save text as the writer writes them.
+    struct Reading {
+        runtime::Dynamic data;
+        std::size_t readTo = 0;
+        QvSaveSpelling spelling;
+        std::string dataText;
+    };
+    static Reading readSave(const std::string& text);
+    static LoadResult open(const std::string& name, const std::optional<std::string>& localPath, bool keep);
+    /// The slot's file and its text: at its location, else at the older one; none when neither
+    /// exists. Throws as getData does.
+    static std::optional<std::pair<std::string, std::string>> readFileOf(const std::string& name,
+                                                                         const std::string& localPath);
+    /// Notes the file's text as read from or written to `path`: the data's save text then, and
+    /// how the text spelt its fields.
+    void synced(const std::string& path, const std::string& text, std::string dataText,
+                QvSaveSpelling spelling);
+    /// Whether the file still holds what this run last read or wrote, and the data is as it was then.
+    bool unchangedSinceSynced() const;
     std::vector<std::string> legacyPaths() const;
     /// Keeps the file's text as "<file>.original" when more than blanks follow the data read from it,
     /// and says so on standard error.
@@ -111,6 +143,15 @@ private:
     /// The file's text as getLocal read it, and whether keepOriginal copied it.
     std::optional<std::string> originalText_;
     bool originalKept_ = false;
+    /// The file as this run last read or wrote it: where, its text, and the data's save text then.
+    struct Synced {
+        std::string path;
+        std::string text;
+        std::string dataText;
+    };
+    std::optional<Synced> synced_;
+    /// How the file last read or written spelt its fields.
+    QvSaveSpelling spelling_;
 };
 
 }  // namespace quorvane::util

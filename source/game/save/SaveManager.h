@@ -41,7 +41,8 @@ public:
     // what NEW GAME asks before erasing.
     static bool holdsRecord();
     // Names, once a run and in one line on standard error, the version of a record the game does
-    // not know, or the kind of a value that is no record; it stays in the slot as it is until `clear`.
+    // not know, or the kind of a value that is no record; it stays in the slot as it is until `clear`,
+    // and in the file byte for byte (the slot writes a field nothing changed as it read it).
     static void tellUnknownVersion();
     static bool load(store::StoreManager& storeManager, task::TaskManager& taskManager,
                      time::TimeController& timeController, time::DayStats& dayStats);

@@ -19,6 +19,7 @@
 #include "game/store/CurrencyRenderer.h"
 #include "game/store/StoreManager.h"
 #include "game/time/TimeController.h"
+#include "kit/display/Application.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
 #include "tests/support/SmallDisk.h"
@@ -435,6 +436,52 @@ TEST_P(UnknownVersions, AreNamedAndKeptUntilNewGameIsConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, UnknownVersions, ::testing::ValuesIn(UNKNOWN_VERSIONS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save the game keeps until NEW GAME is confirmed, what the player does short of that, and the
+// file when the game has ended.
+struct KeptSave {
+    const char* name;
+    const char* text;
+    // A minus on the title: the sound tray writes the volume when it has gone.
+    bool volumeDown;
+    const char* atTheEnd;
+};
+
+const KeptSave KEPT_SAVES[] = {
+    // Spelt as the writer would not: a whole float as "d50", a text with "+" and a lower-case escape.
+    {"AnotherVersion", "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg", false,
+     "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg"},
+    {"NotARecord", "oy4:gamey6:a+b%2bg", false, "oy4:gamey6:a+b%2bg"},
+    // The volume is saved beside the record, which keeps its bytes.
+    {"VolumeOnTheTitle", "oy4:gameoy7:versioni2y4:timed50gg", true,
+     "oy4:gameoy7:versioni2y4:timed50gy4:mutefy6:volumed0.9g"},
+    {"VolumeSavedBefore", "oy6:volumed0.5y4:gameoy7:versioni2y4:timed50gg", true,
+     "oy6:volumed0.4y4:gameoy7:versioni2y4:timed50gy4:mutefg"},
+};
+
+class KeptSaves : public Walkthrough, public ::testing::WithParamInterface<KeptSave> {
+protected:
+    KeptSaves() : Walkthrough([](GameDriver&) { writeText(GameDriver::saveFile(), GetParam().text); }) {}
+};
+
+// The game starts, shows the title without CONTINUE and ends as the program does (its exit event):
+// the kept record is in the file byte for byte as it was.
+TEST_P(KeptSaves, StayByteForByteUntilNewGameIsConfirmed) {
+    const KeptSave& kept = GetParam();
+    const std::string file = GameDriver::saveFile();
+    MenuState* menu = title();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->options.front(), MenuOption::NewGame);
+    if (kept.volumeDown) {
+        driver.tap(SDLK_MINUS);
+        EXPECT_TRUE(driver.runUntil([&] { return readText(file) != kept.text; }, 5)) << readText(file);
+    }
+    driver.app->onExit.dispatch(0);
+    EXPECT_EQ(readText(file), kept.atTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, KeptSaves, ::testing::ValuesIn(KEPT_SAVES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LeftTemporaries : public Walkthrough {

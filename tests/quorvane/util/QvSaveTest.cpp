@@ -1,3 +1,4 @@
+#include "OtherCopy.h"
 #include "SaveFixture.h"
 #include "kit/net/SharedObject.h"
 #include "platform/app/Application.h"
@@ -359,6 +360,39 @@ TEST_F(QvSaveTest, InitSaveBindsTheFileSettingAndTakesInTheOlderSlot) {
     app.meta.set("file", "Other");
     QvG::initSave();
     EXPECT_EQ(QvG::save->get_name(), "Pawrindle");
+    QvG::save->destroy();
+}
+
+// Two games on the engine start at once, each with an empty slot of its own beside the older
+// shared one: each takes in the older slot's data, neither is refused or told of the other, and the
+// older slot keeps its bytes when they end.
+TEST_F(QvSaveTest, TwoGamesAtOnceShareNothing) {
+    writeFile(fileOf("quorvane"), "oy6:volumed0.5g");
+    const auto start = [](const char* file) {
+        platform::app::Application app;
+        app.meta.set("file", file);
+        QvG::save->destroy();
+        QvG::initSave();
+        return QvG::save->get_name() == file && QvG::save->data.field("volume").asFloat() == 0.5;
+    };
+    OtherCopy first([&] { return start("stroll"); });
+    ASSERT_TRUE(first.started());
+
+    platform::app::Application app;
+    app.meta.set("file", "demo");
+    QvG::save->destroy();
+    ::testing::internal::CaptureStderr();
+    QvG::initSave();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(QvG::save->get_isBound());
+    EXPECT_EQ(readFile(fileOf("demo")), "oy6:volumed0.5g");
+    EXPECT_EQ(entries(root + "/Quorvane"),
+              (std::vector<std::string>{"demo.sol", "demo.sol.lock", "quorvane.sol", "stroll.sol",
+                                        "stroll.sol.lock"}));
+    app.onExit.dispatch(0);
+    EXPECT_EQ(first.end(), 0);
+    EXPECT_EQ(readFile(fileOf("quorvane")), "oy6:volumed0.5g");
+    EXPECT_TRUE(logs.empty());
     QvG::save->destroy();
 }
 

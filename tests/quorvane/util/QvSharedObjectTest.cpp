@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "OtherCopy.h"
 #include "SaveFixture.h"
 #include "platform/app/Application.h"
 #include "platform/system/System.h"
@@ -223,6 +224,59 @@ TEST_F(QvSharedObjectTest, OlderLocationIsReadAndTheNewOneWritten) {
     EXPECT_FALSE(std::filesystem::exists(legacy));
     EXPECT_FALSE(std::filesystem::exists(legacyOfDefault));
     EXPECT_FALSE(QvSharedObject::exists("Quorvane", "slot"));
+}
+
+// The exit writes a store only when its data changed since this run read or wrote its file, or the
+// file no longer holds that: a save nothing changed keeps its bytes, whatever the writer would
+// spell differently ("d50" for a whole float, a lower-case escape), and is not even replaced.
+TEST_F(QvSharedObjectTest, TheExitWritesOnlyWhatChanged) {
+    const std::string kept = "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg";
+    const std::string legacy = QvSharedObject::getLegacyPath("", "slot");
+    const struct {
+        const char* name;
+        std::string at;
+        std::function<void(QvSharedObject&)> meanwhile;
+        bool exitWrites;
+        std::string atTheEnd;
+    } cases[] = {
+        {"Untouched", fileOf("slot"), nullptr, false, kept},
+        {"AtTheOlderLocation", legacy, nullptr, false, kept},
+        {"FlushedUnchanged", fileOf("slot"), [](QvSharedObject& s) { s.flush(); }, false, kept},
+        {"Changed", fileOf("slot"), [](QvSharedObject& s) { s.data.setField("mute", true); }, true,
+         "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgy4:mutetg"},
+        {"ChangedWrittenAndBack", fileOf("slot"),
+         [](QvSharedObject& s) {
+             s.data.setField("mute", true);
+             s.flush();
+             s.data.asObject().remove("mute");
+         },
+         true, kept},
+        // Only the exit can bring it back.
+        {"DeletedMeanwhile", fileOf("slot"),
+         [](QvSharedObject& s) { std::filesystem::remove(s.get_filePath()); }, true, kept},
+    };
+    const auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    platform::app::Application app;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvSharedObject::all.reset();
+        for (const std::string& file : {fileOf("slot"), legacy}) std::filesystem::remove(file);
+        writeFile(c.at, kept);
+        auto store = open("slot");
+        ASSERT_TRUE(store);
+        if (c.meanwhile) c.meanwhile(*store);
+        const ino_t before = inode(c.at);
+        app.onExit.dispatch(0);
+        EXPECT_EQ(readFile(c.at), c.atTheEnd);
+        EXPECT_EQ(inode(c.at) != before, c.exitWrites);
+        if (c.at == legacy) {
+            EXPECT_FALSE(std::filesystem::exists(fileOf("slot")));
+        }
+    }
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(QvSharedObjectTest, DamagedFileIsKeptAside) {
@@ -490,42 +544,6 @@ TEST_F(QvSharedObjectTest, ExitWritesEveryStoreEvenWhenOneFails) {
               "The save slot \"broken\" could not be written at exit: Cannot serialize function");
 }
 
-
-// Another copy of the game, run as a process of its own: it does `start` and then waits, holding
-// what it opened, until `end`.
-class OtherCopy {
-public:
-    explicit OtherCopy(const std::function<bool()>& start) {
-        if (::pipe(ready_) != 0 || ::pipe(done_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            char c = start() ? 'y' : 'n';
-            if (::write(ready_[1], &c, 1) != 1) _exit(2);
-            (void)!::read(done_[0], &c, 1);
-            _exit(0);
-        }
-        char c = 0;
-        started_ = ::read(ready_[0], &c, 1) == 1 && c == 'y';
-    }
-    ~OtherCopy() { end(); }
-    bool started() const { return started_; }
-    int end() {
-        if (pid_ <= 0) return -1;
-        const char c = 'x';
-        (void)!::write(done_[1], &c, 1);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        for (int fd : {ready_[0], ready_[1], done_[0], done_[1]}) ::close(fd);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int ready_[2] = {-1, -1}, done_[2] = {-1, -1};
-    bool started_ = false;
-};
-
 // The first copy has the save open and a write of its own in flight when a second one starts.
 TEST_F(QvSharedObjectTest, ASecondCopyIsRefusedAndSweepsNothing) {
     const std::string file = fileOf("slot");
@@ -593,12 +611,65 @@ TEST_F(QvSharedObjectTest, ASecondCopyThatOpenedFirstWritesNothing) {
     EXPECT_EQ(readFile(file), "oy1:ai2g");
 }
 
+// Another game has the slot open: a read of it takes no lock, so neither trips over the other,
+// changes nothing in the folder and says nothing; the store it answers is no cached one, and a clear
+// of it leaves the other game's files.
+TEST_F(QvSharedObjectTest, AReadOfAnotherGamesSlotTakesNothing) {
+    const std::string file = fileOf("quorvane");
+    OtherCopy other([&] {
+        auto store = open("quorvane");
+        if (!store) return false;
+        store->data.setField("volume", 0.5);
+        return store->flush() == QvSharedObject::FLUSHED;
+    });
+    ASSERT_TRUE(other.started());
+    const std::vector<std::string> folder = entries(root + "/Quorvane");
+
+    ::testing::internal::CaptureStderr();
+    LoadResult read = QvSharedObject::readLocal("quorvane", std::nullopt);
+    ASSERT_TRUE(read.as<LoadResult::SUCCESS>());
+    const auto store = read.as<LoadResult::SUCCESS>()->store;
+    EXPECT_EQ(store->data.field("volume").asFloat(), 0.5);
+    EXPECT_EQ(QvSharedObject::all->size(), 0u);
+    store->clear();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readFile(file), "oy6:volumed0.5g");
+    EXPECT_EQ(entries(root + "/Quorvane"), folder);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].text, "The save file \"" + file +
+                                "\" is in use by another copy of the game; its files are left as they are");
+    EXPECT_EQ(other.end(), 0);
+
+    // A damaged file, or something that is no file, stays where it is, unsaid.
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* failure;
+    } cases[] = {
+        {"Damaged", [&] { writeFile(file, "oy1:ai1"); }, "PARSING"},
+        {"AFolder", [&] { std::filesystem::create_directories(file); }, "IO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        const std::vector<std::string> before = entries(root + "/Quorvane");
+        ::testing::internal::CaptureStderr();
+        LoadResult bad = QvSharedObject::readLocal("quorvane", std::nullopt);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(bad.as<LoadResult::FAILURE>());
+        EXPECT_EQ(bad.as<LoadResult::FAILURE>()->type.toString().rfind(c.failure, 0), 0u);
+        EXPECT_EQ(bad.as<LoadResult::FAILURE>()->store, nullptr);
+        EXPECT_EQ(entries(root + "/Quorvane"), before);
+    }
+}
+
 // A save folder that takes no file is known when the slot opens, before any write.
 TEST_F(QvSharedObjectTest, AnUnwritableFolderIsKnownAtOpening) {
     writeFile(root + "/Blocked", "a file where the folder should be");
     std::filesystem::create_directories(root + "/ReadOnly");
-    std::filesystem::permissions(root + "/ReadOnly", std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(root + "/ReadOnly",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     struct Case {
         const char* path;
         bool canWrite;
