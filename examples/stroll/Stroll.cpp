@@ -12,6 +12,8 @@ namespace {
 constexpr int TILE = 8;
 // Tiles from this index on (the walls) collide; the others are only drawn.
 constexpr int WALL = 4;
+// Seconds of the fade out of the title and of the fade in of play.
+constexpr double FADE = 0.3;
 
 }  // namespace
 
@@ -62,11 +64,20 @@ void TitleState::create() {
 void TitleState::update(double elapsed) {
     QvState::update(elapsed);
     // [switch]
-    if (QvG::keys->justPressed->get_SPACE()) QvG::switchState(std::make_shared<PlayState>());
+    // The title fades out to black and switches at the fade's end; a fade under way ignores a
+    // second Space.
+    if (QvG::keys->justPressed->get_SPACE())
+        QvG::camera->fade(int(0xFF000000), FADE, false,
+                          [] { QvG::switchState(std::make_shared<PlayState>()); });
     // [switch]
 }
 
 void PlayState::create() {
+    // [fade-in]
+    // The state's camera is a new one: it fades in from the black the title left.
+    QvG::camera->fade(int(0xFF000000), FADE, true);
+    // [fade-in]
+
     // The map editor's file: one tile layer and an object layer with the start and the coins.
     // [map]
     tiled::TiledMap file(std::string("assets/maps/stroll.tmx"));

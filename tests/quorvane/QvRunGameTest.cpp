@@ -307,10 +307,10 @@ TEST_F(StrollProgram, ScriptedRunsDrawTheSamePictureEveryTime) {
 
 // An error that escapes the game ends the run with the run time's line and status 255, never a
 // signal, with the debugger overlay or without: the overlay and the engine let go of the video
-// system in order. The map fails inside the play state's create (reached on the third frame, after
-// the hand's Space: within 30 frames only when they count from the first), the font inside the title's, while
-// the game is put on the stage. On a display server a call made after the video system went crashes; the
-// offscreen driver forgives it.
+// system in order. The map fails inside the play state's create (reached on the 21st frame, after
+// the hand's Space and the title's fade: within 30 frames only when they count from the first), the font
+// inside the title's, while the game is put on the stage. On a display server a call made after the video
+// system went crashes; the offscreen driver forgives it.
 TEST_F(StrollProgram, AFatalErrorEndsWithItsLineAndStatus255) {
     const bool x11 = startDisplayServer();
     if (!x11) std::fprintf(stderr, "no display server: the runs are on the offscreen driver only\n");

@@ -1,7 +1,8 @@
 """The example games' files: under examples/stroll/assets/ its tile sheet, courier and coin drawn
 as text grids, its map in the tile-map editor's format, and copies of one of the game's bitmap
 fonts and one of its sounds (made by their own parts first); then the three small examples' files
-(ex_chase.py, ex_parcels.py, ex_ledges.py), drawn with the helpers they share (ex_shared.py)."""
+(ex_chase.py, ex_parcels.py, ex_ledges.py), drawn with the helpers they share (ex_shared.py); and
+the music and the chime of the install check's mouse game, copies of the game's."""
 import os
 
 import ex_chase
@@ -12,6 +13,7 @@ import tiles
 from ex_shared import COIN, COURIER, T, map_file, strip, tileset_file
 
 ROOT = "examples/stroll/assets"
+BOARD = "tests/install/board/assets"
 W, H = 40, 30
 # The sheet's tiles, in order: a tile's id in the map is its position plus one; only walls, the last,
 # collide.
@@ -50,7 +52,7 @@ def tmx():
 
 def copy(root, source, target):
     with open(os.path.join(root, source), "rb") as f:
-        qvgen.write(root, ROOT + "/" + target, f.read())
+        qvgen.write(root, target, f.read())
 
 
 def generate(root):
@@ -61,9 +63,11 @@ def generate(root):
     qvgen.write(root, ROOT + "/images/courier.png", qvgen.encode_png(strip(COURIER)))
     qvgen.write(root, ROOT + "/images/coin.png", qvgen.encode_png(strip([COIN])))
     # The font and the sound come from the game's own parts, written into the same root before.
-    copy(root, "assets/fonts/glasstown.fnt", "fonts/glasstown.fnt")
-    copy(root, "assets/fonts/glasstown.png", "fonts/glasstown.png")
-    copy(root, "assets/sounds/sfx/power_up_1.ogg", "sounds/pickup.ogg")
+    copy(root, "assets/fonts/glasstown.fnt", ROOT + "/fonts/glasstown.fnt")
+    copy(root, "assets/fonts/glasstown.png", ROOT + "/fonts/glasstown.png")
+    copy(root, "assets/sounds/sfx/power_up_1.ogg", ROOT + "/sounds/pickup.ogg")
+    copy(root, "assets/sounds/music/ollietibby.ogg", BOARD + "/sounds/music.ogg")
+    copy(root, "assets/sounds/sfx/three_tone_2.ogg", BOARD + "/sounds/chime.ogg")
     for example in (ex_chase, ex_parcels, ex_ledges):
         example.generate(root)
 

@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
     played::Script script;
     played::hold(script, played::keys::SPACE, 1, 3);
-    // After the switch to play, which lets every key go.
-    script.emplace(4, played::keyDown(played::keys::RIGHT));
+    // After the title's fade and the switch to play, which lets every key go.
+    script.emplace(30, played::keyDown(played::keys::RIGHT));
     return played::play(
         argc, argv, stroll::settings(), [] { return std::make_shared<stroll::TitleState>(); }, script);
 }
