@@ -58,7 +58,9 @@ int runProgram(int argc, char** argv, const QvRunSettings& settings,
         return 2;
     }
     if (line.showHelp) {
-        std::fputs(system::QvCommandLine::help(settings.program, settings.summary).c_str(), stdout);
+        std::fputs(
+            system::QvCommandLine::help(settings.program, settings.summary, settings.helpFooter).c_str(),
+            stdout);
         return 0;
     }
     if (line.showVersion) {

@@ -22,6 +22,9 @@ struct QvRunSettings {
     std::string program = "game";
     /// The line under the usage in --help.
     std::string summary;
+    /// What --help ends with after the engine's options, when not empty: what the game has beyond
+    /// them, such as where its manual page lists more.
+    std::string helpFooter;
     /// The window's title.
     std::string title = "Quorvane";
     /// The text of --version; empty: the title, then ", on " and the engine's version record.

@@ -27,6 +27,27 @@ std::string ApplicationMain::versionText() {
            quorvane::QvG::VERSION->toString() + "\n";
 }
 
+quorvane::QvRunSettings ApplicationMain::runSettings() {
+    quorvane::QvRunSettings settings;
+    settings.program = "pawrindle";
+    settings.summary =
+        "Pawrindle: Tibby, a cat courier, runs tasks across a top-down town.\n"
+        "\n"
+        "Controls (keyboard / controller):\n"
+        "  arrow keys or W A S D / pad or left stick   walk, move through menus\n"
+        "  E, Z, Enter or Space / A                    talk, look, choose, read on\n"
+        "  Escape / B                                  go back, close the store\n"
+        "  Q / Y                                       quest log\n"
+        "  M / Select                                  minimap, once bought\n"
+        "  F / X                                       take a photo\n"
+        "  P or Escape / Start                         pause";
+    settings.helpFooter =
+        "The environment's switches for a driver or a machine are listed under ENVIRONMENT\n"
+        "in the manual page, pawrindle(6).";
+    settings.version = versionText();
+    return settings;
+}
+
 void ApplicationMain::main() {
     platform::system::System::__registerEntryPoint("Pawrindle", [] { create(runtime::Dynamic()); });
     create(runtime::Dynamic());

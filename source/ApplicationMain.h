@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "quorvane/QvRunGame.h"
 #include "quorvane/system/QvCommandLine.h"
 
 namespace kit::display {
@@ -36,6 +37,9 @@ public:
     static quorvane::system::QvCommandLine commandLine;
     // "--version": the game's name and version from its settings, then the engine's version record.
     static std::string versionText();
+    // What the program says of itself: its name, the summary and controls of --help, which ends with
+    // where the manual page lists the switches, and versionText.
+    static quorvane::QvRunSettings runSettings();
 
     // The six settings in their fixed order.
     static void writeSettings(platform::app::ApplicationMeta& meta);

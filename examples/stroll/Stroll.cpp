@@ -1,6 +1,5 @@
 #include "Stroll.h"
 
-#include <cstdlib>
 #include <string>
 
 using quorvane::QvG;
@@ -13,18 +12,22 @@ namespace {
 constexpr int TILE = 8;
 // Tiles from this index on (the walls) collide; the others are only drawn.
 constexpr int WALL = 4;
-
-// Keys that CI holds from the first frame: "RIGHT", "LEFT", "UP" or "DOWN", separated by commas.
-// With a script the title starts play at once.
-std::string scriptedKeys() {
-    const char* keys = std::getenv("STROLL_KEYS");
-    return keys ? keys : "";
-}
-bool held(const std::string& key, bool pressed) {
-    return pressed || ("," + scriptedKeys() + ",").find("," + key + ",") != std::string::npos;
-}
+// Seconds of the fade out of the title and of the fade in of play.
+constexpr double FADE = 0.3;
 
 }  // namespace
+
+// [settings]
+quorvane::QvRunSettings settings() {
+    quorvane::QvRunSettings settings;
+    settings.program = "stroll";
+    settings.title = "Stroll";
+    settings.summary = "A courier walks a little walled field and picks up coins.";
+    settings.width = GAME_WIDTH;
+    settings.height = GAME_HEIGHT;
+    return settings;
+}
+// [settings]
 
 // [font]
 std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font() {
@@ -61,12 +64,20 @@ void TitleState::create() {
 void TitleState::update(double elapsed) {
     QvState::update(elapsed);
     // [switch]
-    if (QvG::keys->justPressed->get_SPACE() || !scriptedKeys().empty())
-        QvG::switchState(std::make_shared<PlayState>());
+    // The title fades out to black and switches at the fade's end; a fade under way ignores a
+    // second Space.
+    if (QvG::keys->justPressed->get_SPACE())
+        QvG::camera->fade(int(0xFF000000), FADE, false,
+                          [] { QvG::switchState(std::make_shared<PlayState>()); });
     // [switch]
 }
 
 void PlayState::create() {
+    // [fade-in]
+    // The state's camera is a new one: it fades in from the black the title left.
+    QvG::camera->fade(int(0xFF000000), FADE, true);
+    // [fade-in]
+
     // The map editor's file: one tile layer and an object layer with the start and the coins.
     // [map]
     tiled::TiledMap file(std::string("assets/maps/stroll.tmx"));
@@ -131,8 +142,8 @@ void PlayState::create() {
 void PlayState::update(double elapsed) {
     // [input]
     const auto& keys = *QvG::keys->pressed;
-    const double dx = (held("RIGHT", keys.get_RIGHT()) ? 1 : 0) - (held("LEFT", keys.get_LEFT()) ? 1 : 0);
-    const double dy = (held("DOWN", keys.get_DOWN()) ? 1 : 0) - (held("UP", keys.get_UP()) ? 1 : 0);
+    const double dx = (keys.get_RIGHT() ? 1 : 0) - (keys.get_LEFT() ? 1 : 0);
+    const double dy = (keys.get_DOWN() ? 1 : 0) - (keys.get_UP() ? 1 : 0);
     courier->velocity->set(dx * SPEED, dy * SPEED);
     if (dx != 0 || dy != 0)
         courier->animation->play("walk");

@@ -13,6 +13,8 @@ namespace stroll {
 constexpr int GAME_WIDTH = 240;
 constexpr int GAME_HEIGHT = 160;
 
+// The program's name, its window's title, the line under the usage of --help and the game's size.
+quorvane::QvRunSettings settings();
 // The bitmap font of every text, read once from the assets.
 std::shared_ptr<quorvane::graphics::frames::QvBitmapFont> font();
 // The best score kept in the save slot, 0 when none.

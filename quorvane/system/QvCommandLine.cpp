@@ -155,7 +155,8 @@ QvCommandLine QvCommandLine::parse(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string QvCommandLine::help(const std::string& program, const std::string& summary) {
+std::string QvCommandLine::help(const std::string& program, const std::string& summary,
+                                const std::string& footer) {
     std::string text = "Usage: " + program + " [OPTION]...\n" + summary + "\n\nOptions:\n";
     text +=
         "  --window-KEY=VALUE  set a window setting before the window opens, for example\n"
@@ -171,9 +172,10 @@ std::string QvCommandLine::help(const std::string& program, const std::string& s
         "                      (`) or the backslash (\\) shows and hides it\n"
         "  -h, --help          show this help and exit\n"
         "  --version           show the versions of the program and the engine and exit\n"
-        "\nA refused option ends the program with status 2.\n"
-        "The environment's switches, each ruling a cache, fast path or thread out, are\n"
-        "listed under ENVIRONMENT in the game's manual page and in docs/renderer.md.\n";
+        "\nA refused option ends the program with status 2.\n";
+    // Only the game knows what it has beyond these (a manual page, say): the engine names nothing
+    // a game maker's program may lack.
+    if (!footer.empty()) text += "\n" + footer + "\n";
     return text;
 }
 

@@ -52,8 +52,10 @@ public:
         int frame_ = 0;
     };
 
-    /// The text of --help: a usage line with the program's name, the summary, then the options.
-    static std::string help(const std::string& program, const std::string& summary);
+    /// The text of --help: a usage line with the program's name, the summary, the options, then the
+    /// footer, when there is one, after an empty line.
+    static std::string help(const std::string& program, const std::string& summary,
+                            const std::string& footer = {});
 
     /// The player's loop (exec) or, with `frames`, that many frames on the scripted clock (one made
     /// here when none is in place), after which `png` receives the last frame and the application's

@@ -47,8 +47,9 @@ TEST(Generators, ReproduceEveryContentFile) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     std::set<std::string> made, committed;
-    for (const char* dir : {"assets", "resources", "dist", "examples/stroll/assets", "examples/chase/assets",
-                            "examples/parcels/assets", "examples/ledges/assets"}) {
+    for (const char* dir :
+         {"assets", "resources", "dist", "examples/stroll/assets", "examples/chase/assets",
+          "examples/parcels/assets", "examples/ledges/assets", "tests/install/board/assets"}) {
         const auto fresh = filesUnder(out, dir);
         made.insert(fresh.begin(), fresh.end());
         const auto kept = filesUnder(content::root(), dir);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "ApplicationMain.h"
 #include "AssetPaths.h"
@@ -17,6 +17,7 @@
 #include "platform/system/System.h"
 #include "platform/ui/WindowAttributes.h"
 #include "platform/utils/Assets.h"
+#include "quorvane/system/QvCommandLine.h"
 #include "runtime/Dynamic.h"
 
 namespace {
@@ -136,6 +137,23 @@ TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
         }
     const std::string version = ApplicationMain::versionText();
     EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;
+}
+
+// The game's --help ends with where its switches are listed: under ENVIRONMENT in the manual page
+// it installs, which is pawrindle(6).
+TEST(Startup, HelpEndsWithTheManualPageThatListsTheSwitches) {
+    const quorvane::QvRunSettings settings = ApplicationMain::runSettings();
+    const std::string text =
+        quorvane::system::QvCommandLine::help(settings.program, settings.summary, settings.helpFooter);
+    const std::string end =
+        "status 2.\n\nThe environment's switches for a driver or a machine are listed under ENVIRONMENT\n"
+        "in the manual page, pawrindle(6).\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/dist/pawrindle.6");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(page.rfind(".TH PAWRINDLE 6 ", 0), 0u) << page.substr(0, 40);
+    EXPECT_NE(page.find("\n.SH ENVIRONMENT\n"), std::string::npos);
 }
 
 TEST(Startup, AssetPathsListEveryAssetFile) {

@@ -25,11 +25,10 @@ namespace fs = std::filesystem;
 using platform::system::Switch;
 
 // The variables of the environment the tree reads that are no switch: where the user's files go,
-// where programs are found, the display the window opens on, and the example's, the tests' and
-// the benchmarks' own inputs.
+// where programs are found, the display the window opens on, and the tests' and the benchmarks' own
+// inputs.
 const std::set<std::string> kNoSwitch = {
-    "HOME",        "XDG_DATA_HOME",   "PATH", "DISPLAY", "WAYLAND_DISPLAY",
-    "STROLL_KEYS", "PAWRINDLE_SHOTS", "MODE", "SECONDS"};
+    "HOME", "XDG_DATA_HOME", "PATH", "DISPLAY", "WAYLAND_DISPLAY", "PAWRINDLE_SHOTS", "MODE", "SECONDS"};
 // The one file that sets a switch's variable itself, to test the reading of it.
 const std::string kSetsVariables = "tests/platform/SwitchTest.cpp";
 // The files that may read a variable named by something other than a literal: the reader, the

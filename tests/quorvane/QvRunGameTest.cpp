@@ -204,15 +204,13 @@ protected:
     }
 
     // Starts the program in its folder with a small window, on the offscreen driver or, with `x11`,
-    // on the display server started before; `keys` are held from the first frame.
-    void start(std::vector<std::string> args, const std::string& keys = "RIGHT",
-               const std::string& data = "data", bool x11 = false) {
+    // on the display server started before. Its hand presses Space on the title and holds Right.
+    void start(std::vector<std::string> args, const std::string& data = "data", bool x11 = false) {
         args.insert(args.begin(), {(dir / "stroll").string(), "--window-width=240", "--window-height=160"});
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("STROLL_KEYS=", 0) != 0 &&
-                entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
+            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0 &&
                 (!x11 || (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)))
                 env.push_back(entry);
         }
@@ -221,7 +219,6 @@ protected:
             env.push_back("SDL_VIDEODRIVER=x11");
         }
         env.push_back("XDG_DATA_HOME=" + (dir / data).string());
-        env.push_back("STROLL_KEYS=" + keys);
         // Leaks are the unit tests' to find: the GL driver unloaded at exit leaves reports that
         // cannot be named for the suppressions.
         env.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -280,9 +277,8 @@ protected:
         return ended;
     }
 
-    Ended run(const std::vector<std::string>& args, const std::string& keys = "RIGHT",
-              const std::string& data = "data", bool x11 = false) {
-        start(args, keys, data, x11);
+    Ended run(const std::vector<std::string>& args, const std::string& data = "data", bool x11 = false) {
+        start(args, data, x11);
         return finish();
     }
 
@@ -300,7 +296,7 @@ TEST_F(StrollProgram, ScriptedRunsDrawTheSamePictureEveryTime) {
          {std::pair{"--frames=90", "one"}, {"--frames=90", "two"}, {"--frames=91", "three"}}) {
         const std::string png = (dir / (std::string(name) + ".png")).string();
         // Each run on a save of its own: the best score of one would show on the next one's title.
-        const Ended ended = run({frames, "--png=" + png}, "RIGHT", std::string("data-") + name);
+        const Ended ended = run({frames, "--png=" + png}, std::string("data-") + name);
         ASSERT_EQ(ended.status, 0) << name << ": " << ended.out << ended.err;
         pictures.push_back(contents(png));
         ASSERT_FALSE(pictures.back().empty()) << name;
@@ -311,10 +307,10 @@ TEST_F(StrollProgram, ScriptedRunsDrawTheSamePictureEveryTime) {
 
 // An error that escapes the game ends the run with the run time's line and status 255, never a
 // signal, with the debugger overlay or without: the overlay and the engine let go of the video
-// system in order. The map fails inside the play state's create (reached on the second frame:
-// within 30 frames only when they count from the first), the font inside the title's, while the
-// game is put on the stage. On a display server a call made after the video system went crashes;
-// the offscreen driver forgives it.
+// system in order. The map fails inside the play state's create (reached on the 21st frame, after
+// the hand's Space and the title's fade: within 30 frames only when they count from the first), the font
+// inside the title's, while the game is put on the stage. On a display server a call made after the video
+// system went crashes; the offscreen driver forgives it.
 TEST_F(StrollProgram, AFatalErrorEndsWithItsLineAndStatus255) {
     const bool x11 = startDisplayServer();
     if (!x11) std::fprintf(stderr, "no display server: the runs are on the offscreen driver only\n");
@@ -341,7 +337,7 @@ TEST_F(StrollProgram, AFatalErrorEndsWithItsLineAndStatus255) {
         if (*c.removed) fs::rename(removed, kept);
         std::vector<std::string> args{"--frames=30"};
         if (*c.debug) args.emplace_back(c.debug);
-        const Ended ended = run(args, "RIGHT", "data", c.x11);
+        const Ended ended = run(args, "data", c.x11);
         if (*c.removed) fs::rename(kept, removed);
         EXPECT_EQ(ended.signal, 0) << row << "\n" << ended.out << ended.err;
         EXPECT_EQ(ended.status, c.status) << row << "\n" << ended.out << ended.err;
@@ -376,7 +372,7 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
         std::ofstream(manifest) << lines;
         const fs::path removed = dir / c.removed, kept = dir / "kept";
         if (*c.removed) fs::rename(removed, kept);
-        const Ended ended = run({"--frames=300"}, "RIGHT", "data-" + std::to_string(&c - cases));
+        const Ended ended = run({"--frames=300"}, "data-" + std::to_string(&c - cases));
         if (*c.removed) fs::rename(kept, removed);
         std::ofstream(manifest) << listed;
         EXPECT_EQ(ended.status, 0) << row << "\n" << ended.out << ended.err;
@@ -394,7 +390,7 @@ TEST_F(StrollProgram, SigtermAndSigintEndAScriptedRunWithTheExitSave) {
     for (const int signal : {SIGTERM, SIGINT}) {
         const std::string row = signal == SIGTERM ? "SIGTERM" : "SIGINT";
         const fs::path save = dir / ("data-" + row) / "Quorvane" / "stroll.sol";
-        start({"--frames=1000000"}, "RIGHT", "data-" + row);
+        start({"--frames=1000000"}, "data-" + row);
         // The first coin picked up saves the best score: the frames are running.
         const auto deadline = Clock::now() + std::chrono::seconds(120);
         while (!fs::exists(save) && Clock::now() < deadline)

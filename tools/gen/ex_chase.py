@@ -1,12 +1,11 @@
 """The chase example's files under examples/chase/assets/: a hedge maze written in the tile-map
 editor's format (the editor's command line writes it back byte for byte: see the folder's
 LICENSES.md) with its tile set, the courier of the stroll example, a beetle that chases it and a gem."""
-import gen_example
 import qvgen
 import tiles
+from ex_shared import COURIER, T, map_file, strip, tileset_file
 
 ROOT = "examples/chase/assets"
-T = 8
 # The sheet's tiles, in order; a tile's id in the map is its position plus one. Hedges, the last,
 # are the walls.
 SHEET = ["grass", "grass_flowers", "hedge"]
@@ -96,10 +95,10 @@ def things():
 
 def generate(root):
     named = dict(tiles.TILES)
-    img = gen_example.strip([named[name] for name in SHEET])
+    img = strip([named[name] for name in SHEET])
     qvgen.write(root, ROOT + "/maps/maze.png", qvgen.encode_png(img))
-    qvgen.write(root, ROOT + "/maps/maze.tsx", gen_example.tileset_file(img, "maze"))
-    qvgen.write(root, ROOT + "/maps/maze.tmx", gen_example.map_file(cells(), things(), "maze.tsx", "maze"))
-    qvgen.write(root, ROOT + "/images/courier.png", qvgen.encode_png(gen_example.strip(gen_example.COURIER)))
-    qvgen.write(root, ROOT + "/images/beetle.png", qvgen.encode_png(gen_example.strip(BEETLE)))
-    qvgen.write(root, ROOT + "/images/gem.png", qvgen.encode_png(gen_example.strip([GEM])))
+    qvgen.write(root, ROOT + "/maps/maze.tsx", tileset_file(img, "maze"))
+    qvgen.write(root, ROOT + "/maps/maze.tmx", map_file(cells(), things(), "maze.tsx", "maze"))
+    qvgen.write(root, ROOT + "/images/courier.png", qvgen.encode_png(strip(COURIER)))
+    qvgen.write(root, ROOT + "/images/beetle.png", qvgen.encode_png(strip(BEETLE)))
+    qvgen.write(root, ROOT + "/images/gem.png", qvgen.encode_png(strip([GEM])))

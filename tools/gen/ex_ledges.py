@@ -1,9 +1,9 @@
 """The platformer example's pictures under examples/ledges/assets/: three tiles (turf, earth and a
 plank ledge), a runner seen from the side, a coin and a flag, drawn as text grids. The level itself
 is text in the example's code."""
-import gen_example
 import qvgen
 import tiles
+from ex_shared import COIN, strip, walk
 
 ROOT = "examples/ledges/assets"
 
@@ -17,34 +17,9 @@ NONNNNNN
 NNNNNNKN
 NNNNNNNN"""
 
-# Stand, two strides and the jump; the runner faces right (the game flips it to run left).
-STAND = """
-..OOOO..
-.OOOOWK.
-.OOOOOO.
-.OOOOOO.
-..OOOO..
-..NNNN..
-..O..O..
-..K..K.."""
-STRIDE = """
-........
-..OOOO..
-.OOOOWK.
-.OOOOOO.
-.OOOOOO.
-..NNNN..
-.O....O.
-.K....K."""
-STEP = """
-........
-..OOOO..
-.OOOOWK.
-.OOOOOO.
-.OOOOOO.
-..NNNN..
-...OO...
-...KK..."""
+# Seen from the side, facing right (the game flips it to run left), with a belt; stand, two strides
+# and the jump.
+STAND, STRIDE, STEP = walk(["..OOOO..", ".OOOOWK.", ".OOOOOO.", ".OOOOOO.", "..OOOO..", "..NNNN.."])
 JUMP = """
 ..OOOO..
 .OOOOWK.
@@ -77,8 +52,8 @@ NNN....."""]
 
 def generate(root):
     named = dict(tiles.TILES)
-    sheet = gen_example.strip([TURF, named["dirt"], named["planks"]])
+    sheet = strip([TURF, named["dirt"], named["planks"]])
     qvgen.write(root, ROOT + "/images/tiles.png", qvgen.encode_png(sheet))
-    qvgen.write(root, ROOT + "/images/runner.png", qvgen.encode_png(gen_example.strip(RUNNER)))
-    qvgen.write(root, ROOT + "/images/coin.png", qvgen.encode_png(gen_example.strip([gen_example.COIN])))
-    qvgen.write(root, ROOT + "/images/flag.png", qvgen.encode_png(gen_example.strip(FLAG)))
+    qvgen.write(root, ROOT + "/images/runner.png", qvgen.encode_png(strip(RUNNER)))
+    qvgen.write(root, ROOT + "/images/coin.png", qvgen.encode_png(strip([COIN])))
+    qvgen.write(root, ROOT + "/images/flag.png", qvgen.encode_png(strip(FLAG)))

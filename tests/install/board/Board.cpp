@@ -31,13 +31,19 @@ void BoardState::create() {
     set_bgColor(int(0xFF203040));
     QvG::mouse->set_useSystemCursor(true);
 
-    // Each gem takes its presses through a mouse registration of its own.
+    // [music]
+    // Started once, looped: the music is persistent, and a switch of state keeps it as it is.
+    if (!QvG::sound->music) QvG::sound->startMusic(std::string("assets/sounds/music.ogg"), 0.5, true);
+    // [music]
+
+    // Each gem takes its presses through a mouse registration of its own, and chimes.
     for (int i = 0; i < 3; ++i) {
         auto gem = box(24 + i * 40, 50, GEM, GEM, int(0xFF40C0FF));
         add(gem);
         gems.push_back(gem);
         QvMouseEvent::add(gem, [this, i](const QvMouseEvent::Object& pressed) {
             burst(pressed->x + GEM / 2.0, pressed->y + GEM / 2.0);
+            QvG::sound->play(std::string("assets/sounds/chime.ogg"));
             say("gem " + std::to_string(i) + " pressed");
         });
     }
@@ -84,8 +90,10 @@ void BoardState::burst(double x, double y) {
 
 void BoardState::say(const std::string& what) const {
     const int living = sparks->countLiving();
-    std::printf("%s: marker at %g, %d ticks, %d of %d sparks living\n", what.c_str(), marker->x, ticks,
-                std::max(living, 0), sparks->length);
+    const auto& music = QvG::sound->music;
+    std::printf("%s: marker at %g, %d ticks, %d of %d sparks living, music %s\n", what.c_str(), marker->x,
+                ticks, std::max(living, 0), sparks->length,
+                music && music->get_playing() ? "playing" : "paused");
     std::fflush(stdout);
 }
 
@@ -102,18 +110,25 @@ void holdTweensAndTimers(bool held) {
 }  // namespace
 
 PauseState::PauseState() : QvSubState(0) {
-    openCallback = [] { holdTweensAndTimers(true); };
+    openCallback = [] {
+        holdTweensAndTimers(true);
+        // The sounds play on under a sub-state: the music and every sound effect playing now pause
+        // where they are.
+        QvG::sound->pause();
+    };
     closeCallback = [this] {
         holdTweensAndTimers(false);
+        QvG::sound->resume();
         QvMouseEvent::remove(cover);
         QvMouseEvent::remove(resume);
     };
 }
 
 // A switch of state from under the pause destroys it without closing it: the tweens and timers of
-// the next state must run.
+// the next state must run, and the music, which the switch keeps, must play on.
 void PauseState::destroy() {
     holdTweensAndTimers(false);
+    QvG::sound->resume();
     QvSubState::destroy();
 }
 

@@ -5,9 +5,9 @@
 
 #include "quorvane/Quorvane.h"
 
-// A row of gems pressed with the mouse, each press a burst of sparks; a marker crossing the top by a
-// tween and a clock ticking by a timer; a PAUSE button that opens a pause over it all, and a RESUME
-// button on the pause that closes it.
+// A row of gems pressed with the mouse, each press a burst of sparks and a chime; a marker crossing
+// the top by a tween, a clock ticking by a timer and music; a PAUSE button that opens a pause over it
+// all, and a RESUME button on the pause that closes it.
 namespace board {
 
 constexpr int GAME_WIDTH = 160;
@@ -32,7 +32,7 @@ private:
 
 // [pause-state]
 // The pause: a dimmed cover over the whole game that takes every press, a button that closes the
-// pause, and the global tweens and timers held while it is open.
+// pause, and the global tweens and timers, the music and the sound effects held while it is open.
 class PauseState : public quorvane::QvSubState {
 public:
     PauseState();

@@ -1,6 +1,7 @@
 // The board played by a script of mouse presses, handed to the window as the system's events: each
 // press and release is a few steps apart, as a hand makes them. What the board says is compared by
 // the install check.
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +54,16 @@ public:
             event.button = SystemEvent::LEFT_BUTTON;
             window->__handleEvent(event);
         }
-        if (steps == 35) board->say(board->subState ? "paused" : "not paused");
-        if (steps == 58) board->say(board->subState ? "still paused" : "not paused");
+        if (steps == 35) {
+            board->say(board->subState ? "paused" : "not paused");
+            heldAt = quorvane::QvG::sound->music->get_time();
+        }
+        if (steps == 58) {
+            board->say(board->subState ? "still paused" : "not paused");
+            std::printf("the music %s\n", quorvane::QvG::sound->music->get_time() == heldAt
+                                              ? "kept its place under the pause"
+                                              : "moved under the pause");
+        }
         if (steps == 70) board->say(board->subState ? "still paused" : "resumed");
         if (steps == 110) board->say(board->subState ? "paused again" : "not paused");
         if (steps == 111) quorvane::QvG::resetState();
@@ -63,6 +72,8 @@ public:
 
 private:
     board::BoardState* board;
+    // Where the music was paused.
+    double heldAt = 0;
 };
 
 class ScriptedBoard : public board::BoardState {

@@ -107,13 +107,12 @@ TEST(QvCommandLine, RefusedOptionsSayWhy) {
     }
 }
 
-// Every window key is listed, and where the environment's switches are; no line is wider than a
-// terminal.
+// Every window key is listed; no line is wider than a terminal.
 TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
     const std::string text = QvCommandLine::help("pawrindle", "A game.");
     EXPECT_EQ(text.rfind("Usage: pawrindle [OPTION]...\nA game.\n\nOptions:\n", 0), 0u) << text;
     for (const char* word : {"--window-KEY=VALUE", "--frames=N", "--png=PATH", "--seed=N", "--debug",
-                             "--help", "--version", "status 2", "ENVIRONMENT", "docs/renderer.md"})
+                             "--help", "--version", "status 2"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const std::string& key : platform::ui::WindowAttributes::keys())
         EXPECT_TRUE(text.find(" " + key + ",") != std::string::npos ||
@@ -125,6 +124,27 @@ TEST(QvCommandLine, HelpNamesEveryOptionAndWindowKey) {
         EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
         start = end + 1;
     }
+}
+
+// The engine's help ends with its own options: a game maker's program has no manual page or
+// documents of the tree to be pointed at. What a game has beyond them is its footer, after an empty
+// line.
+TEST(QvCommandLine, HelpEndsWithTheOptionsOrTheGamesFooter) {
+    const std::string options = "\nA refused option ends the program with status 2.\n";
+    const struct {
+        const char* footer;
+        std::string end;
+    } cases[] = {
+        {"", options},
+        {"See stroll(6).", options + "\nSee stroll(6).\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = QvCommandLine::help("stroll", "A walk.", c.footer);
+        ASSERT_GE(text.size(), c.end.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - c.end.size()), c.end) << c.footer;
+    }
+    for (const char* word : {"ENVIRONMENT", "manual", "docs/"})
+        EXPECT_EQ(QvCommandLine::help("stroll", "A walk.").find(word), std::string::npos) << word;
 }
 
 struct ScriptedRun : gputest::Gpu {};
