@@ -37,6 +37,7 @@ WORKINGS = [
     "quorvane/util/QvSaveReader.h",        # the save slot's text form and file store, behind QvSave
     "quorvane/util/QvSaveWriter.h",
     "quorvane/util/QvSaveResolver.h",
+    "quorvane/util/QvSaveSpelling.h",
     "quorvane/util/QvSharedObject.h",
     "quorvane/util/LoadResult.h",
     "quorvane/system/QvAssets.h",          # the asset hooks' resolvers, behind QvG::assets
