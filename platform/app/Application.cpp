@@ -10,13 +10,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <optional>
 #include <thread>
 
 #include "platform/app/DisplayWatch.h"
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/media/AudioManager.h"
+#include "platform/system/AddressSpace.h"
 #include "platform/system/SharedLibraries.h"
 #include "platform/system/Switch.h"
 #include "runtime/Error.h"
@@ -182,23 +182,14 @@ unsigned long long processorsToRunOn() {
     return online > 0 ? static_cast<unsigned long long>(online) : 1;
 }
 
-// The address space the process holds now; 0 when the system does not say.
-unsigned long long addressSpaceHeld() {
-    unsigned long long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-}
-
 // Before the GL driver is asked for anything: an address-space limit too small for a start ends it
 // with one line, as the other start refusals do, rather than a crash inside the driver.
 void refuseALimitTooSmallToStart() {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     const unsigned long long processors = processorsToRunOn();
-    const unsigned long long needs = addressSpaceHeld() + kStartAdds + kStartAddsPerProcessor * processors;
+    const unsigned long long needs =
+        system::AddressSpace::held() + kStartAdds + kStartAddsPerProcessor * processors;
     if (limit.rlim_cur >= needs) return;
     const std::string on = std::to_string(processors) + (processors == 1 ? " processor" : " processors");
     const unsigned long long needsMb = (needs + (1ull << 20) - 1) >> 20;
