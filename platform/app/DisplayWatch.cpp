@@ -119,11 +119,13 @@ std::string reasonIn(const std::string& said) {
     return reason;
 }
 
-// What the wayland library said while the video system started; afterwards it prints as it would.
+// What the wayland library said while the video system started; before and after, it prints as it
+// would.
 std::string waylandSaid;
+std::atomic<bool> videoStarting{false};
 
 void onWaylandLog(const char* format, va_list args) {
-    if (!starting.load()) {
+    if (!videoStarting.load()) {
         std::vfprintf(stderr, format, args);
         return;
     }
@@ -355,13 +357,12 @@ int onRequestRefused(void*, void* event) {
 }
 
 // The display library, shared by the drawing threads and the event loop (XInitThreads comes before
-// any other call into it), with the game's handlers set; null where it is not installed.
+// any other call into it); null where it is not installed.
 void* displayLibrary() {
     static void* const x11 = [] {
         void* library = dlopen("libX11.so.6", RTLD_LAZY);
-        using InitThreads = int (*)();
-        auto init = reinterpret_cast<InitThreads>(library ? dlsym(library, "XInitThreads") : nullptr);
-        if (!init || init() == 0) return static_cast<void*>(nullptr);
+        if (!library) return library;
+        if (auto init = reinterpret_cast<int (*)()>(dlsym(library, "XInitThreads"))) init();
         unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(library, "XUnlockDisplay")));
         return library;
     }();
@@ -464,6 +465,7 @@ void DisplayWatch::beforeVideoStarts() {
     waylandSaid.clear();
     probeSaidUpTo = 0;
     starting = true;
+    videoStarting = true;
     hold();
     if (mayTry(asked, "wayland")) takeWaylandLog();
     if (x11 && display && mayTry(asked, "x11")) {
@@ -473,6 +475,7 @@ void DisplayWatch::beforeVideoStarts() {
 }
 
 std::optional<std::string> DisplayWatch::afterVideoStarts(bool started) {
+    videoStarting = false;
     const std::string failure = started ? "" : SDL_GetError();
     auto missing = missingDisplay(started, failure);
     const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
