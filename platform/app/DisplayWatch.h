@@ -17,8 +17,7 @@ namespace platform::app {
 /// failing because it was, ends the process at once with its line and nothing saved.
 /// Once a window is open on X11: a lost connection, a window destroyed by another program or any
 /// other refused request says so, saves (the application's onExit with 1) and ends the run on the
-/// game's thread. The handlers never end the run from inside the display library while it holds
-/// the display for another thread.
+/// game's thread, outside the display library (docs/threads.md).
 class DisplayWatch {
 public:
     /// Before the video system starts: the display library shared between threads, its handlers
