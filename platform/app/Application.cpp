@@ -1,30 +1,22 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
-// Without the display library's own headers, whose macros (Bool, Status, None ...) would clash with
-// names of this layer: the connection is read as the first member of the window's system data.
-#undef SDL_VIDEO_DRIVER_X11
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <thread>
 
+#include "platform/app/DisplayWatch.h"
 #include "platform/graphics/opengl/GLThread.h"
 #include "platform/media/AudioManager.h"
+#include "platform/system/AddressSpace.h"
 #include "platform/system/SharedLibraries.h"
 #include "platform/system/Switch.h"
 #include "runtime/Error.h"
@@ -119,7 +111,8 @@ SystemEvent translate(const SDL_Event& event) {
     return out;
 }
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
+// Started after the video system, whose failure is the display's.
+constexpr Uint32 kOtherSubsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
 
 // Never destroyed: what is torn down at exit (a kit input kept by a static) still asks for the
 // current application after this file's statics would be gone.
@@ -163,215 +156,10 @@ void postHangUp() {
     SDL_PushEvent(&quit);
 }
 
-// Why a run ends that can no longer draw, the first reason met: the connection to the display broke,
-// another program destroyed a window of ours, or the display refused some other request of ours.
-enum class Ending { None, ConnectionLost, WindowDestroyed, RequestRefused };
-std::atomic<Ending> ending{Ending::None};
-// The refused request's error, request and minor codes, a byte each, for its line.
-std::atomic<unsigned> refusedCodes{0};
-
-void noteEnding(Ending why, unsigned codes = 0) {
-    Ending none = Ending::None;
-    if (ending.compare_exchange_strong(none, why)) refusedCodes.store(codes);
-}
-
-// The display library ends the process when its connection to the display breaks, and nothing
-// drawn can go on after that; what the exit listeners keep (the game's save) is still written
-// first, on the game's thread, and the run ends with status 1. A window destroyed by another
-// program (a window-closing tool) and any other refused request end the run the same way.
-[[noreturn]] void saveAndEnd() {
-    // One thread ends the run; another that gets here waits for it. Met again on the thread that
-    // is ending it (inside its own save), the run ends at once: that save cannot be finished.
-    static std::atomic<bool> saving{false};
-    static std::atomic<std::thread::id> ender{};
-    if (saving.exchange(true)) {
-        if (ender.load() == std::this_thread::get_id()) _exit(1);
-        for (;;) pause();
-    }
-    ender.store(std::this_thread::get_id());
-    noteEnding(Ending::ConnectionLost);
-    switch (ending.load()) {
-        case Ending::WindowDestroyed:
-            std::fputs("The window was destroyed by another program; saving and closing.\n", stderr);
-            break;
-        case Ending::RequestRefused: {
-            const unsigned codes = refusedCodes.load();
-            std::fprintf(stderr,
-                         "The display refused a request (error %u, request %u.%u); saving and closing.\n",
-                         codes >> 16, (codes >> 8) & 0xFF, codes & 0xFF);
-            break;
-        }
-        default:
-            std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
-            break;
-    }
-    if (Application* app = Application::current()) app->onExit.dispatch(1);
-    std::fflush(nullptr);
-    _exit(1);
-}
-
-// On the game's thread, between its calls into the display library: a refusal the library's
-// error handler noted ends the run here.
-void endIfRefused() {
-    if (ending.load(std::memory_order_relaxed) != Ending::None) saveAndEnd();
-}
-
-// The display library's XUnlockDisplay, once it is known to be loaded.
-std::atomic<void (*)(void*)> unlockDisplay{nullptr};
-
-int onDisplayLost(void* display) {
-    // The display library calls this holding the display for this thread alone, and the other
-    // threads wait for it inside the library for as long as this never returns. Let go of it, so
-    // the game's thread comes back from the library (its calls find the connection broken and
-    // return at once).
-    // Met on a window's drawing thread, the thread is marked broken first: the game's thread, told
-    // by the wait it is in or at the start of its next frame, saves and ends the run before any
-    // further update.
-    using graphics::opengl::GLThread;
-    noteEnding(Ending::ConnectionLost);
-    const bool drawing = GLThread::breakIfDrawingThread();
-    if (auto unlock = unlockDisplay.load()) unlock(display);
-    if (drawing) GLThread::parkDrawingThread();
-    saveAndEnd();
-}
-
-// The display library's error event (XErrorEvent), read without its header: this layout is part
-// of the library's interface.
-struct RefusedRequest {
-    int type;
-    void* display;
-    unsigned long resource;
-    unsigned long serial;
-    unsigned char error, request, minor;
-};
-// The library's codes for a window, and for a window or picture, that does not exist.
-constexpr unsigned char kBadWindow = 3, kBadDrawable = 9;
-
-// The display ids of the windows open, read by the error handler on whichever thread meets it.
-std::array<std::atomic<unsigned long>, 8> ownWindows{};
-
-void watchWindowId(unsigned long id, bool open) {
-    if (id == 0) return;
-    for (auto& slot : ownWindows) {
-        unsigned long expected = open ? 0 : id;
-        if (slot.compare_exchange_strong(expected, open ? id : 0)) return;
-    }
-}
-
-bool isOwnWindow(unsigned long id) {
-    if (id == 0) return false;
-    for (const auto& slot : ownWindows)
-        if (slot.load() == id) return true;
-    return false;
-}
-
-// The library's default for a refused request prints six lines and ends the process from inside
-// the library, holding the display: the exit handlers then wait for a drawing thread that waits for
-// the display, and the run hangs for good with the play since the last save lost. Here the refusal
-// is only noted and the library goes on; the game's thread ends the run at its next step (or, met on
-// a drawing thread, that thread makes no further call and the game's thread is told at its wait).
-int onRequestRefused(void*, void* event) {
-    RefusedRequest e;
-    std::memcpy(&e, event, sizeof e);
-    const bool gone = (e.error == kBadWindow || e.error == kBadDrawable) && isOwnWindow(e.resource);
-    noteEnding(gone ? Ending::WindowDestroyed : Ending::RequestRefused,
-               unsigned(e.error) << 16 | unsigned(e.request) << 8 | unsigned(e.minor));
-    graphics::opengl::GLThread::breakIfDrawingThread();
-    return 0;
-}
-
-// Windows draw on threads of their own, which share the display connection with the event loop.
-void letThreadsShareTheDisplay() {
-    static const bool done = [] {
-        void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
-        if (!x11) return false;
-        using InitThreads = int (*)();
-        auto init = reinterpret_cast<InitThreads>(dlsym(x11, "XInitThreads"));
-        return init && init() != 0;
-    }();
-    (void)done;
-}
-
-// The display connection and the display library's XNoOp and XFlush, once watched.
-struct Touch {
-    void* display = nullptr;
-    int (*noOp)(void*) = nullptr;
-    int (*flush)(void*) = nullptr;
-} touch;
-
-// The window's id on the display: the second member of its system data, after the connection.
-unsigned long displayIdOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-    unsigned long id = 0;
-    std::memcpy(&id, reinterpret_cast<const unsigned char*>(&info.info) + sizeof(void*), sizeof id);
-    return id;
-}
-
-// The display library is the one the video layer loaded; nothing is loaded for it here.
-void watchDisplay(SDL_Window* window) {
-    static bool watching = false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11) return;
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
-    if (set && !watching) {
-        unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(x11, "XUnlockDisplay")));
-        set(&onDisplayLost);
-        graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
-        watching = true;
-    }
-    // Set with each window: the video layer sets a handler of its own each time it starts.
-    using RefusalHandler = int (*)(void*, void*);
-    using SetRefusalHandler = RefusalHandler (*)(RefusalHandler);
-    if (auto setRefusal = reinterpret_cast<SetRefusalHandler>(dlsym(x11, "XSetErrorHandler")))
-        setRefusal(&onRequestRefused);
-    watchWindowId(displayIdOf(window), true);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        touch.noOp = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XNoOp"));
-        touch.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
-        if (touch.noOp && touch.flush) std::memcpy(&touch.display, &info.info, sizeof touch.display);
-    }
-}
-
 // A window closed by the program itself is no longer one whose refusals end the run.
 void closeWatched(ui::Window& window) {
-    watchWindowId(displayIdOf(window.sdlWindow()), false);
+    DisplayWatch::unwatch(window.sdlWindow());
     window.close();
-}
-
-// Sends the display one request that needs no answer. On a broken connection the game's thread
-// meets the break here itself, or, when a drawing thread met it first, is held here until that
-// thread has marked itself broken: either way before the frame's update.
-void touchDisplay() {
-    if (!touch.display) return;
-    touch.noOp(touch.display);
-    touch.flush(touch.display);
-}
-
-// With no display to reach, the video system falls back to a driver that draws nowhere, and the
-// game would run unseen: that driver only when asked for (SDL_VIDEODRIVER, as the tests do). When
-// the video system did not start at all, only a display never named is surely the reason.
-std::optional<std::string> missingDisplay(bool started) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked && *asked) return std::nullopt;
-    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
-        return std::nullopt;
-    const std::string lead = "No display to open a window on: ";
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        if (!started) return std::nullopt;
-        return lead + "the display \"" + value + "\" (" + name + ") cannot be opened";
-    }
-    return lead + "DISPLAY is not set";
 }
 
 // What opening the first window and playing adds to the address space the process holds then (47 MB
@@ -394,23 +182,14 @@ unsigned long long processorsToRunOn() {
     return online > 0 ? static_cast<unsigned long long>(online) : 1;
 }
 
-// The address space the process holds now; 0 when the system does not say.
-unsigned long long addressSpaceHeld() {
-    unsigned long long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-}
-
 // Before the GL driver is asked for anything: an address-space limit too small for a start ends it
 // with one line, as the other start refusals do, rather than a crash inside the driver.
 void refuseALimitTooSmallToStart() {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
     const unsigned long long processors = processorsToRunOn();
-    const unsigned long long needs = addressSpaceHeld() + kStartAdds + kStartAddsPerProcessor * processors;
+    const unsigned long long needs =
+        system::AddressSpace::held() + kStartAdds + kStartAddsPerProcessor * processors;
     if (limit.rlim_cur >= needs) return;
     const std::string on = std::to_string(processors) + (processors == 1 ? " processor" : " processors");
     const unsigned long long needsMb = (needs + (1ull << 20) - 1) >> 20;
@@ -443,16 +222,19 @@ void ApplicationMeta::remove(const std::string& key) {
 }
 
 Application::Application() {
-    letThreadsShareTheDisplay();
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-        std::string reason = SDL_GetError();
-        if (auto missing = missingDisplay(false)) throw runtime::StartError(*missing);
-        throw runtime::Error("Cannot start the video system: " + reason);
-    }
-    if (auto missing = missingDisplay(true)) {
-        SDL_QuitSubSystem(kSubsystems);
+    DisplayWatch::beforeVideoStarts();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (auto missing = DisplayWatch::afterVideoStarts(started)) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (SDL_WasInit(0) == 0) SDL_Quit();
         throw runtime::StartError(*missing);
+    }
+    if (SDL_InitSubSystem(kOtherSubsystems) != 0) {
+        const std::string reason = SDL_GetError();
+        DisplayWatch::videoStops();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        throw runtime::Error("Cannot start the event system: " + reason);
     }
     // The input-device and message-bus libraries SDL opened stay for later applications.
     system::SharedLibraries::keepLoaded();
@@ -465,8 +247,9 @@ Application::~Application() {
     windows_.clear();
     std::erase(live(), this);
     if (live().empty()) releaseHangUp();
-    touch.display = nullptr;  // the connection goes with the video system
-    SDL_QuitSubSystem(kSubsystems);
+    DisplayWatch::videoStops();
+    SDL_QuitSubSystem(kOtherSubsystems);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last user of SDL shuts it down entirely, so a later application starts afresh.
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
@@ -477,7 +260,7 @@ std::shared_ptr<ui::Window> Application::createWindow(const ui::WindowAttributes
     if (windows_.empty()) refuseALimitTooSmallToStart();
     std::shared_ptr<ui::Window> window(new ui::Window(attributes));
     window->open();
-    watchDisplay(window->sdlWindow());
+    DisplayWatch::watch(window->sdlWindow());
     windows_.push_back(window);
     if (windows_.size() > 1) windows_.front()->makeCurrent();
     return window;
@@ -542,8 +325,8 @@ void Application::runFrame() {
     lastFrame_ = now;
     hadFrame_ = true;
     // A drawing thread broken since the last frame ends the run here, before the frame's update.
-    endIfRefused();
-    touchDisplay();
+    DisplayWatch::endIfRefused();
+    DisplayWatch::touch();
     for (const auto& w : windows_)
         if (w->gl_) w->gl_->tellIfBroken();
     auto main = window();
@@ -616,7 +399,7 @@ bool Application::serviceEvents() {
     postHangUp();
     SDL_Event event;
     while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
-    endIfRefused();
+    DisplayWatch::endIfRefused();
     if (quitRequested_) return false;
     media::AudioManager::update();
     return true;

@@ -38,12 +38,15 @@ private:
 /// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
 /// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
 /// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-/// loop as a quit event; when the connection to the display is lost, or another program destroys a
-/// window (or the display refuses any other request), one line says so on standard error, onExit is
-/// dispatched with 1 and the process ends with that status.
+/// loop as a quit event. Whatever happens to the display, one line of its own says so on standard
+/// error and the process ends with status 1 (DisplayWatch): before the first window is open with
+/// nothing saved; once it is, when the connection to the display is lost, or another program destroys
+/// a window (or the display refuses any other request), after onExit is dispatched with 1.
 class Application {
 public:
-    /// Starts SDL (video, events, timers, game controllers); an error when no video system works.
+    /// Starts SDL (video, events, timers, game controllers). With no display to open a window on (none
+    /// named, none there, the connection refused), a runtime::StartError with status 1 whose one line
+    /// says why; what the display libraries would print of it themselves is kept back.
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

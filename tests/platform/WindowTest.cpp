@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/graphics/opengl/GL.h"
 #include "platform/graphics/opengl/GLCalls.h"
+#include "platform/system/AddressSpace.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/System.h"
 #include "platform/ui/Mouse.h"
@@ -97,16 +98,6 @@ TEST(Window, RefusesImpossibleAttributesWithAClearError) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(GL::context.getParameter(0x0D33)));
 }
 
-// The address space this process holds now.
-unsigned long long addressSpaceHeldNow() {
-    unsigned long long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
-}
-
 // Under an address-space limit that leaves a start too little room, the first window is refused
 // before the GL driver is asked: one line with the limit, the processors and what a start needs,
 // status 255; a limit that leaves room lets it open. Each limit is set above what the process holds
@@ -133,7 +124,7 @@ TEST(Window, AnAddressSpaceLimitTooSmallToStartIsRefusedBeforeTheDriver) {
                 Application app;
                 rlimit limit{};
                 getrlimit(RLIMIT_AS, &limit);
-                const unsigned long long mb = (addressSpaceHeldNow() + c.room) >> 20;
+                const unsigned long long mb = (platform::system::AddressSpace::held() + c.room) >> 20;
                 limit.rlim_cur = mb << 20;
                 if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
                 // Ended without the exit handlers: the leak check cannot run under the limit.

@@ -6,8 +6,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +24,7 @@
 #include "kit/display/Window.h"
 #include "platform/system/System.h"
 #include "platform/ui/Window.h"
+#include "tests/support/OwnDisplay.h"
 #include "tests/support/SwitchSetting.h"
 
 namespace game::testbed {
@@ -109,40 +108,7 @@ TEST_F(LeavingDuringTheDuck, EndsCleanly) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// An X server of the test's own on a display number it picks itself; none when it cannot start.
-struct OwnDisplay {
-    pid_t pid = -1;
-    std::string name;
-
-    OwnDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            // It goes with the test's child however that one ends: it would hold the child's
-            // report to the test open.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            execl(XVFB, XVFB, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char c;
-        std::string number;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name = ":" + number;
-    }
-    void kill() const {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-
-    static constexpr const char* XVFB = "/usr/bin/Xvfb";
-};
+using qvtest::OwnDisplay;
 
 // The text after `key` and a space on its own line of `text`.
 std::string lineAfter(const std::string& text, const std::string& key) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform::app {
+
+/// The game's own handlers of the display connection, in place before the video system opens it and
+/// until the process ends, so that whatever happens to the display ends the run with one line of the
+/// game's own on standard error and status 1.
+///
+/// While starting (until the first window is open): a display that cannot be had (none named, none
+/// there, the connection refused) is named with the reason the display libraries give, and they are
+/// kept from printing it themselves; a connection lost in the middle of the start, or the GL driver
+/// failing because it was, ends the process at once with its line and nothing saved.
+/// Once a window is open on X11: a lost connection, a window destroyed by another program or any
+/// other refused request says so, saves (the application's onExit with 1) and ends the run on the
+/// game's thread, outside the display library (docs/threads.md).
+class DisplayWatch {
+public:
+    /// Before the video system starts: the display library shared between threads, its handlers
+    /// set, and what the display libraries print held back.
+    static void beforeVideoStarts();
+    /// After the video system started, or failed to (`started`): why there is no display to open a
+    /// window on, in the line that says so, or none when a display was had (then what the
+    /// libraries printed goes out as they printed it). With a line the start is over.
+    static std::optional<std::string> afterVideoStarts(bool started);
+    /// After a window opened: its refusals end the run. The first one ends the start.
+    static void watch(SDL_Window* window);
+    /// Before the program itself closes a window: its refusals no longer end the run.
+    static void unwatch(SDL_Window* window);
+    /// The video system stops: a start that opened no window is over, and the connection goes.
+    static void videoStops();
+
+    /// Sends the display one request that needs no answer. On a broken connection the game's thread
+    /// meets the break here itself, or, when a drawing thread met it first, is held here until that
+    /// thread has marked itself broken: either way before the frame's update.
+    static void touch();
+    /// On the game's thread between its calls into the display library: a refusal the library's
+    /// error handler noted ends the run here.
+    static void endIfRefused();
+};
+
+}  // namespace platform::app
