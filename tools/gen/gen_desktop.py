@@ -148,10 +148,11 @@ and the game starts from empty data.
 The game's pictures, sounds, tables and town map, found from the program's own folder as
 .IR ../share/pawrindle/ .
 .SH EXIT STATUS
-0 when the game ends normally, 1 when the picture of
+0 when the game ends normally; 1 when there is no display to open the window on, when the display
+is lost or the window destroyed in play (after saving), or when the picture of
 .B \-\-png
-cannot be written, 2 for a refused option, 255 on an unexpected error (its message on standard
-output).
+cannot be written; 2 for a refused option; 255 on an unexpected error (its message on standard
+output) or an address-space limit too small for a start.
 """
 
 

@@ -119,16 +119,17 @@ std::string lineAfter(const std::string& text, const std::string& key) {
 }
 
 // Whether standard error `told` the line, and the record on disk holds the clock that the game's
-// own lines before it gave ("root", "save", "clock"); the save folder goes.
-bool savedAndTold(const std::string& told, const std::string& line) {
+// own lines before it gave ("root", "save", "clock"), or one at most `lateBy` seconds later; the save
+// folder goes.
+bool savedAndTold(const std::string& told, const std::string& line, double lateBy = 0) {
     const std::string root = lineAfter(told, "root"), file = lineAfter(told, "save");
     const std::string clock = lineAfter(told, "clock");
     using quorvane::util::QvSharedObject;
     std::ostringstream whole;
     whole << std::ifstream(file).rdbuf();
     const runtime::Dynamic record = QvSharedObject::readWritable(whole.str()).field("game");
-    const bool saved =
-        record.hasFields() && !clock.empty() && record.field("time").toNumber() == std::stod(clock);
+    const double time = record.hasFields() ? record.field("time").toNumber() : -1;
+    const bool saved = !clock.empty() && time >= std::stod(clock) && time <= std::stod(clock) + lateBy;
     if (!root.empty()) std::filesystem::remove_all(root);
     return saved && told.find("\n" + line + "\n") != std::string::npos;
 }
@@ -247,7 +248,11 @@ TEST_P(WindowDestroyed, SavesAsALostDisplayDoes) {
             fail(5);
         },
         ::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& told) {
-            return savedAndTold(told, "The window was destroyed by another program; saving and closing.");
+            // The game's connection learns of the destroyed window at its next request. With the
+            // drawing thread that is a swap the game thread hears of when it waits for that frame,
+            // after its next update or the one after (four steps a frame): one was seen.
+            return savedAndTold(told, "The window was destroyed by another program; saving and closing.",
+                                8.0 / 60 + 1e-9);
         }));
 }
 
