@@ -217,7 +217,19 @@ protected:
     QvSound();
 
 private:
-    void onChannelComplete(kit::events::Event& event) { stopped(&event); }
+    /// The kit's "soundComplete": the seams not yet counted, then the completion.
+    void onChannelComplete(kit::events::Event& event);
+    /// The kit's "soundLoop": the channel went round.
+    void onChannelLoop(kit::events::Event& event);
+    /// One pass ended at a seam the channel made: onComplete, then the loop goes on or stops.
+    void loopHeard();
+    /// Counts the seams of the channel up to `heard`.
+    void catchUpLoops(int heard);
+    /// The channel's position with every seam it has played past counted first; none when that
+    /// stopped the sound.
+    std::optional<double> channelTime();
+    /// Hands looped, loopUntil, loopTime and endTime to the channel.
+    void updateLoop();
     /// Takes the kit listeners off the channel and the data and drops both.
     void dropChannel();
     void dropSoundData();
@@ -227,6 +239,8 @@ private:
 
     /// The one-shot "complete" listener of the URL load under way; it holds the sound weakly.
     std::shared_ptr<void> _urlListener;
+    /// Seams of the current channel counted as passes.
+    int _channelLoops = 0;
 };
 
 }  // namespace quorvane::sound

@@ -110,7 +110,9 @@ TEST_F(QvSoundTest, ALoopWithAnEndPointRepeatsTheStretch) {
     EXPECT_EQ(s->loopCount, 0);
     advance(0.1, {s.get()});
     EXPECT_EQ(s->loopCount, 1);
-    EXPECT_NEAR(s->_channel->get_position(), 500, 15);
+    // Gone round at 1500 ms with no gap: as far past 500 as the mix is past 1500 (the mix runs in
+    // blocks of 512 frames: 1.45 s and 0.1 s are 64000 and 4608 frames).
+    EXPECT_NEAR(s->_channel->get_position(), 500 + (64000 + 4608) * 1000.0 / kRate - 1500, 0.1);
     EXPECT_EQ(s->endTime, 1500.0);
 }
 
