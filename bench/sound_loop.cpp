@@ -6,7 +6,8 @@
 //    since play(): `end_ms` at the last frame and `worst_ms` the furthest it strayed either way,
 //    both within one mixing step of the device (`step_ms`, the spread over the first second: the
 //    position moves in the device's steps); `drift_ms`, what the clock lost over the run free of
-//    those steps: its highest over the last second less its highest over the first.
+//    those steps: its highest over the last second less its highest over the first. Once more
+//    for the short loop with a game that spends 12 ms of every frame working.
 //  - BM_LoopSeam: on the loopback device, the mixed output at every seam set against the decoded
 //    file's tail and head: `mismatched` samples (beyond half of one 16-bit step) in the 4096
 //    frames either side of each seam, and `gap_frames`, the frames lost (or, below 0, doubled)
@@ -195,12 +196,6 @@ void BM_SongClock(benchmark::State& state) {
             next += period;
             std::this_thread::sleep_until(next);
             frame(*sound);
-            // A game that spends its frame: the next wake comes when it is done.
-            if (busy.count() > 0) {
-                const auto until = Clock::now() + busy;
-                while (Clock::now() < until) {
-                }
-            }
             const double steady = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double clock = sound->get_time() + sound->loopCount * sound->get_length();
             const double off = clock - steady;
@@ -212,6 +207,10 @@ void BM_SongClock(benchmark::State& state) {
             }
             if (steady >= total - 1000) lastHigh = std::max(lastHigh, off);
             if (steady >= total) break;
+            // A game that spends most of its frame working.
+            const auto until = Clock::now() + busy;
+            while (Clock::now() < until) {
+            }
         }
         state.counters["end_ms"] = end;
         state.counters["worst_ms"] = worst;
@@ -305,7 +304,6 @@ void BM_LoopSeam(benchmark::State& state) {
         }
         state.counters["mismatched"] = static_cast<double>(bad);
         state.counters["gap_frames"] = static_cast<double>(gap);
-        state.counters["gain"] = k;
         sound->destroy();
         QvG::sound = nullptr;
         AudioManager::shutdown();
