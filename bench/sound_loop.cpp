@@ -7,7 +7,10 @@
 //    both within one mixing step of the device (`step_ms`, the spread over the first second: the
 //    position moves in the device's steps); `drift_ms`, what the clock lost over the run free of
 //    those steps: its highest over the last second less its highest over the first. Once more
-//    for the short loop with a game that spends 12 ms of every frame working.
+//    for the short loop with a game that spends 12 ms of every frame working. `clock_spread_ms`:
+//    how far the music clock page's steady clock drawn towards the song (its very code, from
+//    tests/install/calls) wanders against the steady clock after its first second, highest less
+//    lowest: beside `step_ms`, what it smooths away.
 //  - BM_LoopSeam: on the loopback device, the mixed output at every seam set against the decoded
 //    file's tail and head: `mismatched` samples (beyond half of one 16-bit step) in the 4096
 //    frames either side of each seam, and `gap_frames`, the frames lost (or, below 0, doubled)
@@ -43,6 +46,8 @@
 #include "quorvane/sound/QvSound.h"
 #include "quorvane/system/QvSoundAsset.h"
 #include "quorvane/system/frontEnds/SoundFrontEnd.h"
+// The reference's music clock, as the page shows it.
+#include "tests/install/calls/SoundClockCalls.cpp"
 
 namespace {
 
@@ -188,7 +193,8 @@ void BM_SongClock(benchmark::State& state) {
         const auto start = Clock::now();
         const auto period = std::chrono::nanoseconds(1000000000 / 60);
         auto next = start;
-        double end = 0, worst = 0;
+        double end = 0, worst = 0, clockHigh = -1e300, clockLow = 1e300;
+        SongClock songClock;
         double firstHigh = -1e300, firstLow = 1e300, lastHigh = -1e300;
         // A second past the twelfth seam, so that it is counted and the last second follows it.
         const double total = kLoops * 1000.0 * seconds + 1000;
@@ -199,6 +205,11 @@ void BM_SongClock(benchmark::State& state) {
             const double steady = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double clock = sound->get_time() + sound->loopCount * sound->get_length();
             const double off = clock - steady;
+            const double smooth = songClock.now(*sound) - steady;
+            if (steady >= 1000) {
+                clockHigh = std::max(clockHigh, smooth);
+                clockLow = std::min(clockLow, smooth);
+            }
             end = off;
             if (std::abs(off) > std::abs(worst)) worst = off;
             if (steady < 1000) {
@@ -215,6 +226,7 @@ void BM_SongClock(benchmark::State& state) {
         state.counters["end_ms"] = end;
         state.counters["worst_ms"] = worst;
         state.counters["step_ms"] = firstHigh - firstLow;
+        state.counters["clock_spread_ms"] = clockHigh - clockLow;
         state.counters["drift_ms"] = lastHigh - firstHigh;
         state.counters["loops"] = sound->loopCount;
         sound->destroy();

@@ -37,13 +37,13 @@ public:
     /// Milliseconds from the beginning of the sound; after the end, the end.
     double get_position() const;
 
-    /// The position and the seams played past since the channel started, from one look at the
-    /// device: read apart, a seam passed in between would pair the next pass's position with the
-    /// last pass's count.
+    /// Where a channel is: its position and the seams it has played past.
     struct Playhead {
         double position;  ///< milliseconds from the beginning of the sound
-        int loops;        ///< seams played past
+        int loops;        ///< seams played past since the channel started
     };
+    /// The position and the seams played past, from one look at the device: read apart, a seam
+    /// passed in between would pair the next pass's position with the last pass's count.
     Playhead get_playhead() const;
 
     /// Makes the channel loop from now on: at endTime (ms in the sound; its end when none) it goes

@@ -286,6 +286,7 @@ void QvSound::startSound(double startTime) {
     _channel = _sound->play(startTime, 0, transform);
     if (_channel) {
         _channelLoops = 0;
+        _loopGiven.reset();
         if (const auto source = _channel->get_source()) source->set_pitch(_pitch);
         _channel->addEventListener(Event::SOUND_COMPLETE, Listener::bind(this, &QvSound::onChannelComplete));
         _channel->addEventListener(Event::SOUND_LOOP, Listener::bind(this, &QvSound::onChannelLoop));
@@ -345,8 +346,10 @@ void QvSound::catchUpLoops(int heard) {
 
 std::optional<double> QvSound::channelTime() {
     while (_channel) {
+        const auto head = _channel->get_playhead();
+        if (head.loops <= _channelLoops) return head.position;
+        // Held: counting the seams may drop it, and another may come at its address.
         const auto channel = _channel;
-        const auto head = channel->get_playhead();
         catchUpLoops(head.loops);
         if (_channel == channel) return head.position;
     }
@@ -367,6 +370,11 @@ void QvSound::updateLoop() {
     if (!_channel) return;
     int loops = _channelLoops;
     if (looped) loops = loopUntil == -1 ? -1 : _channelLoops + std::max(0, loopUntil - loopCount);
+    // Asked every update; mostly nothing has changed.
+    if (_loopGiven && _loopGiven->loopTime == loopTime && _loopGiven->endTime == endTime &&
+        _loopGiven->loops == loops)
+        return;
+    _loopGiven = GivenLoop{loopTime, endTime, loops};
     _channel->setLoop(loopTime, endTime, loops);
 }
 
