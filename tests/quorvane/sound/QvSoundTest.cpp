@@ -193,6 +193,48 @@ TEST_F(QvSoundTest, TheSongClockKeepsTheMixsTime) {
     }
 }
 
+TEST_F(QvSoundTest, ALoopChangedWhilePlayingReachesItsChannel) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    struct Case {
+        const char* name;
+        double changeAt;  // ms of mix, with the next seam already queued from 1.3 s on
+        void (*change)(QvSound&);
+        std::vector<std::int16_t> plays;
+        int completions;
+    } cases[] = {
+        {"looping given up", 1500, [](QvSound& s) { s.looped = false; }, noise, 1},
+        {"a lower loopUntil", 2500, [](QvSound& s) { s.loopUntil = 1; },
+         testsupport::looped(noise, 0, 0, length, 1), 2},
+        {"an earlier endTime", 500,
+         [](QvSound& s) {
+             s.endTime = 1000.0;
+             s.loopUntil = 1;
+         },
+         testsupport::looped(noise, 0, 0, framesOf(1000), 1), 2},
+        {"a later loopTime", 1500,
+         [](QvSound& s) {
+             s.loopTime = 500;
+             s.loopUntil = 1;
+         },
+         testsupport::looped(noise, 0, framesOf(500), length, 1), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int completions = 0;
+        auto s = QvSound::make()->loadEmbedded(kNoise, true, false, [&] { ++completions; });
+        s->play();
+        testsupport::Mix out = mix(framesOf(c.changeAt), {s.get()});
+        c.change(*s);
+        append(out, mix(long(c.plays.size()) + 8192 - long(out.left.size()), {s.get()}));
+        const double gain = testsupport::mixGain(out.left, 0, c.plays);
+        EXPECT_EQ(testsupport::firstMismatch(out.left, 0, c.plays, gain), c.plays.size());
+        EXPECT_LT(testsupport::rms(out.left, c.plays.size()), 1e-6) << "sound after the end";
+        EXPECT_EQ(completions, c.completions);
+        EXPECT_FALSE(s->get_playing());
+    }
+}
+
 TEST_F(QvSoundTest, PauseResumeAndSeekAcrossASeam) {
     const auto noise = testsupport::decodedMono(kNoiseFile);
     const long length = long(noise.size());
