@@ -246,6 +246,25 @@ TEST_F(AudioSourceTest, ALoopChangedWhilePlayingTakesEffectAtOnce) {
     }
 }
 
+TEST_F(AudioSourceTest, ALoopWithNothingToRepeatEnds) {
+    // For ever round a stretch that holds no frame: it ends at the first pass's end.
+    const auto sound = noise(0.5);
+    for (double loopStart : {400.0, 300.0}) {
+        SCOPED_TRACE(loopStart);
+        AudioSource source(sound, 0, std::nullopt, 0);
+        source.setLoop(loopStart, 300.0, -1);
+        int seams = 0, completions = 0;
+        source.onLoop.add([&] { ++seams; });
+        source.onComplete.add([&] { ++completions; });
+        ASSERT_TRUE(source.play());
+        Mix mix = mixFrames(kRate);
+        expectPlays(mix, std::vector<std::int16_t>(sound->samples().begin(),
+                                                   sound->samples().begin() + framesOf(300)));
+        EXPECT_EQ(seams, 0);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
 TEST_F(AudioSourceTest, PauseAndSeekKeepTheSeamsCount) {
     const auto sound = noise(0.3);
     const auto& pcm = sound->samples();
