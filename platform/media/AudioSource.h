@@ -77,9 +77,9 @@ public:
     ///@}
     /// From now on each repeat plays from startMs to endMs in the sound (its end when none), and
     /// the play ends after `loops` repeats counted from its start (-1: for ever). Takes effect at
-    /// once: a seam not yet queued follows the new stretch; queued samples the new one would not
-    /// play are queued again from the play position (which the device may hear as a click), and
-    /// a play whose end was queued goes on without a gap when more repeats are given.
+    /// once: a seam not yet queued follows the new stretch, queued samples the new one would not
+    /// play are queued again from the play position, and a play whose end was queued goes on from
+    /// there when more repeats are given.
     void setLoop(double startMs, std::optional<double> endMs, int loops);
 
     /// Where the device's mixer is in the sound and how many seams it has played past, read
