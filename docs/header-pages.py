@@ -15,7 +15,7 @@ import sys
 # The programs whose code the task pages quote (\\snippet), as the Doxyfile's EXAMPLE_PATH has them.
 SNIPPET_FOLDERS = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder)
                    for folder in ("examples/stroll", "tests/install/board", "examples/chase", "examples/parcels",
-                                  "examples/ledges")]
+                                  "examples/ledges", "tests/install/calls")]
 
 # The task pages of an area, by header path prefix: the first that matches wins.
 AREAS = [
@@ -42,8 +42,8 @@ AREAS = [
     ("quorvane/util/QvSave", "saves"),
     ("quorvane/util/QvSharedObject.h", "saves"),
     ("quorvane/input/", "input pausing examples"),
-    ("quorvane/sound/", "sound"),
-    ("quorvane/system/frontEnds/SoundFrontEnd.h", "sound"),
+    ("quorvane/sound/", "sound music_time"),
+    ("quorvane/system/frontEnds/SoundFrontEnd.h", "sound music_time"),
     ("quorvane/group/", "pools particles examples"),
     ("quorvane/system/debug/", "debugging"),
 ]

@@ -72,6 +72,7 @@ public:
     /// - MOUSE_LEAVE: the pointer left the window (sent to the stage);
     /// - RESIZE: the window, and with it the stage, changed size;
     /// - SOUND_COMPLETE: a sound channel played to its end;
+    /// - SOUND_LOOP: a looping sound channel played past a seam, going on from the loop's start;
     /// - UNLOAD: the preloader's display is let go.
     ///@{
     static inline const std::string ACTIVATE{"activate"};
@@ -85,6 +86,7 @@ public:
     static inline const std::string REMOVED_FROM_STAGE{"removedFromStage"};
     static inline const std::string RESIZE{"resize"};
     static inline const std::string SOUND_COMPLETE{"soundComplete"};
+    static inline const std::string SOUND_LOOP{"soundLoop"};
     static inline const std::string UNLOAD{"unload"};
     ///@}
 

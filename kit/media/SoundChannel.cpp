@@ -13,7 +13,10 @@ SoundChannel::SoundChannel(double startTime, int loops, const SoundTransform& tr
 
 SoundChannel::~SoundChannel() {
     // The source may outlive the channel in the hands of whoever asked for it.
-    if (source_) source_->onComplete.remove(completeListener_);
+    if (source_) {
+        source_->onComplete.remove(completeListener_);
+        source_->onLoop.remove(loopListener_);
+    }
 }
 
 bool SoundChannel::start(std::shared_ptr<platform::media::AudioSource> source) {
@@ -21,12 +24,24 @@ bool SoundChannel::start(std::shared_ptr<platform::media::AudioSource> source) {
     waiting_ = false;
     source_->set_gain(transform_.volume);
     source_->set_pan(transform_.pan);
+    if (loop_) source_->setLoop(loop_->startTime, loop_->endTime, loop_->loops);
     completeListener_ = runtime::Callback<void()>::bind(this, &SoundChannel::onSourceComplete);
+    loopListener_ = runtime::Callback<void()>::bind(this, &SoundChannel::onSourceLoop);
     source_->onComplete.add(completeListener_, true);
+    source_->onLoop.add(loopListener_);
     if (source_->play()) return true;
     source_->onComplete.remove(completeListener_);
+    source_->onLoop.remove(loopListener_);
     stopped_ = true;
     return false;
+}
+
+void SoundChannel::onSourceLoop() {
+    if (stopped_) return;
+    // Held for the dispatch: a listener may let go of the channel.
+    auto self = weak_from_this().lock();
+    events::Event event(events::Event::SOUND_LOOP);
+    dispatchEvent(event);
 }
 
 void SoundChannel::onSourceComplete() {
@@ -42,6 +57,17 @@ void SoundChannel::onSourceComplete() {
 double SoundChannel::get_position() const {
     if (source_) return source_->get_position();
     return startTime_;
+}
+
+SoundChannel::Playhead SoundChannel::get_playhead() const {
+    if (!source_) return {startTime_, 0};
+    const auto head = source_->get_playhead();
+    return {head.position, head.loops};
+}
+
+void SoundChannel::setLoop(double startTime, std::optional<double> endTime, int loops) {
+    loop_ = Loop{startTime, endTime, loops};
+    if (source_) source_->setLoop(startTime, endTime, loops);
 }
 
 void SoundChannel::set_soundTransform(const SoundTransform& transform) {
@@ -62,6 +88,7 @@ void SoundChannel::stop() {
     waiting_ = false;
     if (source_) {
         source_->onComplete.remove(completeListener_);
+        source_->onLoop.remove(loopListener_);
         source_->stop();
     }
     SoundMixer::__release(this);

@@ -270,6 +270,12 @@ void AudioManager::update() {
     std::vector<AudioSource*> ended;
     for (AudioSource* s : snapshot)
         if (listed(s) && s->service()) ended.push_back(s);
+    // Every seam played past, in order, then the ends.
+    for (AudioSource* s : snapshot)
+        while (listed(s) && s->loopsReported_ < s->loopsHeard_) {
+            ++s->loopsReported_;
+            s->onLoop.dispatch();
+        }
     for (AudioSource* s : ended)
         if (listed(s)) s->onComplete.dispatch();
 }

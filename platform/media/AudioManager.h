@@ -45,7 +45,7 @@ public:
     /// True between suspend() and resume().
     static bool suspended();
 
-    /// Refills streams, notices ends and dispatches onComplete. The application loop calls this
+    /// Refills streams, notices seams and ends and dispatches onLoop and onComplete. The application loop calls this
     /// between frames; tests driving a loopback device call it between renders.
     static void update();
 

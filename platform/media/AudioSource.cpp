@@ -56,12 +56,9 @@ AudioSource::AudioSource(std::shared_ptr<vorbis::VorbisFile> stream, double offs
 
 void AudioSource::init(double offsetMs, std::optional<double> lengthMs, int loops) {
     startFrame_ = msToFrames(offsetMs, sampleRate());
-    long long total = totalFrames();
-    if (lengthMs)
-        endFrame_ = startFrame_ + msToFrames(*lengthMs, sampleRate());
-    else
-        endFrame_ = total;
-    if (total >= 0 && endFrame_ > total) endFrame_ = total;
+    loopFrame_ = startFrame_;
+    endFrame_ = lengthMs ? startFrame_ + msToFrames(*lengthMs, sampleRate()) : -1;
+    dataEnd_ = totalFrames();
     loops_ = std::max(0, loops);
     stoppedAt_ = startFrame_;
     AudioManager::add(this);
@@ -92,6 +89,11 @@ long AudioSource::readFrames(std::int16_t* out, long maxFrames) {
 bool AudioSource::seekFrame(long long frame) {
     if (stream_) return stream_->seek(frame);
     return frame >= 0;
+}
+
+long long AudioSource::endOf() const {
+    if (dataEnd_ >= 0 && (endFrame_ < 0 || endFrame_ > dataEnd_)) return dataEnd_;
+    return endFrame_;
 }
 
 bool AudioSource::acquireVoice() {
@@ -129,10 +131,12 @@ void AudioSource::releaseVoice() {
     source_ = 0;
 }
 
-void AudioSource::startFrom(long long frame) {
+void AudioSource::startFrom(long long frame, int pass) {
     clearQueue();
     readPos_ = std::max(0LL, frame);
-    exhausted_ = !seekFrame(readPos_);
+    readPass_ = pass;
+    tail_ = {readPos_, pass};
+    broken_ = exhausted_ = !seekFrame(readPos_);
     lastTick_ = std::chrono::steady_clock::now();
     queueMore();
 }
@@ -142,43 +146,43 @@ bool AudioSource::fillChunk(Chunk& chunk) {
     chunk.pcm.resize(static_cast<std::size_t>(kChunkFrames) * ch);
     chunk.frames = 0;
     chunk.segments.clear();
-    bool readSinceRestart = true;
+    bool readSinceSeam = true;
     while (chunk.frames < kChunkFrames && !exhausted_) {
-        long long room = kChunkFrames - chunk.frames;
-        long long limit = endFrame_ >= 0 ? endFrame_ - readPos_ : room;
+        const long long room = kChunkFrames - chunk.frames;
+        const long long end = endOf();
+        const long long limit = end >= 0 ? end - readPos_ : room;
         if (limit <= 0) {
             // The end of the stretch: go round again, unless a whole pass gave nothing.
-            if (loopsLeft_ > 0 && readSinceRestart && endFrame_ > startFrame_) {
-                --loopsLeft_;
-                readPos_ = startFrame_;
-                readSinceRestart = false;
-                if (!seekFrame(readPos_)) exhausted_ = true;
+            if (seamAllowed() && readSinceSeam && end > loopFrame_) {
+                ++readPass_;
+                readPos_ = loopFrame_;
+                readSinceSeam = false;
+                if (!seekFrame(readPos_)) broken_ = exhausted_ = true;
                 continue;
             }
             exhausted_ = true;
             break;
         }
-        long want = static_cast<long>(std::min(room, limit));
-        long got = readFrames(chunk.pcm.data() + chunk.frames * ch, want);
+        const long want = static_cast<long>(std::min(room, limit));
+        const long got = readFrames(chunk.pcm.data() + chunk.frames * ch, want);
         if (got < 0) {
             QV_TRACE("A sound stopped early: its Ogg Vorbis data is damaged");
-            exhausted_ = true;
+            broken_ = exhausted_ = true;
             break;
         }
         if (got == 0) {
             // The data ends before the stretch does: the stretch ends here.
-            endFrame_ = std::max(readPos_, startFrame_);
-            if (readPos_ < startFrame_) exhausted_ = true;
+            dataEnd_ = readPos_;
             continue;
         }
-        if (!chunk.segments.empty() &&
-            chunk.segments.back().soundFrame + chunk.segments.back().frames == readPos_)
-            chunk.segments.back().frames += got;
+        Segment* last = chunk.segments.empty() ? nullptr : &chunk.segments.back();
+        if (last && last->pass == readPass_ && last->soundFrame + last->frames == readPos_)
+            last->frames += got;
         else
-            chunk.segments.push_back({chunk.frames, readPos_, got});
+            chunk.segments.push_back({chunk.frames, readPos_, got, readPass_});
         chunk.frames += got;
         readPos_ += got;
-        readSinceRestart = true;
+        readSinceSeam = true;
     }
     chunk.pcm.resize(static_cast<std::size_t>(chunk.frames) * ch);
     return chunk.frames > 0;
@@ -208,12 +212,18 @@ void AudioSource::queueMore() {
 bool AudioSource::service() {
     if (state_ != State::Playing || suspended_) return false;
     ALint processed = 0;
+    // A chunk played out: what follows it is where playback is.
+    auto playedOut = [this](const Chunk& c) {
+        if (!c.segments.empty()) tail_ = {c.segments.back().soundFrame + c.segments.back().frames,
+                                          c.segments.back().pass};
+    };
     if (source_) {
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queue_.empty(); ++i) {
             ALuint b = 0;
             alSourceUnqueueBuffers(source_, 1, &b);
             spareBuffers_.push_back(b);
+            playedOut(queue_.front());
             queue_.pop_front();
         }
     } else {
@@ -223,13 +233,25 @@ bool AudioSource::service() {
         silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
         while (!queue_.empty() && silentOffset_ >= static_cast<double>(queue_.front().frames)) {
             silentOffset_ -= static_cast<double>(queue_.front().frames);
+            playedOut(queue_.front());
             queue_.pop_front();
         }
         if (queue_.empty()) silentOffset_ = 0;
     }
+    // The seams played past: those before the chunk under way, and one inside it only when the
+    // play position says so (the one look at the offset this costs comes once a seam).
+    int heard = tail_.pass;
+    if (!queue_.empty() && !queue_.front().segments.empty()) {
+        const auto& segments = queue_.front().segments;
+        heard = segments.front().pass;
+        if (segments.back().pass > std::max(heard, loopsHeard_)) heard = placeAt(queueOffset()).pass;
+    }
+    loopsHeard_ = std::max(loopsHeard_, heard);
     queueMore();
     if (queue_.empty() && exhausted_) {
-        stoppedAt_ = endFrame_ >= 0 ? endFrame_ : readPos_;
+        stoppedAt_ = tail_.frame;
+        stoppedPass_ = tail_.pass;
+        loopsHeard_ = std::max(loopsHeard_, tail_.pass);
         releaseVoice();
         state_ = State::Stopped;
         return true;
@@ -253,12 +275,12 @@ bool AudioSource::play() {
         return true;
     }
     if (AudioManager::ensureDevice() && !acquireVoice()) return false;
-    loopsLeft_ = loops_;
     long long from = restartFrame_.value_or(startFrame_);
     restartFrame_.reset();
     state_ = State::Playing;
     suspended_ = AudioManager::suspended();
-    startFrom(from);
+    loopsHeard_ = loopsReported_ = 0;
+    startFrom(from, 0);
     if (source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
     return true;
 }
@@ -277,7 +299,9 @@ void AudioSource::pause() {
 
 void AudioSource::stop() {
     if (state_ == State::Stopped) return;
-    stoppedAt_ = frameAt(queueOffset());
+    const Place at = placeAt(queueOffset());
+    stoppedAt_ = at.frame;
+    stoppedPass_ = at.pass;
     releaseVoice();
     state_ = State::Stopped;
     restartFrame_.reset();
@@ -327,7 +351,70 @@ void AudioSource::set_pitch(double value) {
     applyPitch();
 }
 
-void AudioSource::set_loops(int value) { loops_ = std::max(0, value); }
+void AudioSource::set_loops(int value) {
+    const int loops = value < 0 ? -1 : value;
+    if (loops == loops_) return;
+    loops_ = loops;
+    refit();
+}
+
+void AudioSource::setLoop(double startMs, std::optional<double> endMs, int loops) {
+    const long long loopFrame = msToFrames(startMs, sampleRate());
+    const long long endFrame = endMs ? msToFrames(*endMs, sampleRate()) : -1;
+    if (loops < 0) loops = -1;
+    // Set again every update by the engine's sounds, mostly to what it was.
+    if (loopFrame == loopFrame_ && endFrame == endFrame_ && loops == loops_) return;
+    loopFrame_ = loopFrame;
+    endFrame_ = endFrame;
+    loops_ = loops;
+    refit();
+}
+
+bool AudioSource::queuedFits() const {
+    const long long end = endOf();
+    if (loops_ >= 0 && readPass_ > loops_) return false;
+    const Segment* previous = nullptr;
+    for (const Chunk& c : queue_) {
+        for (const Segment& seg : c.segments) {
+            if (loops_ >= 0 && seg.pass > loops_) return false;
+            if (end >= 0 && seg.soundFrame + seg.frames > end) return false;
+            // A seam goes from the end to the loop's start.
+            if (previous && seg.pass != previous->pass &&
+                ((end >= 0 && previous->soundFrame + previous->frames != end) || seg.soundFrame != loopFrame_))
+                return false;
+            previous = &seg;
+        }
+    }
+    return true;
+}
+
+void AudioSource::refit() {
+    if (state_ == State::Stopped) return;
+    const bool fits = queuedFits();
+    if (fits && !(exhausted_ && !broken_)) return;
+    if (fits && canAppend()) {
+        // The end was queued; the loop now goes on from there.
+        exhausted_ = false;
+        queueMore();
+        return;
+    }
+    const Place at = placeAt(queueOffset());
+    startFrom(at.frame, at.pass);
+    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
+}
+
+bool AudioSource::canAppend() const {
+    if (!source_) return true;
+    ALint st = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &st);
+    if (st == AL_PAUSED) return true;
+    if (st != AL_PLAYING) return false;
+    // Buffers added to a voice that ran dry meanwhile would count as played: only with a chunk
+    // still to play, which takes longer than this call.
+    long long queued = 0;
+    for (const Chunk& c : queue_) queued += c.frames;
+    return queued - queueOffset() >= kChunkFrames;
+}
 
 void AudioSource::applyGain() {
     if (!source_) return;
@@ -384,24 +471,27 @@ long long AudioSource::queueOffset() const {
     return static_cast<long long>(offset);
 }
 
-long long AudioSource::frameAt(long long offset) const {
+AudioSource::Place AudioSource::placeAt(long long offset) const {
     const Segment* last = nullptr;
     for (const Chunk& c : queue_) {
         if (offset < c.frames) {
-            for (const Segment& s : c.segments)
-                if (offset < s.chunkOffset + s.frames) return s.soundFrame + (offset - s.chunkOffset);
+            for (const Segment& seg : c.segments)
+                if (offset < seg.chunkOffset + seg.frames)
+                    return {seg.soundFrame + (offset - seg.chunkOffset), seg.pass};
         }
         offset -= c.frames;
         if (!c.segments.empty()) last = &c.segments.back();
     }
-    if (last) return last->soundFrame + last->frames;
-    return readPos_;
+    if (last) return {last->soundFrame + last->frames, last->pass};
+    return tail_;
 }
 
-double AudioSource::get_position() const {
-    long long frame = state_ == State::Stopped ? stoppedAt_ : frameAt(queueOffset());
-    return static_cast<double>(frame) * 1000.0 / sampleRate();
+AudioSource::Playhead AudioSource::get_playhead() const {
+    const Place at = state_ == State::Stopped ? Place{stoppedAt_, stoppedPass_} : placeAt(queueOffset());
+    return {static_cast<double>(at.frame) * 1000.0 / sampleRate(), at.pass};
 }
+
+double AudioSource::get_position() const { return get_playhead().position; }
 
 void AudioSource::set_position(double ms) {
     long long frame = msToFrames(ms, sampleRate());
@@ -410,13 +500,14 @@ void AudioSource::set_position(double ms) {
         stoppedAt_ = frame;
         return;
     }
-    startFrom(frame);
+    startFrom(frame, placeAt(queueOffset()).pass);
     if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
 }
 
 double AudioSource::get_length() const {
-    if (endFrame_ < 0) return -1;
-    return static_cast<double>(endFrame_ - startFrame_) * 1000.0 / sampleRate();
+    const long long end = endOf();
+    if (end < 0) return -1;
+    return static_cast<double>(std::max(0LL, end - loopFrame_)) * 1000.0 / sampleRate();
 }
 
 double AudioSource::peak(int channel) const {

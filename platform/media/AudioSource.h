@@ -16,11 +16,14 @@ namespace vorbis {
 class VorbisFile;
 }
 
-/// One playing sound: a decoded buffer, or an Ogg Vorbis stream decoded as it plays. It plays the
-/// stretch from offset for length milliseconds (to the end when none) loops + 1 times. The layer
-/// feeds it from AudioManager::update() on the main thread, which the application loop calls, and
-/// dispatches onComplete there once the last loop has been heard. Without an audio device the
-/// source keeps time in silence, so it still completes.
+/// One playing sound: a decoded buffer, or an Ogg Vorbis stream decoded as it plays. It plays from
+/// offset for length milliseconds (to the end when none); a loop then goes round from its start
+/// (the offset unless setLoop says otherwise) loops more times. The seam is made where the samples
+/// are queued, so the frame after the loop's last is its first, with no gap whatever the main
+/// thread is doing. The layer feeds it from AudioManager::update() on the main thread, which the
+/// application loop calls, and dispatches onLoop for each seam and onComplete once the last loop
+/// has been heard there. Without an audio device the source keeps time in silence, so it still
+/// loops and completes.
 class AudioSource {
 public:
     /// Plays a decoded buffer: from offsetMs, for lengthMs (to the end when none), loops extra times. Nothing
@@ -36,6 +39,8 @@ public:
 
     /// Dispatched once the last loop has been heard; not after stop() or a closed device.
     app::Event<void()> onComplete;
+    /// Dispatched once for every seam the device has played past, before onComplete.
+    app::Event<void()> onLoop;
 
     /// Starts, or continues after pause(). False when no voice is free; the source then stays stopped.
     bool play();
@@ -64,17 +69,36 @@ public:
     double get_pitch() const { return pitch_; }
     void set_pitch(double value);
     ///@}
-    /// Extra repeats after the first play; counted from the next play() after a stop.
+    /// Extra repeats after the first, counted from the start of this play (-1: for ever); takes
+    /// effect at once, as setLoop does.
     ///@{
     int get_loops() const { return loops_; }
     void set_loops(int value);
     ///@}
+    /// From now on each repeat plays from startMs to endMs in the sound (its end when none), and
+    /// the play ends after `loops` repeats counted from its start (-1: for ever). Takes effect at
+    /// once: a seam not yet queued follows the new stretch, queued samples the new one would not
+    /// play are queued again from the play position, and a play whose end was queued goes on from
+    /// there when more repeats are given.
+    void setLoop(double startMs, std::optional<double> endMs, int loops);
 
-    /// Where playback is, in milliseconds from the beginning of the sound.
+    /// Where the device's mixer is in the sound and how many seams it has played past, read
+    /// together: the two stay in step across a seam.
+    struct Playhead {
+        double position;  ///< milliseconds from the beginning of the sound
+        int loops;        ///< seams passed since play()
+    };
+    /// Where playback is: what the device's mixer has taken to play, as of its last mixing step
+    /// (it moves in the device's steps, which lead what is heard by the output's latency). After
+    /// the end, the end; after stop(), where it stopped.
+    Playhead get_playhead() const;
+    /// get_playhead().position, in milliseconds from the beginning of the sound.
     double get_position() const;
-    /// Moves playback to a time in the sound (while playing it goes on from there).
+    /// Moves playback to a time in the sound (while playing it goes on from there); the seams
+    /// passed stay counted.
     void set_position(double ms);
-    /// The milliseconds of the stretch played each loop; -1 when a stream cannot tell.
+    /// The milliseconds of the stretch each repeat plays (loop start to end); -1 while a stream
+    /// cannot tell its end.
     double get_length() const;
 
     /// The loudest left and right sample near the play position, 0 to 1, before gain and pan.
@@ -89,6 +113,11 @@ private:
         long long chunkOffset;
         long long soundFrame;
         long long frames;
+        int pass;  ///< seams before it since play()
+    };
+    struct Place {
+        long long frame;
+        int pass;
     };
     struct Chunk {
         unsigned buffer = 0;
@@ -104,13 +133,23 @@ private:
     long long totalFrames() const;
     long readFrames(std::int16_t* out, long maxFrames);
     bool seekFrame(long long frame);
+    /// Where the stretch ends now: the loop's end within the data's; -1 when neither is known.
+    long long endOf() const;
+    bool seamAllowed() const { return loops_ < 0 || readPass_ < loops_; }
 
     bool acquireVoice();
     void releaseVoice();
     void clearQueue();
-    void startFrom(long long frame);
+    void startFrom(long long frame, int pass);
     bool fillChunk(Chunk& chunk);
     void queueMore();
+    /// Whether what is queued is what the loop as set now would queue.
+    bool queuedFits() const;
+    /// Brings the queue in line with a changed loop: more queued after it, or the queue made again
+    /// from the play position.
+    void refit();
+    /// Whether samples can go on the end of the queue while the voice plays.
+    bool canAppend() const;
     /// One step of the feeding; answers true when the sound has just ended.
     bool service();
     void applyGain();
@@ -120,19 +159,26 @@ private:
     void resume();
     /// Playback within the queue, in frames from the start of the first queued chunk.
     long long queueOffset() const;
-    long long frameAt(long long queueOffset) const;
+    Place placeAt(long long queueOffset) const;
     double peak(int channel) const;
 
     std::shared_ptr<AudioBuffer> buffer_;
     std::shared_ptr<vorbis::VorbisFile> stream_;
     long long readPos_ = 0;
+    int readPass_ = 0;        ///< seams queued since play()
     long long startFrame_ = 0;
-    long long endFrame_ = -1;  ///< exclusive; -1 until a stream's end is known
+    long long loopFrame_ = 0;
+    long long endFrame_ = -1;  ///< exclusive; -1: to the end of the data
+    long long dataEnd_ = -1;   ///< -1 until a stream's end is known
     int loops_ = 0;
-    int loopsLeft_ = 0;
-    bool exhausted_ = false;
+    bool exhausted_ = false;  ///< nothing more to queue under the loop as set
+    bool broken_ = false;     ///< the data cannot be read on: no loop change brings more
     std::optional<long long> restartFrame_;
     long long stoppedAt_ = 0;
+    int stoppedPass_ = 0;
+    Place tail_{0, 0};  ///< the end of what has been played out of the queue
+    int loopsHeard_ = 0;
+    int loopsReported_ = 0;
 
     State state_ = State::Stopped;
     bool suspended_ = false;

@@ -111,6 +111,7 @@ std::shared_ptr<QvSound> QvSound::init(bool looped, bool autoDestroy, Callback o
 void QvSound::dropChannel() {
     if (!_channel) return;
     _channel->removeEventListener(Event::SOUND_COMPLETE, Listener::bind(this, &QvSound::onChannelComplete));
+    _channel->removeEventListener(Event::SOUND_LOOP, Listener::bind(this, &QvSound::onChannelLoop));
     _channel->stop();
     _channel.reset();
 }
@@ -231,19 +232,22 @@ std::shared_ptr<QvSound> QvSound::play(bool forceRestart, double startTime, std:
     } else if (_channel) {
         return self();
     }
+    // Set before the start, so that the channel starts with the end it is to have.
+    this->endTime = endTime;
     if (_paused) {
         resume();
     } else {
         loopCount = 0;
         startSound(startTime);
     }
-    this->endTime = endTime;
     return self();
 }
 
 std::shared_ptr<QvSound> QvSound::pause() {
     if (!_channel) return self();
-    _time = _channel->get_position();
+    const auto at = channelTime();
+    if (!at) return self();
+    _time = *at;
     _paused = true;
     cleanup(false, false);
     return self();
@@ -281,8 +285,12 @@ void QvSound::startSound(double startTime) {
     const kit::media::SoundTransform transform = _transform ? *_transform : kit::media::SoundTransform();
     _channel = _sound->play(startTime, 0, transform);
     if (_channel) {
+        _channelLoops = 0;
+        _loopGiven.reset();
         if (const auto source = _channel->get_source()) source->set_pitch(_pitch);
         _channel->addEventListener(Event::SOUND_COMPLETE, Listener::bind(this, &QvSound::onChannelComplete));
+        _channel->addEventListener(Event::SOUND_LOOP, Listener::bind(this, &QvSound::onChannelLoop));
+        updateLoop();
         active = true;
     } else {
         exists = false;
@@ -304,9 +312,79 @@ void QvSound::stopped(Event*) {
     }
 }
 
+// The seam is the channel's: it goes round by itself, and the sound counts each pass once the
+// device has played past its end (from the kit's "soundLoop" or from the position read here,
+// whichever comes first), so onComplete, loopCount and loopUntil keep one completion a pass.
+void QvSound::loopHeard() {
+    // onComplete may let go of the last owner of this sound.
+    const auto keep = weak_from_this().lock();
+    const auto channel = _channel;
+    if (onComplete) onComplete();
+    if (looped && (loopUntil == -1 || loopCount < loopUntil)) {
+        ++loopCount;
+        if (!_channel || _channel != channel) {
+            // onComplete stopped or restarted it; the loop starts it again, as a fresh pass would.
+            cleanup(false, false);
+            startSound(loopTime);
+        } else {
+            updateLoop();
+        }
+    } else {
+        // Looping was given up after the channel went round: the pass just begun ends here.
+        _time = 0;
+        cleanup(autoDestroy, false);
+    }
+}
+
+void QvSound::catchUpLoops(int heard) {
+    const auto channel = _channel;
+    while (_channel && _channel == channel && _channelLoops < heard) {
+        ++_channelLoops;
+        loopHeard();
+    }
+}
+
+std::optional<double> QvSound::channelTime() {
+    while (_channel) {
+        const auto head = _channel->get_playhead();
+        if (head.loops <= _channelLoops) return head.position;
+        // Held: counting the seams may drop it, and another may come at its address.
+        const auto channel = _channel;
+        catchUpLoops(head.loops);
+        if (_channel == channel) return head.position;
+    }
+    return std::nullopt;
+}
+
+void QvSound::onChannelLoop(Event&) {
+    if (_channel) catchUpLoops(_channel->get_playhead().loops);
+}
+
+void QvSound::onChannelComplete(Event& event) {
+    const auto channel = _channel;
+    if (channel) catchUpLoops(channel->get_playhead().loops);
+    if (_channel && _channel == channel) stopped(&event);
+}
+
+void QvSound::updateLoop() {
+    if (!_channel) return;
+    int loops = _channelLoops;
+    if (looped) loops = loopUntil == -1 ? -1 : _channelLoops + std::max(0, loopUntil - loopCount);
+    // Asked every update; mostly nothing has changed.
+    if (_loopGiven && _loopGiven->loopTime == loopTime && _loopGiven->endTime == endTime &&
+        _loopGiven->loops == loops)
+        return;
+    _loopGiven = GivenLoop{loopTime, endTime, loops};
+    _channel->setLoop(loopTime, endTime, loops);
+}
+
 void QvSound::update(double) {
     if (!_channel) return;
-    _time = _channel->get_position();
+    // Looping, its limit, its start and the end may have changed since the last step.
+    updateLoop();
+    const auto at = channelTime();
+    if (!at) return;
+    _time = *at;
     updateProximity();
     if (endTime && *endTime <= _time) stopped();
 }

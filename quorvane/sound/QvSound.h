@@ -36,6 +36,26 @@ class QvSoundGroup;
 /// the distance to a target object and the pause on focus loss. Every time is in milliseconds;
 /// fades take seconds. Only a playing sound does work in update.
 ///
+/// Looping: a `looped` sound plays to its end (or `endTime`), then from `loopTime` to that end
+/// again, `loopUntil` more times (-1: for ever). The seam is made where the samples are queued (the
+/// kit's channel goes round by itself), so the frame after the end is loopTime's, with no gap and
+/// nothing lost or doubled, whatever the game is doing. With an `endTime` the seam falls on the
+/// sample nearest it, within half a sample's time (11 µs at 44.1 kHz). Each pass ends with one
+/// `onComplete` and `loopCount` + 1, once the device has played past the seam: at the next update,
+/// or between frames when the kit tells of it ("soundLoop"), whichever comes first. Changes to
+/// `looped`, `loopUntil`, `loopTime` and `endTime` reach the channel at the next update (or play);
+/// a seam already played past stays counted.
+///
+/// The clock, `time` (get_time): how far into the sound, in milliseconds, the audio device's mixer
+/// has taken the samples, read from the channel at each update (and at pause) and standing still
+/// in between. The mixer takes samples in steps of its own (some milliseconds to some tens: the
+/// null device's are 1024 frames, 23 ms at 44.1 kHz), so `time` moves a step at a time and leads
+/// what is heard by the output's latency. Across a seam it goes back to `loopTime` in the same
+/// update that raises `loopCount`, so time + loopCount × (end − loopTime), the end being
+/// `endTime` or `length`, is the song's time since a start at 0: it keeps pace with the steady
+/// clock (within one mixing step, with no drift). Paused, `time` holds where it paused; after
+/// set_time it reads the new place at once; a sound that ended reads 0.
+///
 /// Made with make(): fades and the URL load hold the sound weakly. The kit listeners are removed in
 /// destroy and in the destructor, so a sound that goes away is never called back.
 class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
@@ -100,7 +120,8 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     void cleanup(bool destroySound, bool resetPosition = true);
     /// Starts the channel at a time.
     void startSound(double startTime);
-    /// The completion: onComplete, then a loop restart or the stop (or reset when auto-destroying).
+    /// The completion (the channel ended, or an update found the time at or past endTime):
+    /// onComplete, then a loop restart from loopTime or the stop (a reset when auto-destroying).
     void stopped(kit::events::Event* event = nullptr);
     void update(double elapsed) override;
 
@@ -121,9 +142,11 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     double get_pan() const;
     /// Left (-1) to right (1).
     double set_pan(double value);
-    /// Milliseconds into the sound.
+    /// Milliseconds into the sound that the device's mixer has reached, as of the last update (see
+    /// the class's notes on the clock); back to loopTime at a seam, 0 once stopped.
     double get_time() const { return _time; }
-    /// Jumps to a time, in milliseconds.
+    /// Jumps to a time, in milliseconds: a playing sound goes on from there (counting its loops
+    /// anew), a paused one resumes there.
     double set_time(double value);
     /// The sound's length in milliseconds.
     double get_length() const { return _length; }
@@ -187,13 +210,16 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
     std::shared_ptr<QvSoundGroup> group;
     /// Whether the sound starts again at its end.
     bool looped = false;
-    /// How many times it has looped.
+    /// Seams played past since the last fresh start: one a pass.
     int loopCount = 0;
     /// -1: no limit.
     int loopUntil = -1;
-    /// Where a loop starts again, in milliseconds.
+    /// Where a loop goes on at each seam, in milliseconds.
     double loopTime = 0;
-    /// Where the sound stops, in milliseconds (none: no end point); loading sets it to the length.
+    /// Where the sound ends or, looped, goes round, in milliseconds (none: at its end); loading sets
+    /// it to the length, play to its own argument. The channel ends on the sample nearest it; an
+    /// update that finds the time at or past it (an end moved behind the play position) completes
+    /// the sound there.
     std::optional<double> endTime = 0;
     /// The fade running, if any.
     std::shared_ptr<tweens::QvTween> fadeTween;
@@ -217,7 +243,19 @@ protected:
     QvSound();
 
 private:
-    void onChannelComplete(kit::events::Event& event) { stopped(&event); }
+    /// The kit's "soundComplete": the seams not yet counted, then the completion.
+    void onChannelComplete(kit::events::Event& event);
+    /// The kit's "soundLoop": the channel went round.
+    void onChannelLoop(kit::events::Event& event);
+    /// One pass ended at a seam the channel made: onComplete, then the loop goes on or stops.
+    void loopHeard();
+    /// Counts the seams of the channel up to `heard`.
+    void catchUpLoops(int heard);
+    /// The channel's position with every seam it has played past counted first; none when that
+    /// stopped the sound.
+    std::optional<double> channelTime();
+    /// Hands looped, loopUntil, loopTime and endTime to the channel.
+    void updateLoop();
     /// Takes the kit listeners off the channel and the data and drops both.
     void dropChannel();
     void dropSoundData();
@@ -227,6 +265,15 @@ private:
 
     /// The one-shot "complete" listener of the URL load under way; it holds the sound weakly.
     std::shared_ptr<void> _urlListener;
+    /// Seams of the current channel counted as passes.
+    int _channelLoops = 0;
+    /// The loop last handed to the channel.
+    struct GivenLoop {
+        double loopTime;
+        std::optional<double> endTime;
+        int loops;
+    };
+    std::optional<GivenLoop> _loopGiven;
 };
 
 }  // namespace quorvane::sound

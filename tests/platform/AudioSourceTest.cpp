@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,52 @@ std::shared_ptr<AudioBuffer> sine(double seconds, double hz = 441, double amplit
         for (int c = 0; c < channels; ++c) pcm[static_cast<std::size_t>(i * channels + c)] = v;
     }
     return std::make_shared<AudioBuffer>(channels, kRate, std::move(pcm));
+}
+
+// Fixed pseudo-random noise: every frame differs from its neighbours, so a sample lost or doubled
+// shows.
+std::shared_ptr<AudioBuffer> noise(double seconds) {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(std::lround(seconds * kRate)));
+    std::uint32_t x = 7;
+    for (auto& v : pcm) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<std::int16_t>(static_cast<int>(x >> 16) % 24001 - 12000);
+    }
+    return std::make_shared<AudioBuffer>(1, kRate, std::move(pcm));
+}
+
+long framesOf(double ms) { return std::lround(ms * kRate / 1000); }
+
+// Exactly that many frames, in blocks of 512 and a last one of what is left, updated between.
+Mix mixFrames(long frames) {
+    Mix mix;
+    std::vector<float> block(2 * 512);
+    for (long done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min(512L, frames - done));
+        AudioManager::update();
+        AudioManager::renderLoopback(block.data(), n);
+        for (int i = 0; i < n; ++i) {
+            mix.left.push_back(block[2 * i]);
+            mix.right.push_back(block[2 * i + 1]);
+        }
+        done += n;
+    }
+    AudioManager::update();
+    return mix;
+}
+
+// Mixes after each other.
+void append(Mix& to, const Mix& more) {
+    to.left.insert(to.left.end(), more.left.begin(), more.left.end());
+    to.right.insert(to.right.end(), more.right.begin(), more.right.end());
+}
+
+// The mix plays `samples` from its first frame on, sample for sample, and is silent after them.
+void expectPlays(const Mix& mix, const std::vector<std::int16_t>& samples) {
+    const double gain = testsupport::mixGain(mix.left, 0, samples);
+    EXPECT_GT(gain, 0.3);
+    EXPECT_EQ(testsupport::firstMismatch(mix.left, 0, samples, gain), samples.size());
+    EXPECT_LT(rms(mix.left, samples.size()), 1e-6) << "sound after the end";
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -87,6 +134,161 @@ TEST_F(AudioSourceTest, LoopsAndStretchesAreHeardInFull) {
         if (rms(mix.left, i, i + 256) > 0.05) loud += 256;
     EXPECT_NEAR(double(loud) / kRate, 0.15, 0.015);
     EXPECT_DOUBLE_EQ(source.get_position(), 150.0);
+}
+
+// A decoded buffer or a stream of the same noise, and what it plays.
+struct Noise {
+    std::shared_ptr<AudioSource> source;
+    std::vector<std::int16_t> samples;
+};
+
+Noise noiseSource(bool streamed, double offsetMs, int loops) {
+    if (!streamed) {
+        auto buffer = noise(2.0);
+        return {std::make_shared<AudioSource>(buffer, offsetMs, std::nullopt, loops), buffer->samples()};
+    }
+    const std::string path = std::string(QV_TEST_DATA) + "/media/noise.ogg";
+    auto stream = platform::media::vorbis::VorbisFile::fromFile(path);
+    return {std::make_shared<AudioSource>(stream, offsetMs, std::nullopt, loops), testsupport::decodedMono(path)};
+}
+
+TEST_F(AudioSourceTest, ASeamPlaysTheStretchAgainSampleForSample) {
+    struct Case {
+        bool streamed;
+        double offset, loopStart;
+        std::optional<double> loopEnd;
+    } cases[] = {{false, 0, 0, std::nullopt},  {true, 0, 0, std::nullopt},  {false, 0, 500, 1500.0},
+                 {true, 0, 500, 1500.0},       {false, 250, 800, std::nullopt}, {true, 250, 800, std::nullopt},
+                 {true, 0, 1234.5, 1987.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.streamed ? "streamed" : "decoded") << " from " << c.offset
+                                          << ", loop " << c.loopStart << " to " << c.loopEnd.value_or(-1));
+        Noise n = noiseSource(c.streamed, c.offset, 0);
+        n.source->setLoop(c.loopStart, c.loopEnd, 2);
+        int seams = 0, completions = 0;
+        n.source->onLoop.add([&] { ++seams; });
+        n.source->onComplete.add([&] { EXPECT_EQ(seams, 2) << "the seams come first"; ++completions; });
+        const std::size_t end = c.loopEnd ? framesOf(*c.loopEnd) : n.samples.size();
+        ASSERT_TRUE(n.source->play());
+        Mix mix = render(static_cast<long>(3 * n.samples.size()));
+        expectPlays(mix, testsupport::looped(n.samples, framesOf(c.offset), framesOf(c.loopStart), end, 2));
+        EXPECT_EQ(seams, 2);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(n.source->get_playhead().loops, 2);
+        EXPECT_DOUBLE_EQ(n.source->get_position(), end * 1000.0 / kRate);
+    }
+}
+
+TEST_F(AudioSourceTest, ThePlayheadKeepsTheMixsTimeAcrossSeams) {
+    // 0.3 s for ever, mixed 300 frames at a time: position plus the seams' worth is the time mixed.
+    AudioSource source(noise(0.3), 0, std::nullopt, 0);
+    source.set_loops(-1);
+    int seams = 0;
+    source.onLoop.add([&] { ++seams; });
+    ASSERT_TRUE(source.play());
+    std::vector<float> block(2 * 300);
+    for (long mixed = 300; mixed <= 5 * framesOf(300); mixed += 300) {
+        AudioManager::renderLoopback(block.data(), 300);
+        const auto head = source.get_playhead();
+        ASSERT_NEAR(head.position + head.loops * 300.0, mixed * 1000.0 / kRate, 1e-9) << mixed;
+        AudioManager::update();
+        ASSERT_EQ(seams, head.loops) << mixed;
+    }
+    EXPECT_EQ(seams, 4);
+}
+
+TEST_F(AudioSourceTest, ALoopChangedWhilePlayingTakesEffectAtOnce) {
+    const auto sound = noise(1.0);
+    const auto& pcm = sound->samples();
+    auto frames = [&](double from, double to) {
+        return std::vector<std::int16_t>(pcm.begin() + framesOf(from), pcm.begin() + framesOf(to));
+    };
+    auto join = [](std::vector<std::vector<std::int16_t>> parts) {
+        std::vector<std::int16_t> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        double offset, endMs;  // the source, and its length when it starts (0: to the end)
+        int loops;
+        double changeAt;  // ms of mix before the change
+        double loopStart;
+        std::optional<double> loopEnd;
+        int loopsAfter;
+        std::vector<std::int16_t> plays;
+        int seams;
+    } cases[] = {
+        // Its end queued at the start (shorter than the queue), then given a repeat: no gap.
+        {"repeat after the end was queued", 0, 400, 0, 200, 0, 400.0, 1, join({frames(0, 400), frames(0, 400)}), 1},
+        // Going round for ever, the second seam queued, then held to one.
+        {"fewer repeats than queued", 0, 0, -1, 1500, 0, std::nullopt, 1, join({frames(0, 1000), frames(0, 1000)}), 1},
+        // An end before what was queued, after the play position.
+        {"an earlier end", 0, 0, -1, 200, 100, 400.0, 1, join({frames(0, 400), frames(100, 400)}), 1},
+        // An end behind the play position: the pass ends where it is.
+        {"an end already passed", 0, 0, 0, 500, 0, 300.0, 1, join({frames(0, 500), frames(0, 300)}), 1},
+        // The stretch's start moved once its seam was queued.
+        {"a new loop start", 0, 0, 2, 700, 600, std::nullopt, 1, join({frames(0, 1000), frames(600, 1000)}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource source(sound, c.offset, c.endMs > 0 ? std::optional<double>(c.endMs) : std::nullopt, 0);
+        source.set_loops(c.loops);
+        int seams = 0;
+        source.onLoop.add([&] { ++seams; });
+        ASSERT_TRUE(source.play());
+        Mix mix = mixFrames(framesOf(c.changeAt));
+        source.setLoop(c.loopStart, c.loopEnd, c.loopsAfter);
+        append(mix, render(static_cast<long>(c.plays.size()) + 4096));
+        expectPlays(mix, c.plays);
+        EXPECT_EQ(seams, c.seams);
+        EXPECT_FALSE(source.playing());
+    }
+}
+
+TEST_F(AudioSourceTest, ALoopWithNothingToRepeatEnds) {
+    // For ever round a stretch that holds no frame: it ends at the first pass's end.
+    const auto sound = noise(0.5);
+    for (double loopStart : {400.0, 300.0}) {
+        SCOPED_TRACE(loopStart);
+        AudioSource source(sound, 0, std::nullopt, 0);
+        source.setLoop(loopStart, 300.0, -1);
+        int seams = 0, completions = 0;
+        source.onLoop.add([&] { ++seams; });
+        source.onComplete.add([&] { ++completions; });
+        ASSERT_TRUE(source.play());
+        Mix mix = mixFrames(kRate);
+        expectPlays(mix, std::vector<std::int16_t>(sound->samples().begin(),
+                                                   sound->samples().begin() + framesOf(300)));
+        EXPECT_EQ(seams, 0);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(AudioSourceTest, PauseAndSeekKeepTheSeamsCount) {
+    const auto sound = noise(0.3);
+    const auto& pcm = sound->samples();
+    const long length = long(pcm.size());
+    AudioSource source(sound, 0, std::nullopt, 0);
+    source.set_loops(2);
+    ASSERT_TRUE(source.play());
+    // Paused just after the first seam, it goes on from there.
+    Mix mix = mixFrames(length + 2048);
+    source.pause();
+    EXPECT_EQ(source.get_playhead().loops, 1);
+    EXPECT_LT(rms(mixFrames(4096).left), 1e-6);
+    ASSERT_TRUE(source.play());
+    append(mix, mixFrames(length - 2048 - 1024));
+    // Moved back while the next seam is queued: that seam is not counted, and comes again.
+    source.set_position(100);
+    EXPECT_EQ(source.get_playhead().loops, 1);
+    append(mix, render(2 * length));
+    std::vector<std::int16_t> plays = testsupport::looped(pcm, 0, 0, pcm.size(), 1);
+    plays.resize(plays.size() - 1024);
+    const auto rest = testsupport::looped(pcm, framesOf(100), 0, pcm.size(), 1);
+    plays.insert(plays.end(), rest.begin(), rest.end());
+    expectPlays(mix, plays);
+    EXPECT_EQ(source.get_playhead().loops, 2);
 }
 
 TEST_F(AudioSourceTest, GainAndPanReachTheOutput) {
@@ -210,11 +412,15 @@ TEST(AudioWithoutDevice, KeepsTimeInSilence) {
     EXPECT_EXIT(
         {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-            AudioSource source(sine(0.05));
+            // Three times round, each seam told before the end.
+            const std::optional<double> toTheEnd;
+            AudioSource source(sine(0.05), 0, toTheEnd, 2);
             int completions = 0;
-            source.onComplete.add([&] { ++completions; });
+            int seams = 0;
+            source.onLoop.add([&] { ++seams; });
+            source.onComplete.add([&] { completions += seams == 2 ? 1 : 100; });
             bool played = source.play();
-            for (int i = 0; i < 40 && completions == 0; ++i) {
+            for (int i = 0; i < 60 && completions == 0; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 AudioManager::update();
             }

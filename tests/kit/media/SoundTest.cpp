@@ -141,6 +141,37 @@ TEST_F(SoundTest, LoopsRepeatTheStretchFromTheStartTime) {
     EXPECT_EQ(lateCompletes.count, 1);
 }
 
+TEST_F(SoundTest, ALoopedChannelGoesRoundWithNoGap) {
+    const auto samples = testsupport::decodedMono(kNoise);
+    const long frames500 = kRate / 2, frames1500 = 3 * kRate / 2;
+    for (const char* kind : {"decoded", "streamed", "waiting for its data"}) {
+        SCOPED_TRACE(kind);
+        std::shared_ptr<Sound> sound = kind[0] == 'd'   ? Sound::fromFile(kNoise)
+                                       : kind[0] == 's' ? Sound::streamFile(kNoise)
+                                                        : std::make_shared<Sound>();
+        ASSERT_NE(sound, nullptr);
+        auto channel = sound->play();
+        ASSERT_NE(channel, nullptr);
+        // From 500 ms to 1500 ms twice more after the first pass.
+        channel->setLoop(500, 1500.0, 2);
+        std::vector<std::string> events;
+        for (const auto& type : {Event::SOUND_LOOP, Event::SOUND_COMPLETE})
+            channel->addEventListener(type, [&events](Event& e) { events.push_back(e.get_type()); });
+        if (kind[0] == 'w') {
+            const auto bytes = bytesOf(kNoise);
+            sound->loadCompressedDataFromByteArray(bytes, bytes.size());
+        }
+        Mix mix = render(4.0);
+        const auto plays = testsupport::looped(samples, 0, frames500, frames1500, 2);
+        const double gain = testsupport::mixGain(mix.left, 0, plays);
+        EXPECT_EQ(testsupport::firstMismatch(mix.left, 0, plays, gain), plays.size());
+        EXPECT_LT(rms(mix.left, plays.size()), 1e-6);
+        EXPECT_EQ(events, (std::vector<std::string>{"soundLoop", "soundLoop", "soundComplete"}));
+        EXPECT_EQ(channel->get_playhead().loops, 2);
+        EXPECT_EQ(channel->get_position(), 1500.0);
+    }
+}
+
 TEST_F(SoundTest, PositionStopAndPauseAll) {
     auto sound = tone();
     ASSERT_NE(sound, nullptr);

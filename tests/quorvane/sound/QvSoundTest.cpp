@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -110,8 +112,184 @@ TEST_F(QvSoundTest, ALoopWithAnEndPointRepeatsTheStretch) {
     EXPECT_EQ(s->loopCount, 0);
     advance(0.1, {s.get()});
     EXPECT_EQ(s->loopCount, 1);
-    EXPECT_NEAR(s->_channel->get_position(), 500, 15);
+    // Gone round at 1500 ms with no gap: as far past 500 as the mix is past 1500 (the mix runs in
+    // blocks of 512 frames: 1.45 s and 0.1 s are 64000 and 4608 frames).
+    EXPECT_NEAR(s->_channel->get_position(), 500 + (64000 + 4608) * 1000.0 / kRate - 1500, 0.1);
     EXPECT_EQ(s->endTime, 1500.0);
+}
+
+// Frames of a time in the sound.
+long framesOf(double ms) { return std::lround(ms * 44100 / 1000); }
+
+void append(testsupport::Mix& to, const testsupport::Mix& more) {
+    to.left.insert(to.left.end(), more.left.begin(), more.left.end());
+}
+
+std::vector<std::int16_t> part(const std::vector<std::int16_t>& sound, long from, long to) {
+    return {sound.begin() + from, sound.begin() + to};
+}
+
+void add(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+const std::string kNoiseFile = std::string(QV_TEST_DATA) + "/media/noise.ogg";
+
+TEST_F(QvSoundTest, ALoopedSoundsSeamPlaysTheFilesTailThenItsHead) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    struct Case {
+        bool streamed;
+        double loopTime;
+        std::optional<double> endTime;
+    } cases[] = {{false, 0, std::nullopt}, {true, 0, std::nullopt}, {false, 500, 1500.0}, {true, 500, 1500.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.streamed ? "streamed" : "decoded") << ", loop from "
+                                          << c.loopTime << " to " << c.endTime.value_or(-1));
+        auto s = c.streamed ? QvSound::make()->loadStreamed("sounds/noise") : loaded(kNoise);
+        s->looped = true;
+        s->loopTime = c.loopTime;
+        s->play(false, 0, c.endTime);
+        const long end = c.endTime ? framesOf(*c.endTime) : length;
+        const auto plays = testsupport::looped(noise, 0, framesOf(c.loopTime), end, 2);
+        testsupport::Mix out = mix(long(plays.size()), {s.get()});
+        const double gain = testsupport::mixGain(out.left, 0, plays);
+        EXPECT_EQ(testsupport::firstMismatch(out.left, 0, plays, gain), plays.size());
+        EXPECT_EQ(s->loopCount, 2);
+        s->stop();
+    }
+}
+
+TEST_F(QvSoundTest, TheSongClockKeepsTheMixsTime) {
+    // A pass is counted when the device has played past its seam: time + loopCount × length is the
+    // time mixed (times the pitch) at every update, and onComplete runs once a pass.
+    struct Case {
+        const char* id;
+        bool streamed;
+        double pitch;
+    } cases[] = {{kTone, false, 1}, {kNoise, true, 1}, {kTone, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.id << (c.streamed ? " streamed" : "") << " at pitch " << c.pitch);
+        int completions = 0;
+        auto s = c.streamed ? QvSound::make()->loadStreamed("sounds/noise") : loaded(c.id);
+        s->init(true, false, [&] { ++completions; });
+        s->set_pitch(c.pitch);
+        s->loopUntil = 2;
+        s->play();
+        long mixed = 0;
+        while (s->get_playing() && mixed < 10 * kRate) {
+            mix(512, {s.get()});
+            mixed += 512;
+            if (!s->get_playing()) break;
+            const double clock = s->get_time() + s->loopCount * s->get_length();
+            ASSERT_NEAR(clock, c.pitch * (mixed - 512) * 1000.0 / kRate, 1e-6) << "after " << mixed << " frames";
+            ASSERT_EQ(completions, s->loopCount);
+        }
+        EXPECT_EQ(completions, 3);
+        EXPECT_EQ(s->loopCount, 2);
+        EXPECT_EQ(s->get_time(), 0);
+        // Three passes, ended within the block after the last one's end.
+        EXPECT_NEAR(mixed * c.pitch * 1000.0 / kRate, 3 * s->get_length(), 2 * 512 * c.pitch * 1000.0 / kRate);
+    }
+}
+
+TEST_F(QvSoundTest, ALoopChangedWhilePlayingReachesItsChannel) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    struct Case {
+        const char* name;
+        double changeAt;  // ms of mix, with the next seam already queued from 1.3 s on
+        void (*change)(QvSound&);
+        std::vector<std::int16_t> plays;
+        int completions;
+    } cases[] = {
+        {"looping given up", 1500, [](QvSound& s) { s.looped = false; }, noise, 1},
+        {"a lower loopUntil", 2500, [](QvSound& s) { s.loopUntil = 1; },
+         testsupport::looped(noise, 0, 0, length, 1), 2},
+        {"an earlier endTime", 500,
+         [](QvSound& s) {
+             s.endTime = 1000.0;
+             s.loopUntil = 1;
+         },
+         testsupport::looped(noise, 0, 0, framesOf(1000), 1), 2},
+        {"a later loopTime", 1500,
+         [](QvSound& s) {
+             s.loopTime = 500;
+             s.loopUntil = 1;
+         },
+         testsupport::looped(noise, 0, framesOf(500), length, 1), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int completions = 0;
+        auto s = QvSound::make()->loadEmbedded(kNoise, true, false, [&] { ++completions; });
+        s->play();
+        testsupport::Mix out = mix(framesOf(c.changeAt), {s.get()});
+        c.change(*s);
+        append(out, mix(long(c.plays.size()) + 8192 - long(out.left.size()), {s.get()}));
+        const double gain = testsupport::mixGain(out.left, 0, c.plays);
+        EXPECT_EQ(testsupport::firstMismatch(out.left, 0, c.plays, gain), c.plays.size());
+        EXPECT_LT(testsupport::rms(out.left, c.plays.size()), 1e-6) << "sound after the end";
+        EXPECT_EQ(completions, c.completions);
+        EXPECT_FALSE(s->get_playing());
+    }
+}
+
+TEST_F(QvSoundTest, PauseResumeAndSeekAcrossASeam) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    auto s = QvSound::make()->loadEmbedded(kNoise, true);
+    s->play();
+    testsupport::Mix out = mix(length - 4096, {s.get()});
+    // 100 ms past the seam with nothing told in between: the pause counts the pass and keeps the time.
+    std::vector<float> block(2 * std::size_t(length + framesOf(100) - long(out.left.size())));
+    platform::media::AudioManager::renderLoopback(block.data(), int(block.size() / 2));
+    for (std::size_t i = 0; i < block.size(); i += 2) out.left.push_back(block[i]);
+    s->pause();
+    EXPECT_EQ(s->loopCount, 1);
+    EXPECT_EQ(s->get_time(), 100);
+    EXPECT_LT(testsupport::rms(mix(4096, {s.get()}).left), 1e-6);
+    s->resume();
+    append(out, mix(2048, {s.get()}));
+    // Moved to 10 ms before the end: the tail, then the head again.
+    s->set_time(1990);
+    append(out, mix(length, {s.get()}));
+    std::vector<std::int16_t> plays = noise;
+    add(plays, part(noise, 0, framesOf(100)));
+    add(plays, part(noise, framesOf(100), framesOf(100) + 2048));
+    add(plays, part(noise, framesOf(1990), length));
+    add(plays, part(noise, 0, framesOf(1990)));  // the rest of the last mix
+    const double gain = testsupport::mixGain(out.left, 0, plays);
+    EXPECT_EQ(testsupport::firstMismatch(out.left, 0, plays, gain), plays.size());
+    EXPECT_EQ(s->loopCount, 1);
+}
+
+TEST_F(QvSoundTest, AFadeCarriesAcrossTheSeam) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    auto s = QvSound::make()->loadEmbedded(kNoise, true);
+    s->play();
+    testsupport::Mix out = mix(length - 22 * 1024, {s.get()});
+    const long fadeFrom = long(out.left.size());
+    // Over one second, from half a second before the seam.
+    s->fadeOut(1);
+    for (int i = 0; i < 80; ++i) {
+        tweens->update(512.0 / kRate);
+        append(out, mix(512, {s.get()}));
+    }
+    const double gain = testsupport::mixGain(out.left, 0, noise);
+    // Every window of 1024 frames as loud as the fade has it, the seam's too.
+    for (long at = fadeFrom; at + 1024 <= fadeFrom + 40 * 1024; at += 1024) {
+        double heard = 0, full = 0;
+        for (long i = at; i < at + 1024; ++i) {
+            const double sample = gain * noise[std::size_t(i % length)] / 32768.0;
+            heard += out.left[std::size_t(i)] * out.left[std::size_t(i)];
+            full += sample * sample;
+        }
+        const double fade = 1 - double(at + 512 - fadeFrom) / kRate;
+        EXPECT_NEAR(std::sqrt(heard / full), fade, 0.03) << "at " << at - length << " frames from the seam";
+    }
+    EXPECT_EQ(s->loopCount, 1);
 }
 
 TEST_F(QvSoundTest, VolumeIsStoredWithinZeroAndOne) {

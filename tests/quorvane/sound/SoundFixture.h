@@ -70,6 +70,24 @@ protected:
         for (auto* s : sounds) s->update(seconds);
     }
 
+    // Mixes that many frames in blocks of 512, each after what a game's frame does for sound: the
+    // audio service, the kit's events and the sounds' update.
+    testsupport::Mix mix(long frames, const std::vector<quorvane::sound::QvSound*>& sounds = {}) {
+        testsupport::Mix out;
+        std::vector<float> block(2 * 512);
+        for (long done = 0; done < frames; done += 512) {
+            platform::media::AudioManager::update();
+            kit::media::SoundMixer::__dispatchPending();
+            for (auto* s : sounds) s->update(512.0 / kRate);
+            platform::media::AudioManager::renderLoopback(block.data(), 512);
+            for (int i = 0; i < 512; ++i) {
+                out.left.push_back(block[2 * i]);
+                out.right.push_back(block[2 * i + 1]);
+            }
+        }
+        return out;
+    }
+
     // The volume the channel was last given; -1 without a channel.
     static double channelVolume(const quorvane::sound::QvSound& s) {
         return s._channel ? s._channel->get_soundTransform().volume : -1;
