@@ -650,15 +650,15 @@ struct GLRenderer::Impl::Issue {
                                     reinterpret_cast<const void*>(at + offsetFloats * sizeof(float)));
             wanted |= arrayBit(loc);
         };
-        if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
-        if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
+        if (GLint loc = p.kitVariables().position; loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
+        if (GLint loc = p.kitVariables().textureCoord; loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
         for (const auto& a : impl.arrays) point(a.location, a.components, a.offset, 0);
         impl.useArrays(wanted);
     }
     // Staging's x, y pairs uploaded and pointed at.
     void positions(const GLProgram& p, std::size_t n) {
         const std::size_t at = impl.streamVertices(impl.staging.data(), n * 2 * sizeof(float));
-        const GLint pos = p.attribute("kit_Position");
+        const GLint pos = p.kitVariables().position;
         impl.useArrays(arrayBit(pos));
         gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
     }

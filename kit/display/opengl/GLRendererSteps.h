@@ -16,6 +16,7 @@ template <class Sink>
 bool GLRenderer::Impl::drawSteps(const Draw& d, Sink& s) {
     // The program: the texel program for the plain program's draws at full alpha, else the draw's.
     const GLProgram& p = drawProgram(d);
+    const GLProgram::KitVariables& kit = p.kitVariables();
     s.program(p);
     // Each sampler bound, a unit each in its order, to the source eachTexture gives it or to an
     // empty texture; nothing drawn when the draw's own bitmap cannot be had. The texture's size is
@@ -43,9 +44,9 @@ bool GLRenderer::Impl::drawSteps(const Draw& d, Sink& s) {
     if (!drawable || !s.going()) return false;
     // The uniforms: the matrix, whether the colour transform changes a colour, the texture's size,
     // and the shader's own values (one without a value keeps what the program had).
-    s.matrix(p.uniform("kit_Matrix"), d.matrix);
-    s.uniform(p.uniform("kit_HasColorTransform"), colourChanged(d.ct) ? 1 : 0);
-    s.uniform(p.uniform("kit_TextureSize"), float(texW), float(texH));
+    s.matrix(kit.matrix, d.matrix);
+    s.uniform(kit.hasColorTransform, colourChanged(d.ct) ? 1 : 0);
+    s.uniform(kit.textureSize, float(texW), float(texH));
     for (const auto& u : p.uniforms()) {
         if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
         if (!s.uniformValues(u, d.params ? parameterValues(*d.params, u.name, valueScratch) : nullptr))
@@ -59,11 +60,11 @@ bool GLRenderer::Impl::drawSteps(const Draw& d, Sink& s) {
         s.arrayValues(a, d.vertices, d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr);
     }
     s.verticesStaged(p);
-    s.attribute(p.attribute("kit_Alpha"), float(clamp01(d.ct.alphaMultiplier)));
-    s.attribute(p.attribute("kit_ColorMultiplier"), float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
+    s.attribute(kit.alpha, float(clamp01(d.ct.alphaMultiplier)));
+    s.attribute(kit.colorMultiplier, float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
                 float(d.ct.blueMultiplier), 1.0f);
-    s.attribute(p.attribute("kit_ColorOffset"), float(d.ct.redOffset), float(d.ct.greenOffset),
-                float(d.ct.blueOffset), float(d.ct.alphaOffset));
+    s.attribute(kit.colorOffset, float(d.ct.redOffset), float(d.ct.greenOffset), float(d.ct.blueOffset),
+                float(d.ct.alphaOffset));
     // The draw: its blend (none where its pixels replace the target's), then its vertices as
     // triangles or quads.
     s.draw(d.replace, d.blend, d.vertices, d.quads);
@@ -75,7 +76,7 @@ bool GLRenderer::Impl::solidSteps(std::size_t vertices, bool quads, const geom::
                                   std::optional<BlendMode> blend, Sink& s) {
     // The fill program, its matrix and colour, the vertices' positions, and the draw.
     s.program(*solid);
-    s.matrix(solid->uniform("kit_Matrix"), m);
+    s.matrix(solid->kitVariables().matrix, m);
     s.uniform(solid->uniform("color"), rgba[0], rgba[1], rgba[2], rgba[3]);
     s.positions(*solid, vertices);
     s.draw(false, blend, vertices, quads);
