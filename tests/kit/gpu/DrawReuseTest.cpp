@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ struct Town {
     std::shared_ptr<Sprite> view = std::make_shared<Sprite>();  // a camera's
     std::shared_ptr<BitmapData> sheet = std::make_shared<BitmapData>(16, 16, true, 0xFF000000);
     std::shared_ptr<GraphicsShader> shader = std::make_shared<GraphicsShader>();
-    std::shared_ptr<GraphicsShader> groundShader = shader;  // the ground batch's
+    // The batches' shaders, and a value of `shade` set for the top batch alone (after the ground's
+    // snapshot) when given.
+    std::shared_ptr<GraphicsShader> groundShader = shader, topShader = shader;
+    std::optional<double> topShade;
     std::shared_ptr<Shape> backdrop = std::make_shared<Shape>();
     std::shared_ptr<Shape> ground = std::make_shared<Shape>(), top = std::make_shared<Shape>();
     std::shared_ptr<Sprite> between = std::make_shared<Sprite>();  // what a case puts between the batches
@@ -78,6 +82,21 @@ struct Town {
         layer->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
     }
 
+    // The ground drawn through a shader of values of its own (kValuedFragment): `shade` at every
+    // pixel, `alpha` at each corner, one corner of the second quad's `corner`.
+    void valued(std::optional<double> shade, double corner) {
+        if (groundShader == shader) {
+            groundShader = std::make_shared<GraphicsShader>(std::string(kValuedVertex.data()),
+                                                            std::string(kValuedFragment.data()));
+            groundShader->bitmap->input = sheet;
+        }
+        groundShader->floatParameter("shade")->value =
+            shade ? std::optional<std::vector<double>>(std::vector<double>{*shade}) : std::nullopt;
+        std::vector<double> alphas(tiles.size() * 4, 1.0);
+        alphas[5] = corner;
+        groundShader->floatParameter("alpha")->value = alphas;
+    }
+
     static void batch(Shape& shape, const std::shared_ptr<GraphicsShader>& shader,
                       const std::vector<int>& which, int columns, int y0) {
         const kit::_Vector::FloatVector rects{0, 0, 8, 8, 8, 0, 8, 8, 0, 8, 8, 8, 8, 8, 8, 8};
@@ -105,7 +124,8 @@ struct Town {
         g.drawRect(0, 0, 96, 64);
         g.endFill();
         batch(*ground, groundShader, tiles, 12, 0);
-        batch(*top, shader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
+        if (topShade) topShader->floatParameter("shade")->value = std::vector<double>{*topShade};
+        batch(*top, topShader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
         walker->set_x(10 + 3 * (walking ? frame : place));
         walker->set_y(20);
     }
@@ -324,17 +344,6 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
 // layer given back whole (its texture's sampling, a uniform, a per-vertex array, the colour
 // transform, the matrix, the blend, a fill's colour) makes the draw another, drawn as it comes.
 TEST_F(DrawReuse, AnyValueADrawSendsChangedAloneIsDrawnAsItComes) {
-    const auto valued = [](Town& t, double shade, double alpha) {
-        if (t.groundShader == t.shader) {
-            t.groundShader = std::make_shared<GraphicsShader>(std::string(kValuedVertex.data()),
-                                                              std::string(kValuedFragment.data()));
-            t.groundShader->bitmap->input = t.sheet;
-        }
-        t.groundShader->floatParameter("shade")->value = std::vector<double>{shade};
-        std::vector<double> alphas(t.tiles.size() * 4, 1.0);
-        alphas[5] = alpha;  // a corner of the ground's second quad
-        t.groundShader->floatParameter("alpha")->value = alphas;
-    };
     const TownCase cases[] = {
         {"the sheet smoothed",
          [](Town& t, int k) {
@@ -342,8 +351,8 @@ TEST_F(DrawReuse, AnyValueADrawSendsChangedAloneIsDrawnAsItComes) {
              t.shader->bitmap->filter = k < 3 ? kit::display3D::Context3DTextureFilter::NEAREST
                                               : kit::display3D::Context3DTextureFilter::LINEAR;
          }},
-        {"a value of the shader's own", [valued](Town& t, int k) { valued(t, k < 3 ? 1 : 0.5, 1); }},
-        {"a value at one corner", [valued](Town& t, int k) { valued(t, 1, k < 3 ? 1 : 0.25); }},
+        {"a value of the shader's own", [](Town& t, int k) { t.valued(k < 3 ? 1 : 0.5, 1); }},
+        {"a value at one corner", [](Town& t, int k) { t.valued(1, k < 3 ? 1 : 0.25); }},
         {"the ground faded", [](Town& t, int k) { t.ground->set_alpha(k < 3 ? 1 : 0.5); }},
         {"the ground's tint changed",
          [](Town& t, int k) {
@@ -375,6 +384,22 @@ TEST_F(DrawReuse, AnyValueADrawSendsChangedAloneIsDrawnAsItComes) {
         EXPECT_LT(on.reused[3], 5);
         EXPECT_EQ(on.reused[6], 5);  // learnt again
     }
+}
+
+// A value left without one keeps what the program had: here the top batch's of the frame before,
+// through the same shader. The ground is never given back, though it is recorded alike each frame.
+TEST_F(DrawReuse, ADrawThatLeavesAValueAsTheProgramHadItIsNeverGivenBack) {
+    const TownCase unset{"the ground's shade left unset", [](Town& t, int k) {
+                             t.walking = false;
+                             t.valued(std::nullopt, 1);
+                             t.topShader = t.groundShader;
+                             t.topShade = k < 3 ? 1 : 0.5;
+                         }};
+    const Run on = play(unset, true);
+    expectSamePictures(unset, on);
+    EXPECT_TRUE(on.pictures[4] != on.pictures[3]) << "the ground takes the top's new shade a frame late";
+    // Before the ground only the backdrop's box and wash, too few vertices to keep a picture of.
+    EXPECT_EQ(on.reused, std::vector<int>(on.reused.size(), 0));
 }
 
 TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
