@@ -15,11 +15,13 @@
 #include "quorvane/QvObject.h"
 #include "quorvane/addons/editors/tiled/TiledMap.h"
 #include "quorvane/addons/editors/tiled/TiledTileLayer.h"
+#include "quorvane/graphics/QvGraphic.h"
 #include "quorvane/graphics/tile/QvDrawQuadsItem.h"
 #include "quorvane/group/QvTypedGroup.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/math/QvRect.h"
 #include "quorvane/system/frontEnds/BitmapFrontEnd.h"
+#include "quorvane/system/scaleModes/BaseScaleMode.h"
 #include "quorvane/tile/QvTilemap.h"
 #include "platform/system/Switch.h"
 #include "quorvane/util/QvPooled.h"
@@ -80,8 +82,29 @@ void setMode(bool blit) {
     QvG::renderTile = !blit;
 }
 
-// The map's tile layers seen by a 240 by 160 camera in tile or blit mode, all destroyed with the
-// scene, which leaves tile mode on.
+// The game's window, while it lives: its 240 by 160 pixels shown 4 times larger, so that a camera's
+// cells land on whole pixels of the window as the game's do (a camera of no window has a scale of
+// 0, and no map draws its picture there).
+struct GameWindow {
+    GameWindow() {
+        QvG::width = 240;
+        QvG::height = 160;
+        QvG::scaleMode->scale->set(4, 4);
+    }
+    ~GameWindow() {
+        QvG::width = width;
+        QvG::height = height;
+        QvG::scaleMode->scale->set(scaleX, scaleY);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    const int width = QvG::width, height = QvG::height;
+    const double scaleX = QvG::scaleMode->scale->x, scaleY = QvG::scaleMode->scale->y;
+};
+
+// The map's tile layers seen by a 240 by 160 camera of the game's window in tile or blit mode, all
+// destroyed with the scene, which leaves tile mode on.
 struct LayerScene {
     explicit LayerScene(bool blit) {
         setMode(blit);
@@ -97,32 +120,47 @@ struct LayerScene {
     LayerScene(const LayerScene&) = delete;
     LayerScene& operator=(const LayerScene&) = delete;
 
+    GameWindow window;
     Layers layers;
     std::shared_ptr<QvCamera> camera;
     std::vector<std::shared_ptr<QvTilemap>> maps;
 };
 
 // /0: a quad a cell; /1: each layer's picture of the cells shown (QvTilemapPicture), repainted
-// at the edge each time the scroll crosses a column.
+// at the edge each time the scroll crosses a column. `pictures` counts the batches a frame drawn
+// from a picture (a batch of a graphic that is no map's): a case that draws them otherwise stops
+// with an error.
 void BM_DrawFourLayersInTileMode(benchmark::State& state) {
-    const platform::system::Switch& pictures = platform::system::Switch::named("QV_TILE_PICTURES");
-    const int was = pictures.__set(state.range(0) != 0 ? 1 : 0);
+    const platform::system::Switch& pictureSwitch = platform::system::Switch::named("QV_TILE_PICTURES");
+    const bool wanted = state.range(0) != 0;
+    const int was = pictureSwitch.__set(wanted ? 1 : 0);
     LayerScene scene(false);
     const double span = scene.layers.width * 8.0 - 240;
     double scroll = 0;
-    std::size_t quads = 0;
+    std::size_t quads = 0, pictures = 0;
+    const auto ofAMap = [&scene](const quorvane::graphics::QvGraphic* graphic) {
+        return std::any_of(scene.maps.begin(), scene.maps.end(),
+                           [graphic](const auto& map) { return map->graphic.get() == graphic; });
+    };
     for (auto _ : state) {
         scroll = scroll + 1 > span ? 0 : scroll + 1;
         scene.camera->scroll->set(scroll, 0);
         for (auto& map : scene.maps) map->draw();
         for (auto* item = scene.camera->_headOfDrawStack; item; item = item->next)
-            if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item))
+            if (auto* batch = dynamic_cast<quorvane::graphics::tile::QvDrawQuadsItem*>(item)) {
                 quads += batch->rects ? batch->rects->size() / 4 : 0;
+                pictures += ofAMap(batch->graphics.get()) ? 0 : 1;
+            }
         scene.camera->clearDrawStack();
     }
-    pictures.__set(was);
+    pictureSwitch.__set(was);
+    if (wanted != (pictures > 0))
+        state.SkipWithError(wanted ? "no map drew its picture"
+                                   : "a map drew its picture with the pictures off");
     state.counters["quads"] = benchmark::Counter(static_cast<double>(quads),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pictures"] =
+        benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawFourLayersInTileMode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

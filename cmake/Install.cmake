@@ -65,6 +65,7 @@ install(TARGETS ${QV_ENGINE_LIBS} qv_engine_resources
 # renderer's insides and the font face (the one place the kit speaks FreeType, HarfBuzz and Cairo).
 set(QV_PRIVATE_HEADERS kit/display/opengl/GLRendererImpl.h kit/display/opengl/GLProgram.h
     kit/display/opengl/RenderTarget.h kit/display/opengl/GLStateCache.h kit/display/opengl/ReuseDecisions.h
+    kit/display/opengl/GLRendererSteps.h
     kit/display/opengl/HeapTrim.h
     kit/text/FontFace.h platform/graphics/opengl/GLCalls.h
     platform/graphics/opengl/GLThread.h)

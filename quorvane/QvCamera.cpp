@@ -11,16 +11,25 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvObject.h"
 #include "quorvane/QvSprite.h"
+#include "quorvane/graphics/QvGraphic.h"
+#include "quorvane/graphics/frames/QvFrame.h"
+#include "quorvane/graphics/tile/QvDrawQuadsItem.h"
+#include "quorvane/graphics/tile/QvDrawTrianglesItem.h"
 #include "quorvane/math/QvPoint.h"
-#include "quorvane/math/QvRandom.h"
 #include "quorvane/math/QvRect.h"
+#include "quorvane/system/frontEnds/BitmapFrontEnd.h"
 #include "quorvane/system/frontEnds/CameraFrontEnd.h"
 #include "quorvane/system/scaleModes/BaseScaleMode.h"
+#include "quorvane/util/QvColorTransformUtil.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 namespace quorvane {
+
+using graphics::tile::QvDrawQuadsItem;
+using graphics::tile::QvDrawTrianglesItem;
+using util::QvColorTransformUtil;
 
 const runtime::Class& QvCamera::staticClass() {
     // Fields that tweens reach by name.
@@ -36,11 +45,11 @@ QV_REGISTER_CLASS(QvCamera)
 
 double QvCamera::defaultZoom = 1.0;
 
-namespace {
-
 // Models and views measure against the scale mode's factors (1 before there is one).
-double scaleModeX() { return QvG::scaleMode ? QvG::scaleMode->scale->x : 1.0; }
-double scaleModeY() { return QvG::scaleMode ? QvG::scaleMode->scale->y : 1.0; }
+double QvCamera::scaleModeX() { return QvG::scaleMode ? QvG::scaleMode->scale->x : 1.0; }
+double QvCamera::scaleModeY() { return QvG::scaleMode ? QvG::scaleMode->scale->y : 1.0; }
+
+namespace {
 
 math::QvPoint* resultPoint(math::QvPoint* result, double x, double y) {
     if (!result) return math::QvPoint::get(x, y);
@@ -610,145 +619,166 @@ bool QvCamera::containsRect(math::QvRect* rect) {
     return contained;
 }
 
-// ---- effects ----
+// ---- drawing ----
 
-void QvCamera::flash(int newColor, double duration, const Callback& onComplete, bool force) {
-    if (!force && _fxFlashAlpha > 0) return;
-    if (duration <= 0) duration = 0.000001;
-    _fxFlashColor = newColor;
-    _fxFlashDuration = duration;
-    _fxFlashComplete = onComplete;
-    _fxFlashAlpha = 1;
+kit::_Vector::FloatVector QvCamera::drawVertices;
+
+std::shared_ptr<kit::display::Sprite> QvCamera::trianglesSprite() {
+    static const auto sprite = std::make_shared<kit::display::Sprite>();
+    return sprite;
 }
 
-void QvCamera::fade(int newColor, double duration, bool fadeIn, const Callback& onComplete, bool force) {
-    if (!force && _fxFadeDuration > 0) return;
-    _fxFadeColor = newColor;
-    if (duration <= 0) duration = 0.000001;
-    _fxFadeDuration = duration;
-    _fxFadeIn = fadeIn;
-    _fxFadeComplete = onComplete;
-    _fxFadeAlpha = fadeIn ? 0.999999 : 0.000001;
+math::QvPoint* QvCamera::renderPoint() {
+    static math::QvPoint* const point = math::QvPoint::get(0, 0);
+    return point;
 }
 
-void QvCamera::shake(double intensity, double duration, const Callback& onComplete, bool force,
-                     util::QvAxes axes) {
-    if (!force && _fxShakeDuration > 0) return;
-    _fxShakeIntensity = intensity;
-    _fxShakeDuration = duration;
-    _fxShakeComplete = onComplete;
-    _fxShakeAxes = axes;
+math::QvRect* QvCamera::renderRect() {
+    static math::QvRect* const rect = math::QvRect::get(0, 0, 0, 0);
+    return rect;
 }
 
-void QvCamera::stopFlash() {
-    _fxFlashAlpha = 0;
-    updateFlashSpritePosition();
-}
-
-void QvCamera::stopFade() {
-    _fxFadeAlpha = 0;
-    _fxFadeDuration = 0;
-}
-
-void QvCamera::stopShake() { _fxShakeDuration = 0; }
-
-void QvCamera::stopFX() {
-    stopFade();
-    stopFlash();
-    stopShake();
-}
-
-void QvCamera::completeFade() {
-    _fxFadeDuration = 0;
-    if (_fxFadeComplete) _fxFadeComplete();
-}
-
-void QvCamera::updateFlash(double elapsed) {
-    if (_fxFlashAlpha <= 0) return;
-    _fxFlashAlpha -= elapsed / _fxFlashDuration;
-    if (_fxFlashAlpha <= 0 && _fxFlashComplete) _fxFlashComplete();
-}
-
-void QvCamera::updateFade(double elapsed) {
-    if (_fxFadeDuration == 0) return;
-    if (_fxFadeIn) {
-        const double next = _fxFadeAlpha - elapsed / _fxFadeDuration;
-        if (next <= 0) {
-            _fxFadeAlpha = 0;
-            _fxFadeDuration = 0;
-            if (_fxFadeComplete) _fxFadeComplete();
-        } else {
-            _fxFadeAlpha = next;
-        }
-    } else {
-        const double next = _fxFadeAlpha + elapsed / _fxFadeDuration;
-        if (next >= 1) {
-            _fxFadeAlpha = 1;
-            _fxFadeDuration = 0;
-            if (_fxFadeComplete) _fxFadeComplete();
-        } else {
-            _fxFadeAlpha = next;
-        }
-    }
-}
-
-void QvCamera::updateShake(double elapsed) {
-    if (_fxShakeDuration <= 0) return;
-    _fxShakeDuration -= elapsed;
-    if (_fxShakeDuration <= 0) {
-        if (_fxShakeComplete) _fxShakeComplete();
+void QvCamera::drawPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
+                          const math::QvMatrix& matrix, const kit::geom::ColorTransform* transform,
+                          BlendMode blend, bool smoothing, const Shader& shader) {
+    if (QvG::renderBlit) {
+        drawPixelsBlit(pixels, matrix, blend, smoothing);
         return;
     }
-    const bool pixelPerfect = pixelPerfectShake.value_or(pixelPerfectRender);
-    if (!flashSprite) return;
-    if (_fxShakeAxes == util::QvAxes::X || _fxShakeAxes == util::QvAxes::XY) {
-        double offset = QvG::random->float_(-1, 1) * _fxShakeIntensity * width;
-        if (pixelPerfect) offset = runtime::roundHalfUp(offset);
-        flashSprite->set_x(flashSprite->get_x() + offset * zoom * scaleModeX());
-    }
-    if (_fxShakeAxes == util::QvAxes::Y || _fxShakeAxes == util::QvAxes::XY) {
-        double offset = QvG::random->float_(-1, 1) * _fxShakeIntensity * height;
-        if (pixelPerfect) offset = runtime::roundHalfUp(offset);
-        flashSprite->set_y(flashSprite->get_y() + offset * zoom * scaleModeY());
+    if (!frame) return;
+    const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+    QvDrawQuadsItem* batch =
+        startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    batch->addQuad(*frame, matrix, transform);
+}
+
+[[gnu::noinline]] void QvCamera::drawPixelsBlit(kit::display::BitmapData* pixels, const math::QvMatrix& matrix,
+                                                BlendMode blend, bool smoothing) {
+    if (!pixels || !buffer) return;
+    _helperMatrix.copyFrom(matrix);
+    if (_useBlitMatrix) {
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+    } else {
+        _helperMatrix.translate(-viewMarginX, -viewMarginY);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
     }
 }
 
-void QvCamera::fill(int fillColor, bool blendAlpha, double fxAlpha, kit::display::Graphics* graphics) {
-    const auto argb = static_cast<std::uint32_t>(fillColor);
+void QvCamera::copyPixels(graphics::frames::QvFrame* frame, kit::display::BitmapData* pixels,
+                          const kit::geom::Rectangle& sourceRect, const kit::geom::Point& destPoint,
+                          const kit::geom::ColorTransform* transform, BlendMode blend, bool smoothing,
+                          const Shader& shader) {
     if (QvG::renderBlit) {
         if (!buffer) return;
-        if (blendAlpha && _fill) {
-            _fill->fillRect(_flashRect, argb);
-            buffer->copyPixels(*_fill, _flashRect, _flashPoint, nullptr, nullptr, true);
-        } else {
-            buffer->fillRect(_flashRect, argb);
+        if (pixels) {
+            if (_useBlitMatrix) {
+                _helperMatrix.identity();
+                _helperMatrix.translate(destPoint.x, destPoint.y);
+                _helperMatrix.concat(_blitMatrix);
+                buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr,
+                             smoothing || antialiasing);
+            } else {
+                _helperPoint.x = destPoint.x - runtime::toInt(viewMarginX);
+                _helperPoint.y = destPoint.y - runtime::toInt(viewMarginY);
+                buffer->copyPixels(*pixels, sourceRect, _helperPoint, nullptr, nullptr, true);
+            }
+        } else if (frame) {
+            frame->paint(buffer, &destPoint, true);
         }
         return;
     }
-    kit::display::Graphics* target = graphics ? graphics : canvas ? &canvas->get_graphics() : nullptr;
-    if (!target) return;
-    target->overrideBlendMode(std::nullopt);
-    target->beginFill(argb, fxAlpha);
-    target->drawRect(viewMarginX - 1, viewMarginY - 1, width - 2 * viewMarginX + 2,
-                     height - 2 * viewMarginY + 2);
-    target->endFill();
+    if (!frame) return;
+    _helperMatrix.identity();
+    const double offsetX = frame->offset ? frame->offset->x : 0;
+    const double offsetY = frame->offset ? frame->offset->y : 0;
+    _helperMatrix.translate(destPoint.x + offsetX, destPoint.y + offsetY);
+    const bool isColored = transform && QvColorTransformUtil::hasRGBMultipliers(*transform);
+    const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+    QvDrawQuadsItem* batch =
+        startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    batch->addQuad(*frame, _helperMatrix, transform);
 }
 
-void QvCamera::drawFX() {
-    auto overlay = [this](int fxColor, double strength) {
-        const auto c = static_cast<std::uint32_t>(fxColor);
-        const double a = ((c >> 24) & 0xFF) / 255.0 * strength;
-        const std::uint32_t rgb = c & 0xFFFFFF;
-        if (QvG::renderBlit) {
-            const auto alphaByte =
-                static_cast<std::uint32_t>(std::clamp(std::floor(a * 255 + 0.5), 0.0, 255.0));
-            fill(static_cast<int>(alphaByte << 24 | rgb));
-        } else {
-            fill(static_cast<int>(rgb), true, a, canvas ? &canvas->get_graphics() : nullptr);
+void QvCamera::drawTriangles(graphics::QvGraphic* graphic, const kit::_Vector::FloatVector& vertices,
+                             const kit::_Vector::IntVector& indices, const kit::_Vector::FloatVector& uvtData,
+                             const kit::_Vector::IntVector* colors, math::QvPoint* position, BlendMode blend,
+                             bool repeat, bool smoothing, const kit::geom::ColorTransform* transform,
+                             const Shader& shader) {
+    _bounds->set(viewMarginX, viewMarginY, width - 2 * viewMarginX, height - 2 * viewMarginY);
+    if (!QvG::renderBlit) {
+        const bool isColored = (colors && !colors->empty()) ||
+                               (transform && QvColorTransformUtil::hasRGBMultipliers(*transform));
+        const bool hasColorOffsets = transform && QvColorTransformUtil::hasRGBAOffsets(*transform);
+        QvDrawTrianglesItem* batch =
+            startTrianglesBatch(graphic, smoothing, isColored, blend, hasColorOffsets, shader);
+        batch->addTriangles(vertices, indices, uvtData, colors, position, _bounds, transform);
+        return;
+    }
+
+    math::QvPoint* at = position ? position : renderPoint()->set(0, 0);
+    math::QvRect* box = renderRect()->set(0, 0, 0, 0);
+    drawVertices.set_length(0);
+    // Whole x, y pairs only: a lone trailing value has no y to read.
+    const std::size_t n = vertices.size() & ~std::size_t(1);
+    for (std::size_t i = 0; i < n; i += 2) {
+        const double vx = at->x + vertices[i];
+        const double vy = at->y + vertices[i + 1];
+        drawVertices.push(vx);
+        drawVertices.push(vy);
+        if (i == 0)
+            box->set(vx, vy, 0, 0);
+        else
+            QvDrawTrianglesItem::inflateBounds(box, vx, vy);
+    }
+    if (position) position->putWeak();
+
+    const bool visible = box->x + box->width > _bounds->x && box->x < _bounds->x + _bounds->width &&
+                         box->y + box->height > _bounds->y && box->y < _bounds->y + _bounds->height;
+    if (!visible || !buffer) {
+        drawVertices.set_length(0);
+        return;
+    }
+    kit::display::Sprite& sprite = *trianglesSprite();
+    kit::display::Graphics& g = sprite.get_graphics();
+    g.clear();
+    g.beginBitmapFill(graphic ? graphic->bitmap : nullptr, nullptr, repeat, smoothing);
+    g.drawTriangles(drawVertices, &indices, &uvtData);
+    g.endFill();
+    if (_useBlitMatrix) {
+        _helperMatrix.copyFrom(_blitMatrix);
+    } else {
+        _helperMatrix.identity();
+        _helperMatrix.translate(-viewMarginX, -viewMarginY);
+    }
+    buffer->draw(sprite, &_helperMatrix, transform, std::nullopt, nullptr, false);
+}
+
+void QvCamera::checkResize() {
+    if (!QvG::renderBlit) return;
+    if (buffer && (width != buffer->get_width() || height != buffer->get_height())) {
+        std::shared_ptr<graphics::QvGraphic> oldGraphic = screen ? screen->graphic : nullptr;
+        buffer = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+        if (screen) {
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
         }
-    };
-    if (_fxFlashAlpha > 0) overlay(_fxFlashColor, _fxFlashAlpha);
-    if (_fxFadeAlpha > 0) overlay(_fxFadeColor, _fxFadeAlpha);
+        if (_flashBitmap) _flashBitmap->set_bitmapData(buffer);
+        _flashRect.width = width;
+        _flashRect.height = height;
+        if (_fill) _fill->dispose();
+        _fill = std::make_shared<kit::display::BitmapData>(width, height, true, 0);
+        if (QvG::bitmap) QvG::bitmap->removeIfNoUse(oldGraphic);
+    }
+    updateBlitMatrix();
+}
+
+void QvCamera::updateBlitMatrix() {
+    _blitMatrix.identity();
+    _blitMatrix.translate(-viewMarginX, -viewMarginY);
+    _blitMatrix.scale(scaleX, scaleY);
+    _useBlitMatrix = scaleX < initialZoom || scaleY < initialZoom;
 }
 
 }  // namespace quorvane

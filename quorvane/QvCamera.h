@@ -468,6 +468,9 @@ private:
                         bool smoothing);
     kit::display::DisplayObject* renderDisplay() const;
     static void dispatchResized(QvCamera* camera);
+    /// The scale mode's factors, 1 before there is one.
+    static double scaleModeX();
+    static double scaleModeY();
 };
 
 }  // namespace quorvane

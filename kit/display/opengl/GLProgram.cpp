@@ -111,6 +111,15 @@ std::unique_ptr<GLProgram> GLProgram::build(const std::string& vertexSource,
         if (length <= 0 || std::string(name).rfind("gl_", 0) == 0) continue;
         p->uniforms_.push_back({baseName(name), gl::GetUniformLocation(program, name), type, size});
     }
+    KitVariables& kit = p->kit_;
+    kit.matrix = p->uniform("kit_Matrix");
+    kit.hasColorTransform = p->uniform("kit_HasColorTransform");
+    kit.textureSize = p->uniform("kit_TextureSize");
+    kit.position = p->attribute("kit_Position");
+    kit.textureCoord = p->attribute("kit_TextureCoord");
+    kit.alpha = p->attribute("kit_Alpha");
+    kit.colorMultiplier = p->attribute("kit_ColorMultiplier");
+    kit.colorOffset = p->attribute("kit_ColorOffset");
     return p;
 }
 

@@ -34,6 +34,13 @@ public:
     std::uint64_t serial() const { return serial_; }
     const std::vector<Variable>& attributes() const { return attributes_; }
     const std::vector<Variable>& uniforms() const { return uniforms_; }
+    // The locations of the kit's own variables, -1 where the program has none: looked up once, as
+    // every draw takes them.
+    struct KitVariables {
+        int matrix = -1, hasColorTransform = -1, textureSize = -1;  // uniforms
+        int position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
+    };
+    const KitVariables& kitVariables() const { return kit_; }
     // Location of an active attribute or uniform, -1 when the program has none of that name.
     int attribute(std::string_view name) const;
     int uniform(std::string_view name) const;
@@ -50,6 +57,7 @@ private:
     std::uint64_t serial_;
     std::vector<Variable> attributes_;
     std::vector<Variable> uniforms_;
+    KitVariables kit_;
 };
 
 }  // namespace kit::display::opengl

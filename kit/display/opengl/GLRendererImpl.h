@@ -5,8 +5,8 @@
 // and vertex arrays; GLRendererTargets.cpp the render targets and clips; GLRendererTextures.cpp
 // texture uploads and Cairo rasters; GLRendererBatches.cpp turns Graphics records into draws;
 // GLRendererBlend.cpp composites blend modes against the backdrop; GLRendererReuse.cpp gives a
-// layer's draws back from an earlier frame's picture, as ReuseDecisions.h decides. Included by
-// those files only.
+// layer's draws back from an earlier frame's picture, as ReuseDecisions.h decides, describing them
+// by the steps GLRendererSteps.h walks for the drawing too. Included by those files only.
 
 #include <cairo.h>
 
@@ -393,6 +393,8 @@ struct GLRenderer::Impl {
     static std::optional<std::string> olderForm(const std::string& text);
     GLProgram* shaderFillProgram(const std::shared_ptr<Shader>& shader, const ShaderSnapshot& params,
                                  const geom::ColorTransform& ct);
+    // The matrix from vertex space to the current target's clip space, as the programs take it.
+    void deviceMatrix(const geom::Matrix& m, float out[16]) const;
     void setMatrix(GLint location, const geom::Matrix& m) const;
     void setBlend(std::optional<BlendMode> mode);
     // Puts the bytes into the vertex buffer, bound; answers their offset in it.
@@ -424,6 +426,10 @@ struct GLRenderer::Impl {
                    std::optional<BlendMode> blend, bool count = true);
     void issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
                     std::optional<BlendMode> blend, bool count);
+    // The steps of such a fill, as drawSteps below.
+    template <class Sink>
+    bool solidSteps(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                    std::optional<BlendMode> blend, Sink& s);
     // A fill colour through the colour transform, premultiplied.
     static void fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct, float out[4]);
     void uploadUniform(const GLProgram::Variable& u, const std::vector<double>& values);
@@ -435,21 +441,15 @@ struct GLRenderer::Impl {
     void submit(const Draw& d);
     // Through the current layer's reuse when it has one open.
     void submitDraw(const Draw& d);
-    // A draw's steps, taken in this order by issueDraw and named in this order by the reuse's
-    // description of it (describe):
-    // the program, the texel program for the plain program's draws at full alpha, else the draw's;
+    // The texel program for the plain program's draws at full alpha, else the draw's.
     GLProgram& drawProgram(const Draw& d) const;
-    // each sampler of the program bound, a unit each in its order, to the source eachTexture gives
-    // it or to an empty texture; false, with nothing bound, when the draw's own bitmap cannot be
-    // had. texW and texH are the size of "bitmap" (else of the first texture bound);
-    bool bindTextures(const GLProgram& p, const Draw& d, int& texW, int& texH);
-    // the uniforms uploaded: the matrix, whether the colour transform changes a colour, the texture's
-    // size and the shader's own values;
-    void uploadUniforms(const GLProgram& p, const Draw& d, int texW, int texH);
-    // the vertices uploaded with the shader's per-vertex arrays, and the colour transform;
-    void uploadVertices(const GLProgram& p, const Draw& d);
-    // and the draw: its blend, then its vertices as triangles or quads.
-    void drawStaged(const Draw& d);
+    // A draw's steps (GLRendererSteps.h), in the order they are taken, each value they take handed
+    // to `s`: an Issue sends them to the context, a Describe appends them to the reuse's description.
+    // False when nothing is drawn (the draw's own bitmap cannot be had) or the sink stopped.
+    template <class Sink>
+    bool drawSteps(const Draw& d, Sink& s);
+    struct Issue;     // GLRendererState.cpp
+    struct Describe;  // GLRendererReuse.cpp
     void issueDraw(const Draw& d);
     // Each sampler of the program, in its order: f(unit, uniform, source), the source the draw's
     // bitmap for "bitmap" when it has one, else the input's bitmap, else none.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "kit/display/BitmapData.h"
 #include "kit/display/DisplayObject.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/opengl/GLRendererSteps.h"
 #include "kit/display/Stage.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -79,64 +81,93 @@ bool GLRenderer::Impl::unclipped() const {
     return (!t.scissor || *t.scissor == t.rect()) && t.stencilDepth == 0;
 }
 
+// A draw's steps described: each value drawSteps hands over, as Issue would send it, appended.
+struct GLRenderer::Impl::Describe {
+    Impl& impl;
+    Writer w;
+    bool told = true;  // false once a value cannot be told apart by what the draw was given
+    bool going() const { return told; }
+    void program(const GLProgram& p) { w.put(p.serial()); }
+    void unit(int) {}
+    // A texture by the upload that made it (uploaded first: a held draw's bitmap is up to date,
+    // pictures do not change while a tree is drawn, so the upload cannot change what it draws); a
+    // texture of the renderer's own by nothing that tells it apart.
+    bool texture(int unit, const TextureSource& source, int& width, int& height) {
+        const TextureEntry* e =
+            source.bitmap && *source.bitmap ? impl.textureFor(unit, *source.bitmap) : nullptr;
+        if (!e) return told = false;
+        w.put(e->serial);
+        const GLint modes[3] = {source.filter, source.wrapS, source.wrapT};
+        w.put(modes);
+        width = e->w, height = e->h;
+        return true;
+    }
+    void emptyTexture(int) { w.put(std::uint64_t(0)); }
+    void texturesBound(int, bool) {}
+    void matrix(GLint location, const geom::Matrix& m) {
+        if (location < 0) return;
+        float v[16];
+        impl.deviceMatrix(m, v);
+        w.put(v);
+    }
+    void uniform(GLint location, int v) {
+        if (location >= 0) w.put(v);
+    }
+    void uniform(GLint location, float x, float y) {
+        if (location >= 0) w.put(std::array<float, 2>{x, y});
+    }
+    void uniform(GLint location, float x, float y, float z, float a) {
+        if (location >= 0) w.put(std::array<float, 4>{x, y, z, a});
+    }
+    // One left unset keeps what the program had, which no list records.
+    bool uniformValues(const GLProgram::Variable&, const std::vector<double>* values) {
+        if (!values) return told = false;
+        w.values(values);
+        return true;
+    }
+    void vertices(std::size_t n) {
+        if (impl.staging.size() < n * 4) {
+            told = false;
+            return;
+        }
+        w.put(n);
+        w.put(impl.staging.data(), n * 4 * sizeof(float));
+    }
+    void arrayValues(const GLProgram::Variable&, std::size_t, const std::vector<double>* values) {
+        w.values(values);
+    }
+    void verticesStaged(const GLProgram&) {}
+    void positions(const GLProgram&, std::size_t n) {
+        if (impl.staging.size() < n * 2) {
+            told = false;
+            return;
+        }
+        w.put(n);
+        w.put(impl.staging.data(), n * 2 * sizeof(float));
+    }
+    void attribute(GLint location, float v) {
+        if (location >= 0) w.put(v);
+    }
+    void attribute(GLint location, float x, float y, float z, float a) {
+        if (location >= 0) w.put(std::array<float, 4>{x, y, z, a});
+    }
+    void draw(bool replace, std::optional<BlendMode> blend, std::size_t, bool quads) {
+        w.put(std::uint8_t(quads | replace << 1));
+        w.put(blend ? int(*blend) : -1);
+    }
+};
+
 bool GLRenderer::Impl::describe(const Draw& d, DrawList& list) {
     if (!unclipped() || !d.program) return false;
     list.bytes.clear();
     // Each description is a buffer of its own: room for the vertices at once, not grown to them.
     list.bytes.reserve(kDescribedBesides + d.vertices * 4 * sizeof(float));
-    Writer w{list.bytes};
-    bool told = true;
-    auto fail = [&] {
+    Describe describing{*this, Writer{list.bytes}};
+    describing.w.put(HeldDraw::Kind::Draw);
+    if (!drawSteps(d, describing)) {
         list.bytes.clear();
         return false;
-    };
-    w.put(HeldDraw::Kind::Draw);
-    // The steps issueDraw takes, each by what it takes. The program:
-    const GLProgram& p = drawProgram(d);
-    w.put(p.serial());
-    // the textures bound, each by the upload that made it (uploaded first: a held draw's bitmap is
-    // up to date, pictures do not change while a tree is drawn, so the upload cannot change what it
-    // draws), a texture of the renderer's own by nothing that tells it apart;
-    eachTexture(p, d, [&](int unit, const GLProgram::Variable&, const TextureSource* source) {
-        if (!told) return;
-        if (!source) {
-            w.put(std::uint64_t(0));
-            return;
-        }
-        const TextureEntry* e = source->bitmap && *source->bitmap ? textureFor(unit, *source->bitmap) : nullptr;
-        if (!e) {
-            told = false;
-            return;
-        }
-        w.put(e->serial);
-        const GLint modes[3] = {source->filter, source->wrapS, source->wrapT};
-        w.put(modes);
-    });
-    if (!told) return fail();
-    // the uniforms: the matrix, the colour transform, the shader's own values (one left unset keeps
-    // what the program had, which no list records);
-    const double m[6] = {d.matrix.a, d.matrix.b, d.matrix.c, d.matrix.d, d.matrix.tx, d.matrix.ty};
-    w.put(m);
-    const double ct[8] = {d.ct.redMultiplier, d.ct.greenMultiplier, d.ct.blueMultiplier, d.ct.alphaMultiplier,
-                          d.ct.redOffset,     d.ct.greenOffset,     d.ct.blueOffset,     d.ct.alphaOffset};
-    w.put(ct);
-    for (const auto& u : p.uniforms()) {
-        if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-        const std::vector<double>* v = d.params ? parameterValues(*d.params, u.name, valueScratch) : nullptr;
-        if (!v) return fail();
-        w.values(v);
     }
-    // the vertices with the shader's per-vertex arrays;
-    for (const auto& a : p.attributes()) {
-        if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
-        w.values(d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr);
-    }
-    if (staging.size() < d.vertices * 4) return fail();
-    w.put(d.vertices);
-    w.put(staging.data(), d.vertices * 4 * sizeof(float));
-    // and the draw: blend, and triangles or quads.
-    w.put(std::uint8_t(d.quads | d.replace << 1));
-    w.put(d.blend ? int(*d.blend) : -1);
     list.endDraw(d.vertices);
     return true;
 }
@@ -167,15 +198,9 @@ bool GLRenderer::Impl::reuseSolid(Reuse& r, std::size_t vertices, bool quads, co
     h.draw.vertices = vertices;
     DrawList& now = r.decisions.now();
     now.bytes.reserve(kDescribedBesides + vertices * 2 * sizeof(float));
-    Writer w{now.bytes};
-    w.put(h.kind);
-    w.put(vertices);
-    w.put(quads);
-    w.put(blend ? int(*blend) : -1);
-    const double mm[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
-    w.put(mm);
-    w.put(h.rgba);
-    w.put(staging.data(), vertices * 2 * sizeof(float));
+    Describe describing{*this, Writer{now.bytes}};
+    describing.w.put(h.kind);
+    solidSteps(vertices, quads, m, rgba, blend, describing);
     now.endDraw(vertices);
     return reuseTaken(r, std::move(h), vertices * 2);
 }

@@ -10,6 +10,7 @@
 #include "kit/display/GraphicsShader.h"
 #include "kit/display/ShaderSource.h"
 #include "kit/display/opengl/GLRendererImpl.h"
+#include "kit/display/opengl/GLRendererSteps.h"
 #include "platform/graphics/opengl/GL.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -296,8 +297,7 @@ GLProgram* GLRenderer::Impl::programFor(const std::shared_ptr<Shader>& shader) {
     return e.program.get();
 }
 
-void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
-    if (location < 0) return;
+void GLRenderer::Impl::deviceMatrix(const geom::Matrix& m, float out[16]) const {
     const Target& t = target();
     double sx = 2.0 / t.width, sy = (t.yDown ? 2.0 : -2.0) / t.height;
     double ox = -1 - 2.0 * t.originX / t.width;
@@ -318,6 +318,13 @@ void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
                          float(sy * m.ty + oy),
                          0,
                          1};
+    std::copy(v, v + 16, out);
+}
+
+void GLRenderer::Impl::setMatrix(GLint location, const geom::Matrix& m) const {
+    if (location < 0) return;
+    float v[16];
+    deviceMatrix(m, v);
     gl::UniformMatrix4fv(location, 1, GL_FALSE, v);
 }
 
@@ -443,31 +450,6 @@ void GLRenderer::Impl::flushPiece() {
     ++stats.piecesBounded;
 }
 
-// Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
-void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
-                                 std::optional<BlendMode> blend, bool count) {
-    if (!solid || vertices == 0) return;
-    prepareTarget(Use::Batch);
-    if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
-    const ForTheRun busy(*this);  // its drawing leaves the run open
-    issueSolid(vertices, quads, m, rgba, blend, count);
-}
-
-void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
-                                  std::optional<BlendMode> blend, bool count) {
-    state.useProgram(solid->id());
-    setMatrix(solid->uniform("kit_Matrix"), m);
-    gl::Uniform4fv(solid->uniform("color"), 1, rgba);
-    const std::size_t at = streamVertices(staging.data(), vertices * 2 * sizeof(float));
-    GLint pos = solid->attribute("kit_Position");
-    useArrays(arrayBit(pos));
-    gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
-    setBlend(blend);
-    int before = stats.drawCalls;
-    drawArrays(vertices, quads);
-    if (!count) stats.drawCalls = before;
-}
-
 // A fill colour through the colour transform, premultiplied.
 void GLRenderer::Impl::fillColour(std::uint32_t rgb, double alpha, const geom::ColorTransform& ct,
                                   float out[4]) {
@@ -586,8 +568,6 @@ void GLRenderer::Impl::submitDraw(const Draw& d) {
     issueDraw(d);
 }
 
-// Draws the vertices in staging with a program of the GraphicsShader family. What it reads of the
-// draw, describe() must describe.
 namespace {
 
 // Whether the first n vertices' values (per components each) are all the first vertex's.
@@ -605,60 +585,53 @@ GLProgram& GLRenderer::Impl::drawProgram(const Draw& d) const {
     return d.program == plain.get() && texel && options.texelProgram && fullAlpha ? *texel : *d.program;
 }
 
-bool GLRenderer::Impl::bindTextures(const GLProgram& p, const Draw& d, int& texW, int& texH) {
-    texW = texH = 1;
-    bool sized = false, drawable = true;
-    int units = 0;
-    eachTexture(p, d, [&](int unit, const GLProgram::Variable& u, const TextureSource* source) {
-        if (!drawable) return;
-        units = unit + 1;
-        state.activeTexture(unit);
-        int w = 0, h = 0;
-        const bool bound = source && bindSource(unit, *source, w, h);
-        if (!bound && u.name == "bitmap" && d.bitmap) {
-            drawable = false;  // the picture to draw cannot be had
-            return;
-        }
-        if (!bound) state.bindTexture(unit, emptyTex);
-        gl::Uniform1i(u.location, unit);
-        if (bound && (!sized || u.name == "bitmap")) {
-            texW = w, texH = h;
-            sized = true;
-        }
-    });
-    state.activeTexture(0);
-    if (drawable) checkNoFeedback(units);
-    return drawable;
-}
-
-void GLRenderer::Impl::uploadUniforms(const GLProgram& p, const Draw& d, int texW, int texH) {
-    setMatrix(p.uniform("kit_Matrix"), d.matrix);
-    if (GLint loc = p.uniform("kit_HasColorTransform"); loc >= 0) gl::Uniform1i(loc, colourChanged(d.ct) ? 1 : 0);
-    if (GLint loc = p.uniform("kit_TextureSize"); loc >= 0) gl::Uniform2f(loc, float(texW), float(texH));
-    if (!d.params) return;
-    for (const auto& u : p.uniforms()) {
-        if (u.type == GL_SAMPLER_2D || u.name.rfind("kit_", 0) == 0) continue;
-        if (auto* values = parameterValues(*d.params, u.name, valueScratch)) uploadUniform(u, *values);
+// A draw's steps sent to the context: what drawSteps hands over, as it comes.
+struct GLRenderer::Impl::Issue {
+    Impl& impl;
+    static constexpr bool going() { return true; }
+    void program(const GLProgram& p) {
+        if (&p == impl.texel.get()) ++impl.stats.texelDraws;
+        impl.state.useProgram(p.id());
     }
-}
-
-void GLRenderer::Impl::uploadVertices(const GLProgram& p, const Draw& d) {
-    // Positions and texture coordinates, then the shader's own per-vertex arrays.
-    arrays.clear();
-    const std::size_t n = d.vertices;
-    staging.resize(n * 4);
-    for (const auto& a : p.attributes()) {
-        if (a.name.rfind("kit_", 0) == 0 || a.location < 0) continue;
-        int per = GLProgram::components(a.type);
-        const std::vector<double>* values =
-            d.params ? parameterValues(*d.params, a.name, valueScratch) : nullptr;
+    void unit(int unit) { impl.state.activeTexture(unit); }
+    bool texture(int unit, const TextureSource& source, int& w, int& h) {
+        return impl.bindSource(unit, source, w, h);
+    }
+    void emptyTexture(int unit) { impl.state.bindTexture(unit, impl.emptyTex); }
+    void texturesBound(int units, bool drawable) {
+        impl.state.activeTexture(0);
+        if (drawable) impl.checkNoFeedback(units);
+    }
+    void matrix(GLint location, const geom::Matrix& m) { impl.setMatrix(location, m); }
+    void uniform(GLint location, int v) {
+        if (location >= 0) gl::Uniform1i(location, v);
+    }
+    void uniform(GLint location, float x, float y) {
+        if (location >= 0) gl::Uniform2f(location, x, y);
+    }
+    void uniform(GLint location, float x, float y, float z, float w) {
+        const float v[4] = {x, y, z, w};
+        if (location >= 0) gl::Uniform4fv(location, 1, v);
+    }
+    bool uniformValues(const GLProgram::Variable& u, const std::vector<double>* values) {
+        if (values) impl.uploadUniform(u, *values);
+        return true;
+    }
+    void vertices(std::size_t n) {
+        impl.arrays.clear();
+        impl.staging.resize(n * 4);
+    }
+    // A shader's per-vertex array after the vertices in staging.
+    void arrayValues(const GLProgram::Variable& a, std::size_t n, const std::vector<double>* values) {
+        const int per = GLProgram::components(a.type);
         // An array whose every vertex holds the same value (a batch of one alpha) goes as that one
         // value: nothing copied, recorded or fetched a vertex.
         const bool array = values && values->size() >= n * std::size_t(per);
-        if (array && !(options.stateCache && sameEachVertex(*values, n, per))) {
-            std::size_t offset = staging.size();
-            staging.insert(staging.end(), values->begin(), values->begin() + std::ptrdiff_t(n * per));
-            arrays.push_back({a.location, per, offset});
+        if (array && !(impl.options.stateCache && sameEachVertex(*values, n, per))) {
+            std::size_t offset = impl.staging.size();
+            impl.staging.insert(impl.staging.end(), values->begin(),
+                                values->begin() + std::ptrdiff_t(n * per));
+            impl.arrays.push_back({a.location, per, offset});
         } else {
             // A value for every vertex at once, or (for arrays of another length, left over from
             // an earlier batch) none at all.
@@ -668,45 +641,63 @@ void GLRenderer::Impl::uploadVertices(const GLProgram& p, const Draw& d) {
             gl::VertexAttrib4fv(GLuint(a.location), v);
         }
     }
-    const std::size_t at = streamVertices(staging.data(), staging.size() * sizeof(float));
-    std::uint64_t wanted = 0;
-    auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
-        gl::VertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(at + offsetFloats * sizeof(float)));
-        wanted |= arrayBit(loc);
-    };
-    if (GLint loc = p.attribute("kit_Position"); loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
-    if (GLint loc = p.attribute("kit_TextureCoord"); loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
-    for (const auto& a : arrays) point(a.location, a.components, a.offset, 0);
-    useArrays(wanted);
-    // The colour transform, the same at every vertex.
-    if (GLint loc = p.attribute("kit_Alpha"); loc >= 0)
-        gl::VertexAttrib1f(GLuint(loc), float(clamp01(d.ct.alphaMultiplier)));
-    if (GLint loc = p.attribute("kit_ColorMultiplier"); loc >= 0)
-        gl::VertexAttrib4f(GLuint(loc), float(d.ct.redMultiplier), float(d.ct.greenMultiplier),
-                           float(d.ct.blueMultiplier), 1);
-    if (GLint loc = p.attribute("kit_ColorOffset"); loc >= 0)
-        gl::VertexAttrib4f(GLuint(loc), float(d.ct.redOffset), float(d.ct.greenOffset),
-                           float(d.ct.blueOffset), float(d.ct.alphaOffset));
-}
-
-void GLRenderer::Impl::drawStaged(const Draw& d) {
-    if (d.replace)
-        state.noBlend();
-    else
-        setBlend(d.blend);
-    drawArrays(d.vertices, d.quads);
-}
+    // Staging uploaded and pointed at: positions and texture coordinates, then the arrays.
+    void verticesStaged(const GLProgram& p) {
+        const std::size_t at = impl.streamVertices(impl.staging.data(), impl.staging.size() * sizeof(float));
+        std::uint64_t wanted = 0;
+        auto point = [&](GLint loc, int per, std::size_t offsetFloats, GLsizei stride) {
+            gl::VertexAttribPointer(GLuint(loc), per, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(at + offsetFloats * sizeof(float)));
+            wanted |= arrayBit(loc);
+        };
+        if (GLint loc = p.kitVariables().position; loc >= 0) point(loc, 2, 0, 4 * sizeof(float));
+        if (GLint loc = p.kitVariables().textureCoord; loc >= 0) point(loc, 2, 2, 4 * sizeof(float));
+        for (const auto& a : impl.arrays) point(a.location, a.components, a.offset, 0);
+        impl.useArrays(wanted);
+    }
+    // Staging's x, y pairs uploaded and pointed at.
+    void positions(const GLProgram& p, std::size_t n) {
+        const std::size_t at = impl.streamVertices(impl.staging.data(), n * 2 * sizeof(float));
+        const GLint pos = p.kitVariables().position;
+        impl.useArrays(arrayBit(pos));
+        gl::VertexAttribPointer(GLuint(pos), 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
+    }
+    void attribute(GLint location, float v) {
+        if (location >= 0) gl::VertexAttrib1f(GLuint(location), v);
+    }
+    void attribute(GLint location, float x, float y, float z, float w) {
+        if (location >= 0) gl::VertexAttrib4f(GLuint(location), x, y, z, w);
+    }
+    void draw(bool replace, std::optional<BlendMode> blend, std::size_t vertices, bool quads) {
+        if (replace)
+            impl.state.noBlend();
+        else
+            impl.setBlend(blend);
+        impl.drawArrays(vertices, quads);
+    }
+};
 
 void GLRenderer::Impl::issueDraw(const Draw& d) {
-    GLProgram& p = drawProgram(d);
-    if (&p == texel.get()) ++stats.texelDraws;
-    state.useProgram(p.id());
-    int texW = 1, texH = 1;
-    if (!bindTextures(p, d, texW, texH)) return;  // nothing is drawn
-    uploadUniforms(p, d, texW, texH);
-    uploadVertices(p, d);
-    drawStaged(d);
+    Issue issue{*this};
+    drawSteps(d, issue);
+}
+
+// Vertices in `staging` as x, y pairs, in the space `m` maps to the device.
+void GLRenderer::Impl::drawSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                                 std::optional<BlendMode> blend, bool count) {
+    if (!solid || vertices == 0) return;
+    prepareTarget(Use::Batch);
+    if (Reuse* r = openRun(); r && count && reuseSolid(*r, vertices, quads, m, rgba, blend)) return;
+    const ForTheRun busy(*this);  // its drawing leaves the run open
+    issueSolid(vertices, quads, m, rgba, blend, count);
+}
+
+void GLRenderer::Impl::issueSolid(std::size_t vertices, bool quads, const geom::Matrix& m, const float* rgba,
+                                  std::optional<BlendMode> blend, bool count) {
+    const int before = stats.drawCalls;
+    Issue issue{*this};
+    solidSteps(vertices, quads, m, rgba, blend, issue);
+    if (!count) stats.drawCalls = before;
 }
 
 GLRenderer::Impl::Draw GLRenderer::Impl::defaultDraw(TextureSource source, const geom::Matrix& m,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "kit/display/Bitmap.h"
 #include "kit/display/Graphics.h"
 #include "kit/display/GraphicsShader.h"
+#include "kit/display/ShaderSource.h"
 #include "kit/display/Shape.h"
 #include "kit/display/Sprite.h"
 #include "kit/display/opengl/GLRenderer.h"
@@ -24,6 +26,21 @@ namespace {
 using gputest::Gpu;
 using namespace kit::display;
 
+// The town's batch shader with values of its own: one for every pixel (`shade`) and one at each
+// corner (`alpha`).
+constexpr auto kValuedVertex = joinSource(defaultVertexDeclarations, R"(attribute float alpha;
+void main(void) {
+)",
+                                          defaultVertexStatements, R"(    kit_Alphav = kit_Alpha * alpha;
+}
+)");
+constexpr auto kValuedFragment = joinSource(defaultFragmentDeclarations, R"(uniform float shade;
+void main(void) {
+    vec4 c = texture2D(bitmap, kit_TextureCoordv) * kit_Alphav;
+    gl_FragColor = vec4(c.rgb * shade, c.a);
+}
+)");
+
 // A filtered layer holding a town as a camera draws it: its background (an opaque box cleared, a
 // translucent wash), two batches of 8 by 8 tiles from one sheet, all recorded again every frame as a
 // game does, then a walker that moves every frame and so is never part of the reused start.
@@ -32,6 +49,10 @@ struct Town {
     std::shared_ptr<Sprite> view = std::make_shared<Sprite>();  // a camera's
     std::shared_ptr<BitmapData> sheet = std::make_shared<BitmapData>(16, 16, true, 0xFF000000);
     std::shared_ptr<GraphicsShader> shader = std::make_shared<GraphicsShader>();
+    // The batches' shaders, and a value of `shade` set for the top batch alone (after the ground's
+    // snapshot) when given.
+    std::shared_ptr<GraphicsShader> groundShader = shader, topShader = shader;
+    std::optional<double> topShade;
     std::shared_ptr<Shape> backdrop = std::make_shared<Shape>();
     std::shared_ptr<Shape> ground = std::make_shared<Shape>(), top = std::make_shared<Shape>();
     std::shared_ptr<Sprite> between = std::make_shared<Sprite>();  // what a case puts between the batches
@@ -40,6 +61,7 @@ struct Town {
     int topRow = 2;
     bool walking = true;
     int place = 0;  // where the walker stands when it does not walk
+    std::uint32_t wash = 0x804020;
 
     Town() {
         sheet->fillRect(kit::geom::Rectangle(0, 0, 8, 8), 0xFF3080C0);
@@ -58,6 +80,21 @@ struct Town {
         view->addChild(walker);
         auto tint = std::make_shared<GraphicsShader>(std::nullopt, std::string(gputest::kTintFragment));
         layer->set_filters(DisplayObject::FilterList{std::make_shared<kit::filters::ShaderFilter>(tint)});
+    }
+
+    // The ground drawn through a shader of values of its own (kValuedFragment): `shade` at every
+    // pixel, `alpha` at each corner, one corner of the second quad's `corner`.
+    void valued(std::optional<double> shade, double corner) {
+        if (groundShader == shader) {
+            groundShader = std::make_shared<GraphicsShader>(std::string(kValuedVertex.data()),
+                                                            std::string(kValuedFragment.data()));
+            groundShader->bitmap->input = sheet;
+        }
+        groundShader->floatParameter("shade")->value =
+            shade ? std::optional<std::vector<double>>(std::vector<double>{*shade}) : std::nullopt;
+        std::vector<double> alphas(tiles.size() * 4, 1.0);
+        alphas[5] = corner;
+        groundShader->floatParameter("alpha")->value = alphas;
     }
 
     static void batch(Shape& shape, const std::shared_ptr<GraphicsShader>& shader,
@@ -83,11 +120,12 @@ struct Town {
         g.beginFill(0x102030, 1);
         g.drawRect(0, 0, 96, 64);
         g.endFill();
-        g.beginFill(0x804020, 0.25);
+        g.beginFill(wash, 0.25);
         g.drawRect(0, 0, 96, 64);
         g.endFill();
-        batch(*ground, shader, tiles, 12, 0);
-        batch(*top, shader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
+        batch(*ground, groundShader, tiles, 12, 0);
+        if (topShade) topShader->floatParameter("shade")->value = std::vector<double>{*topShade};
+        batch(*top, topShader, std::vector<int>(12 * 6, 2), 12, topRow * 8);
         walker->set_x(10 + 3 * (walking ? frame : place));
         walker->set_y(20);
     }
@@ -120,7 +158,12 @@ protected:
             for (int k = 0; k < frames; ++k) {
                 if (c.change) c.change(town, k);
                 town.record(k);
-                run.pictures.push_back(drawnBy(renderer));
+                try {
+                    run.pictures.push_back(drawnBy(renderer));
+                } catch (const runtime::Error& e) {  // the check found a picture given back wrong
+                    ADD_FAILURE() << "frame " << k << ": " << e.message();
+                    run.pictures.emplace_back();
+                }
                 run.reused.push_back(renderer.frameStats().drawsReused);
                 run.draws.push_back(renderer.frameStats().drawCalls);
             }
@@ -295,6 +338,68 @@ TEST_F(DrawReuse, AChangedStartIsDrawnAsItComes) {
     const Run on = play(moves, true);
     expectSamePictures(moves, on);
     EXPECT_EQ(on.reused, (std::vector<int>{0, 0, 4, 0, 3, 4, 4}));
+}
+
+// Each value a draw's steps send the context is part of its description: one changed alone in a
+// layer given back whole (its texture's sampling, a uniform, a per-vertex array, the colour
+// transform, the matrix, the blend, a fill's colour) makes the draw another, drawn as it comes.
+TEST_F(DrawReuse, AnyValueADrawSendsChangedAloneIsDrawnAsItComes) {
+    const TownCase cases[] = {
+        {"the sheet smoothed",
+         [](Town& t, int k) {
+             t.ground->set_scaleX(1.5);  // so that its texels are sampled between their centres
+             t.shader->bitmap->filter = k < 3 ? kit::display3D::Context3DTextureFilter::NEAREST
+                                              : kit::display3D::Context3DTextureFilter::LINEAR;
+         }},
+        {"a value of the shader's own", [](Town& t, int k) { t.valued(k < 3 ? 1 : 0.5, 1); }},
+        {"a value at one corner", [](Town& t, int k) { t.valued(1, k < 3 ? 1 : 0.25); }},
+        {"the ground faded", [](Town& t, int k) { t.ground->set_alpha(k < 3 ? 1 : 0.5); }},
+        {"the ground's tint changed",
+         [](Town& t, int k) {
+             kit::geom::ColorTransform ct;
+             ct.redMultiplier = k < 3 ? 0.75 : 0.5;
+             t.ground->set_colorTransform(ct);
+         }},
+        {"the ground tinted",
+         [](Town& t, int k) {
+             kit::geom::ColorTransform ct;
+             ct.blueOffset = k < 3 ? 0 : 40;
+             t.ground->set_colorTransform(ct);
+         }},
+        {"the ground a pixel lower", [](Town& t, int k) { t.ground->set_y(k < 3 ? 0 : 1); }},
+        {"the ground added",
+         [](Town& t, int k) { t.ground->set_blendMode(k < 3 ? BlendMode::NORMAL : BlendMode::ADD); }},
+        {"the wash another colour", [](Town& t, int k) { t.wash = k < 3 ? 0x804020 : 0x802040; }},
+    };
+    for (const TownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TownCase still{c.name, [&c](Town& t, int k) {
+                                 t.walking = false;
+                                 c.change(t, k);
+                             }};
+        const Run on = play(still, true);
+        expectSamePictures(still, on);
+        EXPECT_EQ(on.reused[2], 5);
+        EXPECT_TRUE(on.pictures[3] != on.pictures[2]) << "the change shows";
+        EXPECT_LT(on.reused[3], 5);
+        EXPECT_EQ(on.reused[6], 5);  // learnt again
+    }
+}
+
+// A value left without one keeps what the program had: here the top batch's of the frame before,
+// through the same shader. The ground is never given back, though it is recorded alike each frame.
+TEST_F(DrawReuse, ADrawThatLeavesAValueAsTheProgramHadItIsNeverGivenBack) {
+    const TownCase unset{"the ground's shade left unset", [](Town& t, int k) {
+                             t.walking = false;
+                             t.valued(std::nullopt, 1);
+                             t.topShader = t.groundShader;
+                             t.topShade = k < 3 ? 1 : 0.5;
+                         }};
+    const Run on = play(unset, true);
+    expectSamePictures(unset, on);
+    EXPECT_TRUE(on.pictures[4] != on.pictures[3]) << "the ground takes the top's new shade a frame late";
+    // Before the ground only the backdrop's box and wash, too few vertices to keep a picture of.
+    EXPECT_EQ(on.reused, std::vector<int>(on.reused.size(), 0));
 }
 
 TEST_F(DrawReuse, ADropOfTheGLObjectsOrTheSwitchMidRunKeepsThePicture) {
