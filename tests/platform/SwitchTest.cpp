@@ -58,8 +58,9 @@ std::string read(const fs::path& path) {
 }
 
 // Each word of the text that `which` picks (a name with the scopes written before it), whether an
-// opening parenthesis follows it (a call), and the name of the variable it is then given when that
-// is a literal (up to an "=", as putenv takes it) or one of SDL's names of its own, else none.
+// opening parenthesis follows it (a call), and the name of the variable it is then given when its
+// first argument holds a literal (up to an "=", as putenv takes it) or one of SDL's names of its
+// own, else none.
 struct Word {
     std::string_view word;
     bool called = false;
@@ -84,16 +85,20 @@ std::vector<Word> words(const std::string& text, Which which) {
         if (!which(w.word)) continue;
         space(i);
         w.called = i < text.size() && text[i] == '(';
-        if (w.called) {
-            ++i;
-            space(i);
-            if (i < text.size() && text[i] == '"') {
+        // The first argument's first literal (behind a cast, as putenv takes one) or SDL name.
+        for (int depth = 0; w.called && i < text.size() && !w.name; ++i) {
+            const char c = text[i];
+            if (c == '"') {
                 const std::size_t end = text.find('"', i + 1);
                 if (end != std::string::npos) w.name = text.substr(i + 1, std::min(end, text.find('=', i + 1)) - i - 1);
-            } else if (text.compare(i, 9, "SDL_HINT_") == 0) {
+            } else if (text.compare(i, 9, "SDL_HINT_") == 0 && !part(text[i - 1])) {
                 std::size_t end = i;
                 while (end < text.size() && part(text[end])) ++end;
                 w.name = text.substr(i, end - i);
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' || c == ',' || c == ';') {
+                if (c != ')' || --depth == 0) break;
             }
         }
         found.push_back(std::move(w));
@@ -287,7 +292,7 @@ TEST(Switch, EveryVariableTheTreeReadsIsInTheTable) {
                 } else if (!w.called) {
                     continue;
                 } else if (namesARow(w.word)) {
-                    if (!w.name) continue;  // the reader's own
+                    if (!w.name || file == kSetsVariables) continue;  // the reader's own, this test's messages
                     EXPECT_TRUE(table.count(*w.name)) << at << ": " << *w.name << " is no switch of the table";
                     namedInTree.insert(*w.name);
                 } else if (readsAVariable(w.word)) {
