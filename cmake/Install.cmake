@@ -78,6 +78,10 @@ foreach(dir IN LISTS QV_ENGINE_LIBS)
   install(DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Quorvane"
           COMPONENT engine FILES_MATCHING PATTERN "*.h" ${_qv_private_patterns})
 endforeach()
+# The names of the switches, made by the build (cmake/Switches.cmake).
+target_include_directories(platform INTERFACE "$<BUILD_INTERFACE:${QV_SWITCH_DIR}>")
+install(FILES "${QV_SWITCH_DIR}/platform/system/SwitchTable.h"
+        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/Quorvane/platform/system" COMPONENT engine)
 
 set(QV_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Quorvane")
 install(EXPORT QuorvaneTargets NAMESPACE Quorvane:: DESTINATION "${QV_CMAKE_DIR}" COMPONENT engine)

@@ -18,7 +18,6 @@
 #include "platform/media/AudioManager.h"
 #include "platform/system/AddressSpace.h"
 #include "platform/system/SharedLibraries.h"
-#include "platform/system/Switch.h"
 #include "runtime/Error.h"
 #include "runtime/StartError.h"
 
@@ -354,18 +353,9 @@ int Application::exec() {
         ~Reset() { flag = false; }
     } reset{running_};
 
-    if (waitsForEvents()) {
-        loopWaitingForEvents();
-    } else {
-        loopSleeping();
-    }
+    loopSleeping();
     onExit.dispatch(exitCode_);
     return exitCode_;
-}
-
-bool Application::waitsForEvents() {
-    static const system::Switch& wait = system::Switch::named("QV_EVENT_WAIT");
-    return wait.on();
 }
 
 // Sleeps to the frame, then handles what came meanwhile: one look at the event queue, one audio
@@ -415,34 +405,6 @@ void Application::sleepUntil(std::chrono::steady_clock::time_point when) {
     at.tv_sec = static_cast<time_t>(since / 1000000000);
     at.tv_nsec = static_cast<long>(since % 1000000000);
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
-}
-
-void Application::loopWaitingForEvents() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 nextFrame = SDL_GetPerformanceCounter();
-    while (!quitRequested_) {
-        if (!serviceEvents()) break;
-        SDL_Event event;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        const Uint64 period = static_cast<Uint64>(framePeriodMs() * frequency / 1000.0);
-        if (now >= nextFrame) {
-            runFrame();
-            nextFrame += period;
-            // After a long frame, start counting again instead of rushing frames to catch up.
-            if (nextFrame < now) nextFrame = now + period;
-            continue;
-        }
-        // Wait for an event until shortly before the frame is due (that wait counts in whole
-        // milliseconds and may wake late), then sleep the rest: since nextFrame advances by whole
-        // periods, a late wake never shifts later frames.
-        double waitMs = static_cast<double>(nextFrame - now) * 1000.0 / frequency;
-        if (waitMs >= 2.0) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs) - 1)) handleEvent(event);
-        } else {
-            std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(waitMs * 1e6)));
-        }
-    }
 }
 
 }  // namespace platform::app

@@ -77,9 +77,7 @@ public:
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
     /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
-    /// Between frames the loop sleeps to the next one and then handles the events that came; with
-    /// QV_EVENT_WAIT=1 in the environment it waits on the event queue instead, handling each event
-    /// as it comes.
+    /// Between frames the loop sleeps to the next one and then handles the events that came.
     int exec();
     /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
@@ -96,11 +94,9 @@ private:
     void runFrame();
     ui::Window* windowById(unsigned id) const;
     double framePeriodMs() const;
-    static bool waitsForEvents();
     void loopSleeping();
     // A hang-up posted, the events that came handled, the sounds fed; false once quitting.
     bool serviceEvents();
-    void loopWaitingForEvents();
     static void sleepUntil(std::chrono::steady_clock::time_point when);
 
     /// The longest the loop sleeps before it looks at events and sound again, however far the next

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "platform/system/SwitchTable.h"
+
 namespace platform::system {
 
 /// An environment variable that rules one of the program's caches, fast paths or threads out (or,
-/// off by default, a slower way in), so that a user or a maintainer can compare or find a fault on
-/// a driver or a machine. Every such variable the program reads is a row of all(), and is read
-/// only through its row: the manual page's ENVIRONMENT section and docs/renderer.md are made from
-/// the table (tools/gen), and a test holds every getenv of the tree and every ctest entry to it.
+/// off by default, a slower way in). Every such variable is a row of platform/system/switches.json,
+/// from which the build makes the table and tools/gen the manual page's ENVIRONMENT section and
+/// docs/renderer.md's list; each is read only through its row, and a test holds every getenv of
+/// the tree and every ctest entry to the table. A build for players reads only the rows a player
+/// may need on a driver or a machine; test and benchmark builds (QV_TEST_SWITCHES) read them all,
+/// and in a build that does not read a row, the row keeps its default and holds no name.
 ///
 /// One rule reads them all: "1" is on, "0" is off, a mode of the switch's own ("check") is that
 /// mode, and unset or empty is its default; any other value is reported once, as a trace line, and
@@ -23,20 +28,14 @@ struct Switch {
         Once,     ///< at its first use, for the rest of the process
         EachUse,  ///< at each use: as each renderer is made, each window opens, each loop starts
     };
-    /// A value that changes what the default does, and what it then does.
-    struct Value {
-        std::string_view value;   ///< "0", "1" or the mode
-        std::string_view effect;  ///< a sentence for the manual page and docs/renderer.md
-    };
 
-    std::string_view name;         ///< The variable.
+    std::string_view name;         ///< The variable; empty where this build does not read it.
+    bool player;                   ///< A player may need it: every build reads it.
     std::string_view scope;        ///< Whose code reads it: renderer, engine, platform or game.
     bool byDefault;                ///< What unset gives, where the reader has no rule of its own.
     std::string_view defaultText;  ///< The default as the documents say it ("on", "off", ...).
     Read read;                     ///< When it is read.
-    std::string_view readText;     ///< The same as the documents say it.
-    std::array<Value, 2> values;   ///< The values that change it (the second may be empty).
-    std::string_view test;         ///< The ctest entry that runs with it changed.
+    std::array<std::string_view, 2> values;  ///< The values that change it: "0", "1" or a mode (the second may be empty).
 
     /// The reader's own, not columns of the table: the code last read (Once) or set (__set), less
     /// kFromEnvironment, so that zero, as the table starts, reads the variable; and on() as that
@@ -46,10 +45,14 @@ struct Switch {
     mutable int state = 0;
     mutable bool onNow = false;  ///< on() of a switch read once, once read (flag())
 
-    /// Every switch the program reads, in the order the documents list them.
+    /// Every switch this build reads, in the table's order.
     static std::span<const Switch> all();
-    /// The row of that variable; throws runtime::Error when the table has none.
-    static const Switch& named(std::string_view name);
+    /// The row of that variable, found as the call compiles (a name of no row fails to compile),
+    /// so that the name is held only by a build that reads it.
+    static consteval const Switch& named(std::string_view name);
+    /// The row of that variable among those this build reads, found as the program runs (for
+    /// tests); throws runtime::Error when there is none.
+    static const Switch& find(std::string_view name);
 
     /// On or off as the variable, or the value set for the process, says now: unset gives
     /// byDefault, "0" off, anything else accepted on.
@@ -77,5 +80,18 @@ private:
     bool fromCode(int c) const { return c < 0 ? byDefault : c != 0; }
     int code() const;
 };
+
+namespace switches {
+/// The rows, in the order of names (made by the build from platform/system/switches.json).
+extern Switch rows[std::size(names)];
+/// How many of the first rows this build reads: the player's, or all of them.
+extern const std::size_t readRows;
+}  // namespace switches
+
+consteval const Switch& Switch::named(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(switches::names); ++i)
+        if (switches::names[i] == name) return switches::rows[i];
+    throw "no row of platform/system/switches.json has this name";
+}
 
 }  // namespace platform::system

@@ -126,14 +126,17 @@ TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
         return false;
     };
     for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
-    // Every switch of the program's table, each value that changes it, under ENVIRONMENT.
+    // Every switch a player may need, each value that changes it, under ENVIRONMENT; no other.
     const auto environment = page.find(".SH ENVIRONMENT"), after = page.find(".SH", environment + 1);
     ASSERT_NE(environment, std::string::npos);
     for (const platform::system::Switch& s : platform::system::Switch::all())
-        for (const auto& v : s.values) {
-            if (v.value.empty()) continue;
-            const std::string entry = ".B " + std::string(s.name) + "=" + std::string(v.value) + "\n";
-            EXPECT_LT(page.find(entry, environment), after) << entry;
+        for (std::string_view value : s.values) {
+            if (value.empty()) continue;
+            const std::string entry = ".B " + std::string(s.name) + "=" + std::string(value) + "\n";
+            if (s.player)
+                EXPECT_LT(page.find(entry, environment), after) << entry;
+            else
+                EXPECT_EQ(page.find(std::string(s.name)), std::string::npos) << entry;
         }
     const std::string version = ApplicationMain::versionText();
     EXPECT_NE(page.find("\"" + version.substr(0, version.find('\n')) + "\""), std::string::npos) << version;

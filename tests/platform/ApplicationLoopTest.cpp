@@ -14,7 +14,6 @@
 #include "platform/media/AudioBuffer.h"
 #include "platform/media/AudioManager.h"
 #include "platform/media/AudioSource.h"
-#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ platform::ui::WindowAttributes loopWindow(double frameRate) {
     a.frameRate = frameRate;
     return a;
 }
-
-// The loop's way of waiting between frames, set for one test: "" sleeps to the frame, "1" waits on
-// the event queue.
-class LoopWaits : public ::testing::TestWithParam<const char*> {
-protected:
-    const qvtest::SwitchSetting wait{"QV_EVENT_WAIT", GetParam()};
-};
-
-INSTANTIATE_TEST_SUITE_P(Both, LoopWaits, ::testing::Values("", "1"),
-                         [](const auto& info) { return *info.param ? "waitingForEvents" : "sleeping"; });
 
 // Started on the first frame; joined when the test ends.
 struct Later {
@@ -78,7 +67,7 @@ void expectEndedLongBeforeAFarFrame(void (*end)()) {
     EXPECT_EQ(exits, std::vector<int>{0});
 }
 
-TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
+TEST(SleepingLoop, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
     expectEndedLongBeforeAFarFrame([] {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -88,7 +77,7 @@ TEST_P(LoopWaits, AnEventFromAnotherThreadIsHandledLongBeforeAFarFrame) {
 
 // Frames never come before their time; after a frame longer than the period one frame comes at
 // once and the count starts again from it, instead of a rush of frames making up for the time.
-TEST_P(LoopWaits, FramesKeepThePeriodAndNeverRushAfterALongFrame) {
+TEST(SleepingLoop, FramesKeepThePeriodAndNeverRushAfterALongFrame) {
     constexpr double kRate = 50;
     constexpr auto kPeriod = std::chrono::milliseconds(20);
     constexpr auto kSlack = std::chrono::milliseconds(8);  // a frame's listener starts a little after its wake
@@ -111,19 +100,14 @@ TEST_P(LoopWaits, FramesKeepThePeriodAndNeverRushAfterALongFrame) {
 
 // Sleeping to the next frame, the loop still looks at a hang-up and keeps sound going: a frame
 // rate far below the sound's length neither delays the end of the run nor starves a sound.
-class SleepingLoop : public ::testing::Test {
-protected:
-    const qvtest::SwitchSetting wait{"QV_EVENT_WAIT", ""};
-};
-
-TEST_F(SleepingLoop, AHangUpEndsTheRunLongBeforeAFarFrame) {
+TEST(SleepingLoop, AHangUpEndsTheRunLongBeforeAFarFrame) {
     struct sigaction before {};
     sigaction(SIGHUP, nullptr, &before);
     if (before.sa_handler == SIG_IGN) GTEST_SKIP() << "started with hang-ups ignored";
     expectEndedLongBeforeAFarFrame([] { std::raise(SIGHUP); });
 }
 
-TEST_F(SleepingLoop, ASoundIsFedAndCompletesBetweenFarFrames) {
+TEST(SleepingLoop, ASoundIsFedAndCompletesBetweenFarFrames) {
     AudioManager::shutdown();  // the device that plays in real time, not a loopback left open
     Application app;
     app.createWindow(loopWindow(kFarFrames));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/system/Switch.h"
 #include "runtime/Trace.h"
@@ -35,35 +38,81 @@ const std::string kSetsVariables = "tests/platform/SwitchTest.cpp";
 // window's look at the display variables (a list of the two names above), and this test.
 const std::set<std::string> kNamedElsewhere = {"platform/system/Switch.cpp", "platform/app/Application.cpp",
                                                kSetsVariables};
+// The files that walk the environment whole, each to hand it to a program it starts.
+const std::set<std::string> kWholeEnvironment = {"kit/Lib.cpp", "tests/quorvane/QvRunGameTest.cpp"};
+
+// The ways the tree may read a variable, and set one, with any scope written before them: the C
+// library's, its secure and underscored forms, SDL's, and SDL's hints, which it reads from the
+// variables of their names.
+bool readsAVariable(std::string_view function) {
+    return function.ends_with("getenv") || function.starts_with("SDL_GetHint");
+}
+bool setsAVariable(std::string_view function) {
+    return function.ends_with("setenv") || function.ends_with("putenv") || function.starts_with("SDL_SetHint");
+}
 
 std::string read(const fs::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Each call of `function` in the text (a word of its own, then an opening parenthesis): the name
-// it is given when that is a literal, else none.
-std::vector<std::optional<std::string>> calls(const std::string& text, const std::string& function) {
-    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+// Each word of the text that `which` picks (a name with the scopes written before it), whether an
+// opening parenthesis follows it (a call), and the name of the variable it is then given when its
+// first argument holds a literal (up to an "=", as putenv takes it) or one of SDL's names of its
+// own, else none.
+struct Word {
+    std::string_view word;
+    bool called = false;
+    std::optional<std::string> name;
+};
+template <class Which>
+std::vector<Word> words(const std::string& text, Which which) {
+    auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
     auto space = [&](std::size_t& at) {
         while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
     };
-    std::vector<std::optional<std::string>> found;
-    for (std::size_t at = text.find(function); at != std::string::npos; at = text.find(function, at + 1)) {
-        std::size_t i = at + function.size();
-        if ((at > 0 && word(text[at - 1])) || (i < text.size() && word(text[i]))) continue;
-        space(i);
-        if (i >= text.size() || text[i] != '(') continue;
-        ++i;
-        space(i);
-        std::optional<std::string> name;
-        if (i < text.size() && text[i] == '"') {
-            const std::size_t end = text.find('"', i + 1);
-            if (end != std::string::npos) name = text.substr(i + 1, end - i - 1);
+    std::vector<Word> found;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!part(text[at]) || (at > 0 && part(text[at - 1]))) {
+            ++at;
+            continue;
         }
-        found.push_back(name);
+        std::size_t i = at;
+        while (i < text.size() && part(text[i])) ++i;
+        Word w{std::string_view(text).substr(at, i - at)};
+        at = i;
+        if (!which(w.word)) continue;
+        space(i);
+        w.called = i < text.size() && text[i] == '(';
+        // The first argument's first literal (behind a cast, as putenv takes one) or SDL name.
+        for (int depth = 0; w.called && i < text.size() && !w.name; ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                const std::size_t end = text.find('"', i + 1);
+                if (end != std::string::npos) w.name = text.substr(i + 1, std::min(end, text.find('=', i + 1)) - i - 1);
+            } else if (text.compare(i, 9, "SDL_HINT_") == 0 && !part(text[i - 1])) {
+                std::size_t end = i;
+                while (end < text.size() && part(text[end])) ++end;
+                w.name = text.substr(i, end - i);
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' || c == ',' || c == ';') {
+                if (c != ')' || --depth == 0) break;
+            }
+        }
+        found.push_back(std::move(w));
     }
     return found;
+}
+bool namesARow(std::string_view function) {
+    return function == "Switch::named" || function.ends_with("::Switch::named");
+}
+bool walksTheEnvironment(std::string_view word) { return word.ends_with("environ"); }
+
+// The table as the build reads it.
+nlohmann::json data() {
+    std::ifstream in(fs::path(QV_SOURCE_DIR) / "platform/system/switches.json");
+    return nlohmann::json::parse(in);
 }
 
 // The variable as the process had it, put back when the scope ends.
@@ -115,9 +164,9 @@ TEST(Switch, EveryVariableIsReadByOneRule) {
     };
     // Read at each use, with and without a mode, on and off by default.
     for (const char* name : {"KIT_REUSE_DRAWS", "KIT_GL_STATE_CACHE", "KIT_DRAW_FULL_SIZE"}) {
-        const Switch& s = Switch::named(name);
+        const Switch& s = Switch::find(name);
         ASSERT_EQ(s.read, Switch::Read::EachUse) << name;
-        const bool hasCheck = s.values[1].value == "check";
+        const bool hasCheck = s.values[1] == "check";
         const Variable variable(name);
         const int held = s.__set(Switch::kFromEnvironment);
         Traces traces;
@@ -172,21 +221,49 @@ TEST(Switch, OneReadOnceKeepsItsFirstValueAndASettingStandsInUntilPutBack) {
     EXPECT_EQ(qvtest::thrown([] { Switch::named("KIT_GL_STATE_CACHE").flag(); }),
               "KIT_GL_STATE_CACHE is read at each use: it keeps no flag");
     const std::string missing = "QV_NO_SUCH";
-    EXPECT_EQ(qvtest::thrown([&] { Switch::named(missing); }), "No switch is named \"QV_NO_SUCH\"");
+    EXPECT_EQ(qvtest::thrown([&] { Switch::find(missing); }), "No switch is named \"QV_NO_SUCH\"");
 }
 
-// Each row names a variable of ours once, says what its values do, and when and by whom it is read.
-TEST(Switch, EachRowOfTheTableIsWhole) {
-    std::set<std::string_view> names;
-    for (const Switch& s : Switch::all()) {
-        SCOPED_TRACE(std::string(s.name));
-        EXPECT_TRUE(names.insert(s.name).second);
-        EXPECT_TRUE(std::regex_match(std::string(s.name), std::regex("(KIT|QV|PAWRINDLE)_[A-Z0-9_]+")));
-        EXPECT_TRUE(std::set<std::string_view>({"renderer", "engine", "platform", "game"}).count(s.scope));
-        EXPECT_FALSE(s.defaultText.empty() || s.readText.empty() || s.test.empty());
-        EXPECT_TRUE(s.values[0].value == "0" || s.values[0].value == "1");
-        EXPECT_FALSE(s.values[0].effect.empty());
-        EXPECT_EQ(s.values[1].value.empty(), s.values[1].effect.empty());
+// Each row of the data names a variable of ours once, says what its values do, and when and by
+// whom it is read; the player's rows come first; the program's table holds each row as written.
+TEST(Switch, EachRowOfTheTableIsWholeAndTheProgramReadsItAsWritten) {
+    const nlohmann::json rows = data();
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(Switch::all().size(), rows.size());  // a test build reads every row
+    std::set<std::string> names;
+    bool playersDone = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const nlohmann::json& row = rows[i];
+        const std::string name = row.at("name");
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second);
+        EXPECT_TRUE(std::regex_match(name, std::regex("(KIT|QV|PAWRINDLE)_[A-Z0-9_]+")));
+        const bool player = row.at("player");
+        EXPECT_FALSE(player && playersDone) << "a player's row after another's";
+        playersDone = playersDone || !player;
+        const std::string scope = row.at("scope");
+        EXPECT_TRUE(std::set<std::string>({"renderer", "engine", "platform", "game"}).count(scope));
+        const std::string read = row.at("read");
+        EXPECT_TRUE(read == "once" || read == "each use") << read;
+        for (const char* text : {"default_text", "read_text", "test"})
+            EXPECT_FALSE(row.at(text).get<std::string>().empty()) << text;
+        const nlohmann::json& values = row.at("values");
+        ASSERT_TRUE(values.size() == 1 || values.size() == 2);
+        EXPECT_TRUE(values[0][0] == "0" || values[0][0] == "1");
+        for (const nlohmann::json& v : values) {
+            ASSERT_EQ(v.size(), 2u);
+            EXPECT_FALSE(v[1].get<std::string>().empty());
+        }
+        const Switch& s = Switch::all()[i];
+        EXPECT_EQ(s.name, name);
+        EXPECT_EQ(s.player, player);
+        EXPECT_EQ(s.scope, scope);
+        EXPECT_EQ(s.byDefault, row.at("default").get<bool>());
+        EXPECT_EQ(s.defaultText, row.at("default_text").get<std::string>());
+        EXPECT_EQ(s.read, read == "once" ? Switch::Read::Once : Switch::Read::EachUse);
+        EXPECT_EQ(s.values[0], values[0][0].get<std::string>());
+        EXPECT_EQ(s.values[1], values.size() == 2 ? values[1][0].get<std::string>() : "");
+        EXPECT_EQ(&Switch::find(name), &s);
     }
 }
 
@@ -203,26 +280,34 @@ TEST(Switch, EveryVariableTheTreeReadsIsInTheTable) {
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".c")) continue;
             const std::string file = fs::relative(entry.path(), root).generic_string();
             const std::string text = read(entry.path());
-            for (const auto& name : calls(text, "getenv")) {
-                if (!name)
-                    EXPECT_TRUE(kNamedElsewhere.count(file)) << file << ": a getenv not of a literal name";
-                else if (table.count(*name))
-                    ADD_FAILURE() << file << ": " << *name << " read past its row (Switch::named(\"" << *name
-                                  << "\"))";
-                else
-                    EXPECT_TRUE(kNoSwitch.count(*name))
-                        << file << ": " << *name << " is no switch of the table";
+            const auto found = words(text, [](std::string_view w) {
+                return readsAVariable(w) || setsAVariable(w) || namesARow(w) || walksTheEnvironment(w);
+            });
+            for (const Word& w : found) {
+                const std::string at = file + ": " + std::string(w.word);
+                if (walksTheEnvironment(w.word)) {
+                    EXPECT_TRUE(kWholeEnvironment.count(file) || file == kSetsVariables)
+                        << at << ": reads the environment whole";
+                } else if (!w.called) {
+                    continue;
+                } else if (namesARow(w.word)) {
+                    if (!w.name || file == kSetsVariables) continue;  // the reader's own, this test's messages
+                    EXPECT_TRUE(table.count(*w.name)) << at << ": " << *w.name << " is no switch of the table";
+                    namedInTree.insert(*w.name);
+                } else if (readsAVariable(w.word)) {
+                    if (!w.name)
+                        EXPECT_TRUE(kNamedElsewhere.count(file)) << at << " not of a literal name";
+                    else if (table.count(*w.name))
+                        ADD_FAILURE() << at << " reads " << *w.name << " past its row (Switch::named(\"" << *w.name
+                                      << "\"))";
+                    else
+                        EXPECT_TRUE(kNoSwitch.count(*w.name) || w.name->starts_with("SDL_HINT_"))
+                            << at << ": " << *w.name << " is no switch of the table";
+                } else if (file != kSetsVariables) {
+                    EXPECT_FALSE(w.name && table.count(*w.name))
+                        << at << " sets " << *w.name << " (qvtest::SwitchSetting does)";
+                }
             }
-            for (const auto& name : calls(text, "Switch::named")) {
-                if (!name) continue;  // the reader's own, and its tests'
-                EXPECT_TRUE(table.count(*name)) << file << ": " << *name << " is no switch of the table";
-                namedInTree.insert(*name);
-            }
-            if (file == kSetsVariables) continue;
-            for (const char* function : {"setenv", "unsetenv"})
-                for (const auto& name : calls(text, function))
-                    EXPECT_FALSE(name && table.count(*name))
-                        << file << ": sets " << *name << " (qvtest::SwitchSetting does)";
         }
     }
     for (const std::string& name : table) EXPECT_TRUE(namedInTree.count(name)) << name << " is read nowhere";
@@ -247,15 +332,16 @@ TEST(Switch, EachRowsTestEntrySetsItAndNoEntrySetsAnotherVariableOfOurs) {
         for (auto it = std::sregex_iterator(variables.begin(), variables.end(), assignment);
              it != std::sregex_iterator(); ++it)
             EXPECT_TRUE(table.count((*it)[1])) << entry << " sets " << (*it)[1] << ", no switch of the table";
-    for (const Switch& s : Switch::all()) {
-        SCOPED_TRACE(std::string(s.name));
-        const auto found = environment.find(std::string(s.test));
-        ASSERT_NE(found, environment.end()) << "no ctest entry " << s.test;
-        const std::regex set("(^|;)" + std::string(s.name) + "=([^;]*)");
+    for (const nlohmann::json& row : data()) {
+        const std::string name = row.at("name"), test = row.at("test");
+        SCOPED_TRACE(name);
+        const auto found = environment.find(test);
+        ASSERT_NE(found, environment.end()) << "no ctest entry " << test;
+        const std::regex set("(^|;)" + name + "=([^;]*)");
         std::smatch value;
-        ASSERT_TRUE(std::regex_search(found->second, value, set)) << s.test << " does not set it";
+        ASSERT_TRUE(std::regex_search(found->second, value, set)) << test << " does not set it";
         const std::string v = value[2];
-        EXPECT_TRUE(v == "0" || v == "1" || v == s.values[1].value) << v;
+        EXPECT_TRUE(v == "0" || v == "1" || v == Switch::find(name).values[1]) << v;
     }
 }
 

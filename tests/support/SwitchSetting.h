@@ -14,7 +14,7 @@ namespace qvtest {
 class SwitchSetting {
 public:
     SwitchSetting(std::string_view name, const char* value)
-        : switch_(platform::system::Switch::named(name)), was_(switch_.__set(accepted(switch_, value))) {}
+        : switch_(platform::system::Switch::find(name)), was_(switch_.__set(accepted(switch_, value))) {}
     ~SwitchSetting() { switch_.__set(was_); }
     SwitchSetting(const SwitchSetting&) = delete;
     SwitchSetting& operator=(const SwitchSetting&) = delete;

@@ -157,17 +157,19 @@ output) or an address-space limit too small for a start.
 
 
 def environment(root):
-    """The manual's ENVIRONMENT section, one entry a value of each switch of the program's table."""
+    """The manual's ENVIRONMENT section: one entry a value of each switch a player may need (the
+    others are read by test and benchmark builds only)."""
     text = (".SH ENVIRONMENT\n"
-            "Each of these rules out one of the program's caches, fast paths or threads, to compare or to\n"
-            "find a fault on a driver or a machine; what the game draws stays the same.\n"
+            "Each of these rules out a way of drawing that a video driver or a machine may handle\n"
+            "badly, to find a fault or to play around it; what the game draws stays the same.\n"
             "A variable reads 1 as on, 0 as off, and unset or empty as its default; any other value is\n"
             "reported on standard output and read as unset.\n"
-            "The list is kept in the source as platform/system/Switch.cpp; docs/renderer.md says what each\n"
-            "one keeps.\n")
+            "The list is kept in the source as platform/system/switches.json; docs/renderer.md says what\n"
+            "each one keeps.\n")
     for row in switches.rows(root):
-        for value, effect in row["values"]:
-            text += ".TP\n.B %s=%s\n%s\n" % (row["name"], value, effect)
+        if row["player"]:
+            for value, effect in row["values"]:
+                text += ".TP\n.B %s=%s\n%s\n" % (row["name"], value, effect)
     return text
 
 

@@ -1,4 +1,4 @@
-"""The list of switches in docs/renderer.md, made from the program's table (platform/system/Switch.cpp)
+"""The list of switches in docs/renderer.md, made from the program's table (platform/system/switches.json)
 between its two marker lines; the rest of the page is written by hand."""
 import os
 
@@ -6,7 +6,7 @@ import qvgen
 import switches
 
 PAGE = "docs/renderer.md"
-BEGIN = "<!-- The list below is made by tools/gen from platform/system/Switch.cpp: change it there. -->"
+BEGIN = "<!-- The list below is made by tools/gen from platform/system/switches.json: change it there. -->"
 END = "<!-- The end of the list made by tools/gen. -->"
 # The checkout the generator runs from: the page and the table are read there, whatever the output.
 SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -17,11 +17,13 @@ def cell(text):
 
 
 def table(root):
-    lines = ["| variable | default | read | scope | what it does | its test |", "|---|---|---|---|---|---|"]
+    lines = ["| variable | read by | default | read | scope | what it does | its test |",
+             "|---|---|---|---|---|---|---|"]
     for row in switches.rows(root):
         does = " ".join("`=%s`: %s" % (value, effect) for value, effect in row["values"])
-        lines.append("| `%s` | %s | %s | %s | %s | `%s` |" % (
-            row["name"], cell(row["default_text"]), cell(row["read_text"]), row["scope"], cell(does), row["test"]))
+        lines.append("| `%s` | %s | %s | %s | %s | %s | `%s` |" % (
+            row["name"], "every build" if row["player"] else "test and benchmark builds",
+            cell(row["default_text"]), cell(row["read_text"]), row["scope"], cell(does), row["test"]))
     return "\n".join(lines) + "\n"
 
 
