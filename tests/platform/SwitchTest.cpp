@@ -79,7 +79,8 @@ std::vector<Word> words(const std::string& text, Which which) {
         }
         std::size_t i = at;
         while (i < text.size() && part(text[i])) ++i;
-        Word w{std::string_view(text).substr(at, i - at)};
+        Word w;
+        w.word = std::string_view(text).substr(at, i - at);
         at = i;
         if (!which(w.word)) continue;
         space(i);
