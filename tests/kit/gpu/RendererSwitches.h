@@ -72,6 +72,7 @@ inline std::vector<std::uint8_t> readBack(int w, int h) {
 // where they are equal.
 inline std::string firstDifference(const std::vector<std::uint8_t>& got,
                                    const std::vector<std::uint8_t>& expected, int w, int h) {
+    if (got == expected) return {};  // one compare of the whole picture: the common case, and quick
     std::size_t i = 0;
     while (i < got.size() && std::memcmp(&got[i], &expected[i], 4) == 0) i += 4;
     if (i == got.size()) return {};
