@@ -34,10 +34,9 @@ const std::set<std::string> kNoSwitch = {
     "HOME", "XDG_DATA_HOME", "PATH", "DISPLAY", "WAYLAND_DISPLAY", "PAWRINDLE_SHOTS", "MODE", "SECONDS"};
 // The one file that sets a switch's variable itself, to test the reading of it.
 const std::string kSetsVariables = "tests/platform/SwitchTest.cpp";
-// The files that may read a variable named by something other than a literal: the reader, the
-// window's look at the display variables (a list of the two names above), and this test.
-const std::set<std::string> kNamedElsewhere = {"platform/system/Switch.cpp", "platform/app/Application.cpp",
-                                               kSetsVariables};
+// The files that may read a variable named by something other than a literal: the reader and this
+// test.
+const std::set<std::string> kNamedElsewhere = {"platform/system/Switch.cpp", kSetsVariables};
 // The files that walk the environment whole, each to hand it to a program it starts.
 const std::set<std::string> kWholeEnvironment = {"kit/Lib.cpp", "tests/quorvane/QvRunGameTest.cpp"};
 
