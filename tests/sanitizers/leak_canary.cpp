@@ -1,20 +1,7 @@
 // Leaks one block of its own after a window has come and gone, so that the test command shows a
 // leak in our code is still reported while the system drivers' kept blocks stay suppressed.
-#include <cstring>
-
+#include "LeakOneBlock.h"
 #include "platform/app/Application.h"
-
-namespace {
-
-char* volatile held = nullptr;
-
-[[gnu::noinline]] void leakOneBlock() {
-    held = new char[128];
-    std::memset(held, 1, 128);
-    held = nullptr;
-}
-
-}  // namespace
 
 int main() {
     {
@@ -24,6 +11,6 @@ int main() {
         a.height = 32;
         app.createWindow(a);
     }
-    leakOneBlock();
+    qvcanary::leakOneBlock();
     return 0;
 }

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
+
+#include "LeakOneBlock.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ constexpr std::uintptr_t MISREAD_AT = 16;
 
 // Reachable to the end: not leaks.
 void* taken[PAGE / CHUNK + 1];
-char* volatile held = nullptr;
-
-[[gnu::noinline]] void leakOneBlock() {
-    held = new char[128];
-    std::memset(held, 1, 128);
-    held = nullptr;
-}
 
 }  // namespace
 
@@ -48,6 +42,6 @@ int main() {
                      static_cast<std::uintmax_t>(block), static_cast<std::uintmax_t>(MISREAD_AT));
         return 3;
     }
-    leakOneBlock();
+    qvcanary::leakOneBlock();
     return 0;
 }
