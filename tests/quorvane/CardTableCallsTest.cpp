@@ -1,4 +1,5 @@
-// The reference's card table (tests/install/calls/CardTableCalls.cpp) does what its pages say.
+// The reference's card table (tests/install/calls/CardTableCalls.cpp) does what its pages say: run
+// through the game object's own steps, with the engine's mouse-event manager as a plugin.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,13 +7,108 @@
 #include <vector>
 
 #include "kit/events/KeyboardEvent.h"
+#include "kit/events/MouseEvent.h"
+#include "quorvane/group/QvTypedSpriteGroup.h"
+#include "quorvane/input/mouse/QvMouseEventManager.h"
+#include "quorvane/system/frontEnds/InputFrontEnd.h"
+#include "quorvane/system/frontEnds/PluginFrontEnd.h"
 #include "tests/install/calls/CardTableCalls.cpp"
 #include "tests/quorvane/input/InputStage.h"
+#include "tests/quorvane/input/MouseWorld.h"
 
 namespace {
 
+using kit::events::MouseEvent;
 using quorvane::QvG;
+using quorvane::QvSprite;
 using quorvane::input::keyboard::QvKey;
+using quorvane::input::mouse::QvMouseEvent;
+using quorvane::input::mouse::QvMouseEventManager;
+
+struct CardTableTest : ::testing::Test {
+    CardTableTest() {
+        QvMouseEvent::globalManager = QvG::plugins->addPlugin(manager);
+        QvG::inputs->list.push_back(world.mouse);
+        QvG::switchState(table);
+        QvG::game->step();  // the switch, which drops every registration made before it
+    }
+    ~CardTableTest() override {
+        QvG::plugins->remove(manager);
+        manager->destroy();
+        QvMouseEvent::globalManager = nullptr;
+    }
+    std::shared_ptr<QvSprite> card(double x, double y) {
+        auto made = QvSprite::make(x, y);
+        made->makeGraphic(20, 30, 0xFFFFFFFF);
+        table->addCard(made);
+        return made;
+    }
+    void step(double x, double y, const std::string& button = "") {
+        world.moveTo(x, y);
+        if (!button.empty()) world.send(button);
+        QvG::game->step();
+    }
+    std::vector<QvSprite*> order() const {
+        std::vector<QvSprite*> out;
+        for (const auto& member : table->members) out.push_back(dynamic_cast<QvSprite*>(member.get()));
+        return out;
+    }
+
+    quorvane::testbed::MouseWorld world;
+    std::shared_ptr<QvMouseEventManager> manager = std::make_shared<QvMouseEventManager>();
+    std::shared_ptr<cardtable::CardTable> table = std::make_shared<cardtable::CardTable>();
+};
+
+// The second release's double-click handler runs before the state's update drops the card, so the
+// card noted there goes home after the drop, not under it.
+TEST_F(CardTableTest, ADoubleClickedCardGoesHomeAfterTheDrop) {
+    auto a = card(40, 100);
+    step(45, 105);
+    step(45, 105, MouseEvent::MOUSE_DOWN);
+    EXPECT_EQ(table->held, a);
+    step(60, 110);
+    EXPECT_EQ(a->x, 55);
+    step(60, 110, MouseEvent::MOUSE_UP);  // dropped on the pile at 40
+    EXPECT_EQ(table->held, nullptr);
+    EXPECT_EQ(a->x, 40);
+    EXPECT_EQ(a->y, 105);
+    step(45, 110, MouseEvent::MOUSE_DOWN);
+    step(45, 110, MouseEvent::MOUSE_UP);  // the second click, at the same ticks
+    EXPECT_EQ(table->held, nullptr);
+    EXPECT_EQ(a->x, cardtable::CardTable::FOUNDATION_X);
+    EXPECT_EQ(a->y, cardtable::CardTable::FOUNDATION_Y);
+}
+
+// A card taken is drawn last and, the hit order made again, found first by the next press where it
+// lies over a card registered after it.
+TEST_F(CardTableTest, ACardTakenIsDrawnAndHitOnTop) {
+    auto a = card(0, 0);
+    auto b = card(10, 0);
+    EXPECT_EQ(order(), (std::vector<QvSprite*>{a.get(), b.get()}));
+    step(5, 5, MouseEvent::MOUSE_DOWN);  // only a lies there
+    step(5, 5, MouseEvent::MOUSE_UP);
+    EXPECT_EQ(order(), (std::vector<QvSprite*>{b.get(), a.get()}));
+    step(15, 5, MouseEvent::MOUSE_DOWN);  // both lie there; b was registered last
+    EXPECT_EQ(table->held, a);
+    step(15, 5, MouseEvent::MOUSE_UP);
+}
+
+// In a sprite group with an empty slot: the card goes last, the rest keep their order, and nothing
+// is moved or faded again.
+TEST_F(CardTableTest, BringingToTopInASpriteGroupMovesAndFadesNothing) {
+    auto group = quorvane::group::QvTypedSpriteGroup<QvSprite>::make(100, 0);
+    group->set_alpha(0.5);
+    std::vector<std::shared_ptr<QvSprite>> sprites;
+    for (int i = 0; i < 3; ++i) sprites.push_back(group->add(QvSprite::make(10 * i, 0)));
+    group->remove(sprites[1]);
+    cardtable::bringToTop(*group, sprites[0]);
+    std::vector<QvSprite*> members;
+    for (const auto& member : group->get_members()) members.push_back(member.get());
+    EXPECT_EQ(members, (std::vector<QvSprite*>{nullptr, sprites[2].get(), sprites[0].get()}));
+    EXPECT_EQ(sprites[0]->x, 100);
+    EXPECT_EQ(sprites[0]->alpha, 0.5);
+    group->destroy();
+}
 
 struct CardTableKeysTest : ::testing::Test {
     CardTableKeysTest() { fresh(); }

@@ -1,12 +1,82 @@
-// The reference's card table: Ctrl+Z, and keys named by text.
+// The reference's card table: a patience game's cards carried and double-clicked, a card brought to
+// the top of its group, Ctrl+Z and keys named by text.
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "quorvane/QvG.h"
+#include "quorvane/QvSprite.h"
+#include "quorvane/QvState.h"
 #include "quorvane/input/QvInputStatus.h"
 #include "quorvane/input/keyboard/QvKey.h"
 #include "quorvane/input/keyboard/QvKeyboard.h"
+#include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/input/mouse/QvMouseEvent.h"
 
 namespace cardtable {
+
+// [bring-to-top]
+// Puts the card after every other member of its group, so that it is drawn last, over the rest; the
+// others keep their order. sort moves nothing else: no member leaves the group, no listener of the
+// group hears of it, and a sprite group neither moves nor fades the card.
+template <class Group, class Member>
+void bringToTop(Group& group, const std::shared_ptr<Member>& card) {
+    group.sort([&card](int, const auto& a, const auto& b) { return int(a == card) - int(b == card); });
+    // The mouse tests the registered objects in an order of its own: made again from the state's
+    // members, the card drawn last is the first one a press finds.
+    quorvane::input::mouse::QvMouseEvent::reorder();
+}
+// [bring-to-top]
+
+// [double-click]
+// Cards are taken by a press, carried under the pointer and dropped on the pile under them; a
+// double-click sends a card to its foundation.
+class CardTable : public quorvane::QvState {
+public:
+    static constexpr double PILE_WIDTH = 40;  // a pile every 40 pixels from the left
+    static constexpr double FOUNDATION_X = 200, FOUNDATION_Y = 8;
+
+    void addCard(const std::shared_ptr<quorvane::QvSprite>& card);
+    void update(double elapsed) override;
+
+    std::shared_ptr<quorvane::QvSprite> held;           // the card the hand carries
+    std::shared_ptr<quorvane::QvSprite> doubleClicked;  // noted by its handler, sent home by update
+    double grabX = 0, grabY = 0;                        // where the hand took the card
+};
+
+void CardTable::addCard(const std::shared_ptr<quorvane::QvSprite>& card) {
+    using quorvane::input::mouse::QvMouseEvent;
+    add(card);
+    QvMouseEvent::add(card, [this](const QvMouseEvent::Object& object) {
+        held = std::dynamic_pointer_cast<quorvane::QvSprite>(object);
+        grabX = quorvane::QvG::mouse->x - held->x;
+        grabY = quorvane::QvG::mouse->y - held->y;
+        bringToTop(*this, held);
+    });
+    // Called before this state's update in the step of the second release: the update has not
+    // dropped the card yet, so `held` is still this card. The handler only notes it.
+    QvMouseEvent::setMouseDoubleClickCallback(card, [this](const QvMouseEvent::Object& object) {
+        doubleClicked = std::dynamic_pointer_cast<quorvane::QvSprite>(object);
+    });
+}
+
+void CardTable::update(double elapsed) {
+    quorvane::QvState::update(elapsed);
+    using quorvane::QvG;
+    if (held) {
+        held->setPosition(QvG::mouse->x - grabX, QvG::mouse->y - grabY);
+        if (QvG::mouse->get_justReleased()) {
+            held->setPosition(std::round(held->x / PILE_WIDTH) * PILE_WIDTH, held->y);
+            held = nullptr;
+        }
+    }
+    // After the drop: sent home before it, the card would be dropped back on the pile.
+    if (doubleClicked) {
+        doubleClicked->setPosition(FOUNDATION_X, FOUNDATION_Y);
+        doubleClicked = nullptr;
+    }
+}
+// [double-click]
 
 // [keys]
 // Ctrl+Z: a Control key held (CONTROL is either) and Z pressed in this step.
