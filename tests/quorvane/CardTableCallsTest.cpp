@@ -12,9 +12,11 @@
 #include "quorvane/input/mouse/QvMouseEventManager.h"
 #include "quorvane/system/frontEnds/InputFrontEnd.h"
 #include "quorvane/system/frontEnds/PluginFrontEnd.h"
+#include "quorvane/util/QvSharedObject.h"
 #include "tests/install/calls/CardTableCalls.cpp"
 #include "tests/quorvane/input/InputStage.h"
 #include "tests/quorvane/input/MouseWorld.h"
+#include "tests/quorvane/support/ScratchSaveFolder.h"
 
 namespace {
 
@@ -170,6 +172,52 @@ TEST_F(CardTableKeysTest, UndoIsControlHeldAndZPressed) {
     EXPECT_TRUE(cardtable::undoPressed());
     step();  // Z held on: not pressed in this step
     EXPECT_FALSE(cardtable::undoPressed());
+}
+
+struct CardTableSaveTest : ::testing::Test {
+    CardTableSaveTest() { EXPECT_TRUE(QvG::save->bind("cards")); }
+    ~CardTableSaveTest() override { QvG::save->destroy(); }
+    static std::vector<std::string> texts(const std::vector<cardtable::Card>& cards) {
+        std::vector<std::string> out;
+        for (const auto& c : cards)
+            out.push_back(std::to_string(c.pile) + " " + std::to_string(c.rank) + " " + c.suit +
+                          (c.faceUp ? " up" : " down"));
+        return out;
+    }
+
+    tests::ScratchSaveFolder folder{"qvcards"};
+};
+
+TEST_F(CardTableSaveTest, TheBoardReadsBackFromItsFile) {
+    const std::vector<cardtable::Card> cards = {
+        {0, 13, "spades", false}, {0, 12, "hearts", true}, {3, 1, "clubs", true}};
+    ASSERT_TRUE(cardtable::saveBoard(cards));
+    // Bound afresh with no slot open: the data comes from the file.
+    QvG::save->destroy();
+    quorvane::util::QvSharedObject::all.reset();
+    ASSERT_TRUE(QvG::save->bind("cards"));
+    const auto back = cardtable::loadBoard();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(texts(*back), texts(cards));
+}
+
+TEST_F(CardTableSaveTest, NoBoardWhereARecordIsNoCard) {
+    using runtime::Dynamic;
+    const auto record = [](Dynamic rank, bool withUp) {
+        Dynamic card = Dynamic::object({{"pile", 1}, {"rank", rank}, {"suit", "clubs"}});
+        if (withUp) card.setField("up", true);
+        return card;
+    };
+    EXPECT_FALSE(cardtable::loadBoard());  // nothing saved
+    for (const Dynamic& board : {Dynamic("cards"), Dynamic::array({record(4, true), record(5, false)}),
+                                 Dynamic::array({record(3.5, true)}), Dynamic::array({Dynamic(7)})}) {
+        QvG::save->data.setField("board", board);
+        EXPECT_FALSE(cardtable::loadBoard()) << board.toString();
+    }
+    QvG::save->data.setField("board", Dynamic::array({record(4, true)}));
+    const auto one = cardtable::loadBoard();
+    ASSERT_TRUE(one);
+    EXPECT_EQ(texts(*one), (std::vector<std::string>{"1 4 clubs up"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The reference's card table: a patience game's cards carried and double-clicked, a card brought to
-// the top of its group, Ctrl+Z and keys named by text.
+// the top of its group, Ctrl+Z and keys named by text, and the board kept in the save slot.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "quorvane/QvG.h"
 #include "quorvane/QvSprite.h"
@@ -12,6 +14,8 @@
 #include "quorvane/input/keyboard/QvKeyboard.h"
 #include "quorvane/input/mouse/QvMouse.h"
 #include "quorvane/input/mouse/QvMouseEvent.h"
+#include "quorvane/util/QvSave.h"
+#include "runtime/Dynamic.h"
 
 namespace cardtable {
 
@@ -93,5 +97,41 @@ bool justPressedByName(const std::string& name) {
     return code != QvKey::NONE && quorvane::QvG::keys->checkStatus(code, quorvane::input::INPUT_JUST_PRESSED);
 }
 // [keys]
+
+// [save-board]
+// One card as the save keeps it.
+struct Card {
+    int pile = 0;
+    int rank = 0;
+    std::string suit;
+    bool faceUp = false;
+};
+
+// The board as an array of records, one a card in the order the cards lie, under "board".
+bool saveBoard(const std::vector<Card>& cards) {
+    runtime::Dynamic board = runtime::Dynamic::array();
+    for (const Card& card : cards) {
+        board.asArray().push_back(runtime::Dynamic::object(
+            {{"pile", card.pile}, {"rank", card.rank}, {"suit", card.suit}, {"up", card.faceUp}}));
+    }
+    quorvane::QvG::save->data.setField("board", board);
+    return quorvane::QvG::save->flush();
+}
+
+// The board saved, or none when there is none or a record is not a card: a game that finds none
+// deals anew rather than play on with cards missing.
+std::optional<std::vector<Card>> loadBoard() {
+    const runtime::Dynamic board = quorvane::QvG::save->data.field("board");
+    if (!board.isArray()) return std::nullopt;
+    std::vector<Card> cards;
+    for (const runtime::Dynamic& record : board.asArray()) {
+        const runtime::Dynamic pile = record.field("pile"), rank = record.field("rank"),
+                               suit = record.field("suit"), up = record.field("up");
+        if (!pile.isInt() || !rank.isInt() || !suit.isString() || !up.isBool()) return std::nullopt;
+        cards.push_back({pile.asInt(), rank.asInt(), suit.asString(), up.asBool()});
+    }
+    return cards;
+}
+// [save-board]
 
 }  // namespace cardtable
