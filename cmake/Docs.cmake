@@ -23,7 +23,7 @@ file(GLOB_RECURSE _qv_doc_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/runtime/
      "${CMAKE_SOURCE_DIR}/examples/stroll/*.cpp" "${CMAKE_SOURCE_DIR}/examples/stroll/*.h"
      "${CMAKE_SOURCE_DIR}/tests/install/board/*.cpp" "${CMAKE_SOURCE_DIR}/tests/install/board/*.h"
      "${CMAKE_SOURCE_DIR}/examples/chase/Chase.cpp" "${CMAKE_SOURCE_DIR}/examples/parcels/Parcels.cpp"
-     "${CMAKE_SOURCE_DIR}/examples/ledges/Ledges.cpp" "${CMAKE_SOURCE_DIR}/tests/install/calls/SoundClockCalls.cpp")
+     "${CMAKE_SOURCE_DIR}/examples/ledges/Ledges.cpp" "${CMAKE_SOURCE_DIR}/tests/install/calls/*.cpp")
 add_custom_command(
   OUTPUT "${QV_DOCS_DIR}/html/index.html"
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${QV_DOCS_DIR}/stage" "${QV_DOCS_DIR}/pages" "${QV_DOCS_DIR}/notes"

@@ -44,7 +44,7 @@ AREAS = [
     ("quorvane/input/", "input pausing examples"),
     ("quorvane/sound/", "sound music_time"),
     ("quorvane/system/frontEnds/SoundFrontEnd.h", "sound music_time"),
-    ("quorvane/group/", "pools particles examples"),
+    ("quorvane/group/", "pools particles examples sprites"),
     ("quorvane/system/debug/", "debugging"),
 ]
 

@@ -56,7 +56,9 @@ TEST(Generators, ReproduceEveryContentFile) {
         committed.insert(kept.begin(), kept.end());
     }
     EXPECT_EQ(made, committed);
-    made.insert("docs/renderer.md");  // its list of switches is made, the rest written by hand
+    // Their lists are made, the rest written by hand: the switches and the key names.
+    made.insert("docs/renderer.md");
+    made.insert("docs/pages/input.md");
     for (const auto& rel : made) {
         const auto fresh = content::readFile(out / rel);
         const auto kept = content::readFile(content::root() / rel);

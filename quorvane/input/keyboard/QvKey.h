@@ -10,7 +10,7 @@ namespace quorvane::input::keyboard {
 
 /// A key code is a plain int: the kit's KeyboardEvent keyCode after the keyboard's correction. Any
 /// int can stand for a key; one outside the table names no key. ANY and NONE are pseudo-codes that
-/// status checks by code resolve over all keys.
+/// status checks by code resolve over all keys. \ref key_names lists every name with its code.
 class QvKey {
 public:
     QvKey() = delete;

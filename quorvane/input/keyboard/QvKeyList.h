@@ -8,6 +8,9 @@ namespace quorvane::input::keyboard {
 
 /// The keyboard's status list: one getter per named key (pressed.SPACE is get_SPACE of the pressed
 /// list), each answering for its own code through the manager's unchecked status test.
+///
+/// The getters are made from the key table (QvKeyTable.h), so this page does not show them: there
+/// is a `get_NAME()` for every name \ref key_names lists, `get_CONTROL()` and `get_F1()` among them.
 class QvKeyList : public QvBaseKeyList {
 public:
     /// A list asking the manager's cells for the status; the keyboard makes its four so.

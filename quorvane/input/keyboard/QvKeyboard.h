@@ -11,8 +11,9 @@
 
 namespace quorvane::input::keyboard {
 
-/// The engine's keyboard (QvG::keys): one cell per named key, the platform's odd key codes corrected
-/// through a table keyed by "charCode_keyCode", and replay records of the held keys.
+/// The engine's keyboard (QvG::keys): one cell per named key (\ref key_names), the platform's odd
+/// key codes corrected through a table keyed by "charCode_keyCode", and replay records of the held
+/// keys. A key without a name has no cell and is never read.
 class QvKeyboard : public QvKeyManager<QvKeyList> {
 public:
     QvKeyboard();

@@ -20,6 +20,11 @@ class QvMouseEventManager;
 /// The manager is a plugin, updated in every step whatever state or sub-state is open: a state's
 /// registrations take presses under an open sub-state unless a registration of the sub-state hides
 /// them (mouseChildren false, registered later); \ref pausing shows a pause that does so.
+///
+/// In an update step the manager runs after the input managers and before the current state's
+/// update (\ref update_step): the callbacks find the state as its last update left it. In the step
+/// of a release, onMouseUp, onMouseClick and onMouseDoubleClick run before the state's update reads
+/// the release, so a card the state drops on a release is still held in a double-click handler.
 class QvMouseEvent : public util::IQvDestroyable {
 public:
     /// The registered object; a registration holds it alive until removed.

@@ -24,6 +24,10 @@ namespace quorvane::input::mouse {
 ///
 /// Callbacks may change the lists: walks re-read the length after every callback, and a list that
 /// is replaced during a walk lives on until that walk ends.
+///
+/// In an update step it runs after the input managers, the timer manager and the tween manager, and
+/// before the current state's update (\ref update_step): its callbacks run before the state's update
+/// of the same step.
 class QvMouseEventManager : public QvBasic {
 public:
     /// One registration.
