@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,32 +21,12 @@ namespace {
 using platform::app::Application;
 using qvtest::OwnDisplay;
 
-// The variables a start reads to find its display, set as asked for the life of a scope (the others
-// unset) and put back as they were.
-class DisplayVariables {
-public:
-    explicit DisplayVariables(const std::vector<std::pair<const char*, std::string>>& set) {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) {
-            const char* was = std::getenv(name);
-            before_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : set) setenv(name, value.c_str(), 1);
-    }
-    ~DisplayVariables() {
-        for (const auto& [name, value] : before_) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-    DisplayVariables(const DisplayVariables&) = delete;
-    DisplayVariables& operator=(const DisplayVariables&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> before_;
-};
+// Only these of the variables a start reads to find its display set, as a case asks.
+void setDisplayVariables(const std::vector<std::pair<const char*, std::string>>& set) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
+        unsetenv(name);
+    for (const auto& [name, value] : set) setenv(name, value.c_str(), 1);
+}
 
 // The line a start ends with, or what went wrong instead.
 std::string startLine() {
@@ -61,24 +40,24 @@ std::string startLine() {
 
 // The line quotes the variables' values and the libraries' reasons as outside text: control bytes
 // and bytes that are no UTF-8 escaped, so that it stays one line and nothing reaches the terminal
-// raw; a value cut after 80 characters, a reason after 200, "..." marking the cut.
+// raw; a value cut after 80 characters, a reason after 200, "..." marking the cut. In a child of
+// its own: an application left open by another test would have the video system started already.
 TEST(DisplayWatch, TheLineShowsAValueEscapedAndCut) {
-    char runtimeFolder[] = "/tmp/display-watch-XXXXXX";
-    ASSERT_NE(mkdtemp(runtimeFolder), nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string lead = "No display to open a window on: ";
     const std::string nines(300, '9'), xs(300, 'x');
     struct Case {
         std::vector<std::pair<const char*, std::string>> set;
         std::string line;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":1\n\x1b[2J"}},
          lead + "the display \":1\\x0A\\x1B[2J\" (DISPLAY) cannot be opened"},
         {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":" + nines}},
          lead + "the display \":" + nines.substr(0, 79) + "...\" (DISPLAY) cannot be opened"},
         {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", "\xff:0"}},
          lead + "the display \"\\xFF:0\" (DISPLAY) cannot be opened"},
-        {{{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", runtimeFolder}, {"WAYLAND_DISPLAY", "w\tx"}},
+        {{{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}, {"WAYLAND_DISPLAY", "w\tx"}},
          lead + "the display \"w\\x09x\" (WAYLAND_DISPLAY) cannot be opened"},
         {{{"SDL_VIDEODRIVER", "no\x1bpe"}},
          lead + "the video driver \"no\\x1Bpe\" (SDL_VIDEODRIVER) cannot start: no\\x1Bpe not available"},
@@ -86,11 +65,18 @@ TEST(DisplayWatch, TheLineShowsAValueEscapedAndCut) {
          lead + "the video driver \"" + xs.substr(0, 80) +
              "...\" (SDL_VIDEODRIVER) cannot start: " + xs.substr(0, 200) + "..."},
     };
-    for (const Case& c : cases) {
-        const DisplayVariables variables(c.set);
-        EXPECT_EQ(startLine(), c.line);
-    }
-    rmdir(runtimeFolder);
+    std::string lines;
+    for (const Case& c : cases) lines += c.line + "\n";
+    EXPECT_EXIT(
+        {
+            for (const Case& c : cases) {
+                setDisplayVariables(c.set);
+                const std::string line = startLine() + "\n";
+                if (write(STDERR_FILENO, line.data(), line.size()) != ssize_t(line.size())) _exit(6);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Eq(lines));
 }
 
 // A read of a page that is there but may not be read: a fault met, as the GL driver's read of a
@@ -101,6 +87,7 @@ void readAForbiddenPage() {
     (void)*static_cast<volatile char*>(page);
     _exit(4);
 }
+
 
 // While the application starts (made, its first window not yet open), the X server going away
 // ends the run with the start's line and status 1, nothing saved: met by the display library
@@ -169,7 +156,7 @@ TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
         {
             const OwnDisplay display;
             if (display.name.empty()) _exit(5);
-            const DisplayVariables variables({{"DISPLAY", display.name}, {"SDL_VIDEODRIVER", "wayland,x11"}});
+            setDisplayVariables({{"DISPLAY", display.name}, {"SDL_VIDEODRIVER", "wayland,x11"}});
             const auto say = [](std::string_view text) {
                 if (write(STDERR_FILENO, text.data(), text.size()) != ssize_t(text.size())) _exit(6);
             };
@@ -192,7 +179,7 @@ TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
             other.join();
             _exit(line == "(started)" ? 0 : 7);
         },
-        ::testing::ExitedWithCode(0), said);
+        ::testing::ExitedWithCode(0), ::testing::Eq(said));
 }
 
 }  // namespace
