@@ -68,7 +68,7 @@ set(QV_PRIVATE_HEADERS kit/display/opengl/GLRendererImpl.h kit/display/opengl/GL
     kit/display/opengl/GLRendererSteps.h
     kit/display/opengl/HeapTrim.h
     kit/text/FontFace.h platform/graphics/opengl/GLCalls.h
-    platform/graphics/opengl/GLThread.h)
+    platform/graphics/opengl/GLThread.h platform/app/HeldStandardError.h platform/app/X11Display.h)
 set(_qv_private_patterns)
 foreach(header IN LISTS QV_PRIVATE_HEADERS)
   string(REPLACE "." "\\." header "${header}")

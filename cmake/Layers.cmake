@@ -1,14 +1,18 @@
 # One static library per layer, made of every source under its folder.
-# Includes are rooted at the repository ("quorvane/util/QvColor.h").
+# Includes are rooted at the repository ("quorvane/util/QvColor.h"). ALONE names files (from the
+# root) that are never batched: their headers' macros would reach the files after them.
 function(qv_layer target dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ALONE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT srcs)
     set(stub "${CMAKE_BINARY_DIR}/generated/${target}_empty.cpp")
     file(WRITE "${stub}" "// ${target} has no sources yet\n")
     set(srcs "${stub}")
   endif()
+  list(TRANSFORM arg_ALONE PREPEND "${CMAKE_SOURCE_DIR}/")
+  list(REMOVE_ITEM srcs ${arg_ALONE})
   qv_unity_sources(srcs ${target} SIZE ${QV_UNITY_LIBRARY_BATCH} ${srcs})
-  add_library(${target} STATIC ${srcs})
+  add_library(${target} STATIC ${srcs} ${arg_ALONE})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
 endfunction()
 

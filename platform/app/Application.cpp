@@ -221,7 +221,7 @@ void ApplicationMeta::remove(const std::string& key) {
 }
 
 Application::Application() {
-    DisplayWatch::beforeVideoStarts();
+    if (auto silent = DisplayWatch::beforeVideoStarts()) throw runtime::StartError(*silent);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (auto missing = DisplayWatch::afterVideoStarts(started)) {
         if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);

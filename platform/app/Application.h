@@ -45,8 +45,8 @@ private:
 class Application {
 public:
     /// Starts SDL (video, events, timers, game controllers). With no display to open a window on (none
-    /// named, none there, the connection refused), a runtime::StartError with status 1 whose one line
-    /// says why; what the display libraries would print of it themselves is kept back.
+    /// named, none there, the connection refused or not answered), a runtime::StartError with status 1
+    /// whose one line says why; what the display libraries would print of it themselves is kept back.
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

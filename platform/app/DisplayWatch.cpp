@@ -1,21 +1,12 @@
 #include "platform/app/DisplayWatch.h"
 
 #include <SDL.h>
-// Without the display library's own headers, whose macros (Bool, Status, None ...) would clash with
-// names of this layer: the connection is read as the first member of the window's system data.
-#undef SDL_VIDEO_DRIVER_X11
-#include <SDL_syswm.h>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <strings.h>
-#include <sys/mman.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -24,81 +15,33 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/HeldStandardError.h"
+#include "platform/app/X11Display.h"
 #include "platform/graphics/opengl/GLThread.h"
+#include "runtime/Utf8.h"
 
 namespace platform::app {
 
 namespace {
+
+// How long the display may take to answer the connection before the start gives up on it. A server
+// that is there answers within milliseconds; one that took the connection and stopped (held in a
+// debugger, or at the far end of a forwarded display that went quiet) never does, and the video
+// system would wait for it without end.
+constexpr int kAnswerSeconds = 5;
 
 // From before the video system starts until the first window is open.
 std::atomic<bool> starting{false};
 
 const std::string kNoDisplay = "No display to open a window on: ";
 
-void writeAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, text, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
-// The display libraries print why a display cannot be had on standard error themselves (the
-// server's refusal of the connection, a runtime folder not set), before the game can say it in its
-// line. While the video system starts, standard error points at a file in memory instead.
-struct Held {
-    int file = -1;  // the file in memory standard error points at
-    int out = -1;   // standard error as it was
-} held;
-
-// Where the game's own lines go now. Safe in a signal handler.
-int ownStandardError() { return held.out >= 0 ? held.out : STDERR_FILENO; }
-
-void hold() {
-    if (held.file >= 0) return;
-    const int file = memfd_create("held standard error", MFD_CLOEXEC);
-    if (file < 0) return;
-    const int out = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    std::fflush(stderr);
-    if (out < 0 || dup2(file, STDERR_FILENO) < 0) {
-        if (out >= 0) close(out);
-        close(file);
-        return;
-    }
-    held = {file, out};
-}
-
-off_t heldSize() { return held.file < 0 ? 0 : lseek(held.file, 0, SEEK_END); }
-
-std::string heldSince(off_t from) {
-    std::string text;
-    char chunk[4096];
-    for (off_t at = from; held.file >= 0;) {
-        const ssize_t n = pread(held.file, chunk, sizeof chunk, at);
-        if (n <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-        at += n;
-    }
-    return text;
-}
-
-// Standard error back where it was, what was held from `from` on written there first (nothing for
-// a negative `from`). Safe in a signal handler.
-void letGo(off_t from) {
-    if (held.file < 0) return;
-    dup2(held.out, STDERR_FILENO);
-    char chunk[4096];
-    for (off_t at = from; at >= 0;) {
-        const ssize_t n = pread(held.file, chunk, sizeof chunk, at);
-        if (n <= 0) break;
-        writeAll(STDERR_FILENO, chunk, static_cast<std::size_t>(n));
-        at += n;
-    }
-    close(held.out);
-    close(held.file);
-    held = {};
+// A variable's value as a line quotes it, and a library's reason: outside text, which may hold
+// control bytes that would split the line or reach the terminal, and has no bound on its length.
+// At most 80 characters of a value (200 of a reason), "..." marking a cut; control characters and
+// bytes that are no UTF-8 written as \xHH.
+std::string shown(std::string_view value) { return runtime::utf8::excerpt(value, 80); }
+std::string because(const std::string& reason) {
+    return reason.empty() ? "" : ": " + runtime::utf8::excerpt(reason, 200);
 }
 
 // The reason in what a library printed: its lines in one, without blank ones, a leading "error: "
@@ -119,8 +62,8 @@ std::string reasonIn(const std::string& said) {
     return reason;
 }
 
-// What the wayland library said while the video system started; before and after, it prints as it
-// would.
+// What the wayland library said while the video system started, for the reason; it goes to
+// standard error as well, held with the rest. Before and after, it prints as it would.
 std::string waylandSaid;
 std::atomic<bool> videoStarting{false};
 
@@ -132,6 +75,7 @@ void onWaylandLog(const char* format, va_list args) {
     char line[1024];
     std::vsnprintf(line, sizeof line, format, args);
     waylandSaid += line;
+    std::fputs(line, stderr);
 }
 
 void takeWaylandLog() {
@@ -146,63 +90,22 @@ void takeWaylandLog() {
     (void)taken;
 }
 
-// A connection of the game's own to the X server, opened just before the video system's: the
-// reason a refusal gives is its own, and while starting, the GL driver crashing on the video
-// system's connection is told from the server gone under it by this one.
-struct Probe {
-    void* connection = nullptr;
-    int fd = -1;
-    void (*disconnect)(void*) = nullptr;
-} probe;
+// What the display library said of the probe's connection, and where that stands in what was held
+// when the display refused it: the video system's own try prints it again.
 std::string x11Said;
-off_t probeSaidUpTo = 0;
-
-void openProbe() {
-    const off_t before = heldSize();
-    probeSaidUpTo = before;
-    void* xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xcb) return;
-    auto connect = reinterpret_cast<void* (*)(const char*, int*)>(dlsym(xcb, "xcb_connect"));
-    auto hasError = reinterpret_cast<int (*)(void*)>(dlsym(xcb, "xcb_connection_has_error"));
-    auto fdOf = reinterpret_cast<int (*)(void*)>(dlsym(xcb, "xcb_get_file_descriptor"));
-    auto disconnect = reinterpret_cast<void (*)(void*)>(dlsym(xcb, "xcb_disconnect"));
-    if (!connect || !hasError || !fdOf || !disconnect) return;
-    void* connection = connect(nullptr, nullptr);
-    x11Said = heldSince(before);
-    probeSaidUpTo = heldSize();
-    if (hasError(connection)) {
-        disconnect(connection);
-        return;
-    }
-    probe = {connection, fdOf(connection), disconnect};
-}
-
-void closeProbe() {
-    if (probe.connection) probe.disconnect(probe.connection);
-    probe = {};
-}
+off_t refusalFrom = 0, refusalTo = 0;
 
 // The line for a connection lost while starting, made before the start.
 std::string lostWhileStarting;
 
 [[noreturn]] void endTheStart() {
-    writeAll(ownStandardError(), lostWhileStarting.data(), lostWhileStarting.size());
+    HeldStandardError::writeOwn(lostWhileStarting.data(), lostWhileStarting.size());
     _exit(1);
 }
 
-// Whether the X server has closed the probe's connection, waiting a little for it: it closes its
-// connections one after the other as it goes.
-bool serverGone() {
-    if (probe.fd < 0) return false;
-    pollfd ready{probe.fd, POLLIN | POLLRDHUP, 0};
-    if (poll(&ready, 1, 250) <= 0) return false;
-    char c;
-    const ssize_t n = recv(probe.fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
-    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-}
-
 // The signals of a crash while starting: the GL driver reads a reply its broken connection never
-// brought and crashes, or the display library asserts.
+// brought and crashes, or the display library asserts. The probe tells the one from the server
+// gone under it.
 constexpr std::array<int, 3> kCrashes{SIGSEGV, SIGBUS, SIGABRT};
 std::array<struct sigaction, kCrashes.size()> beforeGuard{};
 bool guarded = false;
@@ -210,15 +113,15 @@ bool guarded = false;
 void unguard();
 
 void onCrashWhileStarting(int signal, siginfo_t* info, void*) {
-    if (serverGone()) endTheStart();
+    if (X11Display::serverGone()) endTheStart();
     // A crash of its own: what was held goes out, and the signal is met as it was before.
-    letGo(0);
+    HeldStandardError::letGo();
     unguard();
     if (info->si_code <= 0) raise(signal);  // sent rather than met: sent again
 }
 
 void guard() {
-    if (guarded || probe.fd < 0) return;
+    if (guarded || !X11Display::probeOpen()) return;
     struct sigaction ours {};
     ours.sa_sigaction = &onCrashWhileStarting;
     sigemptyset(&ours.sa_mask);
@@ -239,7 +142,7 @@ void unguard() {
 
 void endStarting() {
     unguard();
-    closeProbe();
+    X11Display::closeProbe();
     starting = false;
 }
 
@@ -290,10 +193,7 @@ void noteEnding(Ending why, unsigned codes = 0) {
     _exit(1);
 }
 
-// The display library's XUnlockDisplay.
-std::atomic<void (*)(void*)> unlockDisplay{nullptr};
-
-int onDisplayLost(void* display) {
+void onDisplayLost(X11Display::Connection* connection) {
     // Before a window is open nothing is kept: the run ends here with the start's line.
     if (starting.load()) endTheStart();
     // The display library calls this holding the display for this thread alone, and the other
@@ -306,22 +206,10 @@ int onDisplayLost(void* display) {
     using graphics::opengl::GLThread;
     noteEnding(Ending::ConnectionLost);
     const bool drawing = GLThread::breakIfDrawingThread();
-    if (auto unlock = unlockDisplay.load()) unlock(display);
+    X11Display::unlock(connection);
     if (drawing) GLThread::parkDrawingThread();
     saveAndEnd();
 }
-
-// The display library's error event (XErrorEvent), read without its header: this layout is part
-// of the library's interface.
-struct RefusedRequest {
-    int type;
-    void* display;
-    unsigned long resource;
-    unsigned long serial;
-    unsigned char error, request, minor;
-};
-// The library's codes for a window, and for a window or picture, that does not exist.
-constexpr unsigned char kBadWindow = 3, kBadDrawable = 9;
 
 // The display ids of the windows open, read by the error handler on whichever thread meets it.
 std::array<std::atomic<unsigned long>, 8> ownWindows{};
@@ -346,61 +234,19 @@ bool isOwnWindow(unsigned long id) {
 // the display, and the run hangs for good with the play since the last save lost. Here the refusal
 // is only noted and the library goes on; the game's thread ends the run at its next step (or, met on
 // a drawing thread, that thread makes no further call and the game's thread is told at its wait).
-int onRequestRefused(void*, void* event) {
-    RefusedRequest e;
-    std::memcpy(&e, event, sizeof e);
-    const bool gone = (e.error == kBadWindow || e.error == kBadDrawable) && isOwnWindow(e.resource);
+void onRequestRefused(const X11Display::Refusal& refusal) {
+    const bool gone = refusal.noSuchWindow && isOwnWindow(refusal.resource);
     noteEnding(gone ? Ending::WindowDestroyed : Ending::RequestRefused,
-               unsigned(e.error) << 16 | unsigned(e.request) << 8 | unsigned(e.minor));
+               unsigned(refusal.error) << 16 | unsigned(refusal.request) << 8 | unsigned(refusal.minor));
     graphics::opengl::GLThread::breakIfDrawingThread();
-    return 0;
-}
-
-// The display library, shared by the drawing threads and the event loop (XInitThreads comes before
-// any other call into it); null where it is not installed.
-void* displayLibrary() {
-    static void* const x11 = [] {
-        void* library = dlopen("libX11.so.6", RTLD_LAZY);
-        if (!library) return library;
-        if (auto init = reinterpret_cast<int (*)()>(dlsym(library, "XInitThreads"))) init();
-        unlockDisplay.store(reinterpret_cast<void (*)(void*)>(dlsym(library, "XUnlockDisplay")));
-        return library;
-    }();
-    return x11;
 }
 
 // The handlers: the video layer sets a refusal handler of its own each time it starts, which hands
 // what it does not expect to the one before it, and the game's is set again over it with each window.
-void setHandlers(void* x11) {
-    using Handler = int (*)(void*);
-    using RefusalHandler = int (*)(void*, void*);
-    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler")))
-        set(&onDisplayLost);
-    if (auto set = reinterpret_cast<RefusalHandler (*)(RefusalHandler)>(dlsym(x11, "XSetErrorHandler")))
-        set(&onRequestRefused);
-}
+void setHandlers() { X11Display::setHandlers(&onDisplayLost, &onRequestRefused); }
 
-// The display connection and the display library's XNoOp and XFlush, once watched.
-struct Touch {
-    void* display = nullptr;
-    int (*noOp)(void*) = nullptr;
-    int (*flush)(void*) = nullptr;
-} touched;
-
-// The window's system data on X11; false elsewhere.
-bool x11InfoOf(SDL_Window* window, SDL_SysWMinfo& info) {
-    SDL_VERSION(&info.version);
-    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
-}
-
-// The window's id on the display: the second member of its system data, after the connection.
-unsigned long displayIdOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    if (!x11InfoOf(window, info)) return 0;
-    unsigned long id = 0;
-    std::memcpy(&id, reinterpret_cast<const unsigned char*>(&info.info) + sizeof(void*), sizeof id);
-    return id;
-}
+// The display connection, once a window is watched.
+X11Display::Connection* touched = nullptr;
 
 // The driver list the video system is asked for (SDL_VIDEODRIVER, or its hint), or empty.
 std::string askedDrivers() {
@@ -424,8 +270,6 @@ bool mayTry(const std::string& asked, const char* driver) {
 // A variable's value, or null when it is unset or empty.
 const char* given(const char* value) { return value && *value ? value : nullptr; }
 
-std::string because(const std::string& reason) { return reason.empty() ? "" : ": " + reason; }
-
 // With no display to reach, the video system falls back to a driver that draws nowhere, and the
 // game would run unseen: that driver only when asked for (SDL_VIDEODRIVER, as the tests do). The
 // line names the display the environment names first, with the reason its library gave.
@@ -437,41 +281,55 @@ std::optional<std::string> missingDisplay(bool started, const std::string& failu
         return std::nullopt;
     const bool x11 = mayTry(asked, "x11"), wayland = mayTry(asked, "wayland");
     if (const char* display = given(std::getenv("DISPLAY")); x11 && display)
-        return kNoDisplay + "the display \"" + display + "\" (DISPLAY) cannot be opened" +
+        return kNoDisplay + "the display \"" + shown(display) + "\" (DISPLAY) cannot be opened" +
                because(reasonIn(x11Said));
     if (const char* display = given(std::getenv("WAYLAND_DISPLAY")); wayland && display)
-        return kNoDisplay + "the display \"" + display + "\" (WAYLAND_DISPLAY) cannot be opened" +
+        return kNoDisplay + "the display \"" + shown(display) + "\" (WAYLAND_DISPLAY) cannot be opened" +
                because(reasonIn(waylandSaid));
     if (x11) return kNoDisplay + "DISPLAY is not set";
     if (wayland) {
         const std::string reason = reasonIn(waylandSaid);
         return kNoDisplay + (reason.empty() ? "WAYLAND_DISPLAY is not set"
-                                            : "the wayland display cannot be opened: " + reason);
+                                            : "the wayland display cannot be opened" + because(reason));
     }
-    return kNoDisplay + "the video driver \"" + asked + "\" (SDL_VIDEODRIVER) cannot start" +
+    return kNoDisplay + "the video driver \"" + shown(asked) + "\" (SDL_VIDEODRIVER) cannot start" +
            because(failure);
 }
 
 }  // namespace
 
-void DisplayWatch::beforeVideoStarts() {
-    void* x11 = displayLibrary();
-    if (x11) setHandlers(x11);
+std::optional<std::string> DisplayWatch::beforeVideoStarts() {
+    const bool x11 = X11Display::load();
+    if (x11) setHandlers();
     const std::string asked = askedDrivers();
     const char* display = given(std::getenv("DISPLAY"));
-    lostWhileStarting = kNoDisplay + "the connection to the display \"" + (display ? display : "") +
+    lostWhileStarting = kNoDisplay + "the connection to the display \"" + shown(display ? display : "") +
                         "\" (DISPLAY) was lost while starting\n";
     x11Said.clear();
     waylandSaid.clear();
-    probeSaidUpTo = 0;
+    refusalFrom = refusalTo = 0;
     starting = true;
     videoStarting = true;
-    hold();
+    HeldStandardError::hold();
     if (mayTry(asked, "wayland")) takeWaylandLog();
-    if (x11 && display && mayTry(asked, "x11")) {
-        openProbe();
-        guard();
+    if (!x11 || !display || !mayTry(asked, "x11")) return std::nullopt;
+    const off_t before = HeldStandardError::size();
+    const auto answer = X11Display::openProbe(std::chrono::seconds(kAnswerSeconds));
+    if (answer == X11Display::Answer::Silent) {
+        videoStarting = false;
+        starting = false;
+        HeldStandardError::drop();
+        return kNoDisplay + "the display \"" + shown(display) + "\" (DISPLAY) did not answer within " +
+               std::to_string(kAnswerSeconds) + " seconds";
     }
+    const off_t after = HeldStandardError::size();
+    x11Said = HeldStandardError::text(before, after);
+    if (answer == X11Display::Answer::Closed) {
+        refusalFrom = before;
+        refusalTo = after;
+    }
+    guard();
+    return std::nullopt;
 }
 
 std::optional<std::string> DisplayWatch::afterVideoStarts(bool started) {
@@ -481,40 +339,39 @@ std::optional<std::string> DisplayWatch::afterVideoStarts(bool started) {
     const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (missing || !driver || std::strcmp(driver, "x11") != 0) {
         unguard();
-        closeProbe();
+        X11Display::closeProbe();
     }
     std::fflush(stderr);
-    // The video system's own try of the X server printed what the probe's did again.
-    letGo(missing ? -1 : probeSaidUpTo);
-    if (missing) endStarting();
+    if (missing) {
+        HeldStandardError::drop();
+        endStarting();
+    } else {
+        HeldStandardError::letGo(refusalFrom, refusalTo);
+    }
     return missing;
 }
 
 void DisplayWatch::watch(SDL_Window* window) {
     if (starting.load()) endStarting();
     const char* driver = SDL_GetCurrentVideoDriver();
-    void* x11 = driver && std::strcmp(driver, "x11") == 0 ? displayLibrary() : nullptr;
-    SDL_SysWMinfo info;
-    if (!x11 || !x11InfoOf(window, info)) return;
+    if (!driver || std::strcmp(driver, "x11") != 0 || !X11Display::load()) return;
+    const X11Display::WindowOnDisplay placed = X11Display::windowOf(window);
+    if (!placed.connection) return;
     graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
-    setHandlers(x11);
-    watchWindowId(displayIdOf(window), true);
-    touched.noOp = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XNoOp"));
-    touched.flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
-    if (touched.noOp && touched.flush) std::memcpy(&touched.display, &info.info, sizeof touched.display);
+    setHandlers();
+    watchWindowId(placed.id, true);
+    touched = placed.connection;
 }
 
-void DisplayWatch::unwatch(SDL_Window* window) { watchWindowId(displayIdOf(window), false); }
+void DisplayWatch::unwatch(SDL_Window* window) { watchWindowId(X11Display::windowOf(window).id, false); }
 
 void DisplayWatch::videoStops() {
     if (starting.load()) endStarting();
-    touched.display = nullptr;
+    touched = nullptr;
 }
 
 void DisplayWatch::touch() {
-    if (!touched.display) return;
-    touched.noOp(touched.display);
-    touched.flush(touched.display);
+    if (touched) X11Display::noOp(touched);
 }
 
 void DisplayWatch::endIfRefused() {

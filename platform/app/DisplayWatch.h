@@ -12,20 +12,24 @@ namespace platform::app {
 /// game's own on standard error and status 1.
 ///
 /// While starting (until the first window is open): a display that cannot be had (none named, none
-/// there, the connection refused) is named with the reason the display libraries give, and they are
-/// kept from printing it themselves; a connection lost in the middle of the start, or the GL driver
-/// failing because it was, ends the process at once with its line and nothing saved.
+/// there, the connection refused, or no answer to it within a few seconds) is named with the reason
+/// the display libraries give, and they are kept from printing it themselves; a connection lost in
+/// the middle of the start, or the GL driver failing because it was, ends the process at once with
+/// its line and nothing saved.
 /// Once a window is open on X11: a lost connection, a window destroyed by another program or any
 /// other refused request says so, saves (the application's onExit with 1) and ends the run on the
 /// game's thread, outside the display library (docs/threads.md).
 class DisplayWatch {
 public:
     /// Before the video system starts: the display library shared between threads, its handlers
-    /// set, and what the display libraries print held back.
-    static void beforeVideoStarts();
+    /// set, and what the display libraries print held back. The line that says so when the display
+    /// did not answer the connection in time: the video system would wait for it without end, and
+    /// must not start; with a line the start is over.
+    static std::optional<std::string> beforeVideoStarts();
     /// After the video system started, or failed to (`started`): why there is no display to open a
     /// window on, in the line that says so, or none when a display was had (then what the
-    /// libraries printed goes out as they printed it). With a line the start is over.
+    /// libraries and any thread printed meanwhile goes out as they printed it). With a line the
+    /// start is over, and the line is all that is said of it.
     static std::optional<std::string> afterVideoStarts(bool started);
     /// After a window opened: its refusals end the run. The first one ends the start.
     static void watch(SDL_Window* window);

@@ -7,14 +7,77 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/app/Application.h"
+#include "runtime/StartError.h"
 #include "tests/support/OwnDisplay.h"
 
 namespace {
 
 using platform::app::Application;
 using qvtest::OwnDisplay;
+
+// Only these of the variables a start reads to find its display set, as a case asks.
+void setDisplayVariables(const std::vector<std::pair<const char*, std::string>>& set) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
+        unsetenv(name);
+    for (const auto& [name, value] : set) setenv(name, value.c_str(), 1);
+}
+
+// The line a start ends with, or what went wrong instead.
+std::string startLine() {
+    try {
+        Application app;
+        return "(started)";
+    } catch (const runtime::StartError& e) {
+        return e.what();
+    }
+}
+
+// The line quotes the variables' values and the libraries' reasons as outside text: control bytes
+// and bytes that are no UTF-8 escaped, so that it stays one line and nothing reaches the terminal
+// raw; a value cut after 80 characters, a reason after 200, "..." marking the cut. In a child of
+// its own: an application left open by another test would have the video system started already.
+TEST(DisplayWatch, TheLineShowsAValueEscapedAndCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string lead = "No display to open a window on: ";
+    const std::string nines(300, '9'), xs(300, 'x');
+    struct Case {
+        std::vector<std::pair<const char*, std::string>> set;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":1\n\x1b[2J"}},
+         lead + "the display \":1\\x0A\\x1B[2J\" (DISPLAY) cannot be opened"},
+        {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":" + nines}},
+         lead + "the display \":" + nines.substr(0, 79) + "...\" (DISPLAY) cannot be opened"},
+        {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", "\xff:0"}},
+         lead + "the display \"\\xFF:0\" (DISPLAY) cannot be opened"},
+        {{{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}, {"WAYLAND_DISPLAY", "w\tx"}},
+         lead + "the display \"w\\x09x\" (WAYLAND_DISPLAY) cannot be opened"},
+        {{{"SDL_VIDEODRIVER", "no\x1bpe"}},
+         lead + "the video driver \"no\\x1Bpe\" (SDL_VIDEODRIVER) cannot start: no\\x1Bpe not available"},
+        {{{"SDL_VIDEODRIVER", xs}},
+         lead + "the video driver \"" + xs.substr(0, 80) +
+             "...\" (SDL_VIDEODRIVER) cannot start: " + xs.substr(0, 200) + "..."},
+    };
+    std::string lines;
+    for (const Case& c : cases) lines += c.line + "\n";
+    EXPECT_EXIT(
+        {
+            for (const Case& c : cases) {
+                setDisplayVariables(c.set);
+                const std::string line = startLine() + "\n";
+                if (write(STDERR_FILENO, line.data(), line.size()) != ssize_t(line.size())) _exit(6);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Eq(lines));
+}
 
 // A read of a page that is there but may not be read: a fault met, as the GL driver's read of a
 // reply its connection never brought is, and no undefined behaviour to the sanitizers.
@@ -24,6 +87,7 @@ void readAForbiddenPage() {
     (void)*static_cast<volatile char*>(page);
     _exit(4);
 }
+
 
 // While the application starts (made, its first window not yet open), the X server going away
 // ends the run with the start's line and status 1, nothing saved: met by the display library
@@ -76,6 +140,46 @@ TEST(DisplayWatch, TheServerGoneWhileStartingIsOneLineAndACrashOtherwiseIsACrash
             ended, ::testing::Truly(said))
             << c.name;
     }
+}
+
+// A start that succeeds writes out, in order, what was said on standard error while it was held:
+// here by another thread while the display was slow to answer (the X server stopped, and let go
+// on again by that thread once it has spoken), then by the wayland library, tried first and failing
+// without a runtime folder, before the X server takes the start.
+TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to start on";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string said =
+        "before\nheld\nerror: XDG_RUNTIME_DIR is invalid or not set in the environment.\n"
+        "after\n";
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setDisplayVariables({{"DISPLAY", display.name}, {"SDL_VIDEODRIVER", "wayland,x11"}});
+            const auto say = [](std::string_view text) {
+                if (write(STDERR_FILENO, text.data(), text.size()) != ssize_t(text.size())) _exit(6);
+            };
+            // Standard error points at the file in memory the start holds it in.
+            const auto held = [] {
+                char target[64];
+                const ssize_t n = readlink("/proc/self/fd/2", target, sizeof target);
+                return n > 0 && std::string_view(target, std::size_t(n)).starts_with("/memfd:");
+            };
+            say("before\n");
+            kill(display.pid, SIGSTOP);
+            std::thread other([&] {
+                while (!held()) std::this_thread::yield();
+                say("held\n");
+                kill(display.pid, SIGCONT);
+                while (held()) std::this_thread::yield();
+                say("after\n");
+            });
+            const std::string line = startLine();
+            other.join();
+            _exit(line == "(started)" ? 0 : 7);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Eq(said));
 }
 
 }  // namespace

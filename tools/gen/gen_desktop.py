@@ -105,6 +105,10 @@ keyboard or a game controller.
 The arrow keys or W, A, S and D walk; E, Z, Enter or Space talks and chooses; Escape cancels;
 Q shows the quest log, M the minimap, F takes a photo, and P or Escape pauses.
 A controller's pad or left stick and its buttons do the same.
+.PP
+With no display to open the window on (DISPLAY not set, no X server there, the connection
+refused, or not answered within 5 seconds) the game does not start: one line on standard error
+says why, and it exits with status 1.
 .SH OPTIONS
 .TP
 .BI \-\-window\- KEY = VALUE
