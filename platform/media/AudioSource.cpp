@@ -113,7 +113,9 @@ bool AudioSource::acquireVoice() {
 
 void AudioSource::clearQueue() {
     if (source_) {
-        alSourceStop(source_);
+        // Rewound, not stopped: a stopped voice reads as one that ran to the end of its queue, and
+        // a paused one queued afresh must read as standing at the start of the new queue.
+        alSourceRewind(source_);
         alSourcei(source_, AL_BUFFER, 0);
     }
     for (Chunk& c : queue_)
@@ -139,6 +141,16 @@ void AudioSource::startFrom(long long frame, int pass) {
     broken_ = exhausted_ = !seekFrame(readPos_);
     lastTick_ = std::chrono::steady_clock::now();
     queueMore();
+    goOn();
+}
+
+void AudioSource::goOn() {
+    if (state_ != State::Playing || suspended_ || !source_ || queue_.empty()) return;
+    // A voice that ran dry is left to the next update, which takes off what it played before it
+    // starts it again: started now it would play its whole queue again.
+    ALint st = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &st);
+    if (st == AL_PAUSED || st == AL_INITIAL) alSourcePlay(source_);
 }
 
 bool AudioSource::fillChunk(Chunk& chunk) {
@@ -271,7 +283,7 @@ bool AudioSource::play() {
     if (state_ == State::Paused) {
         state_ = State::Playing;
         lastTick_ = std::chrono::steady_clock::now();
-        if (source_ && !suspended_) alSourcePlay(source_);
+        goOn();
         return true;
     }
     if (AudioManager::ensureDevice() && !acquireVoice()) return false;
@@ -281,7 +293,6 @@ bool AudioSource::play() {
     suspended_ = AudioManager::suspended();
     loopsHeard_ = loopsReported_ = 0;
     startFrom(from, 0);
-    if (source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
     return true;
 }
 
@@ -323,7 +334,7 @@ void AudioSource::resume() {
     if (!suspended_) return;
     suspended_ = false;
     lastTick_ = std::chrono::steady_clock::now();
-    if (state_ == State::Playing && source_ && !queue_.empty()) alSourcePlay(source_);
+    goOn();
 }
 
 void AudioSource::set_gain(double value) {
@@ -400,14 +411,14 @@ void AudioSource::refit() {
     }
     const Place at = placeAt(queueOffset());
     startFrom(at.frame, at.pass);
-    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
 }
 
 bool AudioSource::canAppend() const {
     if (!source_) return true;
     ALint st = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &st);
-    if (st == AL_PAUSED) return true;
+    // Held or not started yet, it plays its whole queue.
+    if (st == AL_PAUSED || st == AL_INITIAL) return true;
     if (st != AL_PLAYING) return false;
     // Buffers added to a voice that ran dry meanwhile would count as played: only with a chunk
     // still to play, which takes longer than this call.
@@ -446,8 +457,9 @@ void AudioSource::applyPitch() {
 long long AudioSource::queueOffset() const {
     if (source_) {
         // A voice that ran to the end of what is queued (an ended sound the next update will
-        // notice) reports no offset, like one at the start of its queue: only then is its state
-        // needed. Asked in this order, a voice ending in between reads as ended, not as restarted.
+        // notice, or a late one) reports no offset, like one at the start of its queue: only then
+        // is its state needed (no other voice is stopped: a new queue rewinds it). Asked in this
+        // order, a voice ending in between reads as ended, not as restarted.
         ALint offset = 0;
         const bool lean = AudioManager::leanQueries();
         if (lean) alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
@@ -501,7 +513,6 @@ void AudioSource::set_position(double ms) {
         return;
     }
     startFrom(frame, placeAt(queueOffset()).pass);
-    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
 }
 
 double AudioSource::get_length() const {

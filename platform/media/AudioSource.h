@@ -44,7 +44,8 @@ public:
 
     /// Starts, or continues after pause(). False when no voice is free; the source then stays stopped.
     bool play();
-    /// Holds the position until play(); nothing happens unless playing.
+    /// Holds the position until play(); nothing happens unless playing. A seek or a loop change
+    /// meanwhile takes effect from where it holds.
     void pause();
     /// Stops and lets go of the voice; the next play() starts from the offset again, or from a
     /// position set after the stop.
@@ -94,8 +95,9 @@ public:
     Playhead get_playhead() const;
     /// get_playhead().position, in milliseconds from the beginning of the sound.
     double get_position() const;
-    /// Moves playback to a time in the sound (while playing it goes on from there); the seams
-    /// passed stay counted.
+    /// Moves playback to a time in the sound: while playing it goes on from there, paused or
+    /// suspended it goes on from there once it plays again (the playhead reads it meanwhile), and
+    /// stopped it starts there at the next play(). The seams passed stay counted.
     void set_position(double ms);
     /// The milliseconds of the stretch each repeat plays (loop start to end); -1 while a stream
     /// cannot tell its end.
@@ -140,7 +142,10 @@ private:
     bool acquireVoice();
     void releaseVoice();
     void clearQueue();
+    /// Queues the sound afresh from that frame, in that pass, and sets the voice going.
     void startFrom(long long frame, int pass);
+    /// Sets a held or new voice going while the source plays and is not suspended.
+    void goOn();
     bool fillChunk(Chunk& chunk);
     void queueMore();
     /// Whether what is queued is what the loop as set now would queue.
