@@ -137,7 +137,8 @@ private:
     bool seekFrame(long long frame);
     /// Where the stretch ends now: the loop's end within the data's; -1 when neither is known.
     long long endOf() const;
-    bool seamAllowed() const { return loops_ < 0 || readPass_ < loops_; }
+    /// Whether the play goes on into that pass (seams since play()) under the loop as set.
+    bool passAllowed(int pass) const { return loops_ < 0 || pass <= loops_; }
 
     bool acquireVoice();
     void releaseVoice();
@@ -157,6 +158,11 @@ private:
     bool canAppend() const;
     /// One step of the feeding; answers true when the sound has just ended.
     bool service();
+    /// Playback has reached `at`: the seams before it are heard (the next update tells them), and
+    /// with nothing left to queue or play the play ends there. Answers whether it ended.
+    bool reached(Place at);
+    /// Without a device: the time since the last look, at the pitch in force, goes into the offset.
+    void keepSilentTime();
     void applyGain();
     void applyPan();
     void applyPitch();
@@ -178,12 +184,12 @@ private:
     int loops_ = 0;
     bool exhausted_ = false;  ///< nothing more to queue under the loop as set
     bool broken_ = false;     ///< the data cannot be read on: no loop change brings more
-    std::optional<long long> restartFrame_;
-    long long stoppedAt_ = 0;
-    int stoppedPass_ = 0;
-    Place tail_{0, 0};  ///< the end of what has been played out of the queue
-    int loopsHeard_ = 0;
-    int loopsReported_ = 0;
+    /// Where playback was last seen (the end of a chunk played out, the start of the one under way
+    /// or its play position), with every seam heard since play(); with nothing queued (ended,
+    /// stopped, or nothing left to play) where it stands.
+    Place heard_{0, 0};
+    int told_ = 0;              ///< seams dispatched through onLoop since play()
+    bool positionSet_ = false;  ///< set while stopped: the next play() starts at heard_
 
     State state_ = State::Stopped;
     bool suspended_ = false;
