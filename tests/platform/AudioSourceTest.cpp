@@ -342,9 +342,6 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
     } cases[] = {
         {"a seek", 0,
          [](Steps& s) {
-             s.mix(300);
-             s.hold();
-             s.head(300, 0);
              s.mix(100);
              s.source.set_position(1500);
              s.head(1500, 0);
@@ -357,8 +354,6 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
          {{0, 300}, {1500, 2000}}, 0, 1},
         {"a seek, then more repeats", 0,
          [](Steps& s) {
-             s.mix(300);
-             s.hold();
              s.source.set_position(1500);
              s.source.set_loops(1);
              s.head(1500, 0);
@@ -367,8 +362,6 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
          {{0, 300}, {1500, 2000}, {0, 2000}}, 1, 1},
         {"a seek to before a queued seam", 1,
          [](Steps& s) {
-             s.mix(300);
-             s.hold();
              s.source.set_position(1900);
              s.head(1900, 0);
              s.release();
@@ -380,8 +373,6 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
          {{0, 300}, {1900, 2000}, {0, 2000}}, 1, 1},
         {"two loop changes", -1,
          [](Steps& s) {
-             s.mix(300);
-             s.hold();
              s.source.setLoop(100, 400.0, 1);
              s.head(300, 0);
              s.source.setLoop(100, 350.0, 1);
@@ -392,8 +383,6 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
         // Stopped where the seek put it; played again, from the start.
         {"a stop after a seek", 0,
          [](Steps& s) {
-             s.mix(300);
-             s.hold();
              s.source.set_position(1500);
              s.source.stop();
              s.head(1500, 0);
@@ -413,6 +402,10 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
                 n.source->onLoop.add([&] { ++steps.seams; });
                 n.source->onComplete.add([&] { ++steps.completions; });
                 ASSERT_TRUE(n.source->play());
+                // Each sequence starts 300 ms in, held there.
+                steps.mix(300);
+                steps.hold();
+                steps.head(300, 0);
                 c.run(steps);
                 std::vector<std::int16_t> plays;
                 for (const auto& [from, to] : c.plays)
