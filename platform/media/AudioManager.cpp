@@ -209,10 +209,7 @@ bool AudioManager::renderLoopback(float* out, int frames) {
 
 void AudioManager::shutdown() {
     Device& d = dev();
-    for (AudioSource* s : d.sources) {
-        s->releaseVoice();
-        s->state_ = AudioSource::State::Stopped;
-    }
+    for (AudioSource* s : d.sources) s->stop();
     // Made not current here, so that a device this thread opens later is not touched by a close
     // still running elsewhere.
     if (d.context) alcMakeContextCurrent(nullptr);
@@ -272,8 +269,8 @@ void AudioManager::update() {
         if (listed(s) && s->service()) ended.push_back(s);
     // Every seam played past, in order, then the ends.
     for (AudioSource* s : snapshot)
-        while (listed(s) && s->loopsReported_ < s->loopsHeard_) {
-            ++s->loopsReported_;
+        while (listed(s) && s->told_ < s->heard_.pass) {
+            ++s->told_;
             s->onLoop.dispatch();
         }
     for (AudioSource* s : ended)

@@ -60,7 +60,7 @@ void AudioSource::init(double offsetMs, std::optional<double> lengthMs, int loop
     endFrame_ = lengthMs ? startFrame_ + msToFrames(*lengthMs, sampleRate()) : -1;
     dataEnd_ = totalFrames();
     loops_ = std::max(0, loops);
-    stoppedAt_ = startFrame_;
+    heard_ = {startFrame_, 0};
     AudioManager::add(this);
 }
 
@@ -113,7 +113,9 @@ bool AudioSource::acquireVoice() {
 
 void AudioSource::clearQueue() {
     if (source_) {
-        alSourceStop(source_);
+        // Rewound, not stopped: a stopped voice reads as one that ran to the end of its queue, and
+        // a paused one queued afresh must read as standing at the start of the new queue.
+        alSourceRewind(source_);
         alSourcei(source_, AL_BUFFER, 0);
     }
     for (Chunk& c : queue_)
@@ -135,10 +137,20 @@ void AudioSource::startFrom(long long frame, int pass) {
     clearQueue();
     readPos_ = std::max(0LL, frame);
     readPass_ = pass;
-    tail_ = {readPos_, pass};
+    heard_ = {readPos_, pass};
     broken_ = exhausted_ = !seekFrame(readPos_);
     lastTick_ = std::chrono::steady_clock::now();
     queueMore();
+    goOn();
+}
+
+void AudioSource::goOn() {
+    if (state_ != State::Playing || suspended_ || !source_ || queue_.empty()) return;
+    // A voice that ran dry is left to the next update, which takes off what it played before it
+    // starts it again: started now it would play its whole queue again.
+    ALint st = 0;
+    alGetSourcei(source_, AL_SOURCE_STATE, &st);
+    if (st == AL_PAUSED || st == AL_INITIAL) alSourcePlay(source_);
 }
 
 bool AudioSource::fillChunk(Chunk& chunk) {
@@ -153,7 +165,7 @@ bool AudioSource::fillChunk(Chunk& chunk) {
         const long long limit = end >= 0 ? end - readPos_ : room;
         if (limit <= 0) {
             // The end of the stretch: go round again, unless a whole pass gave nothing.
-            if (seamAllowed() && readSinceSeam && end > loopFrame_) {
+            if (passAllowed(readPass_ + 1) && readSinceSeam && end > loopFrame_) {
                 ++readPass_;
                 readPos_ = loopFrame_;
                 readSinceSeam = false;
@@ -211,11 +223,13 @@ void AudioSource::queueMore() {
 
 bool AudioSource::service() {
     if (state_ != State::Playing || suspended_) return false;
+    Place at = heard_;
     ALint processed = 0;
-    // A chunk played out: what follows it is where playback is.
-    auto playedOut = [this](const Chunk& c) {
-        if (!c.segments.empty()) tail_ = {c.segments.back().soundFrame + c.segments.back().frames,
-                                          c.segments.back().pass};
+    // A chunk played out: playback has reached its end.
+    auto playedOut = [&at, this] {
+        const Segment& last = queue_.front().segments.back();
+        at = {last.soundFrame + last.frames, last.pass};
+        queue_.pop_front();
     };
     if (source_) {
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
@@ -223,39 +237,26 @@ bool AudioSource::service() {
             ALuint b = 0;
             alSourceUnqueueBuffers(source_, 1, &b);
             spareBuffers_.push_back(b);
-            playedOut(queue_.front());
-            queue_.pop_front();
+            playedOut();
         }
     } else {
-        auto now = std::chrono::steady_clock::now();
-        std::chrono::duration<double> dt = now - lastTick_;
-        lastTick_ = now;
-        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+        keepSilentTime();
         while (!queue_.empty() && silentOffset_ >= static_cast<double>(queue_.front().frames)) {
             silentOffset_ -= static_cast<double>(queue_.front().frames);
-            playedOut(queue_.front());
-            queue_.pop_front();
+            playedOut();
         }
         if (queue_.empty()) silentOffset_ = 0;
     }
-    // The seams played past: those before the chunk under way, and one inside it only when the
-    // play position says so (the one look at the offset this costs comes once a seam).
-    int heard = tail_.pass;
-    if (!queue_.empty() && !queue_.front().segments.empty()) {
+    // The chunk under way has been reached, a seam at its start too; one inside it only when the
+    // play position says so (the one look at the offset this costs comes once a seam). Counted
+    // before more is queued: the seam after a voice that ran dry has not been played yet.
+    if (!queue_.empty()) {
         const auto& segments = queue_.front().segments;
-        heard = segments.front().pass;
-        if (segments.back().pass > std::max(heard, loopsHeard_)) heard = placeAt(queueOffset()).pass;
+        at = {segments.front().soundFrame, segments.front().pass};
+        if (segments.back().pass > std::max(at.pass, heard_.pass)) at = placeAt(queueOffset());
     }
-    loopsHeard_ = std::max(loopsHeard_, heard);
     queueMore();
-    if (queue_.empty() && exhausted_) {
-        stoppedAt_ = tail_.frame;
-        stoppedPass_ = tail_.pass;
-        loopsHeard_ = std::max(loopsHeard_, tail_.pass);
-        releaseVoice();
-        state_ = State::Stopped;
-        return true;
-    }
+    if (reached(at)) return true;
     // Also restarts a voice that ran dry because the loop was late. A voice runs dry only after its
     // last buffer was played, so with none played since the last look it is still going.
     if (source_ && (processed > 0 || !AudioManager::leanQueries())) {
@@ -266,55 +267,60 @@ bool AudioSource::service() {
     return false;
 }
 
+bool AudioSource::reached(Place at) {
+    heard_ = {at.frame, std::max(heard_.pass, at.pass)};
+    if (!queue_.empty() || !exhausted_) return false;
+    releaseVoice();
+    state_ = State::Stopped;
+    return true;
+}
+
+void AudioSource::keepSilentTime() {
+    const auto now = std::chrono::steady_clock::now();
+    if (state_ == State::Playing && !suspended_ && !source_) {
+        const std::chrono::duration<double> dt = now - lastTick_;
+        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
+    }
+    lastTick_ = now;
+}
+
 bool AudioSource::play() {
     if (state_ == State::Playing) return true;
     if (state_ == State::Paused) {
         state_ = State::Playing;
         lastTick_ = std::chrono::steady_clock::now();
-        if (source_ && !suspended_) alSourcePlay(source_);
+        goOn();
         return true;
     }
     if (AudioManager::ensureDevice() && !acquireVoice()) return false;
-    long long from = restartFrame_.value_or(startFrame_);
-    restartFrame_.reset();
+    const long long from = positionSet_ ? heard_.frame : startFrame_;
+    positionSet_ = false;
     state_ = State::Playing;
     suspended_ = AudioManager::suspended();
-    loopsHeard_ = loopsReported_ = 0;
+    told_ = 0;
     startFrom(from, 0);
-    if (source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
     return true;
 }
 
 void AudioSource::pause() {
     if (state_ != State::Playing) return;
-    if (!source_ && !suspended_) {
-        auto now = std::chrono::steady_clock::now();
-        std::chrono::duration<double> dt = now - lastTick_;
-        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
-        lastTick_ = now;
-    }
+    keepSilentTime();
     if (source_) alSourcePause(source_);
     state_ = State::Paused;
 }
 
 void AudioSource::stop() {
     if (state_ == State::Stopped) return;
-    const Place at = placeAt(queueOffset());
-    stoppedAt_ = at.frame;
-    stoppedPass_ = at.pass;
+    heard_ = placeAt(queueOffset());
+    told_ = heard_.pass;  // stopped, it tells no more seams
     releaseVoice();
     state_ = State::Stopped;
-    restartFrame_.reset();
+    positionSet_ = false;
 }
 
 void AudioSource::suspend() {
     if (suspended_) return;
-    if (state_ == State::Playing && !source_) {
-        auto now = std::chrono::steady_clock::now();
-        std::chrono::duration<double> dt = now - lastTick_;
-        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
-        lastTick_ = now;
-    }
+    keepSilentTime();
     suspended_ = true;
     if (state_ == State::Playing && source_) alSourcePause(source_);
 }
@@ -323,7 +329,7 @@ void AudioSource::resume() {
     if (!suspended_) return;
     suspended_ = false;
     lastTick_ = std::chrono::steady_clock::now();
-    if (state_ == State::Playing && source_ && !queue_.empty()) alSourcePlay(source_);
+    goOn();
 }
 
 void AudioSource::set_gain(double value) {
@@ -340,13 +346,7 @@ void AudioSource::set_pan(double value) {
 }
 
 void AudioSource::set_pitch(double value) {
-    if (state_ == State::Playing && !source_ && !suspended_) {
-        // Time played so far counts at the old speed.
-        auto now = std::chrono::steady_clock::now();
-        std::chrono::duration<double> dt = now - lastTick_;
-        silentOffset_ += dt.count() * sampleRate() * appliedPitch(pitch_);
-        lastTick_ = now;
-    }
+    keepSilentTime();  // time played so far counts at the old speed
     pitch_ = value;
     applyPitch();
 }
@@ -371,12 +371,12 @@ void AudioSource::setLoop(double startMs, std::optional<double> endMs, int loops
 }
 
 bool AudioSource::queuedFits() const {
+    // The pass read last is the furthest queued.
+    if (!passAllowed(readPass_)) return false;
     const long long end = endOf();
-    if (loops_ >= 0 && readPass_ > loops_) return false;
     const Segment* previous = nullptr;
     for (const Chunk& c : queue_) {
         for (const Segment& seg : c.segments) {
-            if (loops_ >= 0 && seg.pass > loops_) return false;
             if (end >= 0 && seg.soundFrame + seg.frames > end) return false;
             // A seam goes from the end to the loop's start.
             if (previous && seg.pass != previous->pass &&
@@ -400,14 +400,14 @@ void AudioSource::refit() {
     }
     const Place at = placeAt(queueOffset());
     startFrom(at.frame, at.pass);
-    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
 }
 
 bool AudioSource::canAppend() const {
     if (!source_) return true;
     ALint st = 0;
     alGetSourcei(source_, AL_SOURCE_STATE, &st);
-    if (st == AL_PAUSED) return true;
+    // Held or not started yet, it plays its whole queue.
+    if (st == AL_PAUSED || st == AL_INITIAL) return true;
     if (st != AL_PLAYING) return false;
     // Buffers added to a voice that ran dry meanwhile would count as played: only with a chunk
     // still to play, which takes longer than this call.
@@ -446,8 +446,9 @@ void AudioSource::applyPitch() {
 long long AudioSource::queueOffset() const {
     if (source_) {
         // A voice that ran to the end of what is queued (an ended sound the next update will
-        // notice) reports no offset, like one at the start of its queue: only then is its state
-        // needed. Asked in this order, a voice ending in between reads as ended, not as restarted.
+        // notice, or a late one) reports no offset, like one at the start of its queue: only then
+        // is its state needed (no other voice is stopped: a new queue rewinds it). Asked in this
+        // order, a voice ending in between reads as ended, not as restarted.
         ALint offset = 0;
         const bool lean = AudioManager::leanQueries();
         if (lean) alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
@@ -483,25 +484,24 @@ AudioSource::Place AudioSource::placeAt(long long offset) const {
         if (!c.segments.empty()) last = &c.segments.back();
     }
     if (last) return {last->soundFrame + last->frames, last->pass};
-    return tail_;
+    return heard_;
 }
 
 AudioSource::Playhead AudioSource::get_playhead() const {
-    const Place at = state_ == State::Stopped ? Place{stoppedAt_, stoppedPass_} : placeAt(queueOffset());
+    const Place at = state_ == State::Stopped ? heard_ : placeAt(queueOffset());
     return {static_cast<double>(at.frame) * 1000.0 / sampleRate(), at.pass};
 }
 
 double AudioSource::get_position() const { return get_playhead().position; }
 
 void AudioSource::set_position(double ms) {
-    long long frame = msToFrames(ms, sampleRate());
+    const long long frame = msToFrames(ms, sampleRate());
     if (state_ == State::Stopped) {
-        restartFrame_ = frame;
-        stoppedAt_ = frame;
+        heard_.frame = frame;
+        positionSet_ = true;
         return;
     }
     startFrom(frame, placeAt(queueOffset()).pass);
-    if (state_ == State::Playing && source_ && !suspended_ && !queue_.empty()) alSourcePlay(source_);
 }
 
 double AudioSource::get_length() const {

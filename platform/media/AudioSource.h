@@ -44,7 +44,8 @@ public:
 
     /// Starts, or continues after pause(). False when no voice is free; the source then stays stopped.
     bool play();
-    /// Holds the position until play(); nothing happens unless playing.
+    /// Holds the position until play(); nothing happens unless playing. A seek or a loop change
+    /// meanwhile takes effect from where it holds.
     void pause();
     /// Stops and lets go of the voice; the next play() starts from the offset again, or from a
     /// position set after the stop.
@@ -94,8 +95,9 @@ public:
     Playhead get_playhead() const;
     /// get_playhead().position, in milliseconds from the beginning of the sound.
     double get_position() const;
-    /// Moves playback to a time in the sound (while playing it goes on from there); the seams
-    /// passed stay counted.
+    /// Moves playback to a time in the sound: while playing it goes on from there, paused or
+    /// suspended it goes on from there once it plays again (the playhead reads it meanwhile), and
+    /// stopped it starts there at the next play(). The seams passed stay counted.
     void set_position(double ms);
     /// The milliseconds of the stretch each repeat plays (loop start to end); -1 while a stream
     /// cannot tell its end.
@@ -135,12 +137,16 @@ private:
     bool seekFrame(long long frame);
     /// Where the stretch ends now: the loop's end within the data's; -1 when neither is known.
     long long endOf() const;
-    bool seamAllowed() const { return loops_ < 0 || readPass_ < loops_; }
+    /// Whether the play goes on into that pass (seams since play()) under the loop as set.
+    bool passAllowed(int pass) const { return loops_ < 0 || pass <= loops_; }
 
     bool acquireVoice();
     void releaseVoice();
     void clearQueue();
+    /// Queues the sound afresh from that frame, in that pass, and sets the voice going.
     void startFrom(long long frame, int pass);
+    /// Sets a held or new voice going while the source plays and is not suspended.
+    void goOn();
     bool fillChunk(Chunk& chunk);
     void queueMore();
     /// Whether what is queued is what the loop as set now would queue.
@@ -152,6 +158,11 @@ private:
     bool canAppend() const;
     /// One step of the feeding; answers true when the sound has just ended.
     bool service();
+    /// Playback has reached `at`: the seams before it are heard (the next update tells them), and
+    /// with nothing left to queue or play the play ends there. Answers whether it ended.
+    bool reached(Place at);
+    /// Without a device: the time since the last look, at the pitch in force, goes into the offset.
+    void keepSilentTime();
     void applyGain();
     void applyPan();
     void applyPitch();
@@ -173,12 +184,12 @@ private:
     int loops_ = 0;
     bool exhausted_ = false;  ///< nothing more to queue under the loop as set
     bool broken_ = false;     ///< the data cannot be read on: no loop change brings more
-    std::optional<long long> restartFrame_;
-    long long stoppedAt_ = 0;
-    int stoppedPass_ = 0;
-    Place tail_{0, 0};  ///< the end of what has been played out of the queue
-    int loopsHeard_ = 0;
-    int loopsReported_ = 0;
+    /// Where playback was last seen (the end of a chunk played out, the start of the one under way
+    /// or its play position), with every seam heard since play(); with nothing queued (ended,
+    /// stopped, or nothing left to play) where it stands.
+    Place heard_{0, 0};
+    int told_ = 0;              ///< seams dispatched through onLoop since play()
+    bool positionSet_ = false;  ///< set while stopped: the next play() starts at heard_
 
     State state_ = State::Stopped;
     bool suspended_ = false;

@@ -291,6 +291,137 @@ TEST_F(AudioSourceTest, PauseAndSeekKeepTheSeamsCount) {
     EXPECT_EQ(source.get_playhead().loops, 2);
 }
 
+// A source driven through a sequence of steps, held by pausing it or by suspending all sound,
+// keeping what the device played while it was not held: held, the mix must be silent.
+struct Steps {
+    Steps(AudioSource& s, bool suspends) : source(s), suspends(suspends) {}
+    AudioSource& source;
+    const bool suspends;
+    Mix heard;
+    bool held = false;
+    int seams = 0, completions = 0;
+
+    void mix(double ms) {
+        const Mix more = mixFrames(framesOf(ms));
+        if (held) {
+            EXPECT_LT(rms(more.left), 1e-6) << "sound while held";
+        } else {
+            append(heard, more);
+        }
+    }
+    void head(double ms, int loops) {
+        const auto at = source.get_playhead();
+        EXPECT_DOUBLE_EQ(at.position, ms);
+        EXPECT_EQ(at.loops, loops);
+    }
+    void hold() {
+        if (suspends) {
+            AudioManager::suspend();
+        } else {
+            source.pause();
+        }
+        held = true;
+    }
+    void release() {
+        if (suspends) {
+            AudioManager::resume();
+        } else {
+            EXPECT_TRUE(source.play());
+        }
+        held = false;
+    }
+};
+
+TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        int loops;
+        void (*run)(Steps&);
+        std::vector<std::pair<double, double>> plays;  // stretches of the sound in ms, in turn
+        int seams, completions;
+    } cases[] = {
+        {"a seek", 0,
+         [](Steps& s) {
+             s.mix(100);
+             s.source.set_position(1500);
+             s.head(1500, 0);
+             s.mix(100);
+             s.head(1500, 0);
+             s.release();
+             s.mix(200);
+             s.head(1700, 0);
+         },
+         {{0, 300}, {1500, 2000}}, 0, 1},
+        {"a seek, then more repeats", 0,
+         [](Steps& s) {
+             s.source.set_position(1500);
+             s.source.set_loops(1);
+             s.head(1500, 0);
+             s.release();
+         },
+         {{0, 300}, {1500, 2000}, {0, 2000}}, 1, 1},
+        {"a seek to before a queued seam", 1,
+         [](Steps& s) {
+             s.source.set_position(1900);
+             s.head(1900, 0);
+             s.release();
+             s.mix(50);
+             s.head(1950, 0);
+             s.mix(100);
+             s.head(50, 1);
+         },
+         {{0, 300}, {1900, 2000}, {0, 2000}}, 1, 1},
+        {"two loop changes", -1,
+         [](Steps& s) {
+             s.source.setLoop(100, 400.0, 1);
+             s.head(300, 0);
+             s.source.setLoop(100, 350.0, 1);
+             s.head(300, 0);
+             s.release();
+         },
+         {{0, 350}, {100, 350}}, 1, 1},
+        // Stopped where the seek put it; played again, from the start.
+        {"a stop after a seek", 0,
+         [](Steps& s) {
+             s.source.set_position(1500);
+             s.source.stop();
+             s.head(1500, 0);
+             s.release();
+             ASSERT_TRUE(s.source.play());
+         },
+         {{0, 300}, {0, 2000}}, 0, 1},
+    };
+    for (const bool suspends : {false, true}) {
+        for (const bool streamed : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << c.name << (suspends ? " while suspended" : " while paused")
+                                                  << (streamed ? ", streamed" : ", decoded"));
+                Noise n = noiseSource(streamed, 0, 0);
+                n.source->set_loops(c.loops);
+                Steps steps(*n.source, suspends);
+                n.source->onLoop.add([&] { ++steps.seams; });
+                n.source->onComplete.add([&] { ++steps.completions; });
+                ASSERT_TRUE(n.source->play());
+                // Each sequence starts 300 ms in, held there.
+                steps.mix(300);
+                steps.hold();
+                steps.head(300, 0);
+                c.run(steps);
+                std::vector<std::int16_t> plays;
+                for (const auto& [from, to] : c.plays)
+                    plays.insert(plays.end(), n.samples.begin() + framesOf(from),
+                                 n.samples.begin() + framesOf(to));
+                const long rest = static_cast<long>(plays.size()) - static_cast<long>(steps.heard.left.size());
+                append(steps.heard, render(rest + 4096));
+                expectPlays(steps.heard, plays);
+                EXPECT_EQ(steps.seams, c.seams);
+                EXPECT_EQ(steps.completions, c.completions);
+                EXPECT_FALSE(n.source->playing());
+            }
+        }
+    }
+}
+
 TEST_F(AudioSourceTest, GainAndPanReachTheOutput) {
     auto buffer = sine(1.0);
     AudioSource source(buffer);
@@ -471,6 +602,19 @@ TEST_P(LeanQueries, AVoiceThatRanDryReadsAtItsQueuesEndAndIsRestarted) {
     Mix again = render(8192);
     EXPECT_GT(rms(again.left, 4096), 0.1) << "fed again, the voice plays on";
     EXPECT_GT(source.get_position(), 4 * 8192 * 1000.0 / kRate + 50);
+}
+
+// Paused after it ran dry, and played again: it goes on after what it played, not from the top of
+// its queue.
+TEST_P(LeanQueries, AVoiceThatRanDryAndWasPausedGoesOnAfterItsQueue) {
+    const auto sound = noise(3.0);
+    AudioSource source(sound);
+    ASSERT_TRUE(source.play());
+    renderWithoutUpdates(kRate);
+    source.pause();
+    ASSERT_TRUE(source.play());
+    const auto& pcm = sound->samples();
+    expectPlays(render(8192), std::vector<std::int16_t>(pcm.begin() + 4 * 8192, pcm.begin() + 5 * 8192));
 }
 
 }  // namespace

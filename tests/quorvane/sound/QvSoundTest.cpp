@@ -235,6 +235,51 @@ TEST_F(QvSoundTest, ALoopChangedWhilePlayingReachesItsChannel) {
     }
 }
 
+TEST_F(QvSoundTest, ALoopChangedWhileAllSoundIsPausedWaitsInPlace) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    const long length = long(noise.size());
+    struct Case {
+        const char* name;
+        void (*change)(QvSound&);
+        std::vector<std::int16_t> plays;
+        int completions, loopCount;
+    } cases[] = {
+        {"looping given up", [](QvSound& s) { s.loopUntil = 0; }, noise, 1, 0},
+        {"a later loopTime",
+         [](QvSound& s) {
+             s.loopTime = 500;
+             s.loopUntil = 1;
+         },
+         testsupport::looped(noise, 0, framesOf(500), length, 1), 2, 1},
+    };
+    for (const bool streamed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (streamed ? ", streamed" : ", decoded"));
+            int completions = 0;
+            auto s = streamed ? QvSound::make()->loadStreamed("sounds/noise") : loaded(kNoise);
+            s->init(true, false, [&] { ++completions; });
+            s->play();
+            // Past 1.3 s the next seam is queued.
+            testsupport::Mix out = mix(framesOf(1500), {s.get()});
+            kit::media::SoundMixer::pauseAll();
+            c.change(*s);
+            EXPECT_LT(testsupport::rms(mix(8192, {s.get()}).left), 1e-6);
+            // Where the mix stopped.
+            EXPECT_DOUBLE_EQ(s->get_time(), double(out.left.size()) * 1000 / kRate);
+            EXPECT_EQ(completions, 0);
+            EXPECT_EQ(s->loopCount, 0);
+            kit::media::SoundMixer::resumeAll();
+            append(out, mix(long(c.plays.size()) + 8192 - long(out.left.size()), {s.get()}));
+            const double gain = testsupport::mixGain(out.left, 0, c.plays);
+            EXPECT_EQ(testsupport::firstMismatch(out.left, 0, c.plays, gain), c.plays.size());
+            EXPECT_LT(testsupport::rms(out.left, c.plays.size()), 1e-6) << "sound after the end";
+            EXPECT_EQ(completions, c.completions);
+            EXPECT_EQ(s->loopCount, c.loopCount);
+            EXPECT_FALSE(s->get_playing());
+        }
+    }
+}
+
 TEST_F(QvSoundTest, PauseResumeAndSeekAcrossASeam) {
     const auto noise = testsupport::decodedMono(kNoiseFile);
     const long length = long(noise.size());
