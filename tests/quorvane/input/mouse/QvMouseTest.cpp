@@ -95,8 +95,8 @@ TEST_F(QvMouseTest, NoClickIsLostBetweenTwoUpdates) {
     }
 }
 
-// A click between two updates swipes from where and when the update that showed it saw the button
-// go down, to where the next update sees it come up.
+// A click between two updates swipes from where it went down, at the time of the update that showed
+// the press, to where it came up, though the pointer has moved on by the update that shows the release.
 TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     world.moveTo(7, 7);
     QvG::game->ticks = 500;
@@ -114,8 +114,9 @@ TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     EXPECT_EQ(QvG::swipes[0]->ID, -3);
     EXPECT_EQ(QvG::swipes[0]->startPosition->x, 7);
     EXPECT_EQ(QvG::swipes[0]->_startTimeInTicks, 500);
-    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 10);
-    EXPECT_DOUBLE_EQ(QvG::swipes[0]->get_distance(), 5);
+    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 7);
+    EXPECT_EQ(QvG::swipes[0]->endPosition->y, 7);
+    EXPECT_EQ(mouse.x, 10);
 }
 
 TEST_F(QvMouseTest, WheelEnabledLeaveAndReset) {
