@@ -181,6 +181,22 @@ TEST_F(QvMouseTest, RecordAndPlayback) {
     EXPECT_EQ(mouse.gameY, 41);
 }
 
+// A played-back record holds no place of its press or release: the update that shows them places
+// them where the mouse is then, as ever, and not at the game position the release's "mouseUp" carries.
+TEST_F(QvMouseTest, APlayedBackPressAndReleaseAreWhereTheMouseIs) {
+    QvG::scaleMode->scale->set(2, 2);
+    world.moveTo(40, 60);
+    mouse.playback(MouseRecord(30, 40, INPUT_JUST_PRESSED, 0));
+    step();
+    EXPECT_EQ(mouse._leftButton->justPressedPosition->x, 20);
+    EXPECT_EQ(mouse._leftButton->justPressedPosition->y, 30);
+    mouse.playback(MouseRecord(31, 41, INPUT_JUST_RELEASED, 0));
+    step();
+    ASSERT_EQ(QvG::swipes.size(), 1u);
+    EXPECT_DOUBLE_EQ(QvG::swipes[0]->endPosition->x, 20);
+    EXPECT_DOUBLE_EQ(QvG::swipes[0]->endPosition->y, 30);
+}
+
 TEST_F(QvMouseTest, CursorShownStates) {
     auto& container = *mouse.cursorContainer;
     EXPECT_FALSE(container.mouseChildren);
