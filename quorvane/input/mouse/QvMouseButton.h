@@ -43,8 +43,8 @@ public:
     ~QvMouseButton() override;
 
     /// The stage's news of this button going down or up; presses or releases the cell while QvG::mouse
-    /// is enabled, an up before any update has seen the press waiting as above, and keep the stage
-    /// position of a mouse event for the update that shows it. The mouse adds them as listeners.
+    /// is enabled, an up before any update has seen the press waiting as above; each keeps a mouse
+    /// event's stage position for the update that shows it. The mouse adds them as listeners.
     ///@{
     void onDown(kit::events::Event& event);
     void onUp(kit::events::Event& event);
