@@ -79,8 +79,7 @@ void QvMouse::update() {
     _prevViewY = viewY;
     // The game's mouseX and mouseY, through one inverse of its matrix instead of one each.
     const kit::display::Stage* stage = QvG::game ? QvG::game->get_stage() : nullptr;
-    const kit::geom::Point mouse =
-        stage ? QvG::game->globalToLocal({stage->__mouseX, stage->__mouseY}) : kit::geom::Point{0, 0};
+    const kit::geom::Point mouse = stage ? _onGameObject({stage->__mouseX, stage->__mouseY}) : kit::geom::Point{0, 0};
     const double mouseX = mouse.x, mouseY = mouse.y;
     setRawPositionUnsafe(mouseX, mouseY);
     if (visible && cursorContainer) {
@@ -93,6 +92,11 @@ void QvMouse::update() {
     _rightButton->update();
     if (!_wheelUsed) wheel = 0;
     _wheelUsed = false;
+}
+
+kit::geom::Point QvMouse::_onGameObject(const kit::geom::Point& onStage) {
+    if (!QvG::game || !QvG::game->get_stage()) return {0, 0};
+    return QvG::game->globalToLocal(onStage);
 }
 
 void QvMouse::reset() {
@@ -169,6 +173,7 @@ void QvMouse::playback(const system::replay::MouseRecord& record) {
         }
     }
     _leftButton->current = record.button;
+    _leftButton->_forgetEventPositions();
     _lastLeftButtonState = record.button;
     wheel = record.wheel;
     _rawX = record.x;

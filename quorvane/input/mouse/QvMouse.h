@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "kit/geom/Point.h"
 #include "quorvane/input/IQvInputManager.h"
 #include "quorvane/input/QvPointer.h"
 #include "quorvane/input/mouse/QvMouseButton.h"
@@ -31,7 +32,8 @@ namespace quorvane::input::mouse {
 /// software image in `cursorContainer` that follows the pointer.
 ///
 /// A click between two updates is never lost: the button reads justPressed at the first update and
-/// justReleased at the next, as QvMouseButton says.
+/// justReleased at the next, as QvMouseButton says. The mouse's positions are the pointer's latest;
+/// each button keeps where its press and its release happened (QvMouseButton::pressedAt, releasedAt).
 class QvMouse : public QvPointer, public IQvInputManager {
 public:
     /// What `load` shows: the default image, a class made with no arguments, bitmap data or the id
@@ -62,8 +64,13 @@ public:
     void onMouseLeave(kit::events::Event& event);
     /// Null when game position, left status and wheel are as last recorded.
     std::shared_ptr<system::replay::MouseRecord> record();
-    /// Plays a recorded step of the mouse back.
+    /// Plays a recorded step of the mouse back. A record holds no position of its press or release:
+    /// the buttons' next update places them at the played position.
     void playback(const system::replay::MouseRecord& record);
+    /// A point of the stage (window pixels) relative to the game object, still in window pixels:
+    /// the position update reads the pointer at, and a button's event is placed at. (0, 0) while the
+    /// game object is on no stage.
+    static kit::geom::Point _onGameObject(const kit::geom::Point& onStage);
 
     /// The cursor.
     void load(const Graphic& graphic = {}, double scale = 1, int xOffset = 0, int yOffset = 0);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "kit/geom/Point.h"
 #include "quorvane/input/QvHeldReleases.h"
 #include "quorvane/input/QvInput.h"
+#include "quorvane/input/QvPointer.h"
 #include "quorvane/math/QvPoint.h"
 #include "quorvane/util/IQvDestroyable.h"
 
@@ -21,10 +25,16 @@ inline constexpr QvMouseButtonCode MOUSE_RIGHT = -3;
 /// just pressed, and on the update that sees its release appends a swipe to QvG::swipes. Its
 /// listeners consult QvG::mouse's enabled flag, not the mouse that owns it.
 ///
+/// A press and a release are placed where they happened, not where the pointer is at the update
+/// that shows them: a drag whose press, moves and release all come between two updates starts at its
+/// press and ends at its release, while the mouse's own position is the latest. With the press and
+/// the moves in separate updates the two are the same.
+///
 /// No click is lost: a button that goes down and up again between two updates reads justPressed at
 /// the first update (which takes the press position and time) and justReleased at the next (which
-/// makes the swipe); its release waits until then. Several clicks between two updates read as one,
-/// and a second down before the update that shows the first changes nothing.
+/// makes the swipe); its release waits until then, with its own position. Several clicks between
+/// two updates read as one, pressed where the last press that the cell took went and released where
+/// the last release went, and a second down before the update that shows the first changes nothing.
 class QvMouseButton : public QvInput, public util::IQvDestroyable {
 public:
     /// A released button of that id (MOUSE_LEFT, MOUSE_MIDDLE or MOUSE_RIGHT) with a pooled press
@@ -33,8 +43,8 @@ public:
     ~QvMouseButton() override;
 
     /// The stage's news of this button going down or up; presses or releases the cell while QvG::mouse
-    /// is enabled, an up before any update has seen the press waiting as above. The mouse adds them
-    /// as listeners.
+    /// is enabled, an up before any update has seen the press waiting as above; each keeps a mouse
+    /// event's stage position for the update that shows it. The mouse adds them as listeners.
     ///@{
     void onDown(kit::events::Event& event);
     void onUp(kit::events::Event& event);
@@ -42,20 +52,36 @@ public:
     void update() override;
     /// Gives the press position back to the pool; the mouse calls it from its own destroy.
     void destroy() override;
+    /// Forgets where the press and the release not yet shown happened: the next update places them
+    /// at the mouse's latest position. For a status written without an event of the platform's (the
+    /// mouse's replay).
+    void _forgetEventPositions();
 
     /// A button of QvG::mouse by id; null for any other id or without a mouse.
     static QvMouseButton* getByID(int buttonID);
 
-    /// The mouse's view position (main camera) at the update that saw the button just pressed; the
+    /// The view position (main camera) of the press that the last just-pressed update showed; the
     /// start of its swipe. Null after destroy.
     math::QvPoint* justPressedPosition;
     /// The game's ticks (milliseconds) at that update; -1 before the first press.
     int justPressedTimeInTicks = -1;
+    /// Where that press happened, and where the release that the last just-released update showed
+    /// happened, in every space of a pointer, turned from the stage's event position at that update
+    /// as the mouse turns its own position; a release's is also the end of its swipe. The mouse-event
+    /// manager hit-tests downs at pressedAt, ups and clicks at releasedAt. A press or release that
+    /// came with no position (a replayed one) is placed at the mouse's position at that update.
+    ///@{
+    QvPointer pressedAt;
+    QvPointer releasedAt;
+    ///@}
 
 private:
     // The button's release while no update has seen its press. The mouse's reset may leave it: once
     // the cell is released, letting it through changes nothing.
     QvHeldReleases _heldRelease;
+    // Stage positions (window pixels) of the press and the release no update has shown yet.
+    std::optional<kit::geom::Point> _pressOnStage;
+    std::optional<kit::geom::Point> _releaseOnStage;
 };
 
 }  // namespace quorvane::input::mouse

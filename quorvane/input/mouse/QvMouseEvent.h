@@ -44,10 +44,10 @@ public:
 
     /// The object hit-tested through its cameras; null after destroy.
     Object object;
-    /// A watched button (mouseButtons) went down while the registration is under the pointer; one call
-    /// per such button.
+    /// A watched button (mouseButtons) went down over the registration, tested where the press
+    /// happened (the pointer may have moved on by the update); one call per such button.
     Callback onMouseDown;
-    /// The same for a watched button going up.
+    /// The same for a watched button going up, tested where the release happened.
     Callback onMouseUp;
     /// The left button went down over the object and came up over it.
     Callback onMouseClick;

@@ -28,6 +28,10 @@ List newList() { return std::make_shared<EventList>(); }
 
 bool shown(const QvObject* object) { return object && object->exists && object->visible; }
 
+bool contains(const EventList& list, const QvMouseEventManager::Event& event) {
+    return std::find(list.begin(), list.end(), event) != list.end();
+}
+
 int ticks() { return QvG::game ? QvG::game->ticks : 0; }
 
 void destroyAll(const List& list) {
@@ -203,15 +207,19 @@ QvMouseEventManager::Event QvMouseEventManager::get(const QvObject* object, cons
 
 bool QvMouseEventManager::checkOverlap(const QvMouseEvent& event) {
     QvMouse* mouse = QvG::mouse.get();
-    if (!mouse || !event.object) return false;
+    return mouse && overlapsAt(event, *mouse);
+}
+
+bool QvMouseEventManager::overlapsAt(const QvMouseEvent& event, const QvPointer& at) {
+    if (!event.object) return false;
     auto cameras = event.object->getCameras();
     if (!cameras) return false;
     for (std::size_t i = 0; i < cameras->size(); ++i) {
         QvCamera* camera = (*cameras)[i].get();
         if (!camera) continue;
-        mouse->getViewPosition(camera, _point);
+        at.getViewPosition(camera, _point);
         if (!camera->containsPoint(_point)) continue;
-        mouse->getWorldPosition(camera, _point);
+        at.getWorldPosition(camera, _point);
         if (checkOverlapWithPoint(event, _point, camera)) return true;
     }
     return false;
@@ -243,9 +251,14 @@ void QvMouseEventManager::update(double elapsed) {
         if (mouse->enabled && mouse->get_justReleased()) mouseClickedTime = ticks();
         return;
     }
+    // The over list of the step before last takes this step's hits, so a step allocates nothing.
+    List spare = _spareHits && _spareHits.use_count() == 1 ? std::exchange(_spareHits, nullptr) : newList();
+    List hits = collectHits(*mouse, std::move(spare));
+    const ButtonHits pressHits = hitsOfButtons(hits, INPUT_JUST_PRESSED);
+    const ButtonHits releaseHits = hitsOfButtons(hits, INPUT_JUST_RELEASED);
+    constexpr std::size_t left = 0;
     // Every step may run callbacks, and a callback may destroy the manager: each checks that it
     // still stands before the next.
-    List hits = collectHits();
     reportOut(hits);
     if (!_list) return;
     // Held to the end of the update, so that retiring sees whether anybody else still holds it.
@@ -258,17 +271,17 @@ void QvMouseEventManager::update(double elapsed) {
     }
     if (mouse->get_justMoved()) reportMove(hits);
     if (!_list) return;
-    reportButtons(hits, &QvMouseEvent::onMouseDown, INPUT_JUST_PRESSED);
+    reportButtons(hits, pressHits, &QvMouseEvent::onMouseDown, INPUT_JUST_PRESSED);
     if (!_list) return;
-    if (mouse->get_justPressed()) collectDowns(hits);
+    if (mouse->get_justPressed()) collectDowns(pressHits[left] ? pressHits[left] : hits);
     if (!_list) return;
-    reportButtons(hits, &QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
+    reportButtons(hits, releaseHits, &QvMouseEvent::onMouseUp, INPUT_JUST_RELEASED);
     if (!_list) return;
     // The tick count is 32 bits and wraps, so does the time since the click.
     if (!_clickList->empty() && runtime::wrapSub(ticks(), mouseClickedTime) > maxDoubleClickDelay)
         _clickList = newList();
     if (!_list) return;
-    if (mouse->get_justReleased()) reportClicks(hits);
+    if (mouse->get_justReleased()) reportClicks(releaseHits[left] ? releaseHits[left] : hits);
     if (!_list) return;
     if (!_downList->empty() && !mouse->get_pressed()) _downList = newList();
     if (!_list) return;
@@ -277,21 +290,44 @@ void QvMouseEventManager::update(double elapsed) {
     retireOverList(std::move(hits));
 }
 
-// The registrations under the mouse, in hit order, up to the first that hides those below it.
-List QvMouseEventManager::collectHits() {
-    // The over list of the step before last takes this step's hits, so a step allocates nothing.
-    List hits = _spareHits && _spareHits.use_count() == 1 ? std::exchange(_spareHits, nullptr) : newList();
+// The registrations under the pointer, in hit order, up to the first that hides those below it.
+List QvMouseEventManager::collectHits(const QvPointer& at, List into) {
     List list = _list;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Event event = (*list)[i];
         if (!event || !event->object || !event->mouseEnabled) continue;
         const QvObject* object = event->object.get();
         if (!object->alive || !object->exists || !object->visible) continue;
-        if (!checkOverlap(*event)) continue;
-        hits->push_back(event);
+        if (!overlapsAt(*event, at)) continue;
+        into->push_back(event);
         if (!event->mouseChildren) break;
     }
-    return hits;
+    return into;
+}
+
+// A button in the status gets the hits where its press (or release) happened: the step's own hits
+// when that was at the pointer's latest game position, all a hit test reads.
+QvMouseEventManager::ButtonHits QvMouseEventManager::hitsOfButtons(const List& hits, QvInputStatus status) {
+    ButtonHits at;
+    const QvMouse& mouse = *QvG::mouse;
+    for (std::size_t slot = 0; slot < at.size(); ++slot) {
+        const QvMouseButton* button = QvMouseButton::getByID(MOUSE_LEFT - int(slot));
+        if (!button || button->current != status) continue;
+        const QvPointer& where = status == INPUT_JUST_PRESSED ? button->pressedAt : button->releasedAt;
+        at[slot] = where.gameX == mouse.gameX && where.gameY == mouse.gameY ? hits : collectHits(where, newList());
+    }
+    return at;
+}
+
+// What the down (or up) step walks: the hits, when every button in the status was pressed (or
+// released) at the pointer; else every registration under any of them, in hit order.
+List QvMouseEventManager::walkOfButtons(const List& hits, const ButtonHits& at) const {
+    if (std::all_of(at.begin(), at.end(), [&](const List& there) { return !there || there == hits; })) return hits;
+    List under = newList();
+    for (const Event& event : *_list)
+        if (std::any_of(at.begin(), at.end(), [&](const List& there) { return there && contains(*there, event); }))
+            under->push_back(event);
+    return under;
 }
 
 void QvMouseEventManager::reportOut(const List& hits) {
@@ -316,16 +352,21 @@ void QvMouseEventManager::reportMove(const List& hits) {
     });
 }
 
-// The callback of every hit whose buttons include one in the status.
-void QvMouseEventManager::reportButtons(const List& hits, Callback QvMouseEvent::*field,
+// The callback of every registration under a button in the status, once for each such button it
+// watches: under where that button's press (or release) happened.
+void QvMouseEventManager::reportButtons(const List& hits, const ButtonHits& at, Callback QvMouseEvent::*field,
                                         QvInputStatus status) {
-    walk(hits, [&](const Event& event) {
+    const List walked = walkOfButtons(hits, at);
+    walk(walked, [&](const Event& event) {
         if (!((*event).*field) || !shown(event->object.get())) return;
         QvMouseEvent::Buttons ids = event->mouseButtons;
         for (std::size_t b = 0; ids && b < ids->size(); ++b) {
             // Ids that name no button are skipped.
             QvMouseButton* button = QvMouseButton::getByID((*ids)[b]);
-            if (button && button->current == status && (*event).*field) call((*event).*field, event->object);
+            if (!button || button->current != status || !((*event).*field)) continue;
+            const List& there = at[std::size_t(MOUSE_LEFT - button->ID)];
+            const List& under = there ? there : hits;
+            if (under == walked || contains(*under, event)) call((*event).*field, event->object);
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,21 @@ class QvTypedGroupBase;
 }
 }  // namespace quorvane
 
+namespace quorvane::input {
+class QvPointer;
+}
+
 namespace quorvane::input::mouse {
 
 /// The plugin that hit-tests registered objects against QvG::mouse through their cameras once per
 /// update and calls their callbacks in a fixed order: out, over, move, down, up, click and
 /// double-click, wheel. Registrations with mouseChildren false come first in the hit walk, so the
 /// first of them that is hit hides every other.
+///
+/// Over, out, move and wheel are tested at the pointer's latest position; a down where its button's
+/// press happened, an up and a click's release where the release happened (QvMouseButton::pressedAt,
+/// releasedAt), so a drag made between two updates is pressed on what it started over and released
+/// on what it ended over. Every hit test of an update runs before its first callback.
 ///
 /// Callbacks may change the lists: walks re-read the length after every callback, and a list that
 /// is replaced during a walk lives on until that walk ends.
@@ -113,13 +123,20 @@ public:
     int maxDoubleClickDelay = 500;
 
 private:
+    /// By button, left, middle, right: the hits where its press (or release) of this update happened.
+    using ButtonHits = std::array<List, 3>;
+
     runtime::Callback<void()> switchListener();
+    bool overlapsAt(const QvMouseEvent& event, const QvPointer& at);
+    List collectHits(const QvPointer& at, List into);
+    ButtonHits hitsOfButtons(const List& hits, QvInputStatus status);
+    List walkOfButtons(const List& hits, const ButtonHits& at) const;
     /// The steps of an update, in order.
-    List collectHits();
     void reportOut(const List& hits);
     void reportOver(const List& hits, const List& lastOver);
     void reportMove(const List& hits);
-    void reportButtons(const List& hits, Callback QvMouseEvent::*field, QvInputStatus status);
+    void reportButtons(const List& hits, const ButtonHits& at, Callback QvMouseEvent::*field,
+                       QvInputStatus status);
     void collectDowns(const List& hits);
     void reportClicks(const List& hits);
     void reportWheel(const List& hits);

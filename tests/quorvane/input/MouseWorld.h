@@ -21,7 +21,7 @@ namespace quorvane::testbed {
 
 // A game object on a bare stage, a scale mode, one main camera and the mouse over the game
 // object's input container; the globals are put back afterwards. Tests move the pointer through the stage's
-// __mouseX/Y and step with step().
+// __mouseX/Y, send the stage's mouse events where it is and step with step().
 struct MouseWorld : InputStage {
     MouseWorld(double scale = 1)
         : savedGame(QvG::game),
@@ -77,8 +77,10 @@ struct MouseWorld : InputStage {
         stage->__mouseX = x;
         stage->__mouseY = y;
     }
+    // A mouse event where the pointer is, as the window sends its buttons and wheel steps.
     void send(const std::string& type, int delta = 0) {
-        kit::events::MouseEvent event(type, true, false, 0, 0, nullptr, false, false, false, false, delta);
+        kit::events::MouseEvent event(type, true, false, stage->__mouseX, stage->__mouseY, nullptr, false, false,
+                                      false, false, delta);
         stage->dispatchEvent(event);
     }
     void sendPlain(const std::string& type) {

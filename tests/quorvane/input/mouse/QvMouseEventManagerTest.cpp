@@ -7,6 +7,7 @@
 
 #include "kit/errors/Error.h"
 #include "quorvane/QvObject.h"
+#include "quorvane/input/QvSwipe.h"
 #include "quorvane/input/mouse/QvMouseEvent.h"
 #include "quorvane/input/mouse/QvMouseEventManager.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
@@ -178,6 +179,95 @@ TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
     world.send(MouseEvent::MOUSE_DOWN);
     world.send(MouseEvent::RIGHT_MOUSE_DOWN);
     EXPECT_EQ(step(), "down a, down a");
+}
+
+// Presses, moves and releases in one gap between updates, as a fast hand makes them: each press and
+// release is tested where it happened, every over and out where the pointer is at the update. The
+// pointer's points are in window pixels, at scale 2, through a camera scrolled by (100, 50): the card
+// a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither. Events:
+// a point moves the pointer there, 'd' and 'u' press and release the left button where the pointer
+// is (as the window sends them), 'r' and 's' the right one, '|' is an update. Both registrations
+// watch both buttons.
+TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
+    QvG::scaleMode->scale->set(2, 2);
+    world.camera->scroll->set(100, 50);
+    auto a = box(100, 50, "a");
+    auto b = box(140, 50, "b");
+    for (const auto& object : {a, b})
+        watch(object, false, std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT}));
+    struct Point {
+        char name;
+        double x, y;  // window pixels
+        int viewX, viewY;
+    };
+    const Point points[] = {{'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'E', 201, 201, 100, 100}};
+    const std::map<char, std::string> buttons = {{'d', MouseEvent::MOUSE_DOWN}, {'u', MouseEvent::MOUSE_UP},
+                                                 {'r', MouseEvent::RIGHT_MOUSE_DOWN},
+                                                 {'s', MouseEvent::RIGHT_MOUSE_UP}};
+    struct Gap {
+        const char* events;
+        const char* seen;     // the callbacks of each update ("-" for none), the updates apart by " | "
+        const char* pressed;  // the left button's justPressedPosition at the end
+        const char* swipes;   // ID: start > end, of every swipe made
+    };
+    const Gap gaps[] = {
+        // A slow drag, a step for each part: as it always read.
+        {"Ad|Bu|", "over a, down a | out a, over b, up b", "10,11", "-1: 10,11 > 50,11"},
+        // The fast drag: pressed on the card, released on the pile, no click of either.
+        {"AdBu||", "over b, down a | up b", "10,11", "-1: 10,11 > 50,11"},
+        // ...and the pointer off both at the updates: the press and the release hit all the same.
+        {"AdBuE||", "down a | up b", "10,11", "-1: 10,11 > 50,11"},
+        // The release held back to the next update keeps its own place while the pointer moves on.
+        {"AdBu|E|", "over b, down a | out b, up b", "10,11", "-1: 10,11 > 50,11"},
+        // A click on the card, then the pointer moved over the pile in the same gap.
+        {"AduB||", "over b, down a | up a, click a", "10,11", "-1: 10,11 > 10,11"},
+        // Pressed on nothing, released on the card: up but no click.
+        {"EdAu||", "over a | up a", "100,100", "-1: 100,100 > 10,11"},
+        // Two taps in one gap read as one: pressed where the last press went, released at the last up.
+        {"AdEuBdBu||", "over b, down b | up b, click b", "50,11", "-1: 50,11 > 50,11"},
+        // The right button alike, with no click.
+        {"ArBs||", "over b, down a | up b", "0,0", "-3: 10,11 > 50,11"},
+        // Both buttons pressed in one gap, each where it went down, in the order of the hits.
+        {"AdBr||", "over b, down b, down a | -", "10,11", ""},
+    };
+    auto text = [](const quorvane::math::QvPoint* p) { return std::to_string(int(p->x)) + "," + std::to_string(int(p->y)); };
+    auto& mouse = *world.mouse;
+    for (const Gap& gap : gaps) {
+        // At rest over nothing, the buttons up, the last double-click long past.
+        mouse.reset();
+        world.moveTo(201, 201);
+        step();
+        QvG::game->ticks += 1000;
+        mouse._leftButton->justPressedPosition->set(0, 0);
+        std::string seen, swipes;
+        const Point* last = &points[2];
+        for (const char* e = gap.events; *e; ++e) {
+            if (*e == '|') {
+                this->seen.clear();
+                mouse.update();
+                manager->update(0);
+                for (const auto& swipe : QvG::swipes)
+                    swipes += (swipes.empty() ? "" : ", ") + std::to_string(swipe->ID) + ": " +
+                              text(swipe->startPosition) + " > " + text(swipe->endPosition);
+                world.clearSwipes();
+                std::string update;
+                for (const auto& one : this->seen) update += (update.empty() ? "" : ", ") + one;
+                seen += (seen.empty() ? "" : " | ") + (update.empty() ? "-" : update);
+            } else if (auto button = buttons.find(*e); button != buttons.end()) {
+                world.send(button->second);
+            } else {
+                for (const Point& point : points)
+                    if (point.name == *e) last = &point, world.moveTo(point.x, point.y);
+            }
+        }
+        EXPECT_EQ(seen, gap.seen) << gap.events;
+        EXPECT_EQ(text(mouse._leftButton->justPressedPosition), gap.pressed) << gap.events;
+        EXPECT_EQ(swipes, gap.swipes) << gap.events;
+        // The pointer itself is where it is now.
+        EXPECT_EQ(mouse.viewX, last->viewX) << gap.events;
+        EXPECT_EQ(mouse.viewY, last->viewY) << gap.events;
+        EXPECT_EQ(mouse.x, last->viewX + 100) << gap.events;
+    }
 }
 
 TEST_F(QvMouseEventManagerTest, RemovalSwitchAndErrors) {

@@ -95,8 +95,8 @@ TEST_F(QvMouseTest, NoClickIsLostBetweenTwoUpdates) {
     }
 }
 
-// A click between two updates swipes from where and when the update that showed it saw the button
-// go down, to where the next update sees it come up.
+// A click between two updates swipes from where it went down, at the time of the update that showed
+// the press, to where it came up, though the pointer has moved on by the update that shows the release.
 TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     world.moveTo(7, 7);
     QvG::game->ticks = 500;
@@ -114,8 +114,9 @@ TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     EXPECT_EQ(QvG::swipes[0]->ID, -3);
     EXPECT_EQ(QvG::swipes[0]->startPosition->x, 7);
     EXPECT_EQ(QvG::swipes[0]->_startTimeInTicks, 500);
-    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 10);
-    EXPECT_DOUBLE_EQ(QvG::swipes[0]->get_distance(), 5);
+    EXPECT_EQ(QvG::swipes[0]->endPosition->x, 7);
+    EXPECT_EQ(QvG::swipes[0]->endPosition->y, 7);
+    EXPECT_EQ(mouse.x, 10);
 }
 
 TEST_F(QvMouseTest, WheelEnabledLeaveAndReset) {
@@ -178,6 +179,22 @@ TEST_F(QvMouseTest, RecordAndPlayback) {
     EXPECT_EQ(mouse._leftButton->current, INPUT_RELEASED);
     EXPECT_EQ(mouse.wheel, 2);
     EXPECT_EQ(mouse.gameY, 41);
+}
+
+// A played-back record holds no place of its press or release: the update that shows them places
+// them where the mouse is then, as ever, and not at the game position the release's "mouseUp" carries.
+TEST_F(QvMouseTest, APlayedBackPressAndReleaseAreWhereTheMouseIs) {
+    QvG::scaleMode->scale->set(2, 2);
+    world.moveTo(40, 60);
+    mouse.playback(MouseRecord(30, 40, INPUT_JUST_PRESSED, 0));
+    step();
+    EXPECT_EQ(mouse._leftButton->justPressedPosition->x, 20);
+    EXPECT_EQ(mouse._leftButton->justPressedPosition->y, 30);
+    mouse.playback(MouseRecord(31, 41, INPUT_JUST_RELEASED, 0));
+    step();
+    ASSERT_EQ(QvG::swipes.size(), 1u);
+    EXPECT_DOUBLE_EQ(QvG::swipes[0]->endPosition->x, 20);
+    EXPECT_DOUBLE_EQ(QvG::swipes[0]->endPosition->y, 30);
 }
 
 TEST_F(QvMouseTest, CursorShownStates) {
