@@ -39,7 +39,9 @@ public:
     std::size_t position() const { return pos_; }
     /// The text being read.
     const std::string& text() const { return text_; }
-    /// Every text read with y so far, in order: the table that R indexes.
+    /// Every text read with y so far, in order: the table that R indexes, a text read twice with y
+    /// in it twice. QvSaveWriter numbers the texts it writes the same way, and QvSaveSpelling
+    /// relies on the two alike.
     const std::vector<std::string>& texts() const { return strings_; }
 
     /// Where the value of one field of the outermost record lay in the text.

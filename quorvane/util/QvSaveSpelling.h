@@ -18,6 +18,13 @@ struct QvSaveResolver;
 /// goes back into the file as it came. A field is written as spelt only where its text reads back to
 /// the same value there: anywhere when it names no text by its index, else where the texts written
 /// before it are the ones the file had before it.
+///
+/// It relies on the writer numbering texts as the reader does: in one save text both number every
+/// text written with y, from 0 in the order of the text, names of fields, keys and types among them,
+/// and a text written twice with y twice (QvSaveReader::texts, QvSaveWriter). A field's counts of
+/// texts before and after it are the reader's, and the writer, copying a field's bytes, numbers the
+/// texts in them as the reader numbered them there; were the two to part, a kept or a written R
+/// would name another text than the one meant.
 class QvSaveSpelling {
 public:
     /// How one field's value was spelt.

@@ -16,6 +16,11 @@ class QvSaveSpelling;
 /// Texts are percent-encoded and written once, later occurrences by their index; objects reached
 /// twice are written twice. A value that contains itself, a function, or a tree the reader would
 /// refuse (too deep, too many values) raises runtime::Error instead of text.
+///
+/// A text's index is the number QvSaveReader gives it reading the text written: every text written
+/// with y is numbered, from 0 in the order of the text, names of fields, keys and types among them,
+/// and the texts of a field written as spelt as the reader numbered them there, one spelt twice
+/// with y twice. QvSaveSpelling relies on the two numbering alike.
 class QvSaveWriter {
 public:
     /// The save text of `value`. With a resolver, every class and enumeration in the tree must be
@@ -62,10 +67,12 @@ private:
     const QvSaveResolver* resolver_;
     std::string out_;
     const QvSaveSpelling* spelling_ = nullptr;
+    /// Each text's number, as the reader of the text will number it: its first y's.
     std::unordered_map<std::string, int> strings_;
     /// The texts of the table in order, as the reader will have them (a spelt field may repeat
     /// one), kept while writing with a spelling.
     std::vector<std::string> texts_;
+    /// The count of texts the reader will have read so far: the next y's number.
     int tableSize_ = 0;
     /// The containers being written, outermost first.
     std::vector<const void*> open_;

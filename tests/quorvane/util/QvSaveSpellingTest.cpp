@@ -39,13 +39,25 @@ std::string readAndWrite(const std::string& text) {
     return QvSaveWriter::write(reader.read());
 }
 
+// A text read, changed by `edit` and written with its spelling: it writes `written`, which reads
+// back to what the plain writer writes of the changed data.
+struct Rewrite {
+    const char* name;
+    const char* text;
+    std::function<void(Dynamic&)> edit;
+    const char* written;
+};
+
+void expectRewrites(const std::vector<Rewrite>& cases) {
+    for (const Rewrite& c : cases) {
+        const Rewritten out = rewrite(c.text, c.edit);
+        EXPECT_EQ(out.spelt, c.written) << c.name;
+        EXPECT_EQ(readAndWrite(out.spelt), out.plain) << c.name;
+    }
+}
+
 TEST(QvSaveSpelling, FieldsLeftAsReadKeepTheirBytes) {
-    const struct {
-        const char* name;
-        const char* text;
-        std::function<void(Dynamic&)> edit;
-        const char* written;
-    } cases[] = {
+    expectRewrites({
         // Another version's record, as the exit found it: the plain write has "i50".
         {"Unchanged", "oy4:gameoy7:versioni2y4:timed50gg", nullptr, "oy4:gameoy7:versioni2y4:timed50gg"},
         {"FieldsAddedAfter", "oy4:gameoy7:versioni2y4:timed50gg",
@@ -71,12 +83,37 @@ TEST(QvSaveSpelling, FieldsLeftAsReadKeepTheirBytes) {
         // Only the outermost record's fields: a change inside one writes that field anew.
         {"AChangeInside", "oy4:gameoy1:xd1y1:yd2gg", [](Dynamic& d) { d.field("game").setField("y", 3); },
          "oy4:gameoy1:xi1y1:yi3gg"},
-    };
-    for (const auto& c : cases) {
-        const Rewritten out = rewrite(c.text, c.edit);
-        EXPECT_EQ(out.spelt, c.written) << c.name;
-        EXPECT_EQ(readAndWrite(out.spelt), out.plain) << c.name;
-    }
+    });
+}
+
+// The writer numbers the texts of what it writes as the reader of that text will: one number a y,
+// in order, a spelt field's texts among them, so that each R it writes names the text it means.
+TEST(QvSaveSpelling, TheWriterNumbersTextsAsTheReaderDoes) {
+    expectRewrites({
+        // The second "x" is a text of its own, number 3: "q" is 6, not 5.
+        {"ATextSpeltTwice", "oy1:ay1:xy1:by1:xg",
+         [](Dynamic& d) {
+             d.setField("c", "b");
+             d.setField("d", "q");
+             d.setField("e", "q");
+         },
+         "oy1:ay1:xy1:by1:xy1:cR2y1:dy1:qy1:eR6g"},
+        // The key the text spelt again is a reference in the writer's: "x" is 2 there, 3 in the
+        // text read.
+        {"AKeyTheWriterRefersTo", "oy1:ay1:by1:by1:xg", [](Dynamic& d) { d.setField("c", "x"); },
+         "oy1:ay1:bR1y1:xy1:cR2g"},
+        // A spelt R3 stays where the table before it is the one it was read with.
+        {"AReferenceToTheTextSpeltAgain", "oy1:ay1:xy1:by1:xy1:cR3g",
+         [](Dynamic& d) { d.setField("d", "c"); }, "oy1:ay1:xy1:by1:xy1:cR3y1:dR4g"},
+        // A spelt map's key is one of the texts: a map written anew names it by its number.
+        {"AStringMapsKey", "oy1:mby1:ki1hy1:ny1:kg",
+         [](Dynamic& d) {
+             Dynamic map = Dynamic::stringMap();
+             map.asStringMap().set("k", 2);
+             d.setField("p", map);
+         },
+         "oy1:mby1:ki1hy1:ny1:ky1:pbR1i2hg"},
+    });
 }
 
 // Save texts spelt as other writers may spell them: whole floats with d, blanks as "+", escapes in
@@ -91,7 +128,11 @@ public:
         std::shuffle(keys.begin(), keys.end(), random_);
         keys.resize(pick(keys.size() + 1));
         std::string out = "o";
-        for (const std::string& key : keys) out += writerKey(key) + value(0);
+        // A key and then its value, in that order: both number the texts they write.
+        for (const std::string& key : keys) {
+            out += writerKey(key);
+            out += value(0);
+        }
         return out + "g";
     }
 
@@ -147,8 +188,10 @@ private:
             case 6:
             case 7: {
                 std::string out = "o";
-                for (std::size_t n = pick(4); n > 0; --n)
-                    out += text(texts[pick(std::size(texts))]) + value(depth + 1);
+                for (std::size_t n = pick(4); n > 0; --n) {
+                    out += text(texts[pick(std::size(texts))]);
+                    out += value(depth + 1);
+                }
                 return out + "g";
             }
             default: {
