@@ -91,7 +91,11 @@ public:
         std::shuffle(keys.begin(), keys.end(), random_);
         keys.resize(pick(keys.size() + 1));
         std::string out = "o";
-        for (const std::string& key : keys) out += writerKey(key) + value(0);
+        // The key before its value, in this order: the text table counts the key's text first.
+        for (const std::string& key : keys) {
+            out += writerKey(key);
+            out += value(0);
+        }
         return out + "g";
     }
 
@@ -147,8 +151,10 @@ private:
             case 6:
             case 7: {
                 std::string out = "o";
-                for (std::size_t n = pick(4); n > 0; --n)
-                    out += text(texts[pick(std::size(texts))]) + value(depth + 1);
+                for (std::size_t n = pick(4); n > 0; --n) {
+                    out += text(texts[pick(std::size(texts))]);
+                    out += value(depth + 1);
+                }
                 return out + "g";
             }
             default: {
