@@ -354,8 +354,17 @@ int Application::exec() {
     } reset{running_};
 
     loopSleeping();
-    onExit.dispatch(exitCode_);
+    return dispatchExit(exitCode_);
+}
+
+int Application::dispatchExit(int exitCode) {
+    exitCode_ = exitCode;
+    onExit.dispatch(exitCode);
     return exitCode_;
+}
+
+void Application::failExit(int status) {
+    if (exitCode_ == 0) exitCode_ = status;
 }
 
 // Sleeps to the frame, then handles what came meanwhile: one look at the event queue, one audio

@@ -59,7 +59,8 @@ public:
     /// program.
     ApplicationMeta meta;
 
-    /// Dispatched once when the loop ends, with the exit code.
+    /// Dispatched once when the loop ends, with the exit code. A listener that cannot keep what the
+    /// run leaves (a save) says so with failExit.
     Event<void(int)> onExit;
     /// Every system event, on the main thread, after the window it concerns has handled it.
     Event<void(const SystemEvent&)> onEvent;
@@ -76,13 +77,23 @@ public:
     /// The open windows in the order they were made.
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
-    /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
+    /// Runs the loop until quit(); answers the exit code as dispatchExit leaves it. An error thrown by
+    /// a listener leaves exec().
     /// Between frames the loop sleeps to the next one and then handles the events that came.
     int exec();
     /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
     /// True while exec() runs the loop.
     bool running() const { return running_; }
+
+    /// Dispatches onExit with the code, as the end of the loop does, and answers the status the run
+    /// ends with: the code, or what a listener gave failExit when the code is 0.
+    int dispatchExit(int exitCode);
+    /// True while onExit is being dispatched.
+    bool exiting() const { return onExit.dispatching(); }
+    /// For an exit listener that could not keep what the run leaves: a run that would end with 0 ends
+    /// with `status`; another code stays, its own failure already said.
+    void failExit(int status);
 
     /// One pass of the loop without waiting: handles the pending events, keeps sound going and runs
     /// a frame. exec() is a repetition of this with waits in between; tools and tests call it

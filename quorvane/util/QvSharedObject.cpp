@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -89,6 +90,12 @@ std::string quotedPath(const std::string& path) { return "\"" + runtime::utf8::e
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+// Whether the application's exit event is under way.
+bool exiting() {
+    const platform::app::Application* app = platform::app::Application::current();
+    return app && app->exiting();
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -544,25 +551,35 @@ std::string QvSharedObject::getDefaultLocalPath() {
 void QvSharedObject::init() {
     if (all) return;
     all.emplace();
+    // Last of the exit's listeners, so that what the others put into a slot at exit (the game's
+    // record) is written, or said to be lost.
     if (platform::app::Application* app = platform::app::Application::current())
-        app->onExit.add(runtime::Callback<void(int)>(&QvSharedObject::onExit));
+        app->onExit.add(runtime::Callback<void(int)>(&QvSharedObject::onExit), false,
+                        std::numeric_limits<int>::min());
 }
 
 void QvSharedObject::onExit(int) {
     if (!all) return;
     for (std::size_t i = 0; i < all->size(); ++i) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
+        std::string why;
         try {
             if (store->unchangedSinceSynced()) continue;
-            if (store->flush() != FLUSHED)
-                logWith(QvUtilHost::Level::ERROR,
-                        "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
-                        __LINE__);
+            if (store->flush() == FLUSHED) continue;
+            why = store->unwritable_.value_or("Cannot write " + quotedPath(store->get_filePath()));
+            logWith(QvUtilHost::Level::ERROR,
+                    "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
+                    __LINE__);
         } catch (const std::exception& e) {
+            why = "Cannot write " + quotedPath(store->get_filePath()) + ": " + e.what();
             logWith(QvUtilHost::Level::ERROR,
                     "The save slot \"" + store->__name + "\" could not be written at exit: " + e.what(),
                     "onExit", __LINE__);
         }
+        // No later write can bring this data back: unlike a failed save in play, this one is lost.
+        tellPlayer(why + "; the game ends unsaved, and the play since the last save is lost.");
+        if (platform::app::Application* app = platform::app::Application::current())
+            app->failExit(EXIT_UNSAVED);
     }
 }
 
@@ -612,7 +629,8 @@ int QvSharedObject::flush(int) {
         writeFileSafely(path, text);
     } catch (const std::exception& e) {
         unwritable_ = e.what();
-        if (!writeFailureTold_) {
+        // At exit the exit's own write says what is lost, once, after every listener had its say.
+        if (!writeFailureTold_ && !exiting()) {
             writeFailureTold_ = true;
             tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
         }

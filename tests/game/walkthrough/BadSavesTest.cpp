@@ -266,6 +266,61 @@ TEST_F(FullDisk, TheSaveAfterSpaceCameBackWrites) {
     EXPECT_EQ(record.field("tasks").field("intro").toString(), "Accepted");
 }
 
+// Where the save lies when play ends: on a small disk of the test's own that fills up in play, or one
+// that takes no write from the start.
+struct UnsavedEnd {
+    const char* name;
+    bool readOnly;
+    const char* why;
+};
+
+const UnsavedEnd UNSAVED_ENDS[] = {
+    {"FullDisk", false, "No space left on device"},
+    {"ReadOnlyFolder", true, "Read-only file system"},
+};
+
+class UnsavedEnds : public Walkthrough, public ::testing::WithParamInterface<UnsavedEnd> {
+protected:
+    UnsavedEnds()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              disk.emplace(std::filesystem::path(file).parent_path().string(), 128);
+              writeText(file, SOUND_ONLY);
+              if (GetParam().readOnly && disk->mounted()) ASSERT_TRUE(disk->makeReadOnly());
+          }) {}
+    ~UnsavedEnds() override { disk.reset(); }
+    static std::optional<tests::SmallDisk> disk;
+};
+
+std::optional<tests::SmallDisk> UnsavedEnds::disk;
+
+// The window is closed in play and the save at exit cannot be written: one line says that the play
+// since the last save is lost, the run ends with status 3 rather than 0, and the file keeps the last
+// save.
+TEST_P(UnsavedEnds, SayThePlayIsLostAndEndWithStatus3) {
+    if (!disk->mounted()) GTEST_SKIP() << disk->whyNot();
+    const std::string file = GameDriver::saveFile();
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
+    driver.frame();
+    if (!GetParam().readOnly) ASSERT_TRUE(disk->fill("filler"));
+    const std::string lastSave = readText(file);
+    driver.frames(30);  // the clock runs on past the last save
+
+    ::testing::internal::CaptureStderr();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_EQ(driver.app->exec(), 3);
+    EXPECT_EQ(linesNaming(::testing::internal::GetCapturedStderr(), file),
+              std::vector<std::string>{"Cannot write \"" + file + "\": " + GetParam().why +
+                                       "; the game ends unsaved, and the play since the last save is lost."});
+    EXPECT_EQ(readText(file), lastSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, UnsavedEnds, ::testing::ValuesIn(UNSAVED_ENDS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HugeCoins : public Walkthrough {
 protected:
     // 999999999999999999 coins, as an edited file could hold them.
