@@ -92,6 +92,12 @@ bool fileExists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// Whether a file is there that reads as more than empty data: an empty file reads as none does.
+bool holdsData(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0);
+}
+
 // Whether the application's exit event is under way.
 bool exiting() {
     const platform::app::Application* app = platform::app::Application::current();
@@ -610,10 +616,11 @@ std::vector<std::string> QvSharedObject::legacyPaths() const {
 int QvSharedObject::flush(int) {
     const std::string path = get_filePath();
     if (hasNoFields(data)) {
-        // No file reads as empty data too; only a file that still holds something must change.
-        bool anyFile = fileExists(path);
-        for (const std::string& legacy : legacyPaths()) anyFile = anyFile || fileExists(legacy);
-        if (!anyFile) return FLUSHED;
+        // No file reads as empty data too, and so does an empty one; only a file that still holds
+        // something must change.
+        bool anyData = holdsData(path);
+        for (const std::string& legacy : legacyPaths()) anyData = anyData || holdsData(legacy);
+        if (!anyData) return FLUSHED;
     }
     std::string dataText = QvSaveWriter::write(data, &resolver());
     const std::string text = QvSaveWriter::write(data, &resolver(), spelling_);

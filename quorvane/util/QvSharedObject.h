@@ -85,7 +85,7 @@ class QvSharedObject : public kit::net::SharedObject {
     /// object): a lone value takes no field. `readTo` gets where the values ended in the text.
     static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
-    /// Makes the file match `data` (data without fields and no file anywhere write nothing); a
+    /// Makes the file match `data` (data without fields and no file, or an empty one, write nothing); a
     /// field whose value is as the file last held it keeps that field's bytes (QvSaveSpelling).
     /// FLUSHED, or PENDING when the file could not be written (said on standard error, but at exit,
     /// where onExit says it); a writer error is thrown.

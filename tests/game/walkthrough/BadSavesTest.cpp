@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -504,6 +505,8 @@ struct KeptSave {
 };
 
 const KeptSave KEPT_SAVES[] = {
+    // Reads as no save at all: there is nothing in it to write.
+    {"Empty", "", false, ""},
     // Spelt as the writer would not: a whole float as "d50", a text with "+" and a lower-case escape.
     {"AnotherVersion", "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg", false,
      "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg"},
@@ -517,14 +520,23 @@ const KeptSave KEPT_SAVES[] = {
 
 class KeptSaves : public Walkthrough, public ::testing::WithParamInterface<KeptSave> {
 protected:
-    KeptSaves() : Walkthrough([](GameDriver&) { writeText(GameDriver::saveFile(), GetParam().text); }) {}
+    KeptSaves()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              writeText(file, GetParam().text);
+              // A day old, so that a write, even of the same bytes, shows in its time.
+              std::filesystem::last_write_time(
+                  file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
+          }) {}
 };
 
 // The game starts, shows the title without CONTINUE and ends as the program does (its exit event):
-// the kept record is in the file byte for byte as it was.
+// the kept record is in the file byte for byte as it was, and a file nothing changed is not written
+// at all.
 TEST_P(KeptSaves, StayByteForByteUntilNewGameIsConfirmed) {
     const KeptSave& kept = GetParam();
     const std::string file = GameDriver::saveFile();
+    const auto written = std::filesystem::last_write_time(file);
     MenuState* menu = title();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->options.front(), MenuOption::NewGame);
@@ -532,8 +544,11 @@ TEST_P(KeptSaves, StayByteForByteUntilNewGameIsConfirmed) {
         driver.tap(SDLK_MINUS);
         EXPECT_TRUE(driver.runUntil([&] { return readText(file) != kept.text; }, 5)) << readText(file);
     }
-    driver.app->onExit.dispatch(0);
+    EXPECT_EQ(driver.app->dispatchExit(0), 0);
     EXPECT_EQ(readText(file), kept.atTheEnd);
+    if (!kept.volumeDown) {
+        EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, KeptSaves, ::testing::ValuesIn(KEPT_SAVES),
