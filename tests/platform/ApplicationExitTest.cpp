@@ -10,8 +10,6 @@
 
 #include "platform/app/Application.h"
 
-extern char** environ;
-
 namespace {
 
 using platform::app::Application;
@@ -74,8 +72,9 @@ TEST(ApplicationExit, AProgramItStartsEndsAtAClosedPipeAsUsual) {
     Application app;
     char sh[] = "/bin/sh", c[] = "-c", script[] = "kill -PIPE $$; exit 7";
     char* argv[] = {sh, c, script, nullptr};
+    char* noVariables[] = {nullptr};
     pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, sh, nullptr, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&child, sh, nullptr, nullptr, argv, noVariables), 0);
     int raw = 0;
     ASSERT_EQ(waitpid(child, &raw, 0), child);
     EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGPIPE) << "status " << raw;
