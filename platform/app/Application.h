@@ -38,11 +38,11 @@ private:
 /// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
 /// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
 /// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-/// loop as a quit event; SIGPIPE ends nothing (a write to a closed pipe fails with EPIPE instead).
-/// Whatever happens to the display, one line of its own says so on standard
+/// loop as a quit event. Whatever happens to the display, one line of its own says so on standard
 /// error and the process ends with status 1 (DisplayWatch): before the first window is open with
 /// nothing saved; once it is, when the connection to the display is lost, or another program destroys
 /// a window (or the display refuses any other request), after onExit is dispatched with 1.
+/// SIGPIPE ends nothing: a write to a closed pipe fails with EPIPE instead.
 class Application {
 public:
     /// Starts SDL (video, events, timers, game controllers). With no display to open a window on (none
