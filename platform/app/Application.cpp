@@ -380,6 +380,11 @@ int Application::exec() {
 
 int Application::dispatchExit(int exitCode) {
     exitCode_ = exitCode;
+    exiting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{exiting_};
     onExit.dispatch(exitCode);
     return exitCode_;
 }

@@ -90,8 +90,8 @@ public:
     /// Dispatches onExit with the code, as the end of the loop does, and answers the status the run
     /// ends with: the code, or what a listener gave failExit when the code is 0.
     int dispatchExit(int exitCode);
-    /// True while onExit is being dispatched.
-    bool exiting() const { return onExit.dispatching(); }
+    /// True while dispatchExit dispatches onExit.
+    bool exiting() const { return exiting_; }
     /// For an exit listener that could not keep what the run leaves: a run that would end with 0 ends
     /// with `status`; another code stays, its own failure already said.
     void failExit(int status);
@@ -118,6 +118,7 @@ private:
     std::vector<std::shared_ptr<ui::Window>> windows_;
     bool running_ = false;
     bool quitRequested_ = false;
+    bool exiting_ = false;
     int exitCode_ = 0;
     unsigned long long lastFrame_ = 0;
     bool hadFrame_ = false;

@@ -55,19 +55,12 @@ public:
     bool empty() const { return entries_.empty(); }
     /// Number of listeners held.
     std::size_t size() const { return entries_.size(); }
-    /// Whether a dispatch is under way: a listener, or what it calls, is running.
-    bool dispatching() const { return dispatching_ > 0; }
 
     /// Calls the listeners with the arguments; an exception from one stops the dispatch and leaves it.
     void dispatch(A... args) {
         // Walk a snapshot and call each entry only while it is still listed, so that removals made by
         // a listener take effect at once and additions wait for the next dispatch.
         const std::vector<Entry> snapshot = entries_;
-        ++dispatching_;
-        struct Running {
-            int& depth;
-            ~Running() { --depth; }
-        } running{dispatching_};
         for (const Entry& e : snapshot) {
             std::size_t index = find(e.serial);
             if (index == npos) continue;
@@ -93,7 +86,6 @@ private:
 
     std::vector<Entry> entries_;
     unsigned long serial_ = 0;
-    int dispatching_ = 0;
 };
 
 }  // namespace platform::app

@@ -98,10 +98,13 @@ bool holdsData(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0);
 }
 
+// Set while onExit writes the stores, whoever dispatched the exit event.
+bool writingAtExit = false;
+
 // Whether the application's exit event is under way.
 bool exiting() {
     const platform::app::Application* app = platform::app::Application::current();
-    return app && app->exiting();
+    return writingAtExit || (app && app->exiting());
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -566,6 +569,10 @@ void QvSharedObject::init() {
 
 void QvSharedObject::onExit(int) {
     if (!all) return;
+    writingAtExit = true;
+    struct Reset {
+        ~Reset() { writingAtExit = false; }
+    } reset;
     for (std::size_t i = 0; i < all->size(); ++i) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
         std::string why;

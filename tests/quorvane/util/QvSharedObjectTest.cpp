@@ -561,6 +561,9 @@ TEST_F(QvSharedObjectTest, AnExitThatCannotWriteSaysThePlayIsLost) {
         bool changed;
         int code, status;
         const char* why;
+        // The exit event dispatched as a lost display's end does, not through dispatchExit, and no
+        // save of the game's before the slots' own.
+        bool direct = false;
     } cases[] = {
         {"FullDisk", false, true, 0, QvSharedObject::EXIT_UNSAVED, "No space left on device"},
         {"ReadOnlyFolder", true, true, 0, QvSharedObject::EXIT_UNSAVED, "Read-only file system"},
@@ -568,6 +571,7 @@ TEST_F(QvSharedObjectTest, AnExitThatCannotWriteSaysThePlayIsLost) {
         {"NothingChanged", true, false, 0, 0, nullptr},
         // A run that ends with a failure of its own keeps its status.
         {"AfterAFailureOfItsOwn", false, true, 1, 1, "No space left on device"},
+        {"DispatchedDirectly", false, true, 1, 1, "No space left on device", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -581,10 +585,13 @@ TEST_F(QvSharedObjectTest, AnExitThatCannotWriteSaysThePlayIsLost) {
         ASSERT_TRUE(store);
         if (!c.readOnly) ASSERT_TRUE(disk.fill("filler"));
         if (c.changed) store->data.setField("a", std::string(20000, 'x'));
-        app.onExit.add([&store](int) { store->flush(); }, false, 1);
-
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(app.dispatchExit(c.code), c.status);
+        if (c.direct) {
+            app.onExit.dispatch(c.code);
+        } else {
+            app.onExit.add([&store](int) { store->flush(); }, false, 1);
+            EXPECT_EQ(app.dispatchExit(c.code), c.status);
+        }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   c.why ? "Cannot write \"" + fileOf("slot") + "\": " + c.why +
                               "; the game ends unsaved, and the play since the last save is lost.\n"
