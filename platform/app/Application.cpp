@@ -155,6 +155,26 @@ void postHangUp() {
     SDL_PushEvent(&quit);
 }
 
+// A write to a pipe whose reader has gone (the game's output piped into a program that ended) would
+// end the process there, with nothing saved: the lines are not worth the play. The signal is caught
+// by a handler that does nothing, so that such a write fails with EPIPE and play goes on; unlike an
+// ignored signal, a caught one is back at its default in a program the game starts. A program started
+// with the signal ignored, or with a handler of its own, keeps it. It stays caught for the rest of the
+// process: the run time's error line and what is still buffered are written after the application
+// has gone.
+void onBrokenPipe(int) {}
+
+void handleBrokenPipes() {
+    struct sigaction now {};
+    if (sigaction(SIGPIPE, nullptr, &now) != 0) return;
+    if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) return;
+    struct sigaction ours {};
+    ours.sa_handler = &onBrokenPipe;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &ours, nullptr);
+}
+
 // A window closed by the program itself is no longer one whose refusals end the run.
 void closeWatched(ui::Window& window) {
     DisplayWatch::unwatch(window.sdlWindow());
@@ -239,6 +259,7 @@ Application::Application() {
     system::SharedLibraries::keepLoaded();
     live().push_back(this);
     handleHangUp();
+    handleBrokenPipes();
 }
 
 Application::~Application() {
@@ -354,8 +375,22 @@ int Application::exec() {
     } reset{running_};
 
     loopSleeping();
-    onExit.dispatch(exitCode_);
+    return dispatchExit(exitCode_);
+}
+
+int Application::dispatchExit(int exitCode) {
+    exitCode_ = exitCode;
+    exiting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{exiting_};
+    onExit.dispatch(exitCode);
     return exitCode_;
+}
+
+void Application::failExit(int status) {
+    if (exitCode_ == 0) exitCode_ = status;
 }
 
 // Sleeps to the frame, then handles what came meanwhile: one look at the event queue, one audio

@@ -42,6 +42,7 @@ private:
 /// error and the process ends with status 1 (DisplayWatch): before the first window is open with
 /// nothing saved; once it is, when the connection to the display is lost, or another program destroys
 /// a window (or the display refuses any other request), after onExit is dispatched with 1.
+/// SIGPIPE ends nothing: a write to a closed pipe fails with EPIPE instead.
 class Application {
 public:
     /// Starts SDL (video, events, timers, game controllers). With no display to open a window on (none
@@ -59,7 +60,8 @@ public:
     /// program.
     ApplicationMeta meta;
 
-    /// Dispatched once when the loop ends, with the exit code.
+    /// Dispatched once when the loop ends, with the exit code. A listener that cannot keep what the
+    /// run leaves (a save) says so with failExit.
     Event<void(int)> onExit;
     /// Every system event, on the main thread, after the window it concerns has handled it.
     Event<void(const SystemEvent&)> onEvent;
@@ -76,13 +78,23 @@ public:
     /// The open windows in the order they were made.
     const std::vector<std::shared_ptr<ui::Window>>& windows() const { return windows_; }
 
-    /// Runs the loop until quit(); answers the exit code. An error thrown by a listener leaves exec().
+    /// Runs the loop until quit(); answers the exit code as dispatchExit leaves it. An error thrown by
+    /// a listener leaves exec().
     /// Between frames the loop sleeps to the next one and then handles the events that came.
     int exec();
     /// Ends the loop after the current step with the code; a no-op when the loop is not running.
     void quit(int exitCode = 0);
     /// True while exec() runs the loop.
     bool running() const { return running_; }
+
+    /// Dispatches onExit with the code, as the end of the loop does, and answers the status the run
+    /// ends with: the code, or what a listener gave failExit when the code is 0.
+    int dispatchExit(int exitCode);
+    /// True while dispatchExit dispatches onExit.
+    bool exiting() const { return exiting_; }
+    /// For an exit listener that could not keep what the run leaves: a run that would end with 0 ends
+    /// with `status`; another code stays, its own failure already said.
+    void failExit(int status);
 
     /// One pass of the loop without waiting: handles the pending events, keeps sound going and runs
     /// a frame. exec() is a repetition of this with waits in between; tools and tests call it
@@ -106,6 +118,7 @@ private:
     std::vector<std::shared_ptr<ui::Window>> windows_;
     bool running_ = false;
     bool quitRequested_ = false;
+    bool exiting_ = false;
     int exitCode_ = 0;
     unsigned long long lastFrame_ = 0;
     bool hadFrame_ = false;

@@ -262,8 +262,7 @@ int QvCommandLine::run(kit::display::Application& app, const std::function<void(
             status = 1;
         }
     }
-    app.onExit.dispatch(status);
-    return status;
+    return app.dispatchExit(status);
 }
 
 }  // namespace quorvane::system

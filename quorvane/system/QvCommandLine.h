@@ -64,8 +64,8 @@ public:
     /// no picture. With `debug` the debugger overlay is enabled (debug::QvDebuggerOverlay::enable)
     /// unless the program did so before. `start`, when given, runs first (runGame puts its game on
     /// the stage there). The overlay is let go when the run ends, by an error too, while the stage
-    /// and the video system are still there. Answers the exit code; 1 when an asked-for picture is
-    /// not written.
+    /// and the video system are still there. Answers the exit code as the exit event leaves it
+    /// (Application::dispatchExit); 1 when an asked-for picture is not written.
     int run(kit::display::Application& app, const std::function<void()>& start = {}) const;
 
     /// What is wrong with the first argument that is refused; then nothing else counts.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -89,6 +90,21 @@ std::string quotedPath(const std::string& path) { return "\"" + runtime::utf8::e
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+// Whether a file is there that reads as more than empty data: an empty file reads as none does.
+bool holdsData(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0);
+}
+
+// Set while onExit writes the stores, whoever dispatched the exit event.
+bool writingAtExit = false;
+
+// Whether the application's exit event is under way.
+bool exiting() {
+    const platform::app::Application* app = platform::app::Application::current();
+    return writingAtExit || (app && app->exiting());
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -544,25 +560,39 @@ std::string QvSharedObject::getDefaultLocalPath() {
 void QvSharedObject::init() {
     if (all) return;
     all.emplace();
+    // Last of the exit's listeners, so that what the others put into a slot at exit (the game's
+    // record) is written, or said to be lost.
     if (platform::app::Application* app = platform::app::Application::current())
-        app->onExit.add(runtime::Callback<void(int)>(&QvSharedObject::onExit));
+        app->onExit.add(runtime::Callback<void(int)>(&QvSharedObject::onExit), false,
+                        std::numeric_limits<int>::min());
 }
 
 void QvSharedObject::onExit(int) {
     if (!all) return;
+    writingAtExit = true;
+    struct Reset {
+        ~Reset() { writingAtExit = false; }
+    } reset;
     for (std::size_t i = 0; i < all->size(); ++i) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
+        std::string why;
         try {
             if (store->unchangedSinceSynced()) continue;
-            if (store->flush() != FLUSHED)
-                logWith(QvUtilHost::Level::ERROR,
-                        "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
-                        __LINE__);
+            if (store->flush() == FLUSHED) continue;
+            why = store->unwritable_.value_or("Cannot write " + quotedPath(store->get_filePath()));
+            logWith(QvUtilHost::Level::ERROR,
+                    "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
+                    __LINE__);
         } catch (const std::exception& e) {
+            why = "Cannot write " + quotedPath(store->get_filePath()) + ": " + e.what();
             logWith(QvUtilHost::Level::ERROR,
                     "The save slot \"" + store->__name + "\" could not be written at exit: " + e.what(),
                     "onExit", __LINE__);
         }
+        // No later write can bring this data back: unlike a failed save in play, this one is lost.
+        tellPlayer(why + "; the game ends unsaved, and the play since the last save is lost.");
+        if (platform::app::Application* app = platform::app::Application::current())
+            app->failExit(EXIT_UNSAVED);
     }
 }
 
@@ -593,10 +623,11 @@ std::vector<std::string> QvSharedObject::legacyPaths() const {
 int QvSharedObject::flush(int) {
     const std::string path = get_filePath();
     if (hasNoFields(data)) {
-        // No file reads as empty data too; only a file that still holds something must change.
-        bool anyFile = fileExists(path);
-        for (const std::string& legacy : legacyPaths()) anyFile = anyFile || fileExists(legacy);
-        if (!anyFile) return FLUSHED;
+        // No file reads as empty data too, and so does an empty one; only a file that still holds
+        // something must change.
+        bool anyData = holdsData(path);
+        for (const std::string& legacy : legacyPaths()) anyData = anyData || holdsData(legacy);
+        if (!anyData) return FLUSHED;
     }
     std::string dataText = QvSaveWriter::write(data, &resolver());
     const std::string text = QvSaveWriter::write(data, &resolver(), spelling_);
@@ -612,7 +643,8 @@ int QvSharedObject::flush(int) {
         writeFileSafely(path, text);
     } catch (const std::exception& e) {
         unwritable_ = e.what();
-        if (!writeFailureTold_) {
+        // At exit the exit's own write says what is lost, once, after every listener had its say.
+        if (!writeFailureTold_ && !exiting()) {
             writeFailureTold_ = true;
             tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
         }

@@ -59,8 +59,12 @@ class QvSharedObject : public kit::net::SharedObject {
     static void init();
     /// Writes every store whose data changed since this run last read or wrote its file, or whose
     /// file no longer holds what was read or written; one that cannot be written does not keep the
-    /// others from it. A file whose data nothing changed keeps its bytes.
+    /// others from it, says on standard error that the play since the last save is lost, and makes
+    /// the run end with EXIT_UNSAVED (Application::failExit). A file whose data nothing changed keeps
+    /// its bytes. The last listener of the application's exit event.
     static void onExit(int exitCode);
+    /// The status of a run that ends with a store it could not write.
+    static constexpr int EXIT_UNSAVED = 3;
 
     /// Whether the slot has a file, at its location or at the older one.
     static bool exists(const std::string& localPath, const std::string& name);
@@ -81,9 +85,10 @@ class QvSharedObject : public kit::net::SharedObject {
     /// object): a lone value takes no field. `readTo` gets where the values ended in the text.
     static runtime::Dynamic readWritable(const std::string& text, std::size_t* readTo = nullptr);
 
-    /// Makes the file match `data` (data without fields and no file anywhere write nothing); a
+    /// Makes the file match `data` (data without fields and no file, or an empty one, write nothing); a
     /// field whose value is as the file last held it keeps that field's bytes (QvSaveSpelling).
-    /// FLUSHED, or PENDING when the file could not be written; a writer error is thrown.
+    /// FLUSHED, or PENDING when the file could not be written (said on standard error, but at exit,
+    /// where onExit says it); a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
     /// Empty data, and the slot's files deleted at both locations; while another copy holds the
     /// file they stay, and the log says so.

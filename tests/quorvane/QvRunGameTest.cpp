@@ -24,6 +24,7 @@
 #include "quorvane/system/QvCommandLine.h"
 #include "quorvane/system/frontEnds/LogFrontEnd.h"
 #include "runtime/Error.h"
+#include "tests/support/SmallDisk.h"
 
 extern char** environ;
 
@@ -379,9 +380,32 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
         EXPECT_EQ(ended.err, c.line) << row;
         EXPECT_EQ(ended.out, "") << row;
         // More than one coin was picked up: the sound was asked for again.
-        const std::string save = contents(dir / ("data-" + std::to_string(&c - cases)) / "Quorvane" / "stroll.sol");
-        EXPECT_TRUE(std::regex_match(save, std::regex("oy4:besti([2-9]|[1-9][0-9]+)g"))) << row << ": " << save;
+        const std::string save =
+            contents(dir / ("data-" + std::to_string(&c - cases)) / "Quorvane" / "stroll.sol");
+        EXPECT_TRUE(std::regex_match(save, std::regex("oy4:besti([2-9]|[1-9][0-9]+)g")))
+            << row << ": " << save;
     }
+}
+
+// A save folder that takes no write: the first coin's save says so and play goes on; at the end of
+// the run the exit's write fails too, one more line says the play is lost, and the program ends with
+// status 3 rather than 0.
+TEST_F(StrollProgram, AnExitThatCannotSaveEndsWithStatus3) {
+    const fs::path folder = dir / "data" / "Quorvane";
+    tests::SmallDisk disk(folder.string(), 64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    ASSERT_TRUE(disk.makeReadOnly());
+    const Ended ended = run({"--frames=300"});
+    const std::string file = (folder / "stroll.sol").string();
+    // The lines that name the file: a build with the log's echo adds the log's own account.
+    std::string told, line;
+    for (std::istringstream in(ended.err); std::getline(in, line);)
+        if (line.find(file) != std::string::npos) told += line + "\n";
+    const std::string cannot = "Cannot write \"" + file + "\": Read-only file system; ";
+    EXPECT_EQ(ended.status, 3) << ended.out << ended.err;
+    EXPECT_EQ(told, cannot + "the data stays in memory but is not saved.\n" + cannot +
+                        "the game ends unsaved, and the play since the last save is lost.\n");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 // A quit request ends a long scripted run after the frame under way, and the exit saves the slot

@@ -29,6 +29,12 @@ public:
     }
     bool mounted() const { return !at_.empty(); }
     const std::string& whyNot() const { return whyNot_; }
+    // Takes no write from now on, the super-user's neither, as a read-only folder; answers whether it
+    // could be made so (not while a file on it is open for writing).
+    bool makeReadOnly() {
+        return !at_.empty() && ::mount("tmpfs", at_.c_str(), "tmpfs",
+                                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
     // Fills what is left with one file; answers whether the disk ended full.
     bool fill(const std::string& name) {
         std::FILE* file = std::fopen((at_ + "/" + name).c_str(), "wb");

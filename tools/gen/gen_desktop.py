@@ -155,7 +155,10 @@ The game's pictures, sounds, tables and town map, found from the program's own f
 0 when the game ends normally; 1 when there is no display to open the window on, when the display
 is lost or the window destroyed in play (after saving), or when the picture of
 .B \-\-png
-cannot be written; 2 for a refused option; 255 on an unexpected error (its message on standard
+cannot be written; 2 for a refused option;
+3 when the game would end with 0 but its save cannot be written, with one line on standard error
+ending "the game ends unsaved, and the play since the last save is lost.";
+255 on an unexpected error (its message on standard
 output) or an address-space limit too small for a start.
 """
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +267,61 @@ TEST_F(FullDisk, TheSaveAfterSpaceCameBackWrites) {
     EXPECT_EQ(record.field("tasks").field("intro").toString(), "Accepted");
 }
 
+// Where the save lies when play ends: on a small disk of the test's own that fills up in play, or one
+// that takes no write from the start.
+struct UnsavedEnd {
+    const char* name;
+    bool readOnly;
+    const char* why;
+};
+
+const UnsavedEnd UNSAVED_ENDS[] = {
+    {"FullDisk", false, "No space left on device"},
+    {"ReadOnlyFolder", true, "Read-only file system"},
+};
+
+class UnsavedEnds : public Walkthrough, public ::testing::WithParamInterface<UnsavedEnd> {
+protected:
+    UnsavedEnds()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              disk.emplace(std::filesystem::path(file).parent_path().string(), 128);
+              writeText(file, SOUND_ONLY);
+              if (GetParam().readOnly && disk->mounted()) ASSERT_TRUE(disk->makeReadOnly());
+          }) {}
+    ~UnsavedEnds() override { disk.reset(); }
+    static std::optional<tests::SmallDisk> disk;
+};
+
+std::optional<tests::SmallDisk> UnsavedEnds::disk;
+
+// The window is closed in play and the save at exit cannot be written: one line says that the play
+// since the last save is lost, the run ends with status 3 rather than 0, and the file keeps the last
+// save.
+TEST_P(UnsavedEnds, SayThePlayIsLostAndEndWithStatus3) {
+    if (!disk->mounted()) GTEST_SKIP() << disk->whyNot();
+    const std::string file = GameDriver::saveFile();
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
+    driver.frame();
+    if (!GetParam().readOnly) ASSERT_TRUE(disk->fill("filler"));
+    const std::string lastSave = readText(file);
+    driver.frames(30);  // the clock runs on past the last save
+
+    ::testing::internal::CaptureStderr();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_EQ(driver.app->exec(), 3);
+    EXPECT_EQ(linesNaming(::testing::internal::GetCapturedStderr(), file),
+              std::vector<std::string>{"Cannot write \"" + file + "\": " + GetParam().why +
+                                       "; the game ends unsaved, and the play since the last save is lost."});
+    EXPECT_EQ(readText(file), lastSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, UnsavedEnds, ::testing::ValuesIn(UNSAVED_ENDS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HugeCoins : public Walkthrough {
 protected:
     // 999999999999999999 coins, as an edited file could hold them.
@@ -449,6 +505,8 @@ struct KeptSave {
 };
 
 const KeptSave KEPT_SAVES[] = {
+    // Reads as no save at all: there is nothing in it to write.
+    {"Empty", "", false, ""},
     // Spelt as the writer would not: a whole float as "d50", a text with "+" and a lower-case escape.
     {"AnotherVersion", "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg", false,
      "oy4:gameoy7:versioni2y4:timed50y4:namey6:a+b%2bgg"},
@@ -462,14 +520,23 @@ const KeptSave KEPT_SAVES[] = {
 
 class KeptSaves : public Walkthrough, public ::testing::WithParamInterface<KeptSave> {
 protected:
-    KeptSaves() : Walkthrough([](GameDriver&) { writeText(GameDriver::saveFile(), GetParam().text); }) {}
+    KeptSaves()
+        : Walkthrough([](GameDriver&) {
+              const std::string file = GameDriver::saveFile();
+              writeText(file, GetParam().text);
+              // A day old, so that a write, even of the same bytes, shows in its time.
+              std::filesystem::last_write_time(
+                  file, std::filesystem::last_write_time(file) - std::chrono::hours(24));
+          }) {}
 };
 
 // The game starts, shows the title without CONTINUE and ends as the program does (its exit event):
-// the kept record is in the file byte for byte as it was.
+// the kept record is in the file byte for byte as it was, and a file nothing changed is not written
+// at all.
 TEST_P(KeptSaves, StayByteForByteUntilNewGameIsConfirmed) {
     const KeptSave& kept = GetParam();
     const std::string file = GameDriver::saveFile();
+    const auto written = std::filesystem::last_write_time(file);
     MenuState* menu = title();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->options.front(), MenuOption::NewGame);
@@ -477,8 +544,11 @@ TEST_P(KeptSaves, StayByteForByteUntilNewGameIsConfirmed) {
         driver.tap(SDLK_MINUS);
         EXPECT_TRUE(driver.runUntil([&] { return readText(file) != kept.text; }, 5)) << readText(file);
     }
-    driver.app->onExit.dispatch(0);
+    EXPECT_EQ(driver.app->dispatchExit(0), 0);
     EXPECT_EQ(readText(file), kept.atTheEnd);
+    if (!kept.volumeDown) {
+        EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, KeptSaves, ::testing::ValuesIn(KEPT_SAVES),

@@ -118,9 +118,9 @@ std::string lineAfter(const std::string& text, const std::string& key) {
     return text.substr(from, text.find('\n', from) - from);
 }
 
-// Whether standard error `told` the line, and the record on disk holds the clock that the game's
-// own lines before it gave ("root", "save", "clock"), or one at most `lateBy` seconds later; the save
-// folder goes.
+// Whether standard error `told` the line (when there is one), and the record on disk holds the clock
+// that the game's own lines before it gave ("root", "save", "clock"), or one at most `lateBy` seconds
+// later; the save folder goes.
 bool savedAndTold(const std::string& told, const std::string& line, double lateBy = 0) {
     const std::string root = lineAfter(told, "root"), file = lineAfter(told, "save");
     const std::string clock = lineAfter(told, "clock");
@@ -131,13 +131,14 @@ bool savedAndTold(const std::string& told, const std::string& line, double lateB
     const double time = record.hasFields() ? record.field("time").toNumber() : -1;
     const bool saved = !clock.empty() && time >= std::stod(clock) && time <= std::stod(clock) + lateBy;
     if (!root.empty()) std::filesystem::remove_all(root);
-    return saved && told.find("\n" + line + "\n") != std::string::npos;
+    return saved && (line.empty() || told.find("\n" + line + "\n") != std::string::npos);
 }
 
-// In a child of the test: the game on the display as the player sees it, drawn every frame, from
-// its first frame into play with the opening line read; false when it does not get there.
-bool intoPlay(GameDriver& driver) {
-    driver.drawsLikeThePlayer();
+// In a child of the test: the game from its first frame into play with the opening line read, on
+// the display as the player sees it, drawn every frame, unless `drawn` is false; false when it does
+// not get there.
+bool intoPlay(GameDriver& driver, bool drawn = true) {
+    if (drawn) driver.drawsLikeThePlayer();
     driver.stride = 4;
     const bool titled =
         driver.runUntil([&] { return driver.stateAs<MenuState>() && driver.stateAs<MenuState>()->ready; }, 8);
@@ -181,6 +182,29 @@ TEST(DisplayLost, SavesAsQuitToTitleDoes) {
         ::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& told) {
             return savedAndTold(told, "The connection to the display was lost; saving and closing.");
         }));
+}
+
+// Standard output piped into a program that has ended, as into a pager the player quit: the game's
+// lines entering play fail to be written, and play goes on; the window closed, the record on disk
+// holds the clock as it stood and the run ends with status 0.
+TEST(ClosedOutput, PlayGoesOnAndTheExitSaves) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int ends[2];
+            if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) std::_Exit(3);
+            GameDriver driver;
+            if (!intoPlay(driver, false)) std::_Exit(4);
+            driver.frames(30);
+            if (!std::ferror(stdout)) std::_Exit(5);  // nothing was written: the test would prove nothing
+            tellWhereItStands(driver);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            if (SDL_PushEvent(&quit) != 1) std::_Exit(6);
+            platform::system::System::exit(driver.app->exec());
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::Truly([](const std::string& told) { return savedAndTold(told, ""); }));
 }
 
 // Another program's client of the display, as a window-closing tool is: it destroys the window

@@ -106,11 +106,29 @@ TEST_F(QvSaveTest, BindValidatesAndSharesTheStoreData) {
     EXPECT_TRUE(logs.empty());
 }
 
+// No file and an empty one both read as data without fields: neither a flush nor the exit writes
+// anything, and an empty file keeps its bytes and its time.
 TEST_F(QvSaveTest, FlushOfEmptyDataWritesNothing) {
-    QvSave save;
-    ASSERT_TRUE(save.bind("slot"));
-    EXPECT_TRUE(save.flush());
-    EXPECT_FALSE(std::filesystem::exists(fileOf("slot")));
+    for (const bool emptyFile : {false, true}) {
+        SCOPED_TRACE(emptyFile ? "EmptyFile" : "NoFile");
+        std::filesystem::remove(fileOf("slot"));
+        std::filesystem::file_time_type written{};
+        if (emptyFile) {
+            writeFile(fileOf("slot"), "");
+            written = std::filesystem::last_write_time(fileOf("slot")) - std::chrono::hours(24);
+            std::filesystem::last_write_time(fileOf("slot"), written);
+        }
+        platform::app::Application app;
+        QvSharedObject::all.reset();
+        QvSave save;
+        ASSERT_TRUE(save.bind("slot"));
+        EXPECT_TRUE(save.flush());
+        EXPECT_EQ(app.dispatchExit(0), 0);
+        EXPECT_EQ(readFile(fileOf("slot")), emptyFile ? std::optional<std::string>("") : std::nullopt);
+        if (emptyFile) EXPECT_EQ(std::filesystem::last_write_time(fileOf("slot")), written);
+        save.destroy();
+        QvSharedObject::all.reset();
+    }
 }
 
 // Only a flush tries again after a failed write; the rest refuses until one succeeds.

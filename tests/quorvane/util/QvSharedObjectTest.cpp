@@ -16,6 +16,7 @@
 #include "quorvane/util/QvSharedObject.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -535,13 +536,70 @@ TEST_F(QvSharedObjectTest, ExitWritesEveryStoreEvenWhenOneFails) {
     auto fine = open("fine");
     broken->data.setField("f", Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); }));
     fine->data.setField("a", 2);
-    app.onExit.dispatch(0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.dispatchExit(0), QvSharedObject::EXIT_UNSAVED);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Cannot write \"" + fileOf("broken") +
+                  "\": Cannot serialize function; the game ends unsaved, and the play since the last save is "
+                  "lost.\n");
     EXPECT_EQ(readFile(fileOf("fine")), "oy1:ai2g");
     EXPECT_FALSE(std::filesystem::exists(fileOf("broken")));
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].style, "error");
     EXPECT_EQ(logs[0].text,
               "The save slot \"broken\" could not be written at exit: Cannot serialize function");
+}
+
+// The exit cannot write what changed since the last save: after every other exit listener had its
+// say (the game's own save at exit fails first, and says nothing), one line on standard error says
+// the play is lost, and a run that would end with 0 ends with EXIT_UNSAVED. The file keeps the last
+// save.
+TEST_F(QvSharedObjectTest, AnExitThatCannotWriteSaysThePlayIsLost) {
+    const struct {
+        const char* name;
+        bool readOnly;  // the folder takes no write from the start; else the disk fills up in play
+        bool changed;
+        int code, status;
+        const char* why;
+        // The exit event dispatched as a lost display's end does, not through dispatchExit, and no
+        // save of the game's before the slots' own.
+        bool direct = false;
+    } cases[] = {
+        {"FullDisk", false, true, 0, QvSharedObject::EXIT_UNSAVED, "No space left on device"},
+        {"ReadOnlyFolder", true, true, 0, QvSharedObject::EXIT_UNSAVED, "Read-only file system"},
+        // The file holds the data already: nothing is lost.
+        {"NothingChanged", true, false, 0, 0, nullptr},
+        // A run that ends with a failure of its own keeps its status.
+        {"AfterAFailureOfItsOwn", false, true, 1, 1, "No space left on device"},
+        {"DispatchedDirectly", false, true, 1, 1, "No space left on device", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::SmallDisk disk(root + "/Quorvane", 64);
+        if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+        writeFile(fileOf("slot"), "oy1:ai1g");
+        if (c.readOnly) ASSERT_TRUE(disk.makeReadOnly());
+        platform::app::Application app;
+        QvSharedObject::all.reset();
+        auto store = open("slot");
+        ASSERT_TRUE(store);
+        if (!c.readOnly) ASSERT_TRUE(disk.fill("filler"));
+        if (c.changed) store->data.setField("a", std::string(20000, 'x'));
+        ::testing::internal::CaptureStderr();
+        if (c.direct) {
+            app.onExit.dispatch(c.code);
+        } else {
+            app.onExit.add([&store](int) { store->flush(); }, false, 1);
+            EXPECT_EQ(app.dispatchExit(c.code), c.status);
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  c.why ? "Cannot write \"" + fileOf("slot") + "\": " + c.why +
+                              "; the game ends unsaved, and the play since the last save is lost.\n"
+                        : "");
+        EXPECT_EQ(readFile(fileOf("slot")), "oy1:ai1g");
+        store.reset();
+        QvSharedObject::all.reset();
+    }
 }
 
 // The first copy has the save open and a write of its own in flight when a second one starts.
