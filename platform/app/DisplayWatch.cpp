@@ -188,7 +188,7 @@ void noteEnding(Ending why, unsigned codes = 0) {
             std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
             break;
     }
-    if (Application* app = Application::current()) app->onExit.dispatch(1);
+    if (Application* app = Application::current()) app->dispatchExit(1);
     std::fflush(nullptr);
     _exit(1);
 }

@@ -182,4 +182,36 @@ TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
         ::testing::ExitedWithCode(0), ::testing::Eq(said));
 }
 
+// A display lost in play ends the run as an exit does, with status 1: the exit's listeners (the
+// saves) hear it as the exit it is, and one that cannot save leaves the status at 1.
+TEST(DisplayWatch, ADisplayLostInPlayEndsAsAnExitWithStatus1) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to lose";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setenv("DISPLAY", display.name.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            Application app;
+            platform::ui::WindowAttributes attributes;
+            attributes.width = 64;
+            attributes.height = 48;
+            app.createWindow(attributes);
+            int frames = 0;
+            app.onFrame.add([&](double) {
+                if (++frames == 3) display.kill();
+                if (frames == 600) _exit(6);
+            });
+            app.onExit.add([&](int code) {
+                std::fprintf(stderr, "exit %d%s\n", code, app.exiting() ? ", exiting" : "");
+                app.failExit(3);
+            });
+            app.exec();
+            _exit(7);
+        },
+        ::testing::ExitedWithCode(1),
+        "^The connection to the display was lost; saving and closing.\nexit 1, exiting\n$");
+}
+
 }  // namespace
