@@ -387,10 +387,14 @@ TEST(GraphicsDraw, QuadBoundsWorkedOutLateAreTheSame) {
         std::string seen[2];
         for (bool late : {false, true}) {
             Graphics g;
-            seen[late] = c.draw(g, [&] { if (!late) g.__bounds(); }) + " / " + boundsText(g.__bounds());
+            // The end's bounds in a statement of their own: the operands of a + are worked out in
+            // either order, and GCC's read them before anything was drawn.
+            std::string along = c.draw(g, [&] { if (!late) g.__bounds(); });
+            std::string end = boundsText(g.__bounds());
+            EXPECT_NE(end, "none");
+            seen[late] = along + " / " + end;
         }
         EXPECT_EQ(seen[1], seen[0]);
-        EXPECT_NE(seen[0], "none / none");
     }
 }
 
