@@ -122,7 +122,9 @@ TEST(SleepingLoop, ASoundIsFedAndCompletesBetweenFarFrames) {
         app.quit(3);
     });
     app.onFrame.add([&](double) {
-        if (++frames == 1) ASSERT_TRUE(source.play());
+        if (++frames == 1) {
+            ASSERT_TRUE(source.play());
+        }
     });
     const auto start = LoopClock::now();
     EXPECT_EQ(app.exec(), 3);

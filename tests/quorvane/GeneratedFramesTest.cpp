@@ -423,9 +423,15 @@ protected:
             const kit::display::opengl::RendererOptions& sw = bank.sets[i].options;
             SCOPED_TRACE(bank.sets[i].name);
             const bool small = scaled && !sw.drawFullSize;
-            if (small) EXPECT_GT(bank.small[i], count / 2);
-            if (sw.reuseDraws && (small || tinted)) EXPECT_GT(bank.reused[i], count / 3);
-            if (small && tinted && sw.filterInEnlargement && sw.deferClears) EXPECT_GT(bank.enlarged[i], 0);
+            if (small) {
+                EXPECT_GT(bank.small[i], count / 2);
+            }
+            if (sw.reuseDraws && (small || tinted)) {
+                EXPECT_GT(bank.reused[i], count / 3);
+            }
+            if (small && tinted && sw.filterInEnlargement && sw.deferClears) {
+                EXPECT_GT(bank.enlarged[i], 0);
+            }
         }
         stage.set_color(0x000000);
     }
@@ -530,7 +536,9 @@ TEST_F(EngineGeneratedFrames, CamerasOffTheWindowsPixels) {
                 pictures += pictured();
             }
         }
-        if (c.whole) EXPECT_EQ(pictures, kFrames) << "the picture stands for the cells on whole pixels";
+        if (c.whole) {
+            EXPECT_EQ(pictures, kFrames) << "the picture stands for the cells on whole pixels";
+        }
         stop(state);
     }
 }

@@ -287,7 +287,9 @@ protected:
               const std::string file = GameDriver::saveFile();
               disk.emplace(std::filesystem::path(file).parent_path().string(), 128);
               writeText(file, SOUND_ONLY);
-              if (GetParam().readOnly && disk->mounted()) ASSERT_TRUE(disk->makeReadOnly());
+              if (GetParam().readOnly && disk->mounted()) {
+                  ASSERT_TRUE(disk->makeReadOnly());
+              }
           }) {}
     ~UnsavedEnds() override { disk.reset(); }
     static std::optional<tests::SmallDisk> disk;
@@ -304,7 +306,9 @@ TEST_P(UnsavedEnds, SayThePlayIsLostAndEndWithStatus3) {
     ASSERT_TRUE(newGame());
     ASSERT_TRUE(takeTheFirstTask());
     driver.frame();
-    if (!GetParam().readOnly) ASSERT_TRUE(disk->fill("filler"));
+    if (!GetParam().readOnly) {
+        ASSERT_TRUE(disk->fill("filler"));
+    }
     const std::string lastSave = readText(file);
     driver.frames(30);  // the clock runs on past the last save
 

@@ -133,7 +133,9 @@ struct MarkWatch {
             EXPECT_LE(mark.y + mark.get_height() / 2, who.y + who.get_height()) << driver.describe();
             const bool left = mark.x + actor::ActorMarker::LABEL_WIDTH <= who.x;
             EXPECT_TRUE(left || mark.x >= who.x + who.get_width()) << driver.describe();
-            if (!left) EXPECT_LT(who.x - actor::ActorMarker::LABEL_WIDTH, quorvane::QvG::camera->scroll->x);
+            if (!left) {
+                EXPECT_LT(who.x - actor::ActorMarker::LABEL_WIDTH, quorvane::QvG::camera->scroll->x);
+            }
             if (beside++ == 0) driver.shot(picture);
             if (who.y < bandEnd && headUnder++ == 0) driver.shot(picture + "-head-under-the-band");
         };

@@ -234,10 +234,11 @@ TEST_P(StandingBeside, PromptAndInteractNameOneTarget) {
         const auto& label = world.actorRenderer->markerMap.find(*who->locationId);
         ASSERT_NE(label, nullptr);
         const auto& mark = *(*label)->questLabel;
-        if (mark.visible)
+        if (mark.visible) {
             EXPECT_FALSE(bubble.meets({int(mark.x), int(mark.y), int(mark.x + mark.get_width()) - 1,
                                        int(mark.y + mark.get_height()) - 1}))
                 << where << ": the bubble covers the \"!\"";
+        }
         if (spot.house)
             EXPECT_FALSE(bubble.meets(picture)) << where << ": the house's bubble lies on " << *who->name;
         else

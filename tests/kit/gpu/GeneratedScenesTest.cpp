@@ -436,8 +436,12 @@ TEST_F(GeneratedFrames, EverySwitchDrawsEachFrameOfAChangingGameAsTheRendererWit
             int drawnSmall = 0, reused = 0;
             const auto pictures = play(s, scale, kFrames, drawnSmall, reused);
             // The paths compared are taken.
-            if (scale > 1 && !s.options.drawFullSize) EXPECT_GT(drawnSmall, kFrames / 4);
-            if (s.options.reuseDraws) EXPECT_GT(reused, kFrames / 4);
+            if (scale > 1 && !s.options.drawFullSize) {
+                EXPECT_GT(drawnSmall, kFrames / 4);
+            }
+            if (s.options.reuseDraws) {
+                EXPECT_GT(reused, kFrames / 4);
+            }
             for (std::size_t k = 0; k < pictures.size(); ++k) {
                 const std::string difference = gputest::firstDifference(pictures[k], expected[k], W, H);
                 if (difference.empty()) continue;

@@ -168,7 +168,7 @@ TEST_F(Gpu, ArraysOfOneValueThroughoutDrawAsTheArraysWould) {
     for (int x = 0; x < 2 * N; ++x)
         for (int y = 4; y < 6; ++y)
             ASSERT_EQ(once->getPixel32(x, y), arrays->getPixel32(x, y)) << x << ", " << y;
-    EXPECT_TRUE(near(once->getPixel32(1, 5), expectQuad(0xFFFFFFFF, 0.6, 1, 0) & 0xFF00FF00u |
+    EXPECT_TRUE(near(once->getPixel32(1, 5), (expectQuad(0xFFFFFFFF, 0.6, 1, 0) & 0xFF00FF00u) |
                                                  (expectQuad(0xFFFFFFFF, 0.6, 0.5, 0) & 0xFF0000u) |
                                                  (expectQuad(0xFFFFFFFF, 0.6, 1, 40) & 0xFFu),
                      2));

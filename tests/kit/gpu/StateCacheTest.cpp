@@ -321,7 +321,9 @@ TEST_F(StateCache, AClipOfTheWholeTargetIsNoScissorTest) {
         // Green up to the clip's edge, the stage beyond it.
         const std::size_t edge = (std::size_t(clipWidth) - 1) * 4, past = std::size_t(clipWidth) * 4;
         EXPECT_EQ(pictures[1][edge + 1], 0xFF);
-        if (clipWidth < W) EXPECT_EQ(pictures[1][past + 1], 0x00);
+        if (clipWidth < W) {
+            EXPECT_EQ(pictures[1][past + 1], 0x00);
+        }
         stage->removeChild(clipped);
     }
 }

@@ -255,9 +255,13 @@ TEST(QvTilemapPicture, AMarginRoundTheWindowIsPaintedOnlyWhenTheWindowLeavesIt) 
         EXPECT_EQ(picture.shifted(), s.repainted);
         EXPECT_EQ(picture.graphic()->bitmap->get_version() != before, s.repainted);
         EXPECT_EQ(picture.painted() > 0, s.repainted);
-        if (s.repainted) EXPECT_LT(picture.painted(), 9 * 8) << "what both hold is copied across";
+        if (s.repainted) {
+            EXPECT_LT(picture.painted(), 9 * 8) << "what both hold is copied across";
+        }
         expectShowsWindow(picture, *sheet, around.window(s.column, s.row), s.column, s.row, 5, 4);
-        if (s.column == 5) EXPECT_EQ(picture.graphic()->bitmap->get_version(), version);
+        if (s.column == 5) {
+            EXPECT_EQ(picture.graphic()->bitmap->get_version(), version);
+        }
     }
 }
 

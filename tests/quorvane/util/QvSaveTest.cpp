@@ -125,7 +125,9 @@ TEST_F(QvSaveTest, FlushOfEmptyDataWritesNothing) {
         EXPECT_TRUE(save.flush());
         EXPECT_EQ(app.dispatchExit(0), 0);
         EXPECT_EQ(readFile(fileOf("slot")), emptyFile ? std::optional<std::string>("") : std::nullopt);
-        if (emptyFile) EXPECT_EQ(std::filesystem::last_write_time(fileOf("slot")), written);
+        if (emptyFile) {
+            EXPECT_EQ(std::filesystem::last_write_time(fileOf("slot")), written);
+        }
         save.destroy();
         QvSharedObject::all.reset();
     }

@@ -578,12 +578,16 @@ TEST_F(QvSharedObjectTest, AnExitThatCannotWriteSaysThePlayIsLost) {
         tests::SmallDisk disk(root + "/Quorvane", 64);
         if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
         writeFile(fileOf("slot"), "oy1:ai1g");
-        if (c.readOnly) ASSERT_TRUE(disk.makeReadOnly());
+        if (c.readOnly) {
+            ASSERT_TRUE(disk.makeReadOnly());
+        }
         platform::app::Application app;
         QvSharedObject::all.reset();
         auto store = open("slot");
         ASSERT_TRUE(store);
-        if (!c.readOnly) ASSERT_TRUE(disk.fill("filler"));
+        if (!c.readOnly) {
+            ASSERT_TRUE(disk.fill("filler"));
+        }
         if (c.changed) store->data.setField("a", std::string(20000, 'x'));
         ::testing::internal::CaptureStderr();
         if (c.direct) {
