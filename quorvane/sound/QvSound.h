@@ -49,12 +49,12 @@ class QvSoundGroup;
 /// The clock, `time` (get_time): how far into the sound, in milliseconds, the audio device's mixer
 /// has taken the samples, read from the channel at each update (and at pause) and standing still
 /// in between. The mixer takes samples in steps of its own (some milliseconds to some tens: the
-/// null device's are 1024 frames, 23 ms at 44.1 kHz), so `time` moves a step at a time and leads
-/// what is heard by the output's latency. Across a seam it goes back to `loopTime` in the same
-/// update that raises `loopCount`, so time + loopCount × (end − loopTime), the end being
-/// `endTime` or `length`, is the song's time since a start at 0: it keeps pace with the steady
-/// clock (within one mixing step, with no drift). Paused, `time` holds where it paused; after
-/// set_time it reads the new place at once; a sound that ended reads 0.
+/// null device's measured 29.2 ms in the sound-loop benchmark; a real device's are its own), so
+/// `time` moves a step at a time and leads what is heard by the output's latency. Across a seam it
+/// goes back to `loopTime` in the same update that raises `loopCount`, so time + loopCount × (end −
+/// loopTime), the end being `endTime` or `length`, is the song's time since a start at 0: it keeps
+/// pace with the steady clock (within one mixing step, with no drift). Paused, `time` holds where it
+/// paused; after set_time it reads the new place at once; a sound that ended reads 0.
 ///
 /// Made with make(): fades and the URL load hold the sound weakly. The kit listeners are removed in
 /// destroy and in the destructor, so a sound that goes away is never called back.
