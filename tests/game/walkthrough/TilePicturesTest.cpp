@@ -1,6 +1,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +29,9 @@ using quorvane::tile::QvTilemapPicture;
 // The pixels that differ between two frames of one size.
 int differing(const kit::display::BitmapData& a, const kit::display::BitmapData& b) {
     if (a.get_width() != b.get_width() || a.get_height() != b.get_height()) return -1;
+    // Equal frames, the common case, compared in one go: the walk takes two calls a pixel.
+    const std::size_t pixels = std::size_t(a.get_width()) * std::size_t(a.get_height());
+    if (std::equal(a.__pixels(), a.__pixels() + pixels, b.__pixels())) return 0;
     int count = 0;
     for (int y = 0; y < a.get_height(); ++y)
         for (int x = 0; x < a.get_width(); ++x) count += a.getPixel32(x, y) != b.getPixel32(x, y);

@@ -61,11 +61,13 @@ inline std::vector<Switches> everySwitch() {
     return list;
 }
 
-// The current framebuffer's w × h pixels, as rows of RGBA bytes, bottom up.
-inline std::vector<std::uint8_t> readBack(int w, int h) {
-    std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
+// The current framebuffer's w × h pixels into `rows`, as rows of RGBA bytes, bottom up. A bank
+// reads every frame into the same two buffers: a fresh picture's worth of memory at each read,
+// zeroed, its pages faulted in and its shadow poisoned and unmapped again, was a fifth of what the
+// engine's generated frames cost in the sanitizer tree.
+inline void readBack(int w, int h, std::vector<std::uint8_t>& rows) {
+    rows.resize(std::size_t(w) * std::size_t(h) * 4);
     platform::graphics::opengl::gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    return rows;
 }
 
 // The first pixel where two pictures of w × h differ, from the top left, with both colours; empty
@@ -113,7 +115,6 @@ public:
 
     void draw(kit::display::Stage& stage, int w, int h, const std::string& frame,
               const std::string& changes) {
-        std::vector<std::uint8_t> expected;
         for (std::size_t i = 0; i < renderers.size(); ++i) {
             const std::size_t k = i - 1;
             if (prepare) prepare(i == 0 ? reference_ : sets[k]);
@@ -127,11 +128,8 @@ public:
                 failed[k] = true;
                 continue;
             }
-            std::vector<std::uint8_t> rows = readBack(w, h);
-            if (i == 0) {
-                expected = std::move(rows);
-                continue;
-            }
+            readBack(w, h, i == 0 ? expected : rows);
+            if (i == 0) continue;
             const kit::display::opengl::FrameStats& stats = renderers[i]->frameStats();
             small[k] += stats.drawScale > 1;
             reused[k] += stats.drawsReused > 0;
@@ -162,6 +160,8 @@ private:
     std::function<void(const Switches&)> prepare;
     std::vector<std::unique_ptr<kit::display::opengl::GLRenderer>> renderers;
     std::vector<bool> failed;
+    // The reference's picture of the frame and the set's being compared with it.
+    std::vector<std::uint8_t> expected, rows;
 };
 
 }  // namespace gputest
