@@ -1,5 +1,14 @@
 #pragma once
 
+// QvCamera's members live in four files, one concern each: QvCamera.cpp the model and the view
+// (making and destroying it, position, size, zoom and scale, the look of its display objects, its
+// update, following a target within the scroll bounds, the conversions between world, view and
+// game coordinates, the tests of what it shows, the default cameras); QvCameraDrawing.cpp the
+// drawing of frames and triangles in both render modes, the class-wide scratch objects it draws
+// with, blit mode's buffer kept to the camera's size and its matrix; QvCameraDrawStack.cpp tile
+// mode's batches, kept for the next frame once drawn, and `render`, which draws them;
+// QvCameraEffects.cpp flash, fade and shake, their updates and the fills that show them.
+
 #include <memory>
 #include <optional>
 #include <vector>
