@@ -184,10 +184,10 @@ TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
 // Presses, moves and releases in one gap between updates, as a fast hand makes them: each press and
 // release is tested where it happened, every over and out where the pointer is at the update. The
 // pointer's points are in window pixels, at scale 2, through a camera scrolled by (100, 50): the card
-// a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither. Events:
-// a point moves the pointer there, 'd' and 'u' press and release the left button where the pointer
-// is (as the window sends them), 'r' and 's' the right one, '|' is an update. Both registrations
-// watch both buttons.
+// a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither, nor is
+// C, below A. Events: a point moves the pointer there, 'd' and 'u' press and release the left button
+// where the pointer is (as the window sends them), 'r' and 's' the right one, '|' is an update. Both
+// registrations watch both buttons.
 TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
     QvG::scaleMode->scale->set(2, 2);
     world.camera->scroll->set(100, 50);
@@ -200,7 +200,9 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         double x, y;  // window pixels
         int viewX, viewY;
     };
-    const Point points[] = {{'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'E', 201, 201, 100, 100}};
+    const Point points[] = {
+        {'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'C', 21, 61, 10, 30}, {'E', 201, 201, 100, 100}};
+    const Point& rest = points[3];
     const std::map<char, std::string> buttons = {{'d', MouseEvent::MOUSE_DOWN}, {'u', MouseEvent::MOUSE_UP},
                                                  {'r', MouseEvent::RIGHT_MOUSE_DOWN},
                                                  {'s', MouseEvent::RIGHT_MOUSE_UP}};
@@ -229,18 +231,21 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         {"ArBs||", "over b, down a | up b", "0,0", "-3: 10,11 > 50,11"},
         // Both buttons pressed in one gap, each where it went down, in the order of the hits.
         {"AdBr||", "over b, down b, down a | -", "10,11", ""},
+        // C has A's x and not its y: pressed or released there is over nothing.
+        {"CdAu||", "over a | up a", "10,30", "-1: 10,30 > 10,11"},
+        {"AdCu||", "down a | -", "10,11", "-1: 10,11 > 10,30"},
     };
     auto text = [](const quorvane::math::QvPoint* p) { return std::to_string(int(p->x)) + "," + std::to_string(int(p->y)); };
     auto& mouse = *world.mouse;
     for (const Gap& gap : gaps) {
         // At rest over nothing, the buttons up, the last double-click long past.
         mouse.reset();
-        world.moveTo(201, 201);
+        world.moveTo(rest.x, rest.y);
         step();
         QvG::game->ticks += 1000;
         mouse._leftButton->justPressedPosition->set(0, 0);
         std::string seen, swipes;
-        const Point* last = &points[2];
+        const Point* last = &rest;
         for (const char* e = gap.events; *e; ++e) {
             if (*e == '|') {
                 this->seen.clear();
@@ -267,6 +272,7 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         EXPECT_EQ(mouse.viewX, last->viewX) << gap.events;
         EXPECT_EQ(mouse.viewY, last->viewY) << gap.events;
         EXPECT_EQ(mouse.x, last->viewX + 100) << gap.events;
+        EXPECT_EQ(mouse.y, last->viewY + 50) << gap.events;
     }
 }
 
