@@ -231,6 +231,12 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         {"ArBs||", "over b, down a | up b", "0,0", "-3: 10,11 > 50,11"},
         // Both buttons pressed in one gap, each where it went down, in the order of the hits.
         {"AdBr||", "over b, down b, down a | -", "10,11", ""},
+        // Three taps in one gap: the last is the one seen, whatever came before it.
+        {"AdAuBdBuAdAu||", "over a, down a | up a, click a", "10,11", "-1: 10,11 > 10,11"},
+        {"AdAuAdAuBdBu||", "over b, down b | up b, click b", "50,11", "-1: 50,11 > 50,11"},
+        // A double-click in a slow frame, after an update that showed a release.
+        {"AdAu||AdAuBdBu||", "over a, down a | up a, click a | out a, over b, down b | up b, click b",
+         "50,11", "-1: 10,11 > 10,11, -1: 50,11 > 50,11"},
         // C has A's x and not its y: pressed or released there is over nothing.
         {"CdAu||", "over a | up a", "10,30", "-1: 10,30 > 10,11"},
         {"AdCu||", "down a | -", "10,11", "-1: 10,11 > 10,30"},
