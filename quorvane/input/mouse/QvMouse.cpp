@@ -147,8 +147,10 @@ void QvMouse::onMouseWheel(Event& event) {
 
 void QvMouse::onMouseLeave(Event& event) {
     if (!_leftButton) return;
-    _rightButton->onUp(event);
-    _middleButton->onUp(event);
+    // Only a button still down: one let go just before the pointer left (a right-drag ended outside
+    // the window) has a release no update has shown yet, which a second one would turn plain released.
+    if (_rightButton->get_pressed()) _rightButton->onUp(event);
+    if (_middleButton->get_pressed()) _middleButton->onUp(event);
 }
 
 std::shared_ptr<system::replay::MouseRecord> QvMouse::record() {

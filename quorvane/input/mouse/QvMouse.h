@@ -60,7 +60,8 @@ public:
     void destroy() override;
     /// Takes the wheel's steps.
     void onMouseWheel(kit::events::Event& event);
-    /// Right and middle are released; the left button is not.
+    /// Releases right and middle if they are still down, each release placed where the mouse is at
+    /// the update that shows it; the left button is not released.
     void onMouseLeave(kit::events::Event& event);
     /// Null when game position, left status and wheel are as last recorded.
     std::shared_ptr<system::replay::MouseRecord> record();

@@ -70,7 +70,8 @@ public:
     /// happened, in every space of a pointer, turned from the stage's event position at that update
     /// as the mouse turns its own position; a release's is also the end of its swipe. The mouse-event
     /// manager hit-tests downs at pressedAt, ups and clicks at releasedAt. A press or release that
-    /// came with no position (a replayed one) is placed at the mouse's position at that update.
+    /// came with no position (a replayed one, a release on the pointer leaving the window) is placed
+    /// at the mouse's position at that update.
     ///@{
     QvPointer pressedAt;
     QvPointer releasedAt;

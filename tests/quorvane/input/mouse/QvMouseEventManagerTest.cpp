@@ -19,6 +19,7 @@ using kit::events::MouseEvent;
 using quorvane::QvG;
 using quorvane::QvObject;
 using quorvane::input::mouse::MOUSE_LEFT;
+using quorvane::input::mouse::MOUSE_MIDDLE;
 using quorvane::input::mouse::MOUSE_RIGHT;
 using quorvane::input::mouse::QvMouseEvent;
 using quorvane::input::mouse::QvMouseEventManager;
@@ -186,15 +187,17 @@ TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
 // pointer's points are in window pixels, at scale 2, through a camera scrolled by (100, 50): the card
 // a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither, nor is
 // C, below A. Events: a point moves the pointer there, 'd' and 'u' press and release the left button
-// where the pointer is (as the window sends them), 'r' and 's' the right one, '|' is an update. Both
-// registrations watch both buttons.
+// where the pointer is (as the window sends them), 'r' and 's' the right one, 'm' and 'n' the middle
+// one, 'L' the pointer leaving the window, '|' is an update. Both registrations watch all three
+// buttons.
 TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
     QvG::scaleMode->scale->set(2, 2);
     world.camera->scroll->set(100, 50);
     auto a = box(100, 50, "a");
     auto b = box(140, 50, "b");
     for (const auto& object : {a, b})
-        watch(object, false, std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT}));
+        watch(object, false,
+              std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}));
     struct Point {
         char name;
         double x, y;  // window pixels
@@ -203,9 +206,10 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
     const Point points[] = {
         {'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'C', 21, 61, 10, 30}, {'E', 201, 201, 100, 100}};
     const Point& rest = points[3];
-    const std::map<char, std::string> buttons = {{'d', MouseEvent::MOUSE_DOWN}, {'u', MouseEvent::MOUSE_UP},
-                                                 {'r', MouseEvent::RIGHT_MOUSE_DOWN},
-                                                 {'s', MouseEvent::RIGHT_MOUSE_UP}};
+    const std::map<char, std::string> buttons = {
+        {'d', MouseEvent::MOUSE_DOWN},        {'u', MouseEvent::MOUSE_UP},
+        {'r', MouseEvent::RIGHT_MOUSE_DOWN},  {'s', MouseEvent::RIGHT_MOUSE_UP},
+        {'m', MouseEvent::MIDDLE_MOUSE_DOWN}, {'n', MouseEvent::MIDDLE_MOUSE_UP}};
     struct Gap {
         const char* events;
         const char* seen;     // the callbacks of each update ("-" for none), the updates apart by " | "
@@ -237,6 +241,11 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         // A double-click in a slow frame, after an update that showed a release.
         {"AdAu||AdAuBdBu||", "over a, down a | up a, click a | out a, over b, down b | up b, click b",
          "50,11", "-1: 10,11 > 10,11, -1: 50,11 > 50,11"},
+        // A right or middle drag let go outside the window: its up, then the leave, which takes nothing.
+        {"Ar|BsL|", "over a, down a | out a, over b, up b", "0,0", "-3: 10,11 > 50,11"},
+        {"Am|BnL|", "over a, down a | out a, over b, up b", "0,0", "-2: 10,11 > 50,11"},
+        // A leave with the button down releases it where the pointer is at the update.
+        {"Ar|LB|", "over a, down a | out a, over b, up b", "0,0", "-3: 10,11 > 50,11"},
         // C has A's x and not its y: pressed or released there is over nothing.
         {"CdAu||", "over a | up a", "10,30", "-1: 10,30 > 10,11"},
         {"AdCu||", "down a | -", "10,11", "-1: 10,11 > 10,30"},
@@ -266,6 +275,8 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
                 seen += (seen.empty() ? "" : " | ") + (update.empty() ? "-" : update);
             } else if (auto button = buttons.find(*e); button != buttons.end()) {
                 world.send(button->second);
+            } else if (*e == 'L') {
+                world.sendPlain(kit::events::Event::MOUSE_LEAVE);
             } else {
                 for (const Point& point : points)
                     if (point.name == *e) last = &point, world.moveTo(point.x, point.y);
