@@ -14,7 +14,7 @@ bool pressUnseen(const QvInput& cell) {
 
 }  // namespace
 
-void QvHeldReleases::press(QvInput& cell) {
+bool QvHeldReleases::press(QvInput& cell) {
     auto held = std::find(_cells.begin(), _cells.end(), &cell);
     if (held != _cells.end()) {
         _cells.erase(held);
@@ -22,17 +22,21 @@ void QvHeldReleases::press(QvInput& cell) {
     } else if (pressUnseen(cell)) {
         // A second down before any update has shown the first (a key's repeat, another key of the
         // same code): pressing the cell again would make it plain pressed, and the press unseen.
-        return;
+        return false;
     }
     cell.press();
+    // Just pressed only from up, and then last holds that up: the next update shows this press.
+    return cell.current == INPUT_JUST_PRESSED;
 }
 
-void QvHeldReleases::release(QvInput& cell) {
-    if (holds(cell)) return;  // already up
-    if (pressUnseen(cell))
+bool QvHeldReleases::release(QvInput& cell) {
+    if (holds(cell)) return false;  // already up
+    if (pressUnseen(cell)) {
         _cells.push_back(&cell);
-    else
-        cell.release();
+        return true;
+    }
+    cell.release();
+    return cell.current == INPUT_JUST_RELEASED;
 }
 
 bool QvHeldReleases::holds(const QvInput& cell) const {

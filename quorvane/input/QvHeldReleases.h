@@ -26,10 +26,15 @@ namespace quorvane::input {
 class QvHeldReleases {
 public:
     /// The input went down: a release held for the cell goes through first, then the cell's press;
-    /// nothing while the cell's press is one no update has shown.
-    void press(QvInput& cell);
+    /// nothing while the cell's press is one no update has shown. True when this down is the press
+    /// that the next update shows as just pressed, unless a later event takes its place; false for a
+    /// down that leaves the press already taken, or finds the input held.
+    bool press(QvInput& cell);
     /// The input came up: held while no update has seen the cell's press, else the cell's release.
-    void release(QvInput& cell);
+    /// True when this up is the release that an update shows as just released, unless a later event
+    /// takes its place: the next update, or for a held release the one after the update that shows
+    /// its press; false for an up of an input that is up or whose release is already held.
+    bool release(QvInput& cell);
     /// Lets through every held release whose press an update has shown; the manager calls it in its
     /// update before the cells' own updates, which then make those inputs just released.
     void beforeUpdate() {

@@ -1,5 +1,8 @@
 #include "quorvane/input/mouse/QvMouse.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "kit/Lib.h"
 #include "kit/display/Bitmap.h"
 #include "kit/display/MovieClip.h"
@@ -141,14 +144,18 @@ void QvMouse::onMouseWheel(Event& event) {
     if (!enabled) return;
     auto* wheelEvent = dynamic_cast<MouseEvent*>(&event);
     if (!wheelEvent) return;
+    // Every notch of the step counts; a sum past int's range stops at its limit instead of wrapping.
+    const long long sum = (_wheelUsed ? static_cast<long long>(wheel) : 0) + wheelEvent->delta;
+    wheel = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     _wheelUsed = true;
-    wheel = wheelEvent->delta;
 }
 
 void QvMouse::onMouseLeave(Event& event) {
     if (!_leftButton) return;
-    _rightButton->onUp(event);
-    _middleButton->onUp(event);
+    // Only a button still down: one let go just before the pointer left (a right-drag ended outside
+    // the window) has a release no update has shown yet, which a second one would turn plain released.
+    if (_rightButton->get_pressed()) _rightButton->onUp(event);
+    if (_middleButton->get_pressed()) _middleButton->onUp(event);
 }
 
 std::shared_ptr<system::replay::MouseRecord> QvMouse::record() {

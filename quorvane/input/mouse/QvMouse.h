@@ -58,9 +58,10 @@ public:
     /// Stops listening on the stage, destroys the three buttons, drops the cursor and its container
     /// and frees the cursor's pixels.
     void destroy() override;
-    /// Takes the wheel's steps.
+    /// Adds a wheel event's notches to `wheel`.
     void onMouseWheel(kit::events::Event& event);
-    /// Right and middle are released; the left button is not.
+    /// Releases right and middle if they are still down, each release placed where the mouse is at
+    /// the update that shows it; the left button is not released.
     void onMouseLeave(kit::events::Event& event);
     /// Null when game position, left status and wheel are as last recorded.
     std::shared_ptr<system::replay::MouseRecord> record();
@@ -148,7 +149,10 @@ public:
 
     /// Whether the mouse is read at all.
     bool enabled = true;
-    /// The last wheel event's delta, for the one step after it.
+    /// The sum of the wheel's notches since the update before, for the one step after them; 0 in a
+    /// step without any. A notch is 1, positive turned away from the user (scrolling up), negative
+    /// towards, whatever the system's scrolling direction. Notches both ways in one step cancel out,
+    /// and a sum of 0 reads as no wheel at all; the sum stops at int's limits instead of wrapping.
     int wheel = 0;
     /// The display object the cursor is drawn in.
     std::shared_ptr<kit::display::Sprite> cursorContainer;

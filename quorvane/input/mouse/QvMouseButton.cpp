@@ -42,22 +42,12 @@ QvMouseButton::~QvMouseButton() { destroy(); }
 
 void QvMouseButton::onDown(kit::events::Event& event) {
     if (!QvG::mouse || !QvG::mouse->enabled) return;
-    const int wasCurrent = current, wasLast = last;
-    _heldRelease.press(*this);
-    // This down is the press the next update shows when it made the cell just pressed; a second
-    // down that changed nothing leaves the first one's position.
-    if (current == INPUT_JUST_PRESSED && (current != wasCurrent || last != wasLast))
-        _pressOnStage = stagePositionOf(event);
+    if (_heldRelease.press(*this)) _pressOnStage = stagePositionOf(event);
 }
 
 void QvMouseButton::onUp(kit::events::Event& event) {
     if (!QvG::mouse || !QvG::mouse->enabled) return;
-    const bool wasHeld = _heldRelease.holds(*this);
-    const int wasCurrent = current;
-    _heldRelease.release(*this);
-    const bool taken = _heldRelease.holds(*this) ? !wasHeld
-                                                 : current == INPUT_JUST_RELEASED && wasCurrent != INPUT_JUST_RELEASED;
-    if (taken) _releaseOnStage = stagePositionOf(event);
+    if (_heldRelease.release(*this)) _releaseOnStage = stagePositionOf(event);
 }
 
 void QvMouseButton::update() {

@@ -33,8 +33,8 @@ inline constexpr QvMouseButtonCode MOUSE_RIGHT = -3;
 /// No click is lost: a button that goes down and up again between two updates reads justPressed at
 /// the first update (which takes the press position and time) and justReleased at the next (which
 /// makes the swipe); its release waits until then, with its own position. Several clicks between
-/// two updates read as one, pressed where the last press that the cell took went and released where
-/// the last release went, and a second down before the update that shows the first changes nothing.
+/// two updates read as one, pressed and released where the last of them was, in whatever order
+/// they came after an update; a second down before the update that shows the first changes nothing.
 class QvMouseButton : public QvInput, public util::IQvDestroyable {
 public:
     /// A released button of that id (MOUSE_LEFT, MOUSE_MIDDLE or MOUSE_RIGHT) with a pooled press
@@ -43,8 +43,9 @@ public:
     ~QvMouseButton() override;
 
     /// The stage's news of this button going down or up; presses or releases the cell while QvG::mouse
-    /// is enabled, an up before any update has seen the press waiting as above; each keeps a mouse
-    /// event's stage position for the update that shows it. The mouse adds them as listeners.
+    /// is enabled, an up before any update has seen the press waiting as above. The down or up that
+    /// an update is to show keeps its mouse event's stage position for that update. The mouse adds
+    /// them as listeners.
     ///@{
     void onDown(kit::events::Event& event);
     void onUp(kit::events::Event& event);
@@ -69,7 +70,8 @@ public:
     /// happened, in every space of a pointer, turned from the stage's event position at that update
     /// as the mouse turns its own position; a release's is also the end of its swipe. The mouse-event
     /// manager hit-tests downs at pressedAt, ups and clicks at releasedAt. A press or release that
-    /// came with no position (a replayed one) is placed at the mouse's position at that update.
+    /// came with no position (a replayed one, a release on the pointer leaving the window) is placed
+    /// at the mouse's position at that update.
     ///@{
     QvPointer pressedAt;
     QvPointer releasedAt;

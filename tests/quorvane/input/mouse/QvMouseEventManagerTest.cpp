@@ -19,6 +19,7 @@ using kit::events::MouseEvent;
 using quorvane::QvG;
 using quorvane::QvObject;
 using quorvane::input::mouse::MOUSE_LEFT;
+using quorvane::input::mouse::MOUSE_MIDDLE;
 using quorvane::input::mouse::MOUSE_RIGHT;
 using quorvane::input::mouse::QvMouseEvent;
 using quorvane::input::mouse::QvMouseEventManager;
@@ -184,26 +185,31 @@ TEST_F(QvMouseEventManagerTest, ButtonListsAndUnknownIds) {
 // Presses, moves and releases in one gap between updates, as a fast hand makes them: each press and
 // release is tested where it happened, every over and out where the pointer is at the update. The
 // pointer's points are in window pixels, at scale 2, through a camera scrolled by (100, 50): the card
-// a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither. Events:
-// a point moves the pointer there, 'd' and 'u' press and release the left button where the pointer
-// is (as the window sends them), 'r' and 's' the right one, '|' is an update. Both registrations
-// watch both buttons.
+// a lies at view (0, 0), the pile b at view (40, 0), both 20 pixels square; E is over neither, nor is
+// C, below A. Events: a point moves the pointer there, 'd' and 'u' press and release the left button
+// where the pointer is (as the window sends them), 'r' and 's' the right one, 'm' and 'n' the middle
+// one, 'L' the pointer leaving the window, '|' is an update. Both registrations watch all three
+// buttons.
 TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
     QvG::scaleMode->scale->set(2, 2);
     world.camera->scroll->set(100, 50);
     auto a = box(100, 50, "a");
     auto b = box(140, 50, "b");
     for (const auto& object : {a, b})
-        watch(object, false, std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT}));
+        watch(object, false,
+              std::make_shared<std::vector<int>>(std::vector<int>{MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}));
     struct Point {
         char name;
         double x, y;  // window pixels
         int viewX, viewY;
     };
-    const Point points[] = {{'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'E', 201, 201, 100, 100}};
-    const std::map<char, std::string> buttons = {{'d', MouseEvent::MOUSE_DOWN}, {'u', MouseEvent::MOUSE_UP},
-                                                 {'r', MouseEvent::RIGHT_MOUSE_DOWN},
-                                                 {'s', MouseEvent::RIGHT_MOUSE_UP}};
+    const Point points[] = {
+        {'A', 21, 23, 10, 11}, {'B', 101, 23, 50, 11}, {'C', 21, 61, 10, 30}, {'E', 201, 201, 100, 100}};
+    const Point& rest = points[3];
+    const std::map<char, std::string> buttons = {
+        {'d', MouseEvent::MOUSE_DOWN},        {'u', MouseEvent::MOUSE_UP},
+        {'r', MouseEvent::RIGHT_MOUSE_DOWN},  {'s', MouseEvent::RIGHT_MOUSE_UP},
+        {'m', MouseEvent::MIDDLE_MOUSE_DOWN}, {'n', MouseEvent::MIDDLE_MOUSE_UP}};
     struct Gap {
         const char* events;
         const char* seen;     // the callbacks of each update ("-" for none), the updates apart by " | "
@@ -229,18 +235,32 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         {"ArBs||", "over b, down a | up b", "0,0", "-3: 10,11 > 50,11"},
         // Both buttons pressed in one gap, each where it went down, in the order of the hits.
         {"AdBr||", "over b, down b, down a | -", "10,11", ""},
+        // Three taps in one gap: the last is the one seen, whatever came before it.
+        {"AdAuBdBuAdAu||", "over a, down a | up a, click a", "10,11", "-1: 10,11 > 10,11"},
+        {"AdAuAdAuBdBu||", "over b, down b | up b, click b", "50,11", "-1: 50,11 > 50,11"},
+        // A double-click in a slow frame, after an update that showed a release.
+        {"AdAu||AdAuBdBu||", "over a, down a | up a, click a | out a, over b, down b | up b, click b",
+         "50,11", "-1: 10,11 > 10,11, -1: 50,11 > 50,11"},
+        // A right or middle drag let go outside the window: its up, then the leave, which takes nothing.
+        {"Ar|BsL|", "over a, down a | out a, over b, up b", "0,0", "-3: 10,11 > 50,11"},
+        {"Am|BnL|", "over a, down a | out a, over b, up b", "0,0", "-2: 10,11 > 50,11"},
+        // A leave with the button down releases it where the pointer is at the update.
+        {"Ar|LB|", "over a, down a | out a, over b, up b", "0,0", "-3: 10,11 > 50,11"},
+        // C has A's x and not its y: pressed or released there is over nothing.
+        {"CdAu||", "over a | up a", "10,30", "-1: 10,30 > 10,11"},
+        {"AdCu||", "down a | -", "10,11", "-1: 10,11 > 10,30"},
     };
     auto text = [](const quorvane::math::QvPoint* p) { return std::to_string(int(p->x)) + "," + std::to_string(int(p->y)); };
     auto& mouse = *world.mouse;
     for (const Gap& gap : gaps) {
         // At rest over nothing, the buttons up, the last double-click long past.
         mouse.reset();
-        world.moveTo(201, 201);
+        world.moveTo(rest.x, rest.y);
         step();
         QvG::game->ticks += 1000;
         mouse._leftButton->justPressedPosition->set(0, 0);
         std::string seen, swipes;
-        const Point* last = &points[2];
+        const Point* last = &rest;
         for (const char* e = gap.events; *e; ++e) {
             if (*e == '|') {
                 this->seen.clear();
@@ -255,6 +275,8 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
                 seen += (seen.empty() ? "" : " | ") + (update.empty() ? "-" : update);
             } else if (auto button = buttons.find(*e); button != buttons.end()) {
                 world.send(button->second);
+            } else if (*e == 'L') {
+                world.sendPlain(kit::events::Event::MOUSE_LEAVE);
             } else {
                 for (const Point& point : points)
                     if (point.name == *e) last = &point, world.moveTo(point.x, point.y);
@@ -267,6 +289,7 @@ TEST_F(QvMouseEventManagerTest, PressesAndReleasesAreTestedWhereTheyHappened) {
         EXPECT_EQ(mouse.viewX, last->viewX) << gap.events;
         EXPECT_EQ(mouse.viewY, last->viewY) << gap.events;
         EXPECT_EQ(mouse.x, last->viewX + 100) << gap.events;
+        EXPECT_EQ(mouse.y, last->viewY + 50) << gap.events;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "kit/display/Bitmap.h"
 #include "kit/display/Sprite.h"
 #include "kit/ui/Mouse.h"
@@ -119,14 +122,41 @@ TEST_F(QvMouseTest, AClickInOneGapMakesItsOwnSwipe) {
     EXPECT_EQ(mouse.x, 10);
 }
 
-TEST_F(QvMouseTest, WheelEnabledLeaveAndReset) {
-    world.send(MouseEvent::MOUSE_WHEEL, 3);
-    world.send(MouseEvent::MOUSE_WHEEL, -1);
-    step();
-    EXPECT_EQ(mouse.wheel, -1);
-    step();
-    EXPECT_EQ(mouse.wheel, 0);
+// The wheel's events between updates, and `wheel` after each update. Events: '+' a notch away from
+// the user, '-' one towards, 'M' and 'm' a delta of INT_MAX and INT_MIN, '|' an update.
+TEST_F(QvMouseTest, TheWheelAddsUpTheNotchesOfAStep) {
+    struct Case {
+        const char* events;
+        std::vector<int> wheel;
+    };
+    const Case cases[] = {
+        {"+||", {1, 0}},
+        {"+++|+++++|++||", {3, 5, 2, 0}},  // a fast turn's bursts: every notch counts
+        {"---|", {-3}},
+        {"+++-|", {2}},  // both ways in one step: they cancel
+        {"+-|", {0}},
+        {"M+|", {INT_MAX}},  // held at the limits, never wrapped
+        {"m--|", {INT_MIN}},
+        {"-M|", {INT_MAX - 1}},
+        {"Mm|", {-1}},
+    };
+    for (const Case& c : cases) {
+        step();
+        std::vector<int> read;
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == '|') {
+                step();
+                read.push_back(mouse.wheel);
+            } else {
+                const int delta = *e == '+' ? 1 : *e == '-' ? -1 : *e == 'M' ? INT_MAX : INT_MIN;
+                world.send(MouseEvent::MOUSE_WHEEL, delta);
+            }
+        }
+        EXPECT_EQ(read, c.wheel) << c.events;
+    }
+}
 
+TEST_F(QvMouseTest, WheelEnabledLeaveAndReset) {
     world.send(MouseEvent::MOUSE_DOWN);
     step();
     mouse.enabled = false;
