@@ -165,6 +165,8 @@ class QvInputText : public QvText, public IQvInputText {
     // --- pointer
     /// The frame's mouse handling: drag, move and release of a press begun here, a new press (when
     /// selectable), the wheel; a press elsewhere ends the focus. Whether the mouse is over the field.
+    /// A press is tested and placed where it happened, and a drag ends where its release happened:
+    /// a press and the moves after it between two updates select as with an update between them.
     bool updateMouseInput(double elapsed);
     /// Touch input is not read; kept as the touch counterpart of updateMouseInput.
     void updateTouchInput(double elapsed) { (void)elapsed; }

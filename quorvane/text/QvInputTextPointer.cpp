@@ -7,6 +7,7 @@
 #include "quorvane/QvG.h"
 #include "quorvane/QvGame.h"
 #include "quorvane/input/mouse/QvMouse.h"
+#include "quorvane/input/mouse/QvMouseButton.h"
 #include "quorvane/text/QvInputText.h"
 #include "quorvane/util/QvPooled.h"
 #include "runtime/Numbers.h"
@@ -23,32 +24,43 @@ constexpr int DOUBLE_PRESS_MS = 500;
 bool QvInputText::updateMouseInput(double elapsed) {
     auto mouse = QvG::mouse;
     if (!mouse) return false;
+    input::mouse::QvMouseButton& left = *mouse->_leftButton;
     const bool released = mouse->get_released() || mouse->get_justReleased();
     if (_mouseDown) {
-        updatePointerDrag(*mouse, elapsed);
-        if ((mouse->x != mouse->_prevX || mouse->y != mouse->_prevY) && _selectionIndex >= 0)
-            updatePointerMove(*mouse);
+        // The update that shows the release ends the drag where the release happened: the pointer
+        // may have gone on since.
+        input::QvPointer& at = mouse->get_justReleased() ? left.releasedAt : *mouse;
+        updatePointerDrag(at, elapsed);
+        if ((at.x != mouse->_prevX || at.y != mouse->_prevY) && _selectionIndex >= 0) updatePointerMove(at);
         if (released) {
-            updatePointerRelease(*mouse);
+            updatePointerRelease(at);
             _mouseDown = false;
         }
     } else if (mouse->get_justReleased()) {
         // A release that did not end a press here breaks a double press.
         _lastPressTime = 0;
     }
+    // A press is hit-tested where it happened. When the pointer has moved on since, that test goes
+    // first, so that the press is measured through the camera it hit the field in.
+    const bool justPressed = mouse->get_justPressed();
+    const bool movedOn =
+        justPressed && (left.pressedAt.gameX != mouse->gameX || left.pressedAt.gameY != mouse->gameY);
+    const bool pressedOver = movedOn && checkPointerOverlap(left.pressedAt);
     const bool overlap = checkPointerOverlap(*mouse);
-    if (overlap) {
-        if (mouse->get_justPressed() && selectable) {
+    if (justPressed && (movedOn ? pressedOver : overlap)) {
+        if (selectable) {
             _mouseDown = true;
-            updatePointerPress(*mouse);
+            updatePointerPress(left.pressedAt);
+            // The moves made since the press, as the next update would have followed them.
+            if (movedOn) updatePointerMove(*mouse);
         }
-        if (mouse->wheel != 0 && mouseWheelEnabled && textField) {
-            const int before = get_scrollV();
-            setKitScrollV(std::min(before - mouse->wheel, get_maxScrollV()));
-            if (get_scrollV() != before) onScrollChange->dispatch(get_scrollH(), get_scrollV());
-        }
-    } else if (mouse->get_justPressed() && hasFocus && !_justGainedFocus) {
+    } else if (justPressed && hasFocus && !_justGainedFocus) {
         endFocus();
+    }
+    if (overlap && mouse->wheel != 0 && mouseWheelEnabled && textField) {
+        const int before = get_scrollV();
+        setKitScrollV(std::min(before - mouse->wheel, get_maxScrollV()));
+        if (get_scrollV() != before) onScrollChange->dispatch(get_scrollH(), get_scrollV());
     }
     return overlap;
 }

@@ -70,6 +70,54 @@ TEST_F(QvInputTextPointer, DraggingSelectsFromThePressPoint) {
     EXPECT_EQ(sel(*f), "4..4");
 }
 
+// A press, the moves after it and its release, all between two updates, end as they do with an
+// update after each: the press is placed where it happened, the release likewise, the moves
+// between them followed. Each row runs both ways on a field of its own, 200 pixels wide.
+TEST_F(QvInputTextPointer, EventsInOneGapEndAsWithAnUpdateAfterEach) {
+    struct Step {
+        enum Kind { Move, Down, Up, Gap } kind;
+        double x = 0, y = 20;
+    };
+    const Step down{Step::Down}, up{Step::Up}, gap{Step::Gap};
+    auto to = [](double i, double y = 20) { return Step{Step::Move, charX(i), y}; };
+    const Step off{Step::Move, 300, 150};
+    struct Row {
+        const char* what;
+        bool focused;
+        std::vector<Step> steps;
+        std::string selection;
+        bool focus;
+    } rows[] = {
+        {"press, move", false, {to(1.2), down, to(5.8), gap, up}, "1..6", true},
+        {"press, move, release", false, {to(1.2), down, to(5.8), up}, "1..6", true},
+        {"move, release, move on", false, {to(1.2), down, gap, to(5.8), up, to(8.8)}, "1..6", true},
+        {"press, move, release, move on", false, {to(1.2), down, to(5.8), up, to(8.8)}, "1..6", true},
+        {"press a focused field, move off", true, {to(1.2), down, off, gap, up}, "1..10", true},
+        {"press elsewhere, move onto the focused field", true, {off, down, to(1.2), gap, up}, "0..0", false},
+        {"press below, move onto the field", false, {to(1.2, 60), down, to(5.8), gap, up}, "0..0", false},
+    };
+    for (const Row& row : rows) {
+        for (const bool slowly : {true, false}) {
+            auto f = field("abcdefghij", 200);
+            if (row.focused) f->startFocus();
+            frame(*f);
+            for (const Step& step : row.steps) {
+                if (step.kind == Step::Move) world.moveTo(step.x, step.y);
+                if (step.kind == Step::Down) world.send(MouseEvent::MOUSE_DOWN);
+                if (step.kind == Step::Up) world.send(MouseEvent::MOUSE_UP);
+                if (slowly ? step.kind != Step::Gap : step.kind == Step::Gap) frame(*f);
+            }
+            // A release that came with its press shows an update later.
+            frame(*f);
+            frame(*f);
+            EXPECT_EQ(sel(*f), row.selection) << row.what << (slowly ? ", slowly" : ", in one gap");
+            EXPECT_EQ(f->hasFocus, row.focus) << row.what << (slowly ? ", slowly" : ", in one gap");
+            world.moveTo(0, 0);
+            frame(*f);
+        }
+    }
+}
+
 TEST_F(QvInputTextPointer, DoubleAndTripleClicks) {
     auto f = field("a b c");
     click(*f, charX(2.2), 1000);

@@ -41,12 +41,15 @@ int Interaction::PADDING = 10;
 
 Interaction::Interaction()
     : selectedItems(std::make_shared<group::QvTypedGroup<QvObject>>()),
-      quorvanePointer(math::QvPoint::get()) {}
+      quorvanePointer(math::QvPoint::get()),
+      pressedAt(math::QvPoint::get()),
+      releasedAt(math::QvPoint::get()) {}
 
 Interaction::~Interaction() {
-    // A window dropped without `destroy` leaves no binding behind and still gives its point back.
+    // A window dropped without `destroy` leaves no binding behind and still gives its points back.
     leaveInput();
-    if (quorvanePointer) quorvanePointer->put();
+    for (math::QvPoint* point : {quorvanePointer, pressedAt, releasedAt})
+        if (point) point->put();
 }
 
 std::shared_ptr<Interaction> Interaction::make(kit::display::Sprite* container) {
@@ -140,9 +143,9 @@ void Interaction::destroy() {
         selectedItems->destroy();
         selectedItems = nullptr;
     }
-    if (quorvanePointer) {
-        quorvanePointer->put();
-        quorvanePointer = nullptr;
+    for (math::QvPoint** point : {&quorvanePointer, &pressedAt, &releasedAt}) {
+        if (*point) (*point)->put();
+        *point = nullptr;
     }
     _keysDown.clear();
     _keysUp.clear();
@@ -181,7 +184,9 @@ void Interaction::update() {
     }
     _turn++;
     pointerJustPressed = false;
-    pointerJustReleased = false;
+    pointerJustReleased = pointerReleaseWaiting;
+    if (pointerReleaseWaiting) pointerPressed = false;
+    pointerReleaseWaiting = false;
 }
 
 void Interaction::addTool(const std::shared_ptr<tools::Tool>& tool) {
@@ -281,12 +286,23 @@ void Interaction::updateMouse(kit::events::Event& event) {
 void Interaction::handleMouseClick(kit::events::Event& event) {
     const bool down = event.get_type() == MouseEvent::MOUSE_DOWN;
     if (down && objectBelongsToDebugger(event.get_target())) return;
-    pointerJustPressed = down;
-    pointerJustReleased = event.get_type() == MouseEvent::MOUSE_UP;
-    if (pointerJustPressed)
+    const double x = quorvanePointer ? quorvanePointer->x : 0, y = quorvanePointer ? quorvanePointer->y : 0;
+    if (down) {
+        // A second press before an update showed the first keeps the first one's place, unless
+        // the first was released meanwhile: the taps then read as one, at the last press.
+        if (pressedAt && (pointerReleaseWaiting || !pointerJustPressed)) pressedAt->set(x, y);
+        pointerReleaseWaiting = false;
+        pointerJustPressed = true;
         pointerPressed = true;
-    else if (pointerJustReleased)
-        pointerPressed = false;
+    } else if (event.get_type() == MouseEvent::MOUSE_UP) {
+        if (releasedAt) releasedAt->set(x, y);
+        if (pointerJustPressed) {
+            pointerReleaseWaiting = true;
+        } else {
+            pointerJustReleased = true;
+            pointerPressed = false;
+        }
+    }
 }
 
 void Interaction::handleMouseInDebugger(kit::events::Event& event) {

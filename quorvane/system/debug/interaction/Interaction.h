@@ -100,8 +100,10 @@ public:
 
     /// Moves the tools' cursor to the pointer and sets quorvanePointer from the pointer's game position.
     void updateMouse(kit::events::Event& event);
-    /// Records a press or release on the stage for the tools; a press on the debugger's own windows is not
-    /// recorded.
+    /// Records a press or release on the stage for the tools, where quorvanePointer stood; a press on the
+    /// debugger's own windows is not recorded. A release that comes before any working update has shown
+    /// its press waits for the update after that one, so no click is lost; several clicks between two
+    /// updates read as one, pressed where the last press went.
     void handleMouseClick(kit::events::Event& event);
     /// While shown: notes whether the pointer is over the debugger (the system cursor shows there) and stops
     /// the event.
@@ -163,7 +165,8 @@ public:
                                                    math::QvRect* area);
     /// Whether the object's hit box overlaps the area; edges that only touch do not count.
     static bool isOverObject(QvObject& object, math::QvRect* area);
-    /// An area of at most 1 × 1 is a click, tested pixel by pixel at the pointer.
+    /// An area of at most 1 × 1 is a click, tested pixel by pixel at the pointer: where the release
+    /// this update shows happened, else at quorvanePointer.
     bool isOverSprite(QvSprite& sprite, math::QvRect* area);
 
     /// A camera's x as a stage x, through the camera's display; unchanged without a camera.
@@ -179,10 +182,18 @@ public:
     math::QvPoint* quorvanePointer = nullptr;
     /// A press was recorded since the last working update, which clears it at its end.
     bool pointerJustPressed = false;
-    /// A release was recorded since the last working update, which clears it at its end.
+    /// A release was recorded since the last working update, which clears it at its end (a waiting
+    /// release is let through then). When both are set, the release came first: it ends an earlier press.
     bool pointerJustReleased = false;
-    /// The button is held, as recorded.
+    /// A release came after the press this update shows; the next working update shows it.
+    bool pointerReleaseWaiting = false;
+    /// The button is held, as recorded; still while a release waits.
     bool pointerPressed = false;
+    /// Where the press that pointerJustPressed shows happened, in world pixels as quorvanePointer.
+    math::QvPoint* pressedAt = nullptr;
+    /// Where the release that pointerJustReleased shows happened, or the waiting one; the pixels of a
+    /// click are tested there.
+    math::QvPoint* releasedAt = nullptr;
     /// Whether postDraw outlines the selection.
     bool shouldDrawItemsSelection = true;
     /// The mover's modifier is Command instead of Control.

@@ -90,7 +90,9 @@ bool Interaction::isOverObject(QvObject& object, math::QvRect* area) {
 
 bool Interaction::isOverSprite(QvSprite& sprite, math::QvRect* area) {
     if (area->width > 1 || area->height > 1) return isOverObject(sprite, area);
-    return quorvanePointer && sprite.pixelsOverlapPoint(quorvanePointer, 16, nullptr);
+    // A click is tested where its release happened: the pointer may have moved on since.
+    math::QvPoint* at = pointerJustReleased && releasedAt ? releasedAt : quorvanePointer;
+    return at && sprite.pixelsOverlapPoint(at, 16, nullptr);
 }
 
 }  // namespace quorvane::system::debug::interaction

@@ -56,22 +56,33 @@ void Pointer::setAbsRect(math::QvRect* rect, double x1, double y1, double x2, do
 void Pointer::update() {
     if (!isActive()) return;
     const math::QvPoint& at = *_brain->quorvanePointer;
-    if (std::holds_alternative<PS::IDLE>(state)) {
-        if (_brain->pointerJustPressed) state = PS::PRESS{at.x, at.y};
+    if (_brain->pointerJustReleased) {
+        // A release shown with a press came before it: it ends the press under way.
+        release(_brain->releasedAt->x, _brain->releasedAt->y);
     } else if (auto* press = std::get_if<PS::PRESS>(&state)) {
-        // The release is tested first: a press released in its first moved frame is still a click.
-        if (!_brain->pointerJustReleased) {
-            if (at.x != press->x || at.y != press->y) state = PS::DRAG{press->x, press->y};
-            return;
-        }
+        if (at.x != press->x || at.y != press->y) state = PS::DRAG{press->x, press->y};
+        return;
+    }
+    if (!std::holds_alternative<PS::IDLE>(state) || !_brain->pointerJustPressed) return;
+    const math::QvPoint& pressed = *_brain->pressedAt;
+    state = PS::PRESS{pressed.x, pressed.y};
+    // Where the pointer went after the press, up to its release when that waits: off the press
+    // point, the press is a drag, as the next update would have found.
+    const math::QvPoint& then = _brain->pointerReleaseWaiting ? *_brain->releasedAt : at;
+    if (then.x != pressed.x || then.y != pressed.y) state = PS::DRAG{pressed.x, pressed.y};
+}
+
+// A press released is a click at the press point (also when the release came in the update that
+// first saw the pointer move); a drag released picks every object in the band up to the release.
+void Pointer::release(double x, double y) {
+    if (auto* press = std::get_if<PS::PRESS>(&state)) {
         const auto rect = util::pooled(math::QvRect::get(press->x, press->y, 0, 0));
         auto item = _brain->getTopItemWithinState(QvG::state.get(), rect.get());
         updateSelected(Sel::TOP{item});
         state = PS::IDLE{};
     } else if (auto* drag = std::get_if<PS::DRAG>(&state)) {
-        if (!_brain->pointerJustReleased) return;
         const auto rect = util::pooled(math::QvRect::get());
-        setAbsRect(rect.get(), drag->x, drag->y, at.x, at.y);
+        setAbsRect(rect.get(), drag->x, drag->y, x, y);
         auto items = _brain->getItemsWithinState(QvG::state.get(), rect.get());
         updateSelected(Sel::ALL{std::move(items)});
         state = PS::IDLE{};

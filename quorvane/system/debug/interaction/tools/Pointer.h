@@ -47,7 +47,9 @@ class Pointer : public Tool {
 public:
     Tool* init(Interaction* brain) override;
     /// While active: a press starts a click, which becomes a drag once the pointer leaves the press point;
-    /// the release picks the top object (click) or all in the rubber band (drag).
+    /// the release picks the top object (click) or all in the rubber band (drag). The press and the
+    /// release are taken where they happened: a press and the moves after it between two updates make
+    /// a drag, as with an update between them, and a band ends where it was released.
     void update() override;
     /// The rubber band, in blit rendering; drawn whether or not the tool is active.
     void draw() override;
@@ -62,6 +64,10 @@ public:
 
     /// Idle, or the press or drag under way with its starting point in world pixels.
     _Pointer::StateValue state = _Pointer::State::IDLE{};
+
+private:
+    /// Ends the press or drag under way by a release at (x, y).
+    void release(double x, double y);
 };
 
 }  // namespace quorvane::system::debug::interaction::tools

@@ -141,6 +141,24 @@ TEST_F(InteractionTest, PressesOnTheDebuggerAreIgnoredButEveryReleaseCounts) {
     EXPECT_EQ(probe->justReleased, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(InteractionTest, AClickBetweenTwoUpdatesIsPressedInOneAndReleasedInTheNext) {
+    auto probe = std::make_shared<ProbeTool>();
+    window->addTool(probe);
+    press();
+    release();
+    EXPECT_TRUE(window->pointerPressed);
+    frame();
+    frame();
+    // Released and pressed again before the next: the release comes first, in the same update.
+    release();
+    press();
+    frame();
+    frame();
+    EXPECT_EQ(probe->justPressed, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(probe->justReleased, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(probe->pressed, (std::vector<bool>{true, false, true, true}));
+}
+
 TEST_F(InteractionTest, AKeyReleasedBetweenUpdatesReadsJustPressedInTheSecondUpdateAfter) {
     auto probe = std::make_shared<ProbeTool>();
     window->addTool(probe);

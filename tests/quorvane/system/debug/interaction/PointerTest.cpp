@@ -55,6 +55,53 @@ TEST_F(PointerTest, AClickPicksTheTopmostAndADragEveryObjectInTheBand) {
     EXPECT_EQ(selected(), (std::vector<QvObject*>{b.get(), a.get()}));
 }
 
+// Presses, moves and releases that come together between two updates pick what they pick with an
+// update after each: the press where it happened, a drag up to its release, a click's pixels where
+// it was released, whatever the pointer did after.
+TEST_F(PointerTest, EventsInOneGapPickAsWithAnUpdateAfterEach) {
+    auto a = sprite(10, 10);
+    auto b = sprite(40, 10);
+    sprite(100, 100);
+    struct Step {
+        enum Kind { Move, Down, Up, Gap } kind;
+        double x = 0, y = 0;
+    };
+    const Step down{Step::Down}, up{Step::Up}, gap{Step::Gap};
+    auto to = [](double x, double y) { return Step{Step::Move, x, y}; };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<QvObject*> selected;
+    } rows[] = {
+        {"press, move", {to(15, 15), down, to(55, 25), gap, up}, {b.get(), a.get()}},
+        {"press, move, release", {to(15, 15), down, to(55, 25), up}, {b.get(), a.get()}},
+        {"press, release", {to(15, 15), down, up}, {a.get()}},
+        {"press, release, move on", {to(15, 15), down, up, to(200, 150)}, {a.get()}},
+        {"release, move on", {to(15, 15), down, gap, up, to(200, 150)}, {a.get()}},
+        {"a band: move, release, move back",
+         {to(5, 5), down, gap, to(20, 20), gap, to(55, 25), up, to(5, 5)},
+         {b.get(), a.get()}},
+        {"release, press again", {to(15, 15), down, gap, up, to(45, 15), down, gap, up}, {b.get()}},
+        {"two clicks", {to(15, 15), down, up, to(45, 15), down, up}, {b.get()}},
+    };
+    for (const Row& row : rows) {
+        for (const bool slowly : {true, false}) {
+            window->clearSelection();
+            for (const Step& step : row.steps) {
+                if (step.kind == Step::Move) pointAt(step.x, step.y);
+                if (step.kind == Step::Down) press();
+                if (step.kind == Step::Up) release();
+                if (slowly ? step.kind != Step::Gap : step.kind == Step::Gap) frame();
+            }
+            // A release that came with its press shows an update later.
+            frame();
+            frame();
+            EXPECT_EQ(selected(), row.selected) << row.what << (slowly ? ", slowly" : ", in one gap");
+            EXPECT_TRUE(std::holds_alternative<_Pointer::State::IDLE>(tool<Pointer>()->state)) << row.what;
+        }
+    }
+}
+
 TEST_F(PointerTest, ModifiersAddToggleAndRemove) {
     auto a = sprite(10, 10);
     auto b = sprite(40, 10);

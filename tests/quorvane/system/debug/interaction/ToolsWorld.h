@@ -120,9 +120,10 @@ struct ProbeTool : system::debug::interaction::tools::Tool {
     void update() override {
         justPressed.push_back(_brain->pointerJustPressed);
         justReleased.push_back(_brain->pointerJustReleased);
+        pressed.push_back(_brain->pointerPressed);
         keyJust.push_back(_brain->keyJustPressed(65));
     }
-    std::vector<bool> justPressed, justReleased, keyJust;
+    std::vector<bool> justPressed, justReleased, pressed, keyJust;
 };
 
 }  // namespace quorvane::testbed
