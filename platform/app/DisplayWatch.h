@@ -20,6 +20,13 @@ namespace platform::app {
 /// connection lost in the middle of the start, or the GL driver failing because it was, ends the
 /// process at once with its line. SIGTERM or SIGINT (endTheStartOn) ends it with a line of its own,
 /// the process ended by the signal. Whichever comes first says its line, and nothing is saved.
+///
+/// What is dropped: a start that ends in a line drops everything written on standard error while
+/// the video system started (the libraries' own account of the failure, which the line restates,
+/// and anything another thread wrote then). A start that succeeds writes all of that out but for
+/// what was written while the display refused the platform's own connection: the library's reason,
+/// which the video system's own try at the display writes again, and with it whatever another
+/// thread wrote in those few milliseconds.
 /// Once a window is open on X11: a lost connection, a window destroyed by another program or any
 /// other refused request says so, saves (the application's onExit with 1) and ends the run on the
 /// game's thread, outside the display library (docs/threads.md).
