@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -120,36 +121,51 @@ std::vector<Application*>& live() {
     return *list;
 }
 
-// A hang-up (the terminal or the session went away) ends the run as SIGTERM does: the video layer
-// turns that one into a quit request, this file turns SIGHUP into the same. The handler only marks
-// it; the loop posts the quit event. A program started with the signal ignored keeps ignoring it.
-volatile std::sig_atomic_t hungUp = 0;
-bool hangUpHandled = false;
-struct sigaction beforeHangUp {};
+// The signals that ask the run to end: SIGTERM, SIGINT and a hang-up (the terminal or the session
+// went away). SIGTERM and SIGINT are handled from before the video system starts, which then leaves
+// them to the application: until the first window is open they end the start at once with a line
+// of their own (DisplayWatch), since a start held by its display never reaches the loop. SIGHUP is
+// handled once the application has started. Otherwise the handler only marks the request, and the
+// loop posts the quit event. A program started with one of them ignored, or handled by its own,
+// keeps it.
+volatile std::sig_atomic_t stopAsked = 0;
 
-void onHangUp(int) { hungUp = 1; }
+struct Stop {
+    int signal;
+    bool handled = false;
+    struct sigaction before {};
+};
+std::array<Stop, 3> stops{{{SIGTERM}, {SIGINT}, {SIGHUP}}};
 
-void handleHangUp() {
-    struct sigaction now {};
-    if (hangUpHandled || sigaction(SIGHUP, nullptr, &now) != 0) return;
-    if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) return;
-    struct sigaction ours {};
-    ours.sa_handler = &onHangUp;
-    sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESTART;
-    hangUpHandled = sigaction(SIGHUP, &ours, &beforeHangUp) == 0;
+void onStop(int signal) {
+    if (signal != SIGHUP && DisplayWatch::endTheStartOn(signal)) return;
+    stopAsked = 1;
 }
 
-void releaseHangUp() {
-    if (!hangUpHandled) return;
-    sigaction(SIGHUP, &beforeHangUp, nullptr);
-    hangUpHandled = false;
-    hungUp = 0;
+void handleStop(int signal) {
+    for (Stop& stop : stops) {
+        struct sigaction now {};
+        if (stop.signal != signal || stop.handled || sigaction(signal, nullptr, &now) != 0) continue;
+        if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction ours {};
+        ours.sa_handler = &onStop;
+        sigemptyset(&ours.sa_mask);
+        ours.sa_flags = SA_RESTART;
+        stop.handled = sigaction(signal, &ours, &stop.before) == 0;
+    }
 }
 
-void postHangUp() {
-    if (!hungUp) return;
-    hungUp = 0;
+void releaseStops() {
+    for (Stop& stop : stops) {
+        if (stop.handled) sigaction(stop.signal, &stop.before, nullptr);
+        stop.handled = false;
+    }
+    stopAsked = 0;
+}
+
+void postStop() {
+    if (!stopAsked) return;
+    stopAsked = 0;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -218,6 +234,24 @@ void refuseALimitTooSmallToStart() {
                               255);
 }
 
+// The video, event, timer and controller systems; the start's error when one cannot be had.
+void startSystems() {
+    if (auto silent = DisplayWatch::beforeVideoStarts()) throw runtime::StartError(*silent);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (auto missing = DisplayWatch::afterVideoStarts(started)) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        throw runtime::StartError(*missing);
+    }
+    if (SDL_InitSubSystem(kOtherSubsystems) != 0) {
+        const std::string reason = SDL_GetError();
+        DisplayWatch::videoStops();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+        throw runtime::Error("Cannot start the event system: " + reason);
+    }
+}
+
 }  // namespace
 
 void ApplicationMeta::set(const std::string& key, const std::string& value) {
@@ -241,24 +275,18 @@ void ApplicationMeta::remove(const std::string& key) {
 }
 
 Application::Application() {
-    if (auto silent = DisplayWatch::beforeVideoStarts()) throw runtime::StartError(*silent);
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (auto missing = DisplayWatch::afterVideoStarts(started)) {
-        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(0) == 0) SDL_Quit();
-        throw runtime::StartError(*missing);
-    }
-    if (SDL_InitSubSystem(kOtherSubsystems) != 0) {
-        const std::string reason = SDL_GetError();
-        DisplayWatch::videoStops();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(0) == 0) SDL_Quit();
-        throw runtime::Error("Cannot start the event system: " + reason);
+    handleStop(SIGTERM);
+    handleStop(SIGINT);
+    try {
+        startSystems();
+    } catch (...) {
+        if (live().empty()) releaseStops();
+        throw;
     }
     // The input-device and message-bus libraries SDL opened stay for later applications.
     system::SharedLibraries::keepLoaded();
     live().push_back(this);
-    handleHangUp();
+    handleStop(SIGHUP);
     handleBrokenPipes();
 }
 
@@ -266,7 +294,7 @@ Application::~Application() {
     for (auto& w : windows_) closeWatched(*w);
     windows_.clear();
     std::erase(live(), this);
-    if (live().empty()) releaseHangUp();
+    if (live().empty()) releaseStops();
     DisplayWatch::videoStops();
     SDL_QuitSubSystem(kOtherSubsystems);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -356,7 +384,7 @@ void Application::runFrame() {
 }
 
 void Application::step() {
-    postHangUp();
+    postStop();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     media::AudioManager::update();
@@ -421,7 +449,7 @@ void Application::loopSleeping() {
 }
 
 bool Application::serviceEvents() {
-    postHangUp();
+    postStop();
     SDL_Event event;
     while (!quitRequested_ && SDL_PollEvent(&event)) handleEvent(event);
     DisplayWatch::endIfRefused();

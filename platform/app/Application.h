@@ -38,10 +38,12 @@ private:
 /// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
 /// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
 /// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-/// loop as a quit event. Whatever happens to the display, one line of its own says so on standard
-/// error and the process ends with status 1 (DisplayWatch): before the first window is open with
-/// nothing saved; once it is, when the connection to the display is lost, or another program destroys
-/// a window (or the display refuses any other request), after onExit is dispatched with 1.
+/// loop as a quit event; before the first window is open SIGTERM and SIGINT instead end the start
+/// with a line of their own, the process ended by the signal, nothing saved. Whatever happens to the
+/// display, one line of its own says so on standard error and the process ends with status 1
+/// (DisplayWatch): before the first window is open (an X display gets 5 seconds for the whole start)
+/// with nothing saved; once it is, when the connection to the display is lost, or another program
+/// destroys a window (or the display refuses any other request), after onExit is dispatched with 1.
 /// SIGPIPE ends nothing: a write to a closed pipe fails with EPIPE instead.
 class Application {
 public:

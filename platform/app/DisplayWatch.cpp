@@ -7,11 +7,16 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -24,14 +29,31 @@ namespace platform::app {
 
 namespace {
 
-// How long the display may take to answer the connection before the start gives up on it. A server
-// that is there answers within milliseconds; one that took the connection and stopped (held in a
-// debugger, or at the far end of a forwarded display that went quiet) never does, and the video
-// system would wait for it without end.
+// How long a start on an X display may take, from the platform's own connection to the display to
+// the first window open. A server that is there answers within milliseconds, and the whole start
+// takes a fraction of a second (a few tenths in a sanitized build on a busy machine); one that took
+// the connection and stopped (held in a debugger, or at the far end of a forwarded display that
+// went quiet) never answers, and the video system would wait for it without end. One deadline for
+// the whole start rather than one a connection: the video system makes connections of its own, each
+// of which would have its whole wait again.
 constexpr int kAnswerSeconds = 5;
 
-// From before the video system starts until the first window is open.
-std::atomic<bool> starting{false};
+// The start: from before the video system starts until the first window is open, or until the start
+// is over without one. Whatever ends the process before then (the deadline passed, the connection
+// lost, a signal to stop) claims it first and says its one line; another that comes meanwhile is
+// held until the process has gone.
+enum class Start { Over, Running, Ending };
+std::atomic<Start> start{Start::Over};
+
+// True for the caller that now ends the start; false when the start is over. Safe in a signal
+// handler.
+bool endsTheStart() {
+    Start running = Start::Running;
+    if (start.compare_exchange_strong(running, Start::Ending)) return true;
+    if (running == Start::Ending)
+        for (;;) pause();
+    return false;
+}
 
 const std::string kNoDisplay = "No display to open a window on: ";
 
@@ -98,9 +120,52 @@ off_t refusalFrom = 0, refusalTo = 0;
 // The line for a connection lost while starting, made before the start.
 std::string lostWhileStarting;
 
-[[noreturn]] void endTheStart() {
-    HeldStandardError::writeOwn(lostWhileStarting.data(), lostWhileStarting.size());
+// Called by the one that endsTheStart().
+[[noreturn]] void endTheStart(const std::string& line) {
+    HeldStandardError::writeOwn(line.data(), line.size());
     _exit(1);
+}
+
+// The deadline of a start on an X display, watched on a thread of its own: the game's thread may be
+// held inside the display library, waiting for an answer that never comes. Shared with that thread,
+// which may wake only after the start is over.
+struct Deadline {
+    std::mutex lock;
+    std::condition_variable told;
+    bool over = false;  // the start it watches is over
+    std::string line;   // said when it passes
+};
+std::shared_ptr<Deadline> deadline;
+
+// The watch of the current deadline, if any, ends without a word.
+void stopWatching() {
+    if (!deadline) return;
+    {
+        std::lock_guard<std::mutex> held(deadline->lock);
+        deadline->over = true;
+    }
+    deadline->told.notify_one();
+    deadline.reset();
+}
+
+void watchTheDeadline(std::chrono::steady_clock::time_point at, std::string line) {
+    auto watched = std::make_shared<Deadline>();
+    watched->line = std::move(line);
+    deadline = watched;
+    std::thread([watched, at] {
+        std::unique_lock<std::mutex> held(watched->lock);
+        if (watched->told.wait_until(held, at, [&] { return watched->over; })) return;
+        held.unlock();
+        if (endsTheStart()) endTheStart(watched->line);
+    }).detach();
+}
+
+// The start is over on the game's thread, in time. Held when something else already ends it.
+void startIsOver() {
+    Start running = Start::Running;
+    if (!start.compare_exchange_strong(running, Start::Over) && running == Start::Ending)
+        for (;;) pause();
+    stopWatching();
 }
 
 // The signals of a crash while starting: the GL driver reads a reply its broken connection never
@@ -113,7 +178,7 @@ bool guarded = false;
 void unguard();
 
 void onCrashWhileStarting(int signal, siginfo_t* info, void*) {
-    if (X11Display::serverGone()) endTheStart();
+    if (X11Display::serverGone() && endsTheStart()) endTheStart(lostWhileStarting);
     // A crash of its own: what was held goes out, and the signal is met as it was before.
     HeldStandardError::letGo();
     unguard();
@@ -143,7 +208,7 @@ void unguard() {
 void endStarting() {
     unguard();
     X11Display::closeProbe();
-    starting = false;
+    startIsOver();
 }
 
 // Why a run ends that can no longer draw, the first reason met: the connection to the display broke,
@@ -195,7 +260,7 @@ void noteEnding(Ending why, unsigned codes = 0) {
 
 void onDisplayLost(X11Display::Connection* connection) {
     // Before a window is open nothing is kept: the run ends here with the start's line.
-    if (starting.load()) endTheStart();
+    if (endsTheStart()) endTheStart(lostWhileStarting);
     // The display library calls this holding the display for this thread alone, and the other
     // threads wait for it inside the library for as long as this never returns. Let go of it, so
     // the game's thread comes back from the library (its calls find the connection broken and
@@ -299,6 +364,7 @@ std::optional<std::string> missingDisplay(bool started, const std::string& failu
 }  // namespace
 
 std::optional<std::string> DisplayWatch::beforeVideoStarts() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
     const bool x11 = X11Display::load();
     if (x11) setHandlers();
     const std::string asked = askedDrivers();
@@ -308,20 +374,25 @@ std::optional<std::string> DisplayWatch::beforeVideoStarts() {
     x11Said.clear();
     waylandSaid.clear();
     refusalFrom = refusalTo = 0;
-    starting = true;
+    stopWatching();
+    start = Start::Running;
     videoStarting = true;
     HeldStandardError::hold();
     if (mayTry(asked, "wayland")) takeWaylandLog();
     if (!x11 || !display || !mayTry(asked, "x11")) return std::nullopt;
+    const std::string silent = kNoDisplay + "the display \"" + shown(display) +
+                               "\" (DISPLAY) did not answer within " + std::to_string(kAnswerSeconds) +
+                               " seconds";
     const off_t before = HeldStandardError::size();
-    const auto answer = X11Display::openProbe(std::chrono::seconds(kAnswerSeconds));
+    const auto answer = X11Display::openProbe(
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
     if (answer == X11Display::Answer::Silent) {
         videoStarting = false;
-        starting = false;
+        startIsOver();
         HeldStandardError::drop();
-        return kNoDisplay + "the display \"" + shown(display) + "\" (DISPLAY) did not answer within " +
-               std::to_string(kAnswerSeconds) + " seconds";
+        return silent;
     }
+    if (answer == X11Display::Answer::Open) watchTheDeadline(until, silent + "\n");
     const off_t after = HeldStandardError::size();
     x11Said = HeldStandardError::text(before, after);
     if (answer == X11Display::Answer::Closed) {
@@ -352,7 +423,7 @@ std::optional<std::string> DisplayWatch::afterVideoStarts(bool started) {
 }
 
 void DisplayWatch::watch(SDL_Window* window) {
-    if (starting.load()) endStarting();
+    if (start.load() != Start::Over) endStarting();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0 || !X11Display::load()) return;
     const X11Display::WindowOnDisplay placed = X11Display::windowOf(window);
@@ -366,12 +437,28 @@ void DisplayWatch::watch(SDL_Window* window) {
 void DisplayWatch::unwatch(SDL_Window* window) { watchWindowId(X11Display::windowOf(window).id, false); }
 
 void DisplayWatch::videoStops() {
-    if (starting.load()) endStarting();
+    if (start.load() != Start::Over) endStarting();
     touched = nullptr;
 }
 
 void DisplayWatch::touch() {
     if (touched) X11Display::noOp(touched);
+}
+
+bool DisplayWatch::endTheStartOn(int signal) {
+    if (!endsTheStart()) return false;
+    const std::string_view line = signal == SIGINT
+                                      ? "Stopped by SIGINT while starting; nothing was saved.\n"
+                                      : "Stopped by SIGTERM while starting; nothing was saved.\n";
+    HeldStandardError::writeOwn(line.data(), line.size());
+    // Ended by the signal itself, as the shell that sent it expects; it comes once the handler
+    // returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+    return true;
 }
 
 void DisplayWatch::endIfRefused() {

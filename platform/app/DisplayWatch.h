@@ -12,19 +12,30 @@ namespace platform::app {
 /// game's own on standard error and status 1.
 ///
 /// While starting (until the first window is open): a display that cannot be had (none named, none
-/// there, the connection refused, or no answer to it within a few seconds) is named with the reason
-/// the display libraries give, and they are kept from printing it themselves; a connection lost in
-/// the middle of the start, or the GL driver failing because it was, ends the process at once with
-/// its line and nothing saved.
+/// there, the connection refused) is named with the reason the display libraries give, and they are
+/// kept from printing it themselves. An X display gets 5 seconds for the whole start, from the
+/// platform's own connection to it to the first window: one that does not answer the connection in
+/// that time is named in the same way; one that stops answering later, or answers too slowly, ends
+/// the process when they pass, from a thread of its own, with the same line and status 1. A
+/// connection lost in the middle of the start, or the GL driver failing because it was, ends the
+/// process at once with its line. SIGTERM or SIGINT (endTheStartOn) ends it with a line of its own,
+/// the process ended by the signal. Whichever comes first says its line, and nothing is saved.
+///
+/// What is dropped: a start that ends in a line drops everything written on standard error while
+/// the video system started (the libraries' own account of the failure, which the line restates,
+/// and anything another thread wrote then). A start that succeeds writes all of that out but for
+/// what was written while the display refused the platform's own connection: the library's reason,
+/// which the video system's own try at the display writes again, and with it whatever another
+/// thread wrote in those few milliseconds.
 /// Once a window is open on X11: a lost connection, a window destroyed by another program or any
 /// other refused request says so, saves (the application's onExit with 1) and ends the run on the
 /// game's thread, outside the display library (docs/threads.md).
 class DisplayWatch {
 public:
     /// Before the video system starts: the display library shared between threads, its handlers
-    /// set, and what the display libraries print held back. The line that says so when the display
-    /// did not answer the connection in time: the video system would wait for it without end, and
-    /// must not start; with a line the start is over.
+    /// set, what the display libraries print held back and the start's deadline running. The line
+    /// that says so when the display did not answer the connection in time: the video system would
+    /// wait for it without end, and must not start; with a line the start is over.
     static std::optional<std::string> beforeVideoStarts();
     /// After the video system started, or failed to (`started`): why there is no display to open a
     /// window on, in the line that says so, or none when a display was had (then what the
@@ -37,6 +48,11 @@ public:
     static void unwatch(SDL_Window* window);
     /// The video system stops: a start that opened no window is over, and the connection goes.
     static void videoStops();
+    /// From the handler of SIGTERM or SIGINT (`signal`): a start not yet over ends with "Stopped by
+    /// SIGTERM while starting; nothing was saved." (or SIGINT) on standard error, the signal set
+    /// back to its default and raised again, so that the process is ended by it once the handler
+    /// returns; true then. False when no start is under way. Safe in a signal handler.
+    static bool endTheStartOn(int signal);
 
     /// Sends the display one request that needs no answer. On a broken connection the game's thread
     /// meets the break here itself, or, when a drawing thread met it first, is held here until that

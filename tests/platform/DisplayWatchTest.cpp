@@ -88,7 +88,6 @@ void readAForbiddenPage() {
     _exit(4);
 }
 
-
 // While the application starts (made, its first window not yet open), the X server going away
 // ends the run with the start's line and status 1, nothing saved: met by the display library
 // (a window asked for), or as a crash of the GL driver on the broken connection. With the server
@@ -139,6 +138,29 @@ TEST(DisplayWatch, TheServerGoneWhileStartingIsOneLineAndACrashOtherwiseIsACrash
             },
             ended, ::testing::Truly(said))
             << c.name;
+    }
+}
+
+// SIGTERM and SIGINT before the first window is open end the start with a line of their own, the
+// process ended by the signal as the shell that sent it expects: a start held by its display never
+// reaches the loop that would take them as a request to quit.
+TEST(DisplayWatch, AStopSignalBeforeTheFirstWindowEndsTheStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_EXIT(
+            {
+                struct sigaction fallback {};
+                fallback.sa_handler = SIG_DFL;
+                sigaction(signal, &fallback, nullptr);
+                setDisplayVariables({{"SDL_VIDEODRIVER", "offscreen"}});
+                Application app;
+                raise(signal);
+                _exit(6);
+            },
+            ::testing::KilledBySignal(signal),
+            "^Stopped by " + name + " while starting; nothing was saved.\n$")
+            << name;
     }
 }
 

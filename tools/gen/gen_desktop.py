@@ -107,8 +107,10 @@ Q shows the quest log, M the minimap, F takes a photo, and P or Escape pauses.
 A controller's pad or left stick and its buttons do the same.
 .PP
 With no display to open the window on (DISPLAY not set, no X server there, the connection
-refused, or not answered within 5 seconds) the game does not start: one line on standard error
-says why, and it exits with status 1.
+refused, or the window not open within 5 seconds of the first connection to the display) the
+game does not start: one line on standard error says why, and it exits with status 1.
+SIGTERM or SIGINT before the window is open ends the start with one line, the game ended by the
+signal; once it is open, either ends the game as closing its window does.
 .SH OPTIONS
 .TP
 .BI \-\-window\- KEY = VALUE
