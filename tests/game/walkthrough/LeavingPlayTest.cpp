@@ -47,8 +47,8 @@ const WayOut WAYS_OUT[] = {
      }},
     {"Terminated",
      [](GameDriver&) {
-         // The video layer turns the signal into a request to quit; without its handler the signal
-         // would end this test program.
+         // Once the window is open the application turns the signal into a request to quit; without
+         // its handler the signal would end this test program.
          struct sigaction now {};
          ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
          ASSERT_NE(now.sa_handler, SIG_DFL);
