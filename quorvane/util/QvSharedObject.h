@@ -49,7 +49,9 @@ class QvSharedObject : public kit::net::SharedObject {
     /// exists. Throws runtime::Error when a file is there but cannot be read.
     static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
     /// The slot's file: the storage folder, "/../../../" and the local path (the default one when
-    /// empty), normalised, then the name with every folder part marked by "#", then ".sol".
+    /// empty), normalised, then the name with every folder part marked by "#", then ".sol". Empty
+    /// when there is no storage folder (platform::system::System::applicationStorageDirectory): the
+    /// slot then opens with empty data, reads nothing and refuses every write.
     static std::string getPath(const std::string& localPath, const std::string& name);
     /// This slot's file: getPath of its local path and name.
     std::string get_filePath() const { return getPath(__localPath, __name); }
@@ -94,8 +96,8 @@ class QvSharedObject : public kit::net::SharedObject {
     /// file they stay, and the log says so.
     void clear() override;
     /// False while the slot's file is known not to take a write: the last write failed, the folder
-    /// would not take the lock file (or the save's own files) when the slot was opened, or another
-    /// copy holds the slot.
+    /// would not take the lock file (or the save's own files) when the slot was opened, there is no
+    /// folder to save in, or another copy holds the slot.
     bool canWrite() const { return !unwritable_; }
     /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
     /// ("<file>.original", else the first free one of "-2" and on, never replacing one), once a run:
@@ -138,6 +140,10 @@ private:
     /// failure and leaves the file untouched. A read-only file is refused; the new file keeps the
     /// old one's mode.
     static void writeFileSafely(const std::string& path, const std::string& text);
+    /// A store of a slot that has no folder to be in: empty data, nothing read, every write refused.
+    static LoadResult openWithoutFolder(const std::string& name, const std::string& localPath, bool keep);
+    /// A new store of the slot with empty data, its local path defaulted.
+    static std::shared_ptr<QvSharedObject> made(const std::string& name, const std::string& localPath);
 
     /// A store that cannot be written says so once until a write succeeds again, not at every save.
     bool writeFailureTold_ = false;

@@ -143,7 +143,12 @@ Show the versions of the game and of its engine and exit.
 .I ~/.local/share/Marrowfen/Pawrindle.sol
 The saved game (under
 .B $XDG_DATA_HOME
-when it is set).
+when it is an absolute path;
+.I ~
+is
+.BR $HOME ,
+or the account's home when HOME is unset or empty).
+With no absolute folder named the game plays unsaved, says so, and writes nothing.
 A damaged save is kept beside it as
 .I Pawrindle.sol.damaged
 and the game starts from empty data.
