@@ -375,15 +375,15 @@ std::string writeTemporary(const std::string& beside, const std::string& text, c
 }
 
 // A rename into a folder must reach the disk, or a crash could bring back what was there before. A
-// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt.
-void syncFolderOf(const std::string& path, const std::string& named) {
+// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt: answers
+// the system's error then.
+std::optional<int> folderNotSynced(const std::string& path) {
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
     const int err = errno;
     if (dir >= 0) ::close(dir);
-    if (!synced)
-        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
-                             std::strerror(err) + ")");
+    if (synced) return std::nullopt;
+    return err;
 }
 
 // With no storage folder a slot has no file: it reads nothing and every write is refused.
@@ -611,8 +611,15 @@ void QvSharedObject::onExit(int) {
             if (store->unchangedSinceSynced()) continue;
             if (store->flush() == FLUSHED) continue;
             const std::string why = store->unwritable_.value_or("Cannot write " + quotedPath(path));
-            logWith(QvUtilHost::Level::ERROR, slot + " could not be written at exit", "onExit", __LINE__);
-            line = why + lostAtExit;
+            if (store->unconfirmed_) {
+                logWith(QvUtilHost::Level::ERROR,
+                        slot + " was written at exit, but the disk did not confirm it", "onExit", __LINE__);
+                // The file holds the play, yet nothing later can make sure that it stays.
+                line = why + "; the game ends, and the save is not certain to be on the disk.";
+            } else {
+                logWith(QvUtilHost::Level::ERROR, slot + " could not be written at exit", "onExit", __LINE__);
+                line = why + lostAtExit;
+            }
         } catch (const std::exception& e) {
             line = (path.empty() ? slot + " cannot be written" : "Cannot write " + quotedPath(path)) + ": " +
                    e.what() + lostAtExit;
@@ -662,6 +669,7 @@ int QvSharedObject::flush(int) {
     }
     std::string dataText = QvSaveWriter::write(data, &resolver());
     const std::string text = QvSaveWriter::write(data, &resolver(), spelling_);
+    std::optional<std::string> unconfirmed;
     try {
         if (path.empty()) throw runtime::Error(noFolderText());
         if (!lock_) {
@@ -672,18 +680,19 @@ int QvSharedObject::flush(int) {
         }
         const std::string folder = folderOf(path);
         if (!fileExists(folder)) __mkdir(folder);
-        writeFileSafely(path, text);
+        unconfirmed = writeFileSafely(path, text);
     } catch (const std::exception& e) {
-        unwritable_ = e.what();
-        // At exit the exit's own write says what is lost, once, after every listener had its say.
-        if (!writeFailureTold_ && !exiting()) {
-            writeFailureTold_ = true;
-            tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
-        }
+        failed(e.what(), false);
+        return PENDING;
+    }
+    if (unconfirmed) {
+        // Not counted as saved: the exit writes it again, and the next save too.
+        failed(*unconfirmed, true);
         return PENDING;
     }
     unwritable_.reset();
-    writeFailureTold_ = false;
+    unconfirmed_ = false;
+    told_ = Told::NOTHING;
     // The next write spells its fields as this one did, so that what stays the same keeps its bytes.
     QvSaveSpelling spelling;
     try {
@@ -693,6 +702,19 @@ int QvSharedObject::flush(int) {
     }
     synced(path, text, std::move(dataText), std::move(spelling));
     return FLUSHED;
+}
+
+void QvSharedObject::failed(const std::string& why, bool unconfirmed) {
+    unwritable_ = why;
+    unconfirmed_ = unconfirmed;
+    // At exit the exit's own write says what became of the play, once, after every listener had
+    // its say. In play each kind of failure is said once until a write succeeds: one that follows
+    // another is news (a save written but not confirmed, then none written at all).
+    const Told kind = unconfirmed ? Told::UNCONFIRMED : Told::NOT_SAVED;
+    if (told_ == kind || exiting()) return;
+    told_ = kind;
+    tellPlayer(why + (unconfirmed ? "; it is written again at the next save."
+                                  : "; the data stays in memory but is not saved."));
 }
 
 void QvSharedObject::clear() {
@@ -741,7 +763,9 @@ std::optional<std::string> QvSharedObject::keepOriginal() {
         ::unlink(temporary.c_str());
         throw runtime::Error("Cannot write " + quotedPath(stem) + ": " + e.what());
     }
-    syncFolderOf(copy, quotedPath(copy));
+    if (const std::optional<int> notSynced = folderNotSynced(copy))
+        throw runtime::Error("Cannot write " + quotedPath(copy) + ": its folder could not be synced (" +
+                             std::strerror(*notSynced) + ")");
     originalKept_ = true;
     return copy;
 }
@@ -782,7 +806,7 @@ std::optional<std::string> QvSharedObject::keepAside(const std::string& path, co
     return std::nullopt;
 }
 
-void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
+std::optional<std::string> QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
     const std::string target = throughLinks(path);
     const std::string named =
         quotedPath(path) + (target == path ? std::string() : " (a link to " + quotedPath(target) + ")");
@@ -799,7 +823,11 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
         ::unlink(name.c_str());
         throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
     }
-    syncFolderOf(target, named);
+    const std::optional<int> notSynced = folderNotSynced(target);
+    if (!notSynced) return std::nullopt;
+    return "The save file " + named +
+           " was written, but the disk did not confirm it (its folder could not be synced: " +
+           std::strerror(*notSynced) + ")";
 }
 
 }  // namespace quorvane::util
