@@ -49,8 +49,11 @@ void SharedObject::clear() { data = runtime::Dynamic::object(); }
 std::string SharedObject::__fileName(const std::string& name) { return storeFileName(name); }
 
 std::string SharedObject::__getPath(const std::string& localPath, const std::string& name) {
+    // Without a storage folder there is no file: a path joined onto anything else would lie
+    // relative to the working folder.
     const auto storage = platform::system::System::applicationStorageDirectory();
-    return (storage ? *storage : std::string("null")) + "/" + localPath + "/" + storeFileName(name) + ".sol";
+    if (!storage) return std::string();
+    return *storage + "/" + localPath + "/" + storeFileName(name) + ".sol";
 }
 
 void SharedObject::__mkdir(const std::string& path) {

@@ -45,7 +45,8 @@ class SharedObject : public runtime::Object {
     /// The file of a store in the application's storage folder: that folder, "/", the local path
     /// as it is, "/", the name and ".sol". In the name, doubled slashes become one and a leading and
     /// a trailing "/" are dropped; every folder part of it gets a leading "#", so that the folders a
-    /// name makes never collide with store files. A missing storage folder is written "null".
+    /// name makes never collide with store files. Empty when there is no storage folder
+    /// (platform::system::System::applicationStorageDirectory).
     static std::string __getPath(const std::string& localPath, const std::string& name);
     /// The name part of that path, without the ".sol".
     static std::string __fileName(const std::string& name);

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/app/Application.h"
+#include "runtime/Utf8.h"
 
 namespace platform::system {
 
@@ -58,6 +59,8 @@ std::optional<std::string> userDataFolder() {
     if (homeDir.empty()) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
     }
+    // A relative HOME names no folder, and the account's home is not taken in its place: the
+    // environment chose another home, whose files are not to be read or written for it.
     if (homeDir.empty() || homeDir[0] != '/') return std::nullopt;
     return homeDir + "/.local/share";
 }
@@ -82,6 +85,17 @@ std::optional<std::string> System::applicationStorageDirectory() {
     std::optional<std::string> company = app ? app->meta.get("company") : std::nullopt;
     std::optional<std::string> file = app ? app->meta.get("file") : std::nullopt;
     return folder + "/" + folderName(company) + "/" + folderName(file) + "/";
+}
+
+std::optional<std::string> System::whyNoStorageDirectory() {
+    if (userDataFolder()) return std::nullopt;
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return "neither XDG_DATA_HOME nor HOME (\"" + runtime::utf8::excerpt(home) +
+               "\") is an absolute path";
+    return std::string(
+        "neither XDG_DATA_HOME nor HOME is an absolute path, and the user's account names no "
+        "home folder");
 }
 
 int System::readFile(const std::string& path, std::string& contents) {

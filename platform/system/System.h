@@ -18,8 +18,13 @@ public:
     /// The current user's folder for this application's files, ending in "/":
     /// $XDG_DATA_HOME (or ~/.local/share) / company / file /, from the current application's
     /// settings "company" and "file" (the program's name when a setting is missing or empty).
-    /// Null when the user has no home folder. The folder is not made here.
+    /// Null when no absolute folder is named: XDG_DATA_HOME is not absolute and HOME is set but
+    /// relative, or unset or empty with the user's account naming no absolute home (an unset or
+    /// empty HOME takes the account's; a relative one does not). The folder is not made here.
     static std::optional<std::string> applicationStorageDirectory();
+    /// Why applicationStorageDirectory answers null, as a line's reason ("neither XDG_DATA_HOME nor
+    /// HOME ... is an absolute path"); none when it answers a folder.
+    static std::optional<std::string> whyNoStorageDirectory();
 
     /// readFile's answer for anything but a regular file or a folder (a FIFO, a device, a socket).
     static constexpr int NOT_A_FILE = -1;

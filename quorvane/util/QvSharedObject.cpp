@@ -375,15 +375,21 @@ std::string writeTemporary(const std::string& beside, const std::string& text, c
 }
 
 // A rename into a folder must reach the disk, or a crash could bring back what was there before. A
-// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt.
-void syncFolderOf(const std::string& path, const std::string& named) {
+// file system that cannot sync a folder says EINVAL; anything else leaves the file in doubt: answers
+// the system's error then.
+std::optional<int> folderNotSynced(const std::string& path) {
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     const bool synced = dir >= 0 && (::fsync(dir) == 0 || errno == EINVAL);
     const int err = errno;
     if (dir >= 0) ::close(dir);
-    if (!synced)
-        throw runtime::Error("Cannot write " + named + ": its folder could not be synced (" +
-                             std::strerror(err) + ")");
+    if (synced) return std::nullopt;
+    return err;
+}
+
+// With no storage folder a slot has no file: it reads nothing and every write is refused.
+std::string noFolderText() {
+    return "No folder to save in: " +
+           platform::system::System::whyNoStorageDirectory().value_or("the storage folder is unknown");
 }
 
 }  // namespace
@@ -466,6 +472,7 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
         return LoadResult::FAILURE{LoadFailureType::INVALID_PATH{path, "../ not allowed in localPath"},
                                    nullptr};
     const std::string key = getPath(path, name);
+    if (key.empty()) return openWithoutFolder(name, path, keep);
     if (const auto* cached = all->find(key)) return LoadResult::SUCCESS{*cached};
 
     // Another copy that has the file open would lose its temporary file to the sweep, and then its
@@ -492,10 +499,7 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
         return LoadResult::FAILURE{LoadFailureType::IO{e.what()}, nullptr};
     }
 
-    auto store = std::make_shared<QvSharedObject>();
-    store->data = Dynamic::object();
-    store->__localPath = path.empty() ? getDefaultLocalPath() : path;
-    store->__name = name;
+    const std::shared_ptr<QvSharedObject> store = made(name, path);
     store->lock_ = claim.lock;
     store->unwritable_ = claim.problem;
     try {
@@ -529,10 +533,30 @@ LoadResult QvSharedObject::open(const std::string& name, const std::optional<std
     return LoadResult::SUCCESS{*all->find(key)};
 }
 
+std::shared_ptr<QvSharedObject> QvSharedObject::made(const std::string& name, const std::string& localPath) {
+    auto store = std::make_shared<QvSharedObject>();
+    store->data = Dynamic::object();
+    store->__localPath = localPath.empty() ? getDefaultLocalPath() : localPath;
+    store->__name = name;
+    return store;
+}
+
+LoadResult QvSharedObject::openWithoutFolder(const std::string& name, const std::string& localPath,
+                                             bool keep) {
+    // Kept by a key that no file's path is (those are absolute), so that the exit still says what
+    // it cannot write.
+    const std::string key = "no folder:" + localPath + "/" + name;
+    if (const auto* cached = all->find(key)) return LoadResult::SUCCESS{*cached};
+    const std::shared_ptr<QvSharedObject> store = made(name, localPath);
+    store->unwritable_ = noFolderText();
+    if (keep) all->set(key, store);
+    return LoadResult::SUCCESS{store};
+}
+
 std::optional<std::pair<std::string, std::string>> QvSharedObject::readFileOf(const std::string& name,
                                                                               const std::string& localPath) {
     for (const std::string& path : {getPath(localPath, name), getLegacyPath(localPath, name)})
-        if (fileExists(path)) return std::pair{path, readWholeFile(path)};
+        if (!path.empty() && fileExists(path)) return std::pair{path, readWholeFile(path)};
     return std::nullopt;
 }
 
@@ -544,9 +568,11 @@ std::optional<std::string> QvSharedObject::getData(const std::string& name, cons
 
 std::string QvSharedObject::getPath(const std::string& localPath, const std::string& name) {
     const std::string path = localPath.empty() ? getDefaultLocalPath() : localPath;
+    // Without a storage folder there is no file: a path joined onto anything else would lie
+    // relative to the working folder.
     const std::optional<std::string> storage = platform::system::System::applicationStorageDirectory();
-    const std::string folder =
-        normalise((storage ? *storage : std::string("null")) + "/../../../" + path) + "/";
+    if (!storage) return std::string();
+    const std::string folder = normalise(*storage + "/../../../" + path) + "/";
     return folder + kit::net::SharedObject::__fileName(name) + ".sol";
 }
 
@@ -568,6 +594,9 @@ void QvSharedObject::init() {
 }
 
 void QvSharedObject::onExit(int) {
+    // No later write can bring this data back: unlike a failed save in play, this one is lost.
+    static const std::string lostAtExit =
+        "; the game ends unsaved, and the play since the last save is lost.";
     if (!all) return;
     writingAtExit = true;
     struct Reset {
@@ -575,22 +604,29 @@ void QvSharedObject::onExit(int) {
     } reset;
     for (std::size_t i = 0; i < all->size(); ++i) {
         const std::shared_ptr<QvSharedObject> store = (all->begin() + static_cast<std::ptrdiff_t>(i))->second;
-        std::string why;
+        const std::string path = store->get_filePath();
+        const std::string slot = "The save slot \"" + store->__name + "\"";
+        std::string line;
         try {
             if (store->unchangedSinceSynced()) continue;
             if (store->flush() == FLUSHED) continue;
-            why = store->unwritable_.value_or("Cannot write " + quotedPath(store->get_filePath()));
-            logWith(QvUtilHost::Level::ERROR,
-                    "The save slot \"" + store->__name + "\" could not be written at exit", "onExit",
-                    __LINE__);
+            const std::string why = store->unwritable_.value_or("Cannot write " + quotedPath(path));
+            if (store->unconfirmed_) {
+                logWith(QvUtilHost::Level::ERROR,
+                        slot + " was written at exit, but the disk did not confirm it", "onExit", __LINE__);
+                // The file holds the play, yet nothing later can make sure that it stays.
+                line = why + "; the game ends, and the save is not certain to be on the disk.";
+            } else {
+                logWith(QvUtilHost::Level::ERROR, slot + " could not be written at exit", "onExit", __LINE__);
+                line = why + lostAtExit;
+            }
         } catch (const std::exception& e) {
-            why = "Cannot write " + quotedPath(store->get_filePath()) + ": " + e.what();
-            logWith(QvUtilHost::Level::ERROR,
-                    "The save slot \"" + store->__name + "\" could not be written at exit: " + e.what(),
-                    "onExit", __LINE__);
+            line = (path.empty() ? slot + " cannot be written" : "Cannot write " + quotedPath(path)) + ": " +
+                   e.what() + lostAtExit;
+            logWith(QvUtilHost::Level::ERROR, slot + " could not be written at exit: " + e.what(), "onExit",
+                    __LINE__);
         }
-        // No later write can bring this data back: unlike a failed save in play, this one is lost.
-        tellPlayer(why + "; the game ends unsaved, and the play since the last save is lost.");
+        tellPlayer(line);
         if (platform::app::Application* app = platform::app::Application::current())
             app->failExit(EXIT_UNSAVED);
     }
@@ -615,8 +651,10 @@ std::string QvSharedObject::getLegacyPath(const std::string& localPath, const st
 // A slot opened with no local path and one opened with the default path are one store, and each
 // had its own older location.
 std::vector<std::string> QvSharedObject::legacyPaths() const {
-    std::vector<std::string> paths{getLegacyPath(__localPath, __name)};
-    if (__localPath == getDefaultLocalPath()) paths.push_back(getLegacyPath("", __name));
+    std::vector<std::string> paths;
+    for (const std::string& path : {getLegacyPath(__localPath, __name),
+                                    __localPath == getDefaultLocalPath() ? getLegacyPath("", __name) : ""})
+        if (!path.empty()) paths.push_back(path);
     return paths;
 }
 
@@ -631,7 +669,9 @@ int QvSharedObject::flush(int) {
     }
     std::string dataText = QvSaveWriter::write(data, &resolver());
     const std::string text = QvSaveWriter::write(data, &resolver(), spelling_);
+    std::optional<std::string> unconfirmed;
     try {
+        if (path.empty()) throw runtime::Error(noFolderText());
         if (!lock_) {
             // The folder did not exist, or would not take the lock file, when the slot was opened.
             Claim claim = claimSlot(path, true);
@@ -640,18 +680,19 @@ int QvSharedObject::flush(int) {
         }
         const std::string folder = folderOf(path);
         if (!fileExists(folder)) __mkdir(folder);
-        writeFileSafely(path, text);
+        unconfirmed = writeFileSafely(path, text);
     } catch (const std::exception& e) {
-        unwritable_ = e.what();
-        // At exit the exit's own write says what is lost, once, after every listener had its say.
-        if (!writeFailureTold_ && !exiting()) {
-            writeFailureTold_ = true;
-            tellPlayer(std::string(e.what()) + "; the data stays in memory but is not saved.");
-        }
+        failed(e.what(), false);
+        return PENDING;
+    }
+    if (unconfirmed) {
+        // Not counted as saved: the exit writes it again, and the next save too.
+        failed(*unconfirmed, true);
         return PENDING;
     }
     unwritable_.reset();
-    writeFailureTold_ = false;
+    unconfirmed_ = false;
+    told_ = Told::NOTHING;
     // The next write spells its fields as this one did, so that what stays the same keeps its bytes.
     QvSaveSpelling spelling;
     try {
@@ -663,10 +704,25 @@ int QvSharedObject::flush(int) {
     return FLUSHED;
 }
 
+void QvSharedObject::failed(const std::string& why, bool unconfirmed) {
+    unwritable_ = why;
+    unconfirmed_ = unconfirmed;
+    // At exit the exit's own write says what became of the play, once, after every listener had
+    // its say. In play each kind of failure is said once until a write succeeds: one that follows
+    // another is news (a save written but not confirmed, then none written at all).
+    const Told kind = unconfirmed ? Told::UNCONFIRMED : Told::NOT_SAVED;
+    if (told_ == kind || exiting()) return;
+    told_ = kind;
+    tellPlayer(why + (unconfirmed ? "; it is written again at the next save."
+                                  : "; the data stays in memory but is not saved."));
+}
+
 void QvSharedObject::clear() {
     data = Dynamic::object();
     synced_.reset();
     spelling_ = QvSaveSpelling();
+    // No folder, no file to delete.
+    if (get_filePath().empty()) return;
     if (!lock_) {
         // Opened only to be read, or before its folder was there: another copy may have it open.
         Claim claim = claimSlot(get_filePath(), false);
@@ -707,7 +763,9 @@ std::optional<std::string> QvSharedObject::keepOriginal() {
         ::unlink(temporary.c_str());
         throw runtime::Error("Cannot write " + quotedPath(stem) + ": " + e.what());
     }
-    syncFolderOf(copy, quotedPath(copy));
+    if (const std::optional<int> notSynced = folderNotSynced(copy))
+        throw runtime::Error("Cannot write " + quotedPath(copy) + ": its folder could not be synced (" +
+                             std::strerror(*notSynced) + ")");
     originalKept_ = true;
     return copy;
 }
@@ -748,7 +806,7 @@ std::optional<std::string> QvSharedObject::keepAside(const std::string& path, co
     return std::nullopt;
 }
 
-void QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
+std::optional<std::string> QvSharedObject::writeFileSafely(const std::string& path, const std::string& text) {
     const std::string target = throughLinks(path);
     const std::string named =
         quotedPath(path) + (target == path ? std::string() : " (a link to " + quotedPath(target) + ")");
@@ -765,7 +823,11 @@ void QvSharedObject::writeFileSafely(const std::string& path, const std::string&
         ::unlink(name.c_str());
         throw runtime::Error("Cannot write " + named + ": " + std::strerror(err));
     }
-    syncFolderOf(target, named);
+    const std::optional<int> notSynced = folderNotSynced(target);
+    if (!notSynced) return std::nullopt;
+    return "The save file " + named +
+           " was written, but the disk did not confirm it (its folder could not be synced: " +
+           std::strerror(*notSynced) + ")";
 }
 
 }  // namespace quorvane::util

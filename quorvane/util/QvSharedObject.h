@@ -49,7 +49,9 @@ class QvSharedObject : public kit::net::SharedObject {
     /// exists. Throws runtime::Error when a file is there but cannot be read.
     static std::optional<std::string> getData(const std::string& name, const std::string& localPath);
     /// The slot's file: the storage folder, "/../../../" and the local path (the default one when
-    /// empty), normalised, then the name with every folder part marked by "#", then ".sol".
+    /// empty), normalised, then the name with every folder part marked by "#", then ".sol". Empty
+    /// when there is no storage folder (platform::system::System::applicationStorageDirectory): the
+    /// slot then opens with empty data, reads nothing and refuses every write.
     static std::string getPath(const std::string& localPath, const std::string& name);
     /// This slot's file: getPath of its local path and name.
     std::string get_filePath() const { return getPath(__localPath, __name); }
@@ -59,11 +61,13 @@ class QvSharedObject : public kit::net::SharedObject {
     static void init();
     /// Writes every store whose data changed since this run last read or wrote its file, or whose
     /// file no longer holds what was read or written; one that cannot be written does not keep the
-    /// others from it, says on standard error that the play since the last save is lost, and makes
-    /// the run end with EXIT_UNSAVED (Application::failExit). A file whose data nothing changed keeps
-    /// its bytes. The last listener of the application's exit event.
+    /// others from it, says on standard error that the play since the last save is lost (or, when
+    /// the file was written but the disk did not confirm it, that the save is not certain), and
+    /// makes the run end with EXIT_UNSAVED (Application::failExit). A file whose data nothing changed
+    /// keeps its bytes. The last listener of the application's exit event.
     static void onExit(int exitCode);
-    /// The status of a run that ends with a store it could not write.
+    /// The status of a run that ends with its save not certain: a store it could not write, or one
+    /// whose write the disk did not confirm.
     static constexpr int EXIT_UNSAVED = 3;
 
     /// Whether the slot has a file, at its location or at the older one.
@@ -87,15 +91,15 @@ class QvSharedObject : public kit::net::SharedObject {
 
     /// Makes the file match `data` (data without fields and no file, or an empty one, write nothing); a
     /// field whose value is as the file last held it keeps that field's bytes (QvSaveSpelling).
-    /// FLUSHED, or PENDING when the file could not be written (said on standard error, but at exit,
-    /// where onExit says it); a writer error is thrown.
+    /// FLUSHED, or PENDING when the file could not be written or the disk did not confirm the write
+    /// (said on standard error, but at exit, where onExit says it); a writer error is thrown.
     int flush(int minDiskSpace = 0) override;
     /// Empty data, and the slot's files deleted at both locations; while another copy holds the
     /// file they stay, and the log says so.
     void clear() override;
-    /// False while the slot's file is known not to take a write: the last write failed, the folder
-    /// would not take the lock file (or the save's own files) when the slot was opened, or another
-    /// copy holds the slot.
+    /// False while the slot's file is known not to take a write: the last write failed or the disk
+    /// did not confirm it, the folder would not take the lock file (or the save's own files) when
+    /// the slot was opened, there is no folder to save in, or another copy holds the slot.
     bool canWrite() const { return !unwritable_; }
     /// Copies the text the slot was read from, as it was read, to a new file beside the slot's file
     /// ("<file>.original", else the first free one of "-2" and on, never replacing one), once a run:
@@ -135,14 +139,25 @@ private:
     static std::optional<std::string> keepAside(const std::string& path, const std::string& error);
     /// Writes the whole text to a new file beside `path` (beside the file its links end at), flushes
     /// it to the disk and renames it over that file, folder synced; throws runtime::Error on any
-    /// failure and leaves the file untouched. A read-only file is refused; the new file keeps the
-    /// old one's mode.
-    static void writeFileSafely(const std::string& path, const std::string& text);
+    /// failure before the rename and leaves the file untouched. A read-only file is refused; the new
+    /// file keeps the old one's mode. Answers why the write is not confirmed when the folder's sync
+    /// fails (the file holds the text, which a crash could still take back); none when it is.
+    static std::optional<std::string> writeFileSafely(const std::string& path, const std::string& text);
+    /// Notes a write that failed, or that the disk did not confirm, and tells the player in play.
+    void failed(const std::string& why, bool unconfirmed);
+    /// A store of a slot that has no folder to be in: empty data, nothing read, every write refused.
+    static LoadResult openWithoutFolder(const std::string& name, const std::string& localPath, bool keep);
+    /// A new store of the slot with empty data, its local path defaulted.
+    static std::shared_ptr<QvSharedObject> made(const std::string& name, const std::string& localPath);
 
-    /// A store that cannot be written says so once until a write succeeds again, not at every save.
-    bool writeFailureTold_ = false;
+    /// What the player was last told of this store's writes: each kind of failure is said once until a
+    /// write succeeds again, not at every save.
+    enum class Told { NOTHING, NOT_SAVED, UNCONFIRMED };
+    Told told_ = Told::NOTHING;
     /// Why a write would fail, as far as is known; none once one succeeds.
     std::optional<std::string> unwritable_;
+    /// Whether the last write reached the file but the disk did not confirm it (unwritable_ says why).
+    bool unconfirmed_ = false;
     /// This run's hold on the slot's lock file, shared by every store of the file; none until taken.
     std::shared_ptr<void> lock_;
     /// The file's text as getLocal read it, and whether keepOriginal copied it.

@@ -19,6 +19,9 @@ QV_FUZZ_TARGET(slot_paths) {
     if (name.empty() || name.find('\0') != std::string::npos || path.find('\0') != std::string::npos) return 0;
     if (QvSharedObject::hasParentPart(path)) return 0;
     static const std::string base = [] {
+        // Paths only, nothing written: one absolute folder, whatever home the machine gives (with
+        // none a slot has no file at all).
+        setenv("XDG_DATA_HOME", "/qv-fuzz-slots", 1);
         std::string f = QvSharedObject::getPath(".", "x");
         return f.substr(0, f.size() - std::string("x.sol").size());
     }();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -220,6 +221,10 @@ protected:
             env.push_back("SDL_VIDEODRIVER=x11");
         }
         env.push_back("XDG_DATA_HOME=" + (dir / data).string());
+        for (const auto& [name, value] : variables) {
+            std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+            if (value) env.push_back(name + "=" + *value);
+        }
         // Leaks are the unit tests' to find: the GL driver unloaded at exit leaves reports that
         // cannot be named for the suppressions.
         env.push_back("ASAN_OPTIONS=detect_leaks=0");
@@ -235,7 +240,7 @@ protected:
                                          0644);
         posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        posix_spawn_file_actions_addchdir_np(&files, dir.c_str());
+        posix_spawn_file_actions_addchdir_np(&files, (workingFolder.empty() ? dir : workingFolder).c_str());
         // A group of its own, so that what it starts is ended with it, and the quit signals as a
         // player's shell leaves them, whatever this runner ignores.
         posix_spawnattr_t attributes;
@@ -284,6 +289,10 @@ protected:
     }
 
     fs::path dir;
+    // The program's environment beyond that, by name: a value, or null for none. And its working
+    // folder, when not `dir`.
+    std::vector<std::pair<std::string, std::optional<std::string>>> variables;
+    fs::path workingFolder;
     pid_t child = -1;
     pid_t displayServer = -1;
     std::string display;
@@ -406,6 +415,41 @@ TEST_F(StrollProgram, AnExitThatCannotSaveEndsWithStatus3) {
     EXPECT_EQ(told, cannot + "the data stays in memory but is not saved.\n" + cannot +
                         "the game ends unsaved, and the play since the last save is lost.\n");
     EXPECT_FALSE(fs::exists(file));
+}
+
+// With no folder to save in (a relative HOME, XDG_DATA_HOME unset) the game plays unsaved: one line
+// at the first save, one at the end, status 3, and nothing written, least of all relative to the
+// working folder, two folders above which a save joined onto a stand-in for the folder would lie.
+TEST_F(StrollProgram, NoFolderToSaveInPlaysUnsavedAndWritesNothing) {
+    const fs::path here = dir / "play" / "here";
+    fs::create_directories(here);
+    fs::create_directories(dir / "Quorvane");
+    std::ofstream(dir / "Quorvane" / "stroll.sol") << "game over";
+    workingFolder = here;
+    // A library of the system may keep a cache under HOME: theirs go elsewhere, the tree shows the
+    // game's files alone.
+    variables = {
+        {"XDG_DATA_HOME", std::nullopt}, {"HOME", "rel/home"}, {"XDG_CACHE_HOME", (dir / "cache").string()}};
+    const auto tree = [&] {
+        std::vector<std::string> paths;
+        for (const char* top : {"play", "Quorvane"})
+            for (const auto& entry : fs::recursive_directory_iterator(dir / top))
+                paths.push_back(fs::relative(entry.path(), dir).string());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const std::vector<std::string> before = tree();
+    const Ended ended = run({"--frames=300"});
+    std::string told, line;
+    for (std::istringstream in(ended.err); std::getline(in, line);)
+        if (line.find("No folder to save in") != std::string::npos) told += line + "\n";
+    const std::string why =
+        "No folder to save in: neither XDG_DATA_HOME nor HOME (\"rel/home\") is an absolute path; ";
+    EXPECT_EQ(ended.status, 3) << ended.out << ended.err;
+    EXPECT_EQ(told, why + "the data stays in memory but is not saved.\n" + why +
+                        "the game ends unsaved, and the play since the last save is lost.\n");
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(contents(dir / "Quorvane" / "stroll.sol"), "game over");
 }
 
 // A quit request ends a long scripted run after the frame under way, and the exit saves the slot

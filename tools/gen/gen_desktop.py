@@ -145,7 +145,12 @@ Show the versions of the game and of its engine and exit.
 .I ~/.local/share/Marrowfen/Pawrindle.sol
 The saved game (under
 .B $XDG_DATA_HOME
-when it is set).
+when it is an absolute path;
+.I ~
+is
+.BR $HOME ,
+or the account's home when HOME is unset or empty).
+With no absolute folder named the game plays unsaved, says so, and writes nothing.
 A damaged save is kept beside it as
 .I Pawrindle.sol.damaged
 and the game starts from empty data.
@@ -158,8 +163,9 @@ The game's pictures, sounds, tables and town map, found from the program's own f
 is lost or the window destroyed in play (after saving), or when the picture of
 .B \-\-png
 cannot be written; 2 for a refused option;
-3 when the game would end with 0 but its save cannot be written, with one line on standard error
-ending "the game ends unsaved, and the play since the last save is lost.";
+3 when the game would end with 0 but its save is not certain, with one line on standard error:
+not written, the line ending "the game ends unsaved, and the play since the last save is lost.",
+or written but not confirmed by the disk, the line ending "the save is not certain to be on the disk.";
 255 on an unexpected error (its message on standard
 output) or an address-space limit too small for a start.
 """

@@ -23,6 +23,7 @@
 #include "kit/display/Application.h"
 #include "quorvane/text/QvBitmapText.h"
 #include "quorvane/util/QvSaveWriter.h"
+#include "quorvane/util/QvSharedObject.h"
 #include "tests/support/SmallDisk.h"
 
 namespace game::testbed {
@@ -134,12 +135,19 @@ const BadSave BAD_SAVES[] = {
                    std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                        std::filesystem::perms::others_read);
      }},
-    // The rename may not have reached the disk: the save is not counted as made.
+    // The rename may not have reached the disk: the file holds the save, which is not counted as
+    // made until a later one is confirmed.
     {"FolderNotSynced", [](const std::string&) { folderSyncFails = true; },
      [](const std::string& file) {
-         return "Cannot write \"" + file + "\": its folder could not be synced (Input/output error)";
+         return "The save file \"" + file +
+                "\" was written, but the disk did not confirm it (its folder could not be synced: "
+                "Input/output error)";
      },
-     "; the data stays in memory but is not saved.", true, true},
+     "; it is written again at the next save.", true, true,
+     [](const std::string& file) {
+         const runtime::Dynamic saved = quorvane::util::QvSharedObject::readWritable(readText(file));
+         EXPECT_EQ(saved.field("game").field("tasks").field("intro").toString(), "Accepted");
+     }},
 };
 
 class BadSaves : public Walkthrough, public ::testing::WithParamInterface<BadSave> {
@@ -268,16 +276,28 @@ TEST_F(FullDisk, TheSaveAfterSpaceCameBackWrites) {
 }
 
 // Where the save lies when play ends: on a small disk of the test's own that fills up in play, or one
-// that takes no write from the start.
+// that takes no write from the start; or on a disk that stops confirming writes in play.
 struct UnsavedEnd {
     const char* name;
-    bool readOnly;
-    const char* why;
+    enum { FILLS_UP, READ_ONLY, NOT_SYNCED } disk;
+    // The one line that names the file, before and after the file's name.
+    const char* before;
+    const char* after;
+    // Whether the file keeps the last save of the play; else it holds the play up to the exit.
+    bool keepsLastSave;
 };
 
 const UnsavedEnd UNSAVED_ENDS[] = {
-    {"FullDisk", false, "No space left on device"},
-    {"ReadOnlyFolder", true, "Read-only file system"},
+    {"FullDisk", UnsavedEnd::FILLS_UP, "Cannot write \"",
+     "\": No space left on device; the game ends unsaved, and the play since the last save is lost.", true},
+    {"ReadOnlyFolder", UnsavedEnd::READ_ONLY, "Cannot write \"",
+     "\": Read-only file system; the game ends unsaved, and the play since the last save is lost.", true},
+    // The file holds the play, but nothing makes sure that it stays: a status that tells a script
+    // so, and a line that says what is true.
+    {"FolderNotSynced", UnsavedEnd::NOT_SYNCED, "The save file \"",
+     "\" was written, but the disk did not confirm it (its folder could not be synced: Input/output error); "
+     "the game ends, and the save is not certain to be on the disk.",
+     false},
 };
 
 class UnsavedEnds : public Walkthrough, public ::testing::WithParamInterface<UnsavedEnd> {
@@ -285,31 +305,37 @@ protected:
     UnsavedEnds()
         : Walkthrough([](GameDriver&) {
               const std::string file = GameDriver::saveFile();
-              disk.emplace(std::filesystem::path(file).parent_path().string(), 128);
+              if (GetParam().disk != UnsavedEnd::NOT_SYNCED)
+                  disk.emplace(std::filesystem::path(file).parent_path().string(), 128);
               writeText(file, SOUND_ONLY);
-              if (GetParam().readOnly && disk->mounted()) {
+              if (GetParam().disk == UnsavedEnd::READ_ONLY && disk->mounted()) {
                   ASSERT_TRUE(disk->makeReadOnly());
               }
           }) {}
-    ~UnsavedEnds() override { disk.reset(); }
+    ~UnsavedEnds() override {
+        disk.reset();
+        folderSyncFails = false;
+    }
     static std::optional<tests::SmallDisk> disk;
 };
 
 std::optional<tests::SmallDisk> UnsavedEnds::disk;
 
-// The window is closed in play and the save at exit cannot be written: one line says that the play
-// since the last save is lost, the run ends with status 3 rather than 0, and the file keeps the last
-// save.
-TEST_P(UnsavedEnds, SayThePlayIsLostAndEndWithStatus3) {
-    if (!disk->mounted()) GTEST_SKIP() << disk->whyNot();
+// The window is closed in play and the save at exit cannot be written, or is not confirmed: one line
+// says what became of the play since the last save, and the run ends with status 3 rather than 0.
+TEST_P(UnsavedEnds, SayWhatBecameOfThePlayAndEndWithStatus3) {
+    const UnsavedEnd& end = GetParam();
+    if (disk && !disk->mounted()) GTEST_SKIP() << disk->whyNot();
     const std::string file = GameDriver::saveFile();
     ASSERT_TRUE(newGame());
     ASSERT_TRUE(takeTheFirstTask());
     driver.frame();
-    if (!GetParam().readOnly) {
+    if (end.disk == UnsavedEnd::FILLS_UP) {
         ASSERT_TRUE(disk->fill("filler"));
     }
+    folderSyncFails = end.disk == UnsavedEnd::NOT_SYNCED;
     const std::string lastSave = readText(file);
+    const double lastTime = savedRecord().field("time").toNumber();
     driver.frames(30);  // the clock runs on past the last save
 
     ::testing::internal::CaptureStderr();
@@ -318,13 +344,45 @@ TEST_P(UnsavedEnds, SayThePlayIsLostAndEndWithStatus3) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
     EXPECT_EQ(driver.app->exec(), 3);
     EXPECT_EQ(linesNaming(::testing::internal::GetCapturedStderr(), file),
-              std::vector<std::string>{"Cannot write \"" + file + "\": " + GetParam().why +
-                                       "; the game ends unsaved, and the play since the last save is lost."});
-    EXPECT_EQ(readText(file), lastSave);
+              std::vector<std::string>{end.before + file + end.after});
+    if (end.keepsLastSave) {
+        EXPECT_EQ(readText(file), lastSave);
+    } else {
+        EXPECT_GT(savedRecord().field("time").toNumber(), lastTime);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, UnsavedEnds, ::testing::ValuesIn(UNSAVED_ENDS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class FolderSync : public Walkthrough {
+protected:
+    ~FolderSync() override { folderSyncFails = false; }
+};
+
+// What becomes of each save is said when it changes: a save written but not confirmed, then one
+// not written at all, is said twice, although a failure was said before the second.
+TEST_F(FolderSync, ASaveNotWrittenAfterOneNotConfirmedIsSaidToo) {
+    const std::string file = GameDriver::saveFile();
+    ASSERT_TRUE(newGame());
+    ASSERT_TRUE(takeTheFirstTask());
+    folderSyncFails = true;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(quitToTitle());
+    folderSyncFails = false;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    driver.tap(SDLK_e);  // CONTINUE
+    ASSERT_TRUE(play());
+    fadeIn();
+    ASSERT_TRUE(quitToTitle());
+    EXPECT_EQ(linesNaming(::testing::internal::GetCapturedStderr(), file),
+              (std::vector<std::string>{
+                  "The save file \"" + file +
+                      "\" was written, but the disk did not confirm it (its folder could not be synced: "
+                      "Input/output error); it is written again at the next save.",
+                  "Cannot write \"" + file +
+                      "\": the file is read-only; the data stays in memory but is not saved."}));
+}
 
 class HugeCoins : public Walkthrough {
 protected:

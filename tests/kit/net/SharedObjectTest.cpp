@@ -8,6 +8,7 @@
 #include "platform/system/System.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
+#include "tests/support/UserFolders.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ TEST(SharedObject, StartsAndClearsWithANewEmptyObject) {
 }
 
 TEST(SharedObject, PathGivesEveryFolderPartOfTheNameAHash) {
+    qvtest::UserFolders folders("/s", "/h");
     const auto storage = platform::system::System::applicationStorageDirectory();
-    const std::string base = storage ? *storage : "null";
+    ASSERT_TRUE(storage);
+    const std::string base = *storage;
     struct Case {
         const char* localPath;
         const char* name;
@@ -57,6 +60,15 @@ TEST(SharedObject, PathGivesEveryFolderPartOfTheNameAHash) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SharedObject::__getPath(c.localPath, c.name), base + c.file) << c.name;
+}
+
+// With no storage folder there is no path: one joined onto a stand-in would lie relative to the
+// working folder.
+TEST(SharedObject, NoStorageFolderGivesNoPath) {
+    qvtest::UserFolders folders(nullptr, "rel/home");
+    ASSERT_EQ(platform::system::System::applicationStorageDirectory(), std::nullopt);
+    for (const char* localPath : {"Marrowfen", ""})
+        EXPECT_EQ(SharedObject::__getPath(localPath, "Pawrindle"), "");
 }
 
 TEST(SharedObject, MkdirMakesEveryMissingFolder) {

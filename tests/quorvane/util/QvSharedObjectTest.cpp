@@ -17,6 +17,7 @@
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/UserFolders.h"
 
 namespace {
 
@@ -948,6 +949,50 @@ TEST_F(QvSharedObjectTest, AFolderThatCannotBeMadeIsKnownAtOpening) {
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->canWrite());
     EXPECT_EQ(entries(root), std::vector<std::string>{});
+}
+
+// With no storage folder (a relative HOME, XDG_DATA_HOME unset) the slot opens with empty data and
+// says once in play, and once at exit, that nothing is saved; nothing is read, set aside, locked or
+// written, least of all relative to the working folder, where a path joined onto a stand-in for the
+// folder would lie.
+TEST_F(QvSharedObjectTest, NoStorageFolderPlaysUnsavedAndTouchesNothing) {
+    const std::string here = root + "/play/here";
+    std::filesystem::create_directories(here);
+    // Where such a path lay: two folders above the working folder.
+    writeFile(root + "/Quorvane/slot.sol", "game over");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    struct Back {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{was};
+    qvtest::UserFolders folders(nullptr, "rel/home");
+
+    platform::app::Application app;
+    ::testing::internal::CaptureStderr();
+    auto store = open("slot");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(fileOf("slot"), "");
+    EXPECT_FALSE(store->canWrite());
+    EXPECT_EQ(store->data.fieldNames(), std::vector<std::string>{});
+    EXPECT_EQ(open("slot"), store);
+    store->data.setField("a", 1);
+    EXPECT_EQ(store->flush(), QvSharedObject::PENDING);
+    EXPECT_EQ(store->flush(), QvSharedObject::PENDING);
+    EXPECT_EQ(app.dispatchExit(0), QvSharedObject::EXIT_UNSAVED);
+    store->clear();
+    const std::string why =
+        "No folder to save in: neither XDG_DATA_HOME nor HOME (\"rel/home\") is an absolute path";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              why + "; the data stays in memory but is not saved.\n" + why +
+                  "; the game ends unsaved, and the play since the last save is lost.\n");
+
+    std::vector<std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        tree.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(tree.begin(), tree.end());
+    EXPECT_EQ(tree, (std::vector<std::string>{"Quorvane", "Quorvane/slot.sol", "play", "play/here"}));
+    EXPECT_EQ(readFile(root + "/Quorvane/slot.sol"), "game over");
 }
 
 }  // namespace
