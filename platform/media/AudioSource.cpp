@@ -138,7 +138,9 @@ void AudioSource::startFrom(long long frame, int pass) {
     readPos_ = std::max(0LL, frame);
     readPass_ = pass;
     heard_ = {readPos_, pass};
-    broken_ = exhausted_ = !seekFrame(readPos_);
+    // Past the data's end there is nothing to read before the seam: a stream sought there would
+    // end for good, and no loop change could bring it back.
+    broken_ = exhausted_ = !seekFrame(dataEnd_ >= 0 ? std::min(readPos_, dataEnd_) : readPos_);
     lastTick_ = std::chrono::steady_clock::now();
     queueMore();
     goOn();
@@ -393,9 +395,11 @@ void AudioSource::refit() {
     const bool fits = queuedFits();
     if (fits && !(exhausted_ && !broken_)) return;
     if (fits && canAppend()) {
-        // The end was queued; the loop now goes on from there.
+        // The end was queued; the loop now goes on from there. Played from the end of its
+        // stretch, the voice had nothing to start with: it starts now.
         exhausted_ = false;
         queueMore();
+        goOn();
         return;
     }
     const Place at = placeAt(queueOffset());

@@ -298,78 +298,70 @@ void QvSound::startSound(double startTime) {
     }
 }
 
-void QvSound::stopped(Event*) {
+void QvSound::stopped(Event*) { endPass(false); }
+
+int QvSound::passesLeft() const {
+    if (!looped) return 0;
+    return loopUntil == -1 ? -1 : std::max(0, loopUntil - loopCount);
+}
+
+void QvSound::endPass(bool wentRound) {
     // onComplete may let go of the last owner of this sound.
     const auto keep = weak_from_this().lock();
+    const auto channel = _channel;
     if (onComplete) onComplete();
-    if (looped && (loopUntil == -1 || loopCount < loopUntil)) {
-        ++loopCount;
-        cleanup(false, false);
-        startSound(loopTime);
-    } else {
+    if (passesLeft() == 0) {
+        // Looping given up after the channel went round ends the pass just begun too.
         _time = 0;
         cleanup(autoDestroy, false);
+        return;
     }
+    ++loopCount;
+    if (wentRound && _channel && _channel == channel) {
+        updateLoop();
+        return;
+    }
+    // The channel ended, or onComplete stopped or restarted it: the next pass starts afresh.
+    cleanup(false, false);
+    startSound(loopTime);
 }
 
 // The seam is the channel's: it goes round by itself, and the sound counts each pass once the
-// device has played past its end (from the kit's "soundLoop" or from the position read here,
+// device has played past its end (from the kit's "soundLoop" or from the playhead read here,
 // whichever comes first), so onComplete, loopCount and loopUntil keep one completion a pass.
-void QvSound::loopHeard() {
-    // onComplete may let go of the last owner of this sound.
-    const auto keep = weak_from_this().lock();
+bool QvSound::reached(int seams, bool ended) {
+    if (!_channel) return false;
+    // Asked every update; mostly there is nothing to count.
+    if (seams <= _channelLoops && !ended) return true;
     const auto channel = _channel;
-    if (onComplete) onComplete();
-    if (looped && (loopUntil == -1 || loopCount < loopUntil)) {
-        ++loopCount;
-        if (!_channel || _channel != channel) {
-            // onComplete stopped or restarted it; the loop starts it again, as a fresh pass would.
-            cleanup(false, false);
-            startSound(loopTime);
-        } else {
-            updateLoop();
-        }
-    } else {
-        // Looping was given up after the channel went round: the pass just begun ends here.
-        _time = 0;
-        cleanup(autoDestroy, false);
-    }
-}
-
-void QvSound::catchUpLoops(int heard) {
-    const auto channel = _channel;
-    while (_channel && _channel == channel && _channelLoops < heard) {
+    while (_channel == channel && _channelLoops < seams) {
         ++_channelLoops;
-        loopHeard();
+        endPass(true);
     }
+    if (ended && _channel == channel) endPass(false);
+    return _channel == channel;
 }
 
 std::optional<double> QvSound::channelTime() {
     while (_channel) {
         const auto head = _channel->get_playhead();
-        if (head.loops <= _channelLoops) return head.position;
-        // Held: counting the seams may drop it, and another may come at its address.
-        const auto channel = _channel;
-        catchUpLoops(head.loops);
-        if (_channel == channel) return head.position;
+        if (reached(head.loops, false)) return head.position;
     }
     return std::nullopt;
 }
 
 void QvSound::onChannelLoop(Event&) {
-    if (_channel) catchUpLoops(_channel->get_playhead().loops);
+    if (_channel) reached(_channel->get_playhead().loops, false);
 }
 
-void QvSound::onChannelComplete(Event& event) {
-    const auto channel = _channel;
-    if (channel) catchUpLoops(channel->get_playhead().loops);
-    if (_channel && _channel == channel) stopped(&event);
+void QvSound::onChannelComplete(Event&) {
+    if (_channel) reached(_channel->get_playhead().loops, true);
 }
 
 void QvSound::updateLoop() {
     if (!_channel) return;
-    int loops = _channelLoops;
-    if (looped) loops = loopUntil == -1 ? -1 : _channelLoops + std::max(0, loopUntil - loopCount);
+    const int left = passesLeft();
+    const int loops = left < 0 ? -1 : _channelLoops + left;
     // Asked every update; mostly nothing has changed.
     if (_loopGiven && _loopGiven->loopTime == loopTime && _loopGiven->endTime == endTime &&
         _loopGiven->loops == loops)

@@ -247,10 +247,16 @@ private:
     void onChannelComplete(kit::events::Event& event);
     /// The kit's "soundLoop": the channel went round.
     void onChannelLoop(kit::events::Event& event);
-    /// One pass ended at a seam the channel made: onComplete, then the loop goes on or stops.
-    void loopHeard();
-    /// Counts the seams of the channel up to `heard`.
-    void catchUpLoops(int heard);
+    /// Passes the loop allows after the one under way: 0 when it is the last, -1 for ever.
+    int passesLeft() const;
+    /// Where every pass ends: onComplete, then the next pass or the stop (a reset when
+    /// auto-destroying). A channel that went round at the seam goes on; otherwise the next pass
+    /// starts from loopTime.
+    void endPass(bool wentRound);
+    /// The channel has played past `seams` seams and, when `ended`, to its end: a pass ends for
+    /// each seam not yet counted, then one at the end. Answers whether that channel is still the
+    /// one held (a pass may stop it or start another).
+    bool reached(int seams, bool ended);
     /// The channel's position with every seam it has played past counted first; none when that
     /// stopped the sound.
     std::optional<double> channelTime();

@@ -291,12 +291,15 @@ TEST_F(AudioSourceTest, PauseAndSeekKeepTheSeamsCount) {
     EXPECT_EQ(source.get_playhead().loops, 2);
 }
 
-// A source driven through a sequence of steps, held by pausing it or by suspending all sound,
-// keeping what the device played while it was not held: held, the mix must be silent.
+// How a sequence holds its source: not at all, by pausing it or by suspending all sound.
+enum class Hold { None, Pause, Suspend };
+
+// A source driven through a sequence of steps, held or left playing, keeping what the device
+// played while it was not held: held, the mix must be silent.
 struct Steps {
-    Steps(AudioSource& s, bool suspends) : source(s), suspends(suspends) {}
+    Steps(AudioSource& s, Hold how) : source(s), how(how) {}
     AudioSource& source;
-    const bool suspends;
+    const Hold how;
     Mix heard;
     bool held = false;
     int seams = 0, completions = 0;
@@ -315,30 +318,27 @@ struct Steps {
         EXPECT_EQ(at.loops, loops);
     }
     void hold() {
-        if (suspends) {
-            AudioManager::suspend();
-        } else {
-            source.pause();
-        }
-        held = true;
+        if (how == Hold::Suspend) AudioManager::suspend();
+        if (how == Hold::Pause) source.pause();
+        held = how != Hold::None;
     }
     void release() {
-        if (suspends) {
-            AudioManager::resume();
-        } else {
+        if (how == Hold::Suspend) AudioManager::resume();
+        if (how == Hold::Pause) {
             EXPECT_TRUE(source.play());
         }
         held = false;
     }
 };
 
-TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
+TEST_F(AudioSourceTest, ASeekOrALoopChangeKeepsItsPlace) {
     struct Case {
         const char* name;
         int loops;
         void (*run)(Steps&);
         std::vector<std::pair<double, double>> plays;  // stretches of the sound in ms, in turn
         int seams, completions;
+        bool onlyHeld = false;  // it mixes while held
     } cases[] = {
         {"a seek", 0,
          [](Steps& s) {
@@ -351,7 +351,7 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
              s.mix(200);
              s.head(1700, 0);
          },
-         {{0, 300}, {1500, 2000}}, 0, 1},
+         {{0, 300}, {1500, 2000}}, 0, 1, true},
         {"a seek, then more repeats", 0,
          [](Steps& s) {
              s.source.set_position(1500);
@@ -390,19 +390,60 @@ TEST_F(AudioSourceTest, ASeekOrALoopChangeWhileHeldKeepsItsPlace) {
              ASSERT_TRUE(s.source.play());
          },
          {{0, 300}, {0, 2000}}, 0, 1},
+        // At the end of its stretch nothing is queued; more repeats queue the next pass, and the
+        // voice that had nothing to play plays it.
+        {"a seek to the end, then more repeats", 0,
+         [](Steps& s) {
+             s.source.set_position(2000);
+             s.head(2000, 0);
+             s.source.set_loops(1);
+             s.release();
+         },
+         {{0, 300}, {0, 2000}}, 1, 1},
+        {"a seek past the end, then more repeats", 0,
+         [](Steps& s) {
+             s.source.set_position(2500);
+             s.head(2500, 0);
+             s.source.set_loops(2);
+             s.release();
+         },
+         {{0, 300}, {0, 2000}, {0, 2000}}, 2, 1},
+        {"a loop's end passed, then more repeats", 0,
+         [](Steps& s) {
+             s.source.setLoop(100, 250.0, 0);
+             s.head(300, 0);
+             s.source.setLoop(100, 250.0, 1);
+             s.release();
+         },
+         {{0, 300}, {100, 250}}, 1, 1},
+        // Held, it waits at the seam: the next pass's start.
+        {"a seek to the end, more repeats, a wait", 0,
+         [](Steps& s) {
+             s.source.set_position(2000);
+             s.source.set_loops(1);
+             s.mix(100);
+             s.head(0, 1);
+             s.release();
+         },
+         {{0, 300}, {0, 2000}}, 1, 1, true},
     };
-    for (const bool suspends : {false, true}) {
+    for (const Hold how : {Hold::None, Hold::Pause, Hold::Suspend}) {
         for (const bool streamed : {false, true}) {
             for (const Case& c : cases) {
-                SCOPED_TRACE(::testing::Message() << c.name << (suspends ? " while suspended" : " while paused")
-                                                  << (streamed ? ", streamed" : ", decoded"));
+                if (c.onlyHeld && how == Hold::None) continue;
+                SCOPED_TRACE(::testing::Message()
+                             << c.name
+                             << (how == Hold::None ? " while playing"
+                                 : how == Hold::Pause ? " while paused"
+                                                      : " while suspended")
+                             << (streamed ? ", streamed" : ", decoded"));
                 Noise n = noiseSource(streamed, 0, 0);
                 n.source->set_loops(c.loops);
-                Steps steps(*n.source, suspends);
+                Steps steps(*n.source, how);
                 n.source->onLoop.add([&] { ++steps.seams; });
                 n.source->onComplete.add([&] { ++steps.completions; });
                 ASSERT_TRUE(n.source->play());
-                // Each sequence starts 300 ms in, held there.
+                // Each sequence starts 300 ms in, held there unless it plays on.
                 steps.mix(300);
                 steps.hold();
                 steps.head(300, 0);

@@ -280,6 +280,62 @@ TEST_F(QvSoundTest, ALoopChangedWhileAllSoundIsPausedWaitsInPlace) {
     }
 }
 
+TEST_F(QvSoundTest, ALoopPlayedFromTheEndOfItsStretchPlaysItsFurtherPasses) {
+    const auto noise = testsupport::decodedMono(kNoiseFile);
+    struct Case {
+        const char* name;
+        double from, loopTime;
+        std::optional<double> endTime;
+        bool loopedAfterPlay;  // looped in the step of the play, after it
+        std::vector<std::int16_t> plays;
+    } cases[] = {
+        {"from its end", 2000, 0, std::nullopt, false, noise},
+        {"from past its end", 2500, 0, std::nullopt, false, noise},
+        {"from its endTime, looped after", 1500, 500, 1500.0, true, part(noise, framesOf(500), framesOf(1500))},
+    };
+    enum class Hold { None, Pause, Suspend };
+    for (const Hold how : {Hold::None, Hold::Pause, Hold::Suspend}) {
+        for (const bool streamed : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.name
+                             << (how == Hold::None ? " while playing"
+                                 : how == Hold::Pause ? " while paused"
+                                                      : " while suspended")
+                             << (streamed ? ", streamed" : ", decoded"));
+                int completions = 0;
+                auto s = streamed ? QvSound::make()->loadStreamed("sounds/noise") : loaded(kNoise);
+                s->init(!c.loopedAfterPlay, false, [&] { ++completions; });
+                s->loopTime = c.loopTime;
+                s->loopUntil = 1;
+                s->play(false, c.from, c.endTime);
+                s->looped = true;
+                s->update(0);
+                // The pass from its end is over at once; the next one stands at its start.
+                EXPECT_EQ(completions, 1);
+                EXPECT_EQ(s->loopCount, 1);
+                EXPECT_EQ(s->get_time(), c.loopTime);
+                if (how == Hold::Pause) s->pause();
+                if (how == Hold::Suspend) kit::media::SoundMixer::pauseAll();
+                if (how != Hold::None) {
+                    EXPECT_LT(testsupport::rms(mix(8192, {s.get()}).left), 1e-6);
+                    EXPECT_EQ(s->get_time(), c.loopTime);
+                    EXPECT_EQ(completions, 1);
+                }
+                if (how == Hold::Pause) s->resume();
+                if (how == Hold::Suspend) kit::media::SoundMixer::resumeAll();
+                const testsupport::Mix out = mix(long(c.plays.size()) + 8192, {s.get()});
+                const double gain = testsupport::mixGain(out.left, 0, c.plays);
+                EXPECT_EQ(testsupport::firstMismatch(out.left, 0, c.plays, gain), c.plays.size());
+                EXPECT_LT(testsupport::rms(out.left, c.plays.size()), 1e-6) << "sound after the end";
+                EXPECT_EQ(completions, 2);
+                EXPECT_EQ(s->loopCount, 1);
+                EXPECT_FALSE(s->get_playing());
+            }
+        }
+    }
+}
+
 TEST_F(QvSoundTest, PauseResumeAndSeekAcrossASeam) {
     const auto noise = testsupport::decodedMono(kNoiseFile);
     const long length = long(noise.size());
