@@ -15,6 +15,11 @@ namespace quorvane::input {
 /// The stored view and world fields are through the main camera as it was at the last position
 /// update; the queries use any camera as it is at the time of the call. A null camera means the
 /// main camera; a null result a new pooled point that the caller then owns.
+///
+/// Every position but the raw one starts from the whole game pixel (gameX, gameY). A zoomed camera
+/// draws the world at window pixels, several to a game pixel at a scale above 1, so a tile picked
+/// from x and y can be a game pixel late after its edge; the raw position through the camera's
+/// gameToViewX and viewToWorldX is the world point under the pointer to the window pixel.
 class QvPointer {
 public:
     QvPointer() = default;
@@ -28,9 +33,11 @@ public:
     void updatePositions();
     /// The raw position truncated toward zero, in game pixels, read from the raw fields now.
     math::QvPoint* getGamePosition(math::QvPoint* result = nullptr) const;
-    /// The game position in the camera's view: (gameX - camera x) / zoom, likewise y; not truncated.
+    /// The game position in the camera's view: (gameX - camera x) / zoom, likewise y; not truncated,
+    /// but from the whole game pixel.
     math::QvPoint* getViewPosition(QvCamera* camera = nullptr, math::QvPoint* result = nullptr) const;
-    /// The view position plus the camera's full scroll and view margin, in world pixels; not truncated.
+    /// The view position plus the camera's full scroll and view margin, in world pixels; not
+    /// truncated, but from the whole game pixel.
     math::QvPoint* getWorldPosition(QvCamera* camera = nullptr, math::QvPoint* result = nullptr) const;
     /// ((gameX - camera x) + width / 2 * (zoom - initialZoom)) / zoom, likewise y: the position on the
     /// camera's picture with its zoom about the centre; the scroll plays no part.
@@ -54,7 +61,8 @@ public:
     /// As set__globalScreenX, for the y axis.
     int set__globalScreenY(int value);
 
-    /// The world position through the main camera at the last position update, truncated.
+    /// The world position through the main camera at the last position update, from the whole game
+    /// pixel, truncated.
     ///@{
     int x = 0;
     int y = 0;
@@ -63,7 +71,8 @@ public:
     int screenX = 0;
     /// As screenX: nothing writes it.
     int screenY = 0;
-    /// The position in the main camera's view at the last position update, truncated.
+    /// The position in the main camera's view at the last position update, from the whole game
+    /// pixel, truncated.
     ///@{
     int viewX = 0;
     int viewY = 0;
@@ -73,8 +82,13 @@ public:
     int gameX = 0;
     int gameY = 0;
     ///@}
+    /// The position in game pixels with its fraction: the window position relative to the game
+    /// object divided by the scale mode's scale (window 101 at scale 2 is 50.5). Only the position
+    /// updates write it, the mouse's replay and the _globalScreen setters aside.
+    ///@{
     double _rawX = 0;
     double _rawY = 0;
+    ///@}
 
     /// The one scratch point of every pointer's position updates and overlap tests.
     static math::QvPoint* _cachedPoint;
