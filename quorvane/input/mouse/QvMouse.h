@@ -98,13 +98,15 @@ public:
     int get_deltaX() const { return x - _prevX; }
     /// How far the pointer moved along y this step, in world pixels.
     int get_deltaY() const { return y - _prevY; }
-    /// How far the pointer moved along x this step, in game pixels.
+    /// How far the pointer moved along x this step, in pixels of the main camera's view (world
+    /// pixels at its zoom).
     int get_deltaScreenX() const { return viewX - _prevViewX; }
-    /// How far the pointer moved along y this step, in game pixels.
+    /// How far the pointer moved along y this step, in pixels of the main camera's view (world
+    /// pixels at its zoom).
     int get_deltaScreenY() const { return viewY - _prevViewY; }
-    /// How far the pointer moved along x this step, in game pixels.
+    /// How far the pointer moved along x this step, in pixels of the main camera's view.
     int get_deltaViewX() const { return viewX - _prevViewX; }
-    /// How far the pointer moved along y this step, in game pixels.
+    /// How far the pointer moved along y this step, in pixels of the main camera's view.
     int get_deltaViewY() const { return viewY - _prevViewY; }
     /// Whether the left button is held.
     bool get_pressed() const { return _leftButton->get_pressed(); }
@@ -142,9 +144,9 @@ public:
     const std::shared_ptr<kit::display::Bitmap>& set__cursor(std::shared_ptr<kit::display::Bitmap> value) {
         return cursor = std::move(value);
     }
-    /// The pointer's x a step ago, in game pixels.
+    /// The pointer's view x (main camera) a step ago.
     int get__prevScreenX() const { return _prevViewX; }
-    /// The pointer's y a step ago, in game pixels.
+    /// The pointer's view y (main camera) a step ago.
     int get__prevScreenY() const { return _prevViewY; }
 
     /// Whether the mouse is read at all.
