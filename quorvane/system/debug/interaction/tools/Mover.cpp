@@ -30,16 +30,30 @@ void Mover::update() {
     const int modifier = _brain->macKeyboard ? kit::ui::Keyboard::COMMAND : kit::ui::Keyboard::CONTROL;
     const bool engaged = isActive() || _brain->keyPressed(modifier);
     if (!engaged && !_dragging) return;
-    if (_brain->pointerPressed) {
-        if (_dragging)
-            doDragging();
-        else
-            startDragging();
-    } else if (_brain->pointerJustReleased) {
+    // Where the last position goes at the end: the pointer, or a release still to be shown.
+    const math::QvPoint* end = _brain->quorvanePointer;
+    if (_dragging && _brain->pointerJustReleased) {
+        // The move ends where the button went up, wherever the pointer went after; a release shown
+        // with a press came before it.
+        dragTo(*_brain->releasedAt);
         _dragging = false;
     }
-    _lastCursorPosition->set_x(_brain->quorvanePointer->x);
-    _lastCursorPosition->set_y(_brain->quorvanePointer->y);
+    if (_brain->pointerPressed && (engaged || _dragging)) {
+        if (_dragging) {
+            doDragging();
+        } else {
+            startDragging();
+            if (_brain->pointerJustPressed) {
+                // The press itself moves nothing; the moves after it in the same gap, up to a release
+                // that waits, count as they would with an update after the press.
+                _lastCursorPosition->set(_brain->pressedAt->x, _brain->pressedAt->y);
+                if (_brain->pointerReleaseWaiting) end = _brain->releasedAt;
+                dragTo(*end);
+            }
+        }
+    }
+    _lastCursorPosition->set_x(end->x);
+    _lastCursorPosition->set_y(end->y);
 }
 
 void Mover::startDragging() {
@@ -52,9 +66,18 @@ void Mover::startDragging() {
 }
 
 void Mover::doDragging() {
+    if (!_brain || !_brain->quorvanePointer) return;
+    shift(_brain->quorvanePointer->x - _lastCursorPosition->x,
+          _brain->quorvanePointer->y - _lastCursorPosition->y);
+}
+
+void Mover::dragTo(const math::QvPoint& to) {
+    shift(to.x - _lastCursorPosition->x, to.y - _lastCursorPosition->y);
+    _lastCursorPosition->set(to.x, to.y);
+}
+
+void Mover::shift(double dx, double dy) {
     if (!_brain || !_brain->selectedItems) return;
-    const double dx = _brain->quorvanePointer->x - _lastCursorPosition->x;
-    const double dy = _brain->quorvanePointer->y - _lastCursorPosition->y;
     const auto& members = _brain->selectedItems->members;
     for (std::size_t i = 0; i < members.size(); ++i) {
         std::shared_ptr<QvObject> member = members[i];

@@ -171,20 +171,35 @@ void Transform::deactivate() {
 
 void Transform::update() {
     if (!isActive()) return;
-    if (std::holds_alternative<TS::SELECTED>(state))
-        checkMarkers();
-    else if (auto* transform = std::get_if<TS::TRANSFORM>(&state))
-        step(*transform);
+    if (auto* transform = std::get_if<TS::TRANSFORM>(&state)) {
+        // A release ends the drag where it happened; one shown with a press came before it, and the
+        // press is then looked at as in SELECTED.
+        const bool released = _brain->pointerJustReleased;
+        std::shared_ptr<QvSprite> target = transform->target;
+        step(*transform, released ? *_brain->releasedAt : *_brain->quorvanePointer);
+        if (!released) return;
+        state = TS::SELECTED{target};
+        tooltip->setVisible(false);
+        if (!_brain->pointerJustPressed) return;
+    }
+    if (!std::holds_alternative<TS::SELECTED>(state)) return;
+    checkMarkers();
+    // A handle pressed and the pointer moved on in the same gap (up to a release that waits): the
+    // drag follows at once, as the next update would have found.
+    auto* transform = std::get_if<TS::TRANSFORM>(&state);
+    if (!transform) return;
+    const math::QvPoint& then =
+        _brain->pointerReleaseWaiting ? *_brain->releasedAt : *_brain->quorvanePointer;
+    if (then.x != transform->x || then.y != transform->y) step(*transform, then);
 }
 
-void Transform::step(TS::TRANSFORM& transform) {
+void Transform::step(TS::TRANSFORM& transform, const math::QvPoint& at) {
     // Copied: hiding the readout or a state switch must not pull the target from under the step.
     std::shared_ptr<QvSprite> target = transform.target;
     QvSprite& t = *target;
     const double pivotX = t.x + t.origin->x, pivotY = t.y + t.origin->y;
     const auto s = util::pooled(math::QvPoint::get(transform.x - pivotX, transform.y - pivotY));
-    const auto c = util::pooled(
-        math::QvPoint::get(_brain->quorvanePointer->x - pivotX, _brain->quorvanePointer->y - pivotY));
+    const auto c = util::pooled(math::QvPoint::get(at.x - pivotX, at.y - pivotY));
     const double degS = deg(s->x, s->y), degC = deg(c->x, c->y);
     const double lenS = std::sqrt(s->x * s->x + s->y * s->y), lenC = std::sqrt(c->x * c->x + c->y * c->y);
     const double a = t.angle;
@@ -219,28 +234,36 @@ void Transform::step(TS::TRANSFORM& transform) {
     }
     tooltip->setText(text);
     for (auto& marker : markers) marker.reposition(t);
-    if (_brain->pointerJustReleased) {
-        state = TS::SELECTED{target};
-        tooltip->setVisible(false);
+}
+
+const Marker* Transform::markerAt(const math::QvPoint& at) const {
+    const Marker* found = nullptr;
+    for (const auto& marker : markers) {
+        const double dx = at.x - marker.x, dy = at.y - marker.y;
+        if (std::sqrt(dx * dx + dy * dy) < Marker::MOUSE_RADIUS) found = &marker;
     }
+    return found;
 }
 
 void Transform::checkMarkers() {
-    const Marker* hovered = nullptr;
-    const math::QvPoint& at = *_brain->quorvanePointer;
-    for (const auto& marker : markers) {
-        const double dx = at.x - marker.x, dy = at.y - marker.y;
-        if (std::sqrt(dx * dx + dy * dy) < Marker::MOUSE_RADIUS) hovered = &marker;
-    }
-    if (!hovered) {
-        useDefaultCursor();
+    // A press is tested where it happened: the pointer may have moved on since.
+    const math::QvPoint& pressed = *_brain->pressedAt;
+    if (const Marker* grabbed = _brain->pointerJustPressed ? markerAt(pressed) : nullptr) {
+        setCursorInUse(grabbed->type);
+        startAction(grabbed->type, pressed.x, pressed.y);
         return;
     }
-    setCursorInUse(hovered->type);
-    if (_brain->pointerJustPressed) startAction(hovered->type);
+    if (const Marker* hovered = markerAt(*_brain->quorvanePointer))
+        setCursorInUse(hovered->type);
+    else
+        useDefaultCursor();
 }
 
 void Transform::startAction(const std::string& markerType) {
+    startAction(markerType, _brain->quorvanePointer->x, _brain->quorvanePointer->y);
+}
+
+void Transform::startAction(const std::string& markerType, double x, double y) {
     auto* selected = std::get_if<TS::SELECTED>(&state);
     if (!selected) throw runtime::Error("Unexpected state: " + _Transform::stateText(state));
     std::shared_ptr<QvSprite> target = selected->target;
@@ -251,7 +274,7 @@ void Transform::startAction(const std::string& markerType) {
         action = A::SET_SCALE_XY{target->scale->x, target->scale->y};
     else if (markerType == "transformScaleY")
         action = A::SET_SCALE_Y{target->scale->y};
-    state = TS::TRANSFORM{target, action, _brain->quorvanePointer->x, _brain->quorvanePointer->y};
+    state = TS::TRANSFORM{target, action, x, y};
     auto camera = target->getDefaultCamera();
     set_x(_brain->toDebugX(target->origin->x + target->x, camera.get()));
     set_y(_brain->toDebugY(target->origin->y + target->y, camera.get()));

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "quorvane/math/QvPoint.h"
 #include "quorvane/system/debug/interaction/tools/Tool.h"
 #include "runtime/Callback.h"
 
@@ -90,7 +91,8 @@ public:
 
 /// Rotates and scales one selected sprite by its corner handles: top-left rotates, top-right scales
 /// horizontally, bottom-right both ways, bottom-left vertically. A readout at the pivot shows the
-/// new values while a handle is dragged.
+/// new values while a handle is dragged. The press and the release are taken where they happened: a
+/// press, moves and a release between two updates transform as with an update after each.
 class Transform : public Tool {
 public:
     Transform();
@@ -98,7 +100,7 @@ public:
 
     Tool* init(Interaction* brain) override;
     /// While active: with a sprite chosen, watches the handles under the pointer; during a drag, applies it
-    /// and updates the readout until the release.
+    /// and updates the readout until the release, the last step at the release's place.
     void update() override;
     /// While active with a sprite chosen (blit mode): the frame between the handles, the handles and the
     /// pivot.
@@ -116,7 +118,7 @@ public:
     /// a sprite is chosen and no drag is under way.
     void startAction(const std::string& markerType);
     /// Shows the cursor of the handle within MOUSE_RADIUS of the pointer (the last such handle), or the
-    /// tool's own; a press there starts its drag.
+    /// tool's own; a press on a handle, tested where it happened, starts its drag from there.
     void checkMarkers();
     /// Draws the frame through the four handles and the handles themselves (the rotating one round); the
     /// camera is not used.
@@ -132,7 +134,12 @@ public:
 
 private:
     void onPreStateSwitch();
-    void step(_Transform::State::TRANSFORM& transform);
+    /// Applies the drag with the pointer at `at`, updates the readout and places the handles.
+    void step(_Transform::State::TRANSFORM& transform, const math::QvPoint& at);
+    /// The last handle within MOUSE_RADIUS of `at`, or null.
+    const _Transform::Marker* markerAt(const math::QvPoint& at) const;
+    /// startAction with the drag starting at (x, y).
+    void startAction(const std::string& markerType, double x, double y);
 
     bool _listening = false;
 };

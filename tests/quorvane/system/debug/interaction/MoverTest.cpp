@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "quorvane/system/debug/interaction/tools/Mover.h"
 #include "quorvane/system/debug/interaction/tools/Pointer.h"
 #include "tests/quorvane/system/debug/interaction/ToolsWorld.h"
@@ -46,6 +49,50 @@ TEST_F(MoverTest, CtrlMovesTheSelectionUnderThePointerToolAndOutlastsTheKey) {
     EXPECT_EQ(selected(), std::vector<QvObject*>{a.get()});
     EXPECT_TRUE(std::holds_alternative<_Pointer::State::IDLE>(tool<Pointer>()->state));
     EXPECT_EQ(b->x, 40);
+}
+
+// Presses, moves and releases that come together between two updates move the selection as with an
+// update after each: from where the press happened up to where the release happened, whatever the
+// pointer did after; with the mover active, and with Ctrl under the pointer tool, which then picks
+// nothing.
+TEST_F(MoverTest, EventsInOneGapMoveAsWithAnUpdateAfterEach) {
+    auto a = sprite(10, 10);
+    window->selectedItems->add(a);
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        double x, y;
+    } rows[] = {
+        {"press, move", {to(0, 0), down, to(5, -3), gap, up}, 15, 7},
+        {"press, move, release", {to(0, 0), down, to(5, -3), up}, 15, 7},
+        {"press, move, release, move on", {to(0, 0), down, to(5, -3), up, to(40, 40)}, 15, 7},
+        {"moves, release, move on", {to(0, 0), down, gap, to(5, -3), to(8, 2), up, to(40, 40)}, 18, 12},
+        {"release, press again, move",
+         {to(0, 0), down, gap, to(5, -3), up, to(20, 20), down, to(22, 25), gap, up},
+         17,
+         12},
+    };
+    for (const bool ctrl : {false, true}) {
+        if (ctrl)
+            window->setActiveTool(tool<Pointer>());
+        else
+            window->setActiveTool(tool<Mover>());
+        if (ctrl) key(CTRL, true);
+        for (const Row& row : rows) {
+            for (const bool slowly : {true, false}) {
+                const std::string what =
+                    std::string(row.what) + (ctrl ? ", Ctrl" : "") + (slowly ? ", slowly" : ", in one gap");
+                a->set_x(10);
+                a->set_y(10);
+                play(row.steps, slowly);
+                EXPECT_EQ(a->x, row.x) << what;
+                EXPECT_EQ(a->y, row.y) << what;
+                EXPECT_FALSE(tool<Mover>()->get_dragging()) << what;
+                EXPECT_EQ(selected(), std::vector<QvObject*>{a.get()}) << what;
+                EXPECT_TRUE(std::holds_alternative<_Pointer::State::IDLE>(tool<Pointer>()->state)) << what;
+            }
+        }
+    }
 }
 
 TEST_F(MoverTest, TheActiveMoverDragsWithoutAModifierAndSkipsEmptySlots) {

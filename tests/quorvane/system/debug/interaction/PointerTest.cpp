@@ -62,12 +62,6 @@ TEST_F(PointerTest, EventsInOneGapPickAsWithAnUpdateAfterEach) {
     auto a = sprite(10, 10);
     auto b = sprite(40, 10);
     sprite(100, 100);
-    struct Step {
-        enum Kind { Move, Down, Up, Gap } kind;
-        double x = 0, y = 0;
-    };
-    const Step down{Step::Down}, up{Step::Up}, gap{Step::Gap};
-    auto to = [](double x, double y) { return Step{Step::Move, x, y}; };
     struct Row {
         const char* what;
         std::vector<Step> steps;
@@ -87,15 +81,7 @@ TEST_F(PointerTest, EventsInOneGapPickAsWithAnUpdateAfterEach) {
     for (const Row& row : rows) {
         for (const bool slowly : {true, false}) {
             window->clearSelection();
-            for (const Step& step : row.steps) {
-                if (step.kind == Step::Move) pointAt(step.x, step.y);
-                if (step.kind == Step::Down) press();
-                if (step.kind == Step::Up) release();
-                if (slowly ? step.kind != Step::Gap : step.kind == Step::Gap) frame();
-            }
-            // A release that came with its press shows an update later.
-            frame();
-            frame();
+            play(row.steps, slowly);
             EXPECT_EQ(selected(), row.selected) << row.what << (slowly ? ", slowly" : ", in one gap");
             EXPECT_TRUE(std::holds_alternative<_Pointer::State::IDLE>(tool<Pointer>()->state)) << row.what;
         }

@@ -22,6 +22,13 @@
 
 namespace quorvane::testbed {
 
+// One step of a sequence of pointer events: a move to (x, y), a press, a release, or the end of a
+// gap between two updates.
+struct PointerStep {
+    enum Kind { Move, Down, Up, Gap } kind;
+    double x = 0, y = 0;
+};
+
 // A shown debugger root on a bare stage holding the "Tools" window, a plain current state, and
 // input sent as the display kit would: pointer moves, presses and keys on the stage. World
 // coordinates equal stage coordinates (camera at the origin, scale 1).
@@ -92,6 +99,22 @@ struct ToolsWorld : MouseWorld {
         pointAt(x2, y2);
         frame();
         release();
+        frame();
+    }
+
+    using Step = PointerStep;
+    static Step to(double x, double y) { return {Step::Move, x, y}; }
+    static constexpr Step down{Step::Down}, up{Step::Up}, gap{Step::Gap};
+    // Sends the steps with an update after each (slowly) or only at the gaps, then two updates: a
+    // release that came with its press shows an update later.
+    void play(const std::vector<Step>& steps, bool slowly) {
+        for (const Step& step : steps) {
+            if (step.kind == Step::Move) pointAt(step.x, step.y);
+            if (step.kind == Step::Down) press();
+            if (step.kind == Step::Up) release();
+            if (slowly ? step.kind != Step::Gap : step.kind == Step::Gap) frame();
+        }
+        frame();
         frame();
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "quorvane/system/debug/interaction/tools/Transform.h"
 #include "quorvane/system/frontEnds/SignalFrontEnd.h"
@@ -103,6 +105,59 @@ TEST_F(TransformTest, ScaleHandlesFollowTheProjectionOnTheAxisAndGoNegativeAcros
     EXPECT_DOUBLE_EQ(target->scale->x, 2);
     EXPECT_NEAR(target->scale->y, 16.0 / 11, 1e-12);
     EXPECT_EQ(readout(), "scale - { x: 2.00 | y: 1.45 }\nsize   - { x: 40 | y: 29 }");
+}
+
+// Presses, moves and releases that come together between two updates transform as with an update
+// after each: a handle is grabbed where the press happened, the drag follows the moves and ends where
+// the release happened, whatever the pointer did after.
+TEST_F(TransformTest, EventsInOneGapTransformAsWithAnUpdateAfterEach) {
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        double angle, scaleX, scaleY;
+    } rows[] = {
+        {"rotate: press, move", {to(99, 99), down, to(121, 99), gap, up}, 90, 1, 1},
+        {"rotate: press, move, release, move on",
+         {to(99, 99), down, to(121, 99), up, to(132, 150)},
+         90,
+         1,
+         1},
+        {"scale both: press, move, release", {to(121, 121), down, to(132, 126), up}, 0, 2, 16.0 / 11},
+        {"scale across: moves, release, move on",
+         {to(121, 99), down, gap, to(125, 99), to(132, 99), up, to(200, 200)},
+         0,
+         2,
+         1},
+        {"press off the handles, move onto one",
+         {to(150, 150), down, to(121, 99), gap, to(132, 99), up},
+         0,
+         1,
+         1},
+        // Turned a quarter, the vertical handle stands where the rotating one was.
+        {"rotate, release, press the next handle",
+         {to(99, 99), down, gap, to(121, 99), up, to(99, 99), down, to(88, 88), gap, up},
+         90,
+         1,
+         2},
+    };
+    for (const Row& row : rows) {
+        std::string slowReadout;
+        for (const bool slowly : {true, false}) {
+            const std::string what = std::string(row.what) + (slowly ? ", slowly" : ", in one gap");
+            target->set_angle(0);
+            target->scale->set(1, 1);
+            window->setActiveTool(nullptr);
+            window->setActiveTool(transform);
+            play(row.steps, slowly);
+            EXPECT_NEAR(target->angle, row.angle, 1e-9) << what;
+            EXPECT_NEAR(target->scale->x, row.scaleX, 1e-12) << what;
+            EXPECT_NEAR(target->scale->y, row.scaleY, 1e-12) << what;
+            EXPECT_TRUE(std::holds_alternative<S::SELECTED>(transform->state)) << what;
+            EXPECT_FALSE(transform->tooltip->get_visible()) << what;
+            if (slowly) slowReadout = readout();
+            EXPECT_EQ(readout(), slowReadout) << what;
+        }
+    }
 }
 
 TEST_F(TransformTest, AZeroFrameKeepsItsHandlesOnThePivot) {
