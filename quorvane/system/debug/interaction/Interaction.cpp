@@ -43,12 +43,13 @@ Interaction::Interaction()
     : selectedItems(std::make_shared<group::QvTypedGroup<QvObject>>()),
       quorvanePointer(math::QvPoint::get()),
       pressedAt(math::QvPoint::get()),
-      releasedAt(math::QvPoint::get()) {}
+      releasedAt(math::QvPoint::get()),
+      waitingReleaseAt(math::QvPoint::get()) {}
 
 Interaction::~Interaction() {
     // A window dropped without `destroy` leaves no binding behind and still gives its points back.
     leaveInput();
-    for (math::QvPoint* point : {quorvanePointer, pressedAt, releasedAt})
+    for (math::QvPoint* point : {quorvanePointer, pressedAt, releasedAt, waitingReleaseAt})
         if (point) point->put();
 }
 
@@ -143,7 +144,7 @@ void Interaction::destroy() {
         selectedItems->destroy();
         selectedItems = nullptr;
     }
-    for (math::QvPoint** point : {&quorvanePointer, &pressedAt, &releasedAt}) {
+    for (math::QvPoint** point : {&quorvanePointer, &pressedAt, &releasedAt, &waitingReleaseAt}) {
         if (*point) (*point)->put();
         *point = nullptr;
     }
@@ -185,7 +186,10 @@ void Interaction::update() {
     _turn++;
     pointerJustPressed = false;
     pointerJustReleased = pointerReleaseWaiting;
-    if (pointerReleaseWaiting) pointerPressed = false;
+    if (pointerReleaseWaiting) {
+        pointerPressed = false;
+        if (releasedAt && waitingReleaseAt) releasedAt->set(waitingReleaseAt->x, waitingReleaseAt->y);
+    }
     pointerReleaseWaiting = false;
 }
 
@@ -295,10 +299,12 @@ void Interaction::handleMouseClick(kit::events::Event& event) {
         pointerJustPressed = true;
         pointerPressed = true;
     } else if (event.get_type() == MouseEvent::MOUSE_UP) {
-        if (releasedAt) releasedAt->set(x, y);
         if (pointerJustPressed) {
+            // Kept apart: a release shown with this press, which came before it, keeps its place.
+            if (waitingReleaseAt) waitingReleaseAt->set(x, y);
             pointerReleaseWaiting = true;
         } else {
+            if (releasedAt) releasedAt->set(x, y);
             pointerJustReleased = true;
             pointerPressed = false;
         }

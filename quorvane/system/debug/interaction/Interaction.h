@@ -191,9 +191,11 @@ public:
     bool pointerPressed = false;
     /// Where the press that pointerJustPressed shows happened, in world pixels as quorvanePointer.
     math::QvPoint* pressedAt = nullptr;
-    /// Where the release that pointerJustReleased shows happened, or the waiting one; the pixels of a
-    /// click are tested there.
+    /// Where the release that pointerJustReleased shows happened; the pixels of a click are tested
+    /// there.
     math::QvPoint* releasedAt = nullptr;
+    /// Where the waiting release happened (pointerReleaseWaiting); releasedAt at the next working update.
+    math::QvPoint* waitingReleaseAt = nullptr;
     /// Whether postDraw outlines the selection.
     bool shouldDrawItemsSelection = true;
     /// The mover's modifier is Command instead of Control.

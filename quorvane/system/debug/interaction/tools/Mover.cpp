@@ -47,7 +47,7 @@ void Mover::update() {
                 // The press itself moves nothing; the moves after it in the same gap, up to a release
                 // that waits, count as they would with an update after the press.
                 _lastCursorPosition->set(_brain->pressedAt->x, _brain->pressedAt->y);
-                if (_brain->pointerReleaseWaiting) end = _brain->releasedAt;
+                if (_brain->pointerReleaseWaiting) end = _brain->waitingReleaseAt;
                 dragTo(*end);
             }
         }

@@ -68,7 +68,7 @@ void Pointer::update() {
     state = PS::PRESS{pressed.x, pressed.y};
     // Where the pointer went after the press, up to its release when that waits: off the press
     // point, the press is a drag, as the next update would have found.
-    const math::QvPoint& then = _brain->pointerReleaseWaiting ? *_brain->releasedAt : at;
+    const math::QvPoint& then = _brain->pointerReleaseWaiting ? *_brain->waitingReleaseAt : at;
     if (then.x != pressed.x || then.y != pressed.y) state = PS::DRAG{pressed.x, pressed.y};
 }
 

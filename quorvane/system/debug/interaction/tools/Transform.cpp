@@ -189,7 +189,7 @@ void Transform::update() {
     auto* transform = std::get_if<TS::TRANSFORM>(&state);
     if (!transform) return;
     const math::QvPoint& then =
-        _brain->pointerReleaseWaiting ? *_brain->releasedAt : *_brain->quorvanePointer;
+        _brain->pointerReleaseWaiting ? *_brain->waitingReleaseAt : *_brain->quorvanePointer;
     if (then.x != transform->x || then.y != transform->y) step(*transform, then);
 }
 

@@ -71,6 +71,11 @@ TEST_F(MoverTest, EventsInOneGapMoveAsWithAnUpdateAfterEach) {
          {to(0, 0), down, gap, to(5, -3), up, to(20, 20), down, to(22, 25), gap, up},
          17,
          12},
+        // Both releases in the gap: the first ends the first move where it happened.
+        {"release, press again, move, release",
+         {to(0, 0), down, gap, to(5, -3), up, to(20, 20), down, to(22, 25), up},
+         17,
+         12},
     };
     for (const bool ctrl : {false, true}) {
         if (ctrl)
