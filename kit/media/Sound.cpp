@@ -198,9 +198,11 @@ bool Sound::startChannel(SoundChannel& channel) {
     return channel.start(std::move(source));
 }
 
-std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* sndTransform) {
+std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* sndTransform,
+                                          double fadeInMs) {
     std::shared_ptr<SoundChannel> channel(
         new SoundChannel(startTime, loops, sndTransform ? *sndTransform : SoundTransform()));
+    channel->fadeInMs_ = fadeInMs;
     if (buffer_ || !streamPath_.empty()) {
         if (!startChannel(*channel)) return nullptr;
     } else {

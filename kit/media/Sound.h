@@ -67,12 +67,14 @@ public:
 
     /// Plays from startTime (ms) through to the end, loops more times after the first, with the
     /// transform's volume and pan (none: volume 1, pan 0). Null when no channel is free or a
-    /// streamed file can no longer be opened.
+    /// streamed file can no longer be opened. Given fadeInMs, it rises from silence over that much
+    /// of the sound (a start in the middle of a sound without a step).
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0,
-                                       const SoundTransform* sndTransform = nullptr);
+                                       const SoundTransform* sndTransform = nullptr, double fadeInMs = 0);
     /// The same with a transform given by reference.
-    std::shared_ptr<SoundChannel> play(double startTime, int loops, const SoundTransform& sndTransform) {
-        return play(startTime, loops, &sndTransform);
+    std::shared_ptr<SoundChannel> play(double startTime, int loops, const SoundTransform& sndTransform,
+                                       double fadeInMs = 0) {
+        return play(startTime, loops, &sndTransform, fadeInMs);
     }
 
 protected:

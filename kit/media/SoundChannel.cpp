@@ -29,7 +29,7 @@ bool SoundChannel::start(std::shared_ptr<platform::media::AudioSource> source) {
     loopListener_ = runtime::Callback<void()>::bind(this, &SoundChannel::onSourceLoop);
     source_->onComplete.add(completeListener_, true);
     source_->onLoop.add(loopListener_);
-    if (source_->play()) return true;
+    if (source_->play(fadeInMs_)) return true;
     source_->onComplete.remove(completeListener_);
     source_->onLoop.remove(loopListener_);
     stopped_ = true;
@@ -82,14 +82,14 @@ double SoundChannel::get_leftPeak() const { return source_ ? source_->leftPeak()
 
 double SoundChannel::get_rightPeak() const { return source_ ? source_->rightPeak() : 0.0; }
 
-void SoundChannel::stop() {
+void SoundChannel::stop(bool fadeOut) {
     if (stopped_) return;
     stopped_ = true;
     waiting_ = false;
     if (source_) {
         source_->onComplete.remove(completeListener_);
         source_->onLoop.remove(loopListener_);
-        source_->stop();
+        source_->stop(fadeOut);
     }
     SoundMixer::__release(this);
 }

@@ -63,8 +63,9 @@ public:
     /// The same for the right channel (the left one again for a mono sound).
     double get_rightPeak() const;
 
-    /// Ends playback for good, without "soundComplete"; a second stop does nothing.
-    void stop();
+    /// Ends playback for good, without "soundComplete"; a second stop does nothing. With fadeOut
+    /// what was playing fades out over the device's next mixing step instead of ending on a step.
+    void stop(bool fadeOut = false);
 
     /// The audio source that plays the sound (live pitch, gain, pan); null while the channel waits
     /// for its sound's data.
@@ -97,6 +98,7 @@ private:
     SoundTransform transform_;
     double startTime_;
     int loops_;
+    double fadeInMs_ = 0;
     bool waiting_ = true;
     bool stopped_ = false;
 };

@@ -32,6 +32,15 @@ struct Device {
     std::string failure;
     LPALCRENDERSAMPLESSOFT render = nullptr;
     std::vector<AudioSource*> sources;
+    // Voices stopped with a fade, playing on at gain 0 until the mixer has ramped them down.
+    struct Fading {
+        ALuint voice;
+        std::vector<ALuint> buffers;
+        ALint offset;
+        int moves;  // mixing steps seen since the fade began
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<Fading> fading;
 };
 
 // Never destroyed: sounds kept by statics (a tween's target, the music of the engine's globals) go
@@ -210,6 +219,7 @@ bool AudioManager::renderLoopback(float* out, int frames) {
 void AudioManager::shutdown() {
     Device& d = dev();
     for (AudioSource* s : d.sources) s->stop();
+    releaseFaded(true);
     // Made not current here, so that a device this thread opens later is not touched by a close
     // still running elsewhere.
     if (d.context) alcMakeContextCurrent(nullptr);
@@ -257,8 +267,46 @@ bool AudioManager::leanQueries() {
     return lean.on();
 }
 
+void AudioManager::fadeOut(unsigned voice, std::vector<unsigned> buffers) {
+    alSourcef(voice, AL_GAIN, 0.0f);
+    ALint offset = 0;
+    alGetSourcei(voice, AL_SAMPLE_OFFSET, &offset);
+    dev().fading.push_back({voice, std::move(buffers), offset, 0, std::chrono::steady_clock::now()});
+}
+
+void AudioManager::releaseFaded(bool all) {
+    Device& d = dev();
+    if (d.fading.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(d.fading, [&](Device::Fading& f) {
+        if (!all) {
+            ALint state = 0, offset = 0;
+            alGetSourcei(f.voice, AL_SOURCE_STATE, &state);
+            alGetSourcei(f.voice, AL_SAMPLE_OFFSET, &offset);
+            if (offset != f.offset) {
+                f.offset = offset;
+                ++f.moves;
+            }
+            // The mixer takes a gain at the start of a step: the step under way when the gain was
+            // set may have kept the old one, the one after it has ramped it down. A device that
+            // stopped mixing lets go of them after a second; the loopback device mixes when told.
+            const bool ramped = f.moves >= 2 || state != AL_PLAYING ||
+                                (!d.loopback && now - f.since > std::chrono::seconds(1));
+            if (!ramped) return false;
+        }
+        if (d.context) {
+            alSourceStop(f.voice);
+            alSourcei(f.voice, AL_BUFFER, 0);
+            alDeleteSources(1, &f.voice);
+            if (!f.buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(f.buffers.size()), f.buffers.data());
+        }
+        return true;
+    });
+}
+
 void AudioManager::update() {
     Device& d = dev();
+    releaseFaded(false);
     // Sources stopped or paused (every sound of a still screen but its music) need nothing.
     if (std::none_of(d.sources.begin(), d.sources.end(), [](const AudioSource* s) { return s->playing(); }))
         return;

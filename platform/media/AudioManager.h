@@ -59,6 +59,11 @@ private:
     static void add(AudioSource* source);
     static void removeSource(AudioSource* source);
     static bool ensureDevice();
+    /// Takes a voice stopped with a fade, with the buffers queued on it: its gain goes to 0, which
+    /// the mixer ramps over its next step, and it is deleted once the device has mixed that step.
+    static void fadeOut(unsigned voice, std::vector<unsigned> buffers);
+    /// Deletes the fading voices the device has mixed past their ramp (all of them when told).
+    static void releaseFaded(bool all);
     static bool hasStereoAngles();
 };
 

@@ -101,7 +101,12 @@ bool AudioSource::acquireVoice() {
     alGetError();
     ALuint s = 0;
     alGenSources(1, &s);
-    if (alGetError() != AL_NO_ERROR || s == 0) return false;
+    if (alGetError() != AL_NO_ERROR || s == 0) {
+        // Voices still fading out hold on to theirs a step longer; a new sound comes first.
+        AudioManager::releaseFaded(true);
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR || s == 0) return false;
+    }
     source_ = s;
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
@@ -214,13 +219,32 @@ void AudioSource::queueMore() {
             } else {
                 alGenBuffers(1, &b);
             }
-            alBufferData(b, channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, chunk.pcm.data(),
+            std::vector<std::int16_t> scratch;
+            alBufferData(b, channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, risen(chunk, scratch),
                          static_cast<ALsizei>(chunk.pcm.size() * sizeof(std::int16_t)), sampleRate());
             alSourceQueueBuffers(source_, 1, &b);
             chunk.buffer = b;
         }
         queue_.push_back(std::move(chunk));
     }
+}
+
+const std::int16_t* AudioSource::risen(const Chunk& chunk, std::vector<std::int16_t>& scratch) const {
+    if (!rise_) return chunk.pcm.data();
+    const int ch = channels();
+    const long long from = rise_->from.frame, to = from + rise_->frames;
+    for (const Segment& seg : chunk.segments) {
+        if (seg.pass != rise_->from.pass) continue;
+        const long long first = std::max(from, seg.soundFrame), last = std::min(to, seg.soundFrame + seg.frames);
+        if (first >= last) continue;
+        if (scratch.empty()) scratch = chunk.pcm;
+        for (long long f = first; f < last; ++f) {
+            const double share = static_cast<double>(f - from) / static_cast<double>(rise_->frames);
+            std::int16_t* frame = scratch.data() + (seg.chunkOffset + f - seg.soundFrame) * ch;
+            for (int c = 0; c < ch; ++c) frame[c] = static_cast<std::int16_t>(std::lround(frame[c] * share));
+        }
+    }
+    return scratch.empty() ? chunk.pcm.data() : scratch.data();
 }
 
 bool AudioSource::service() {
@@ -257,6 +281,8 @@ bool AudioSource::service() {
         at = {segments.front().soundFrame, segments.front().pass};
         if (segments.back().pass > std::max(at.pass, heard_.pass)) at = placeAt(queueOffset());
     }
+    // Played past the rise, a queue made again (a loop changed) starts at full gain.
+    if (rise_ && (at.pass > rise_->from.pass || at.frame >= rise_->from.frame + rise_->frames)) rise_.reset();
     queueMore();
     if (reached(at)) return true;
     // Also restarts a voice that ran dry because the loop was late. A voice runs dry only after its
@@ -286,7 +312,7 @@ void AudioSource::keepSilentTime() {
     lastTick_ = now;
 }
 
-bool AudioSource::play() {
+bool AudioSource::play(double fadeInMs) {
     if (state_ == State::Playing) return true;
     if (state_ == State::Paused) {
         state_ = State::Playing;
@@ -300,6 +326,8 @@ bool AudioSource::play() {
     state_ = State::Playing;
     suspended_ = AudioManager::suspended();
     told_ = 0;
+    rise_.reset();
+    if (fadeInMs > 0) rise_ = Rise{{std::max(0LL, from), 0}, std::max(1LL, msToFrames(fadeInMs, sampleRate()))};
     startFrom(from, 0);
     return true;
 }
@@ -311,10 +339,21 @@ void AudioSource::pause() {
     state_ = State::Paused;
 }
 
-void AudioSource::stop() {
+void AudioSource::stop(bool fadeOut) {
     if (state_ == State::Stopped) return;
     heard_ = placeAt(queueOffset());
     told_ = heard_.pass;  // stopped, it tells no more seams
+    if (fadeOut && source_ && state_ == State::Playing && !suspended_) {
+        // The voice plays on, faded, in the manager's hands; the source goes on without it.
+        std::vector<unsigned> buffers;
+        for (Chunk& c : queue_) {
+            if (c.buffer) buffers.push_back(c.buffer);
+            c.buffer = 0;
+        }
+        AudioManager::fadeOut(source_, std::move(buffers));
+        source_ = 0;
+    }
+    rise_.reset();
     releaseVoice();
     state_ = State::Stopped;
     positionSet_ = false;
@@ -499,6 +538,7 @@ AudioSource::Playhead AudioSource::get_playhead() const {
 double AudioSource::get_position() const { return get_playhead().position; }
 
 void AudioSource::set_position(double ms) {
+    rise_.reset();
     const long long frame = msToFrames(ms, sampleRate());
     if (state_ == State::Stopped) {
         heard_.frame = frame;

@@ -43,13 +43,17 @@ public:
     app::Event<void()> onLoop;
 
     /// Starts, or continues after pause(). False when no voice is free; the source then stays stopped.
-    bool play();
+    /// A start from stopped given fadeInMs rises from silence over that much of the sound, so that a
+    /// start in the middle of a sound makes no step.
+    bool play(double fadeInMs = 0);
     /// Holds the position until play(); nothing happens unless playing. A seek or a loop change
     /// meanwhile takes effect from where it holds.
     void pause();
     /// Stops and lets go of the voice; the next play() starts from the offset again, or from a
-    /// position set after the stop.
-    void stop();
+    /// position set after the stop. With fadeOut the source stops as at once (its position held
+    /// where it is now), but what it was playing fades out over the device's next mixing step
+    /// instead of ending on a step: AudioManager keeps the voice till then.
+    void stop(bool fadeOut = false);
     /// True between play() and the end, a pause or a stop.
     bool playing() const { return state_ == State::Playing; }
     /// True after pause() until play() or stop().
@@ -198,6 +202,15 @@ private:
     std::deque<Chunk> queue_;
     double silentOffset_ = 0;  ///< frames played from the first chunk while there is no device
     std::chrono::steady_clock::time_point lastTick_;
+    /// The rise of a fade-in: that many frames of the sound from `from`, until played past.
+    struct Rise {
+        Place from;
+        long long frames;
+    };
+    std::optional<Rise> rise_;
+    /// The chunk's samples as queued: the rise of a fade-in scaled in (to the chunk's copy, so that
+    /// its peaks stay the sound's).
+    const std::int16_t* risen(const Chunk& chunk, std::vector<std::int16_t>& scratch) const;
 
     double gain_ = 1;
     double pan_ = 0;

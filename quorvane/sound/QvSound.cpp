@@ -108,11 +108,11 @@ std::shared_ptr<QvSound> QvSound::init(bool looped, bool autoDestroy, Callback o
     return self();
 }
 
-void QvSound::dropChannel() {
+void QvSound::dropChannel(bool fadeOut) {
     if (!_channel) return;
     _channel->removeEventListener(Event::SOUND_COMPLETE, Listener::bind(this, &QvSound::onChannelComplete));
     _channel->removeEventListener(Event::SOUND_LOOP, Listener::bind(this, &QvSound::onChannelLoop));
-    _channel->stop();
+    _channel->stop(fadeOut);
     _channel.reset();
 }
 
@@ -244,13 +244,18 @@ std::shared_ptr<QvSound> QvSound::play(bool forceRestart, double startTime, std:
 }
 
 std::shared_ptr<QvSound> QvSound::pause() {
-    if (!_channel) return self();
+    hold(false);
+    return self();
+}
+
+void QvSound::hold(bool fadeOut) {
+    if (!_channel) return;
     const auto at = channelTime();
-    if (!at) return self();
+    if (!at) return;
     _time = *at;
     _paused = true;
-    cleanup(false, false);
-    return self();
+    dropChannel(fadeOut);
+    active = false;
 }
 
 std::shared_ptr<QvSound> QvSound::resume() {
@@ -277,13 +282,15 @@ void QvSound::cleanup(bool destroySound, bool resetPosition) {
     }
 }
 
-void QvSound::startSound(double startTime) {
+void QvSound::startSound(double startTime) { startChannel(startTime, 0); }
+
+void QvSound::startChannel(double startTime, double fadeInMs) {
     if (!holdsData(_sound)) return;
     _paused = false;
     _time = startTime;
     dropChannel();
     const kit::media::SoundTransform transform = _transform ? *_transform : kit::media::SoundTransform();
-    _channel = _sound->play(startTime, 0, transform);
+    _channel = _sound->play(startTime, 0, transform, fadeInMs);
     if (_channel) {
         _channelLoops = 0;
         _loopGiven.reset();
@@ -512,15 +519,18 @@ std::shared_ptr<QvSound> QvSound::fadeIn(double duration, double from, double to
 
 // --- focus
 
+// Long enough for no step a player hears as a click, short enough not to be heard as a fade.
+constexpr double kFocusRiseMs = 5;
+
 void QvSound::onFocusLost() {
     _resumeOnFocus = !_paused;
-    pause();
+    hold(true);
 }
 
 void QvSound::onFocus() {
     if (!_resumeOnFocus) return;
     _resumeOnFocus = false;
-    resume();
+    if (_paused) startChannel(_time, kFocusRiseMs);
 }
 
 std::string QvSound::toString() const {

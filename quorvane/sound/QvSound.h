@@ -178,9 +178,11 @@ class QvSound : public QvBasic, public std::enable_shared_from_this<QvSound> {
                                     tweens::QvTweenCallback onComplete = nullptr);
 
     // --- focus
-    /// Pauses a playing sound while the window is out of focus.
+    /// Pauses a playing sound while the window is out of focus. The focus comes and goes at any
+    /// sample: the sound fades out over the device's next mixing step rather than stopping on a
+    /// step, and pauses where it was when told (the faded tail is heard again on the return).
     void onFocusLost();
-    /// Resumes a sound paused by onFocusLost.
+    /// Resumes a sound paused by onFocusLost, rising from silence over its first 5 ms.
     void onFocus();
 
     /// "(playing: false | time: 0 | length: 0 | volume: 1)"
@@ -262,8 +264,13 @@ private:
     std::optional<double> channelTime();
     /// Hands looped, loopUntil, loopTime and endTime to the channel.
     void updateLoop();
-    /// Takes the kit listeners off the channel and the data and drops both.
-    void dropChannel();
+    /// Takes the kit listeners off the channel and the data and drops both; the channel's sound
+    /// fades out when told.
+    void dropChannel(bool fadeOut = false);
+    /// pause(), the channel's sound faded out when told.
+    void hold(bool fadeOut);
+    /// startSound(), rising from silence over fadeInMs.
+    void startChannel(double startTime, double fadeInMs);
     void dropSoundData();
     std::shared_ptr<tweens::QvTween> startFade(double from, double to, double duration,
                                                tweens::QvTweenCallback onComplete);

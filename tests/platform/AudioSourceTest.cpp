@@ -559,6 +559,37 @@ TEST_F(AudioSourceTest, SuspendSilencesEverythingUntilResume) {
     EXPECT_GT(b.get_position(), 0.0);
 }
 
+TEST_F(AudioSourceTest, AFadedStopRampsDownOverTheNextStepAndOutlivesItsSource) {
+    // A mixing step of 512 frames: the voice ramps down over it, then is let go.
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "the source gone at once" : "the source kept");
+        auto source = std::make_unique<AudioSource>(sine(1.0));
+        ASSERT_TRUE(source->play());
+        Mix mix = mixFrames(4096 + 60);
+        const std::size_t stopped = mix.left.size();
+        source->stop(true);
+        EXPECT_FALSE(source->playing());
+        EXPECT_DOUBLE_EQ(source->get_position(), stopped * 1000.0 / kRate);
+        if (gone) source.reset();
+        append(mix, mixFrames(4096));
+        double steepest = 0;
+        for (std::size_t i = 1; i < mix.left.size(); ++i)
+            steepest = std::max(steepest, double(std::abs(mix.left[i] - mix.left[i - 1])));
+        // The sine's own steepest step, at 441 Hz and about 0.3 of full scale: 0.019.
+        EXPECT_LT(steepest, 0.02);
+        EXPECT_GT(rms(mix.left, stopped, stopped + 128), 0.1) << "cut, not faded";
+        EXPECT_LT(rms(mix.left, stopped + 512), 1e-6);
+    }
+    // Closed while a voice fades: it goes with the device.
+    AudioSource last(sine(1.0));
+    ASSERT_TRUE(last.play());
+    mixFrames(1024);
+    last.stop(true);
+    AudioManager::shutdown();
+    ASSERT_TRUE(AudioManager::initLoopback(kRate));
+    EXPECT_LT(rms(mixFrames(1024).left), 1e-6);
+}
+
 TEST_F(AudioSourceTest, StreamsAnOggFileToItsEnd) {
     auto stream =
         platform::media::vorbis::VorbisFile::fromFile(std::string(QV_TEST_DATA) + "/platform/tone.ogg");

@@ -495,6 +495,123 @@ TEST_F(QvSoundTest, FocusPausesOnlyWhatWasPlaying) {
     EXPECT_FALSE(stopped->get_playing());
 }
 
+// The steepest step between two neighbouring samples of the mix from `from` to `to`.
+double steepest(const std::vector<float>& mix, std::size_t from, std::size_t to) {
+    double most = 0;
+    for (std::size_t i = from + 1; i < to && i < mix.size(); ++i)
+        most = std::max(most, double(std::abs(mix[i] - mix[i - 1])));
+    return most;
+}
+
+TEST_F(QvSoundTest, FocusFadesTheMixOutAndIn) {
+    const auto tone = testsupport::decodedMono(std::string(QV_TEST_DATA) + "/media/tone.ogg");
+    // The fade-in's 5 ms; the fade-out takes the device's next mixing step, a block of 512 here.
+    const long rise = framesOf(5), step = 512;
+    struct Case {
+        const char* name;
+        long away;  // frames mixed between the loss and the return: 0, both before the next step
+        bool streamed, looped;
+    } cases[] = {
+        {"away 93 ms", 8 * step, false, false},
+        {"away 93 ms, streamed and looped", 8 * step, true, true},
+        {"back after one step", step, false, false},
+        {"back before the fade-out is mixed", 0, false, false},
+        {"back before the fade-out is mixed, streamed and looped", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = c.streamed ? QvSound::make()->loadStreamed("sounds/tone") : loaded(kTone);
+        s->looped = c.looped;
+        s->play();
+        // 26 blocks: the tone at 0.68 of its height, where a cut is a click.
+        testsupport::Mix out = mix(26 * step, {s.get()});
+        const long lost = long(out.left.size());
+        const double gain = testsupport::mixGain(out.left, 0, tone);
+        s->onFocusLost();
+        // Paused where the mix was: nothing lost.
+        EXPECT_FALSE(s->get_playing());
+        EXPECT_DOUBLE_EQ(s->get_time(), lost * 1000.0 / kRate);
+        append(out, mix(c.away, {s.get()}));
+        EXPECT_DOUBLE_EQ(s->get_time(), lost * 1000.0 / kRate);
+        const long back = long(out.left.size());
+        s->onFocus();
+        ASSERT_TRUE(s->get_playing());
+        append(out, mix(8 * step, {s.get()}));
+
+        // No step steeper than the tone's own, with room for a fade-out and a rise together.
+        const double own = steepest(out.left, 1, std::size_t(lost));
+        EXPECT_LT(steepest(out.left, std::size_t(lost) - 8, out.left.size()), 2 * own);
+        // Silent from one step after the loss to the return.
+        if (c.away > step) {
+            EXPECT_LT(testsupport::rms(out.left, std::size_t(lost + step), std::size_t(back)), 1e-6);
+        }
+        // Never silent after the return: every period of the tone after the rise's first fifth.
+        for (long at = back + rise / 5; at + 100 <= back + 4 * step; at += 100) {
+            ASSERT_GT(testsupport::rms(out.left, std::size_t(at), std::size_t(at + 100)), 0.1 * gain * 0.5 / std::sqrt(2.0))
+                << "at " << at - back << " frames from the return";
+        }
+        // Once the rise and the fade-out are over, the tone from where it paused, sample for sample.
+        const long over = std::max(rise, lost + step - back);
+        const std::vector<std::int16_t> rest = part(tone, lost + over, lost + 8 * step);
+        EXPECT_EQ(testsupport::firstMismatch(out.left, std::size_t(back + over), rest, gain), rest.size());
+        EXPECT_DOUBLE_EQ(s->get_time(), (lost + 8 * step - 512) * 1000.0 / kRate);
+        s->stop();
+    }
+}
+
+TEST_F(QvSoundTest, AnEndMovedBehindThePlayPositionCompletesInThatUpdate) {
+    struct Case {
+        bool looped;
+        bool playingAfter;
+        int loopCount;
+        double timeAfter;
+    } cases[] = {{false, false, 0, 0}, {true, true, 1, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.looped ? "looped" : "once");
+        int completions = 0;
+        auto s = QvSound::make()->loadEmbedded(kNoise, c.looped, false, [&] { ++completions; });
+        s->loopTime = 100;
+        s->play();
+        advance(0.3, {s.get()});
+        s->endTime = 200.0;
+        // No audio update or kit event in between: the update itself finds the end passed.
+        s->update(0);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(s->get_playing(), c.playingAfter);
+        EXPECT_EQ(s->loopCount, c.loopCount);
+        EXPECT_EQ(s->get_time(), c.timeAfter);
+        advance(0.05, {s.get()});
+        EXPECT_EQ(completions, 1);
+        s->stop();
+    }
+}
+
+TEST_F(QvSoundTest, ALoopRestartedByItsOnCompleteGoesOnFromLoopTime) {
+    // The pass ends with onComplete, then the loop's next pass from loopTime: a restart made by
+    // onComplete gives way to it.
+    std::shared_ptr<QvSound> s;
+    int completions = 0;
+    s = QvSound::make()->loadEmbedded(kNoise, true, false, [&] {
+        if (++completions == 1) s->play(true, 1500);
+    });
+    s->loopTime = 500;
+    s->play();
+    advance(1.95, {s.get()});
+    EXPECT_EQ(completions, 0);
+    advance(0.1, {s.get()});
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(s->loopCount, 1);
+    ASSERT_TRUE(s->get_playing());
+    // Started again from 500 ms when the seam was told, between two blocks of the mix.
+    const double at = s->get_time();
+    EXPECT_GE(at, 500);
+    EXPECT_LT(at, 500 + 0.1 * 1000);
+    advance(0.1, {s.get()});
+    EXPECT_DOUBLE_EQ(s->get_time(), at + 9 * 512 * 1000.0 / kRate);
+    s->onComplete = nullptr;
+    s->stop();
+}
+
 TEST_F(QvSoundTest, ASecondFadeCancelsTheFirst) {
     auto s = loaded(kNoise);
     s->set_volume(0.8);
