@@ -63,8 +63,8 @@ def build(path, table, letters, family, space):
         pixel_glyph(g, letters[code], latin.ABOVE)
     notdef = font.createChar(-1, ".notdef")
     pixel_glyph(notdef, NOTDEF)
-    # The line stays the ASCII glyphs' (their ink reaches row 0 and row 6): the marks of capitals
-    # stand in the row over it, as descenders do in the row under it.
+    # The line keeps the metrics the ASCII glyphs gave it, which the editor would otherwise take
+    # from the ink of the capitals' marks: the marks stand in the blank row between two lines.
     font.hhea_ascent, font.hhea_ascent_add = ASCENT, False
     font.hhea_descent, font.hhea_descent_add = -PIXEL, False
     font.os2_winascent, font.os2_winascent_add = ASCENT, False
