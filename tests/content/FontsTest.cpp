@@ -148,7 +148,16 @@ struct Ttf {
     const char* path;
     const char* family;
     const char* sheetFont;  // the bitmap font drawn from the same glyphs, or null
+    bool letters;           // holds the letters of Latin-1 and Latin Extended-A
 };
+
+// The letters beyond ASCII that the engine's fonts hold.
+std::vector<FT_ULong> latinLetters() {
+    std::vector<FT_ULong> codes;
+    for (FT_ULong c = 0xC0; c < 0x180; ++c)
+        if (c != 0xD7 && c != 0xF7) codes.push_back(c);
+    return codes;
+}
 
 class TrueTypeFonts : public ::testing::TestWithParam<Ttf> {};
 
@@ -198,14 +207,36 @@ TEST_P(TrueTypeFonts, CarryTheirNameAndThePixelGlyphs) {
         EXPECT_EQ(got, want);
         EXPECT_EQ(g->advance.x >> 6, num(sheet.chars.at(code), "xadvance"));
     }
+    // A character the font lacks draws as a box, not as nothing.
+    ASSERT_EQ(FT_Load_Glyph(face, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME), 0);
+    EXPECT_EQ(face->glyph->bitmap.width, 3u);
+    EXPECT_EQ(face->glyph->bitmap.rows, 6u);
+    for (const FT_ULong code : latinLetters()) {
+        SCOPED_TRACE(code);
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (!t.letters) {
+            EXPECT_EQ(index, 0u);
+            continue;
+        }
+        ASSERT_NE(index, 0u);
+        ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME), 0);
+        const FT_GlyphSlot g = face->glyph;
+        EXPECT_GT(g->bitmap.rows, 0u);
+        // Marks reach one row over the capitals at most, and nothing goes below the descender row.
+        EXPECT_LE(g->bitmap_top, 7);
+        EXPECT_GE(g->bitmap_top - int(g->bitmap.rows), -1);
+    }
+    // The line stays six rows up and two down (of 128 units) whatever the letters reach.
+    EXPECT_EQ(face->ascender, 768);
+    EXPECT_EQ(face->descender, -256);
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, TrueTypeFonts,
-    ::testing::Values(Ttf{"assets/fonts/glasstown.ttf", "Glasstown", "glasstown"},
-                      Ttf{"assets/fonts/sonic_advance.ttf", "Pawrindle Bold", "glasstown_bold"},
-                      Ttf{"assets/fonts/atlantis_international.ttf", "Atlantis International", nullptr},
-                      Ttf{"resources/quorvane/fonts/nokiafc22.ttf", "Nokia Cellphone FC Small", "glasstown"},
-                      Ttf{"resources/quorvane/fonts/monsterrat.ttf", "Monsterrat", "glasstown_bold"}));
+    ::testing::Values(Ttf{"assets/fonts/glasstown.ttf", "Glasstown", "glasstown", false},
+                      Ttf{"assets/fonts/sonic_advance.ttf", "Pawrindle Bold", "glasstown_bold", false},
+                      Ttf{"assets/fonts/atlantis_international.ttf", "Atlantis International", nullptr, false},
+                      Ttf{"resources/quorvane/fonts/nokiafc22.ttf", "Nokia Cellphone FC Small", "glasstown", true},
+                      Ttf{"resources/quorvane/fonts/monsterrat.ttf", "Monsterrat", "glasstown_bold", true}));

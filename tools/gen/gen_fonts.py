@@ -5,6 +5,7 @@ import subprocess
 import sys
 
 import glyphs
+import latin
 import qvgen
 
 WHITE = (255, 255, 255, 255)
@@ -59,17 +60,25 @@ def styles():
     }
 
 
-# TrueType fonts: file, style, family name. The engine finds its two by these family names.
+def letter_styles():
+    """The letters of Latin-1 and Latin Extended-A in the styles of the engine's fonts."""
+    regular = latin.table(glyphs.parse())
+    return {"regular": regular, "bold": {c: glyphs.bold(g) for c, g in regular.items()}}
+
+
+# TrueType fonts: file, style, family name, and whether the font holds the letters beyond ASCII.
+# The engine finds its two by these family names; a game maker's text may show any name in them.
+# The game's three hold ASCII only: its texts are ASCII, and they are built into the program too.
 TTFS = [
-    ("assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold"),
-    ("assets/fonts/glasstown.ttf", "regular", "Glasstown"),
-    ("assets/fonts/atlantis_international.ttf", "slant", "Atlantis International"),
+    ("assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold", False),
+    ("assets/fonts/glasstown.ttf", "regular", "Glasstown", False),
+    ("assets/fonts/atlantis_international.ttf", "slant", "Atlantis International", False),
     # The game's three are also built into the program, found by the same paths.
-    ("resources/assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold"),
-    ("resources/assets/fonts/glasstown.ttf", "regular", "Glasstown"),
-    ("resources/assets/fonts/atlantis_international.ttf", "slant", "Atlantis International"),
-    ("resources/quorvane/fonts/nokiafc22.ttf", "regular", "Nokia Cellphone FC Small"),
-    ("resources/quorvane/fonts/monsterrat.ttf", "bold", "Monsterrat"),
+    ("resources/assets/fonts/sonic_advance.ttf", "bold", "Pawrindle Bold", False),
+    ("resources/assets/fonts/glasstown.ttf", "regular", "Glasstown", False),
+    ("resources/assets/fonts/atlantis_international.ttf", "slant", "Atlantis International", False),
+    ("resources/quorvane/fonts/nokiafc22.ttf", "regular", "Nokia Cellphone FC Small", True),
+    ("resources/quorvane/fonts/monsterrat.ttf", "bold", "Monsterrat", True),
 ]
 
 
