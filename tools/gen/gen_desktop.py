@@ -93,6 +93,8 @@ METAINFO = """<?xml version="1.0" encoding="UTF-8"?>
 # The page a player reads: the options as the program's --help gives them (the game's tests hold
 # the two together), then every rule of what the game does with its files, its ends and its faults.
 MANUAL = r""".TH PAWRINDLE 6 "" "Pawrindle {version}" "Games"
+.\" Not hyphenated: the quoted lines and names stay whole words, as the game prints them.
+.nh
 .SH NAME
 pawrindle \- a cat courier runs errands across a little town
 .SH SYNOPSIS
