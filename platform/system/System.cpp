@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "platform/app/Application.h"
 #include "runtime/Utf8.h"
@@ -50,19 +51,27 @@ std::string folderName(std::optional<std::string> value) {
     return name;
 }
 
-std::optional<std::string> userDataFolder() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+// The user's data folder (the base of the application's), or why there is none: one of the two.
+struct DataFolder {
+    std::optional<std::string> folder;
+    std::string whyNone;
+};
+
+DataFolder userDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg);
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home ? home : "";
-    if (homeDir.empty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    if (xdg && xdg[0] == '/') return {std::string(xdg), {}};
+    // Set but relative: the environment chose another home, whose files are not to be read or
+    // written for it, so the account's does not stand in.
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        if (home[0] == '/') return {std::string(home) + "/.local/share", {}};
+        return {std::nullopt, "neither XDG_DATA_HOME nor HOME (\"" + runtime::utf8::excerpt(home) +
+                                  "\") is an absolute path"};
     }
-    // A relative HOME names no folder, and the account's home is not taken in its place: the
-    // environment chose another home, whose files are not to be read or written for it.
-    if (homeDir.empty() || homeDir[0] != '/') return std::nullopt;
-    return homeDir + "/.local/share";
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        return {std::string(pw->pw_dir) + "/.local/share", {}};
+    return {
+        std::nullopt,
+        "neither XDG_DATA_HOME nor HOME is an absolute path, and the user's account names no home folder"};
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ std::string System::applicationDirectory() {
 }
 
 std::optional<std::string> System::applicationStorageDirectory() {
-    auto base = userDataFolder();
+    std::optional<std::string> base = userDataFolder().folder;
     if (!base) return std::nullopt;
     std::string folder = *base;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -88,14 +97,9 @@ std::optional<std::string> System::applicationStorageDirectory() {
 }
 
 std::optional<std::string> System::whyNoStorageDirectory() {
-    if (userDataFolder()) return std::nullopt;
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return "neither XDG_DATA_HOME nor HOME (\"" + runtime::utf8::excerpt(home) +
-               "\") is an absolute path";
-    return std::string(
-        "neither XDG_DATA_HOME nor HOME is an absolute path, and the user's account names no "
-        "home folder");
+    DataFolder found = userDataFolder();
+    if (found.folder) return std::nullopt;
+    return std::move(found.whyNone);
 }
 
 int System::readFile(const std::string& path, std::string& contents) {

@@ -107,25 +107,35 @@ TEST(Startup, DataRootFromTheProgramsFolder) {
     fs::remove_all(prefix);
 }
 
-// The manual page is generated apart from the program: it must name every option and window key
-// the program takes, and the game's version.
+// The manual page is generated apart from the program: it must name every option the program takes,
+// list exactly its window keys, and give the game's version.
 TEST(Startup, ManualPageNamesEveryOptionAndTheVersion) {
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/dist/pawrindle.6");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(page.empty());
     for (const char* option : {"\\-\\-window\\- KEY = VALUE", "\\-\\-frames= N", "\\-\\-png= PATH",
-                               ".B \\-\\-debug", "\\-\\-help", ".B \\-\\-version"})
+                               "\\-\\-seed= N", ".B \\-\\-debug", "\\-\\-help", ".B \\-\\-version"})
         EXPECT_NE(page.find(option), std::string::npos) << option;
-    // As a word of the list: "x" must not be found inside "maximized".
-    auto listed = [&page](const std::string& key) {
-        for (auto at = page.find(key); at != std::string::npos; at = page.find(key, at + 1)) {
-            const char before = at > 0 ? page[at - 1] : '\n';
-            const char after = page[at + key.size()];
-            if ((before == ' ' || before == '\n') && (after == ',' || after == '.' || after == ' ')) return true;
+    // The keys are the two lists "Keys of the window: a, b." and "Keys of the drawing context: ...",
+    // a value's form in brackets after its key: a key listed that the program lacks fails as much as
+    // one it has that is not listed.
+    std::set<std::string> listed;
+    for (const std::string heading : {"Keys of the window: ", "Keys of the drawing context: "}) {
+        const auto from = page.find(heading);
+        ASSERT_NE(from, std::string::npos) << heading;
+        const auto end = page.find(".\n", from);
+        std::string list = page.substr(from + heading.size(), end - from - heading.size());
+        for (char& c : list)
+            if (c == '\n') c = ' ';
+        for (std::size_t at = 0; at <= list.size();) {
+            const auto comma = std::min(list.find(", ", at), list.size());
+            const std::string item = list.substr(at, comma - at);
+            listed.insert(item.substr(0, item.find(" (")));
+            at = comma + 2;
         }
-        return false;
-    };
-    for (const std::string& key : platform::ui::WindowAttributes::keys()) EXPECT_TRUE(listed(key)) << key;
+    }
+    const std::vector<std::string>& keys = platform::ui::WindowAttributes::keys();
+    EXPECT_EQ(listed, std::set<std::string>(keys.begin(), keys.end()));
     // Every switch a player may need, each value that changes it, under ENVIRONMENT; no other.
     const auto environment = page.find(".SH ENVIRONMENT"), after = page.find(".SH", environment + 1);
     ASSERT_NE(environment, std::string::npos);
