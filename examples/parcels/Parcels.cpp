@@ -76,8 +76,10 @@ void PlayState::pick(int parcel) {
     const auto& sprite = parcels[parcel];
     // A tween still moving the parcel lets go of it: the hand has it now.
     QvTween::cancelTweensOf(Dynamic(sprite));
-    grabX = QvG::mouse->x - sprite->x;
-    grabY = QvG::mouse->y - sprite->y;
+    // Where the press happened: by this update the pointer may have gone on, even let go.
+    const quorvane::input::QvPointer& hand = QvG::mouse->_leftButton->pressedAt;
+    grabX = hand.x - sprite->x;
+    grabY = hand.y - sprite->y;
     // Lifted: a little larger while it is carried (scaled about its middle, the sprite's origin).
     QvTween::tween(Dynamic(sprite), Dynamic::object({{"scale.x", 1.25}, {"scale.y", 1.25}}), 0.1);
 }
@@ -86,9 +88,12 @@ void PlayState::update(double elapsed) {
     QvState::update(elapsed);
     if (sorted < int(parcels.size())) time += elapsed;
     if (dragged < 0) return;
-    // The parcel follows the pointer, held where the hand took it, until the button goes up.
-    parcels[dragged]->setPosition(QvG::mouse->x - grabX, QvG::mouse->y - grabY);
-    if (QvG::mouse->get_justReleased()) {
+    // The parcel follows the pointer, held where the hand took it, until the button goes up; it is
+    // dropped where the button went up, wherever the pointer went after.
+    const bool letGo = QvG::mouse->get_justReleased();
+    const quorvane::input::QvPointer& hand = letGo ? QvG::mouse->_leftButton->releasedAt : *QvG::mouse;
+    parcels[dragged]->setPosition(hand.x - grabX, hand.y - grabY);
+    if (letGo) {
         drop(dragged);
         dragged = -1;
     }

@@ -170,9 +170,10 @@ class QvInputText : public QvText, public IQvInputText {
     bool updateMouseInput(double elapsed);
     /// Touch input is not read; kept as the touch counterpart of updateMouseInput.
     void updateTouchInput(double elapsed) { (void)elapsed; }
-    /// Whether the pointer is over the field in any of its cameras; remembers the first such camera
-    /// for the press.
-    bool checkPointerOverlap(input::QvPointer& pointer);
+    /// The first of the field's cameras through which the pointer is over the field, or null. It
+    /// remembers nothing, so two tests answer the same in either order: a press keeps the camera it
+    /// hit for its drag.
+    std::shared_ptr<QvCamera> checkPointerOverlap(input::QvPointer& pointer);
     /// A pool point in the field's own pixels.
     math::QvPoint* getRelativePosition(input::QvPointer& pointer);
     /// Takes the focus and puts the caret, with no selection, under the pointer.

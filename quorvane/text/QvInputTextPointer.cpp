@@ -40,16 +40,19 @@ bool QvInputText::updateMouseInput(double elapsed) {
         // A release that did not end a press here breaks a double press.
         _lastPressTime = 0;
     }
-    // A press is hit-tested where it happened. When the pointer has moved on since, that test goes
-    // first, so that the press is measured through the camera it hit the field in.
+    // A press is hit-tested where it happened, which is where the pointer is unless it has moved on.
     const bool justPressed = mouse->get_justPressed();
     const bool movedOn =
         justPressed && (left.pressedAt.gameX != mouse->gameX || left.pressedAt.gameY != mouse->gameY);
-    const bool pressedOver = movedOn && checkPointerOverlap(left.pressedAt);
-    const bool overlap = checkPointerOverlap(*mouse);
-    if (justPressed && (movedOn ? pressedOver : overlap)) {
+    const std::shared_ptr<QvCamera> under = checkPointerOverlap(*mouse);
+    const std::shared_ptr<QvCamera> pressedIn = movedOn ? checkPointerOverlap(left.pressedAt) : under;
+    const bool overlap = under != nullptr;
+    if (justPressed && pressedIn) {
         if (selectable) {
             _mouseDown = true;
+            // The press and its drag are measured through the camera the press hit, until the
+            // release.
+            _pointerCamera = pressedIn;
             updatePointerPress(left.pressedAt);
             // The moves made since the press, as the next update would have followed them.
             if (movedOn) updatePointerMove(*mouse);
@@ -65,22 +68,17 @@ bool QvInputText::updateMouseInput(double elapsed) {
     return overlap;
 }
 
-bool QvInputText::checkPointerOverlap(input::QvPointer& pointer) {
+std::shared_ptr<QvCamera> QvInputText::checkPointerOverlap(input::QvPointer& pointer) {
     const auto point = util::pooled(QvPoint::get());
-    bool hit = false;
     if (auto cameras = getCameras()) {
         for (std::size_t i = 0; i < cameras->size(); ++i) {
             const auto& camera = (*cameras)[i];
             if (!camera) continue;
             pointer.getWorldPosition(camera.get(), point.get());
-            if (overlapsPoint(point.get(), true, camera.get())) {
-                if (_pointerCamera.expired()) _pointerCamera = camera;
-                hit = true;
-                break;
-            }
+            if (overlapsPoint(point.get(), true, camera.get())) return camera;
         }
     }
-    return hit;
+    return nullptr;
 }
 
 math::QvPoint* QvInputText::getRelativePosition(input::QvPointer& pointer) {

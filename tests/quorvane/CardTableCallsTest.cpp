@@ -81,6 +81,43 @@ TEST_F(CardTableTest, ADoubleClickedCardGoesHomeAfterTheDrop) {
     EXPECT_EQ(a->y, cardtable::CardTable::FOUNDATION_Y);
 }
 
+// A card is taken where the press happened and dropped where the button went up, whether the
+// press, the moves and the release come with an update after each or all between two updates, and
+// wherever the pointer went after the release.
+TEST_F(CardTableTest, ACardDraggedInOneGapLandsWhereItWasLetGo) {
+    struct Act {
+        double x, y;
+        std::string button;
+    };
+    const struct Row {
+        const char* what;
+        std::vector<Act> acts;
+    } rows[] = {
+        {"press, move, release",
+         {{45, 105, MouseEvent::MOUSE_DOWN}, {125, 112, ""}, {125, 112, MouseEvent::MOUSE_UP}}},
+        {"press, move, release, move on",
+         {{45, 105, MouseEvent::MOUSE_DOWN}, {125, 112, ""}, {125, 112, MouseEvent::MOUSE_UP}, {200, 10, ""}}},
+    };
+    for (const Row& row : rows) {
+        for (const bool slowly : {true, false}) {
+            auto a = card(40, 100);
+            for (const Act& act : row.acts) {
+                world.moveTo(act.x, act.y);
+                if (!act.button.empty()) world.send(act.button);
+                if (slowly) QvG::game->step();
+            }
+            // A release that came with its press shows an update later.
+            QvG::game->step();
+            QvG::game->step();
+            const char* how = slowly ? ", slowly" : ", in one gap";
+            EXPECT_EQ(table->held, nullptr) << row.what << how;
+            EXPECT_EQ(a->x, 120) << row.what << how;  // the pile under 120 across
+            EXPECT_EQ(a->y, 107) << row.what << how;
+            a->destroy();
+        }
+    }
+}
+
 // A card taken is drawn last and, the hit order made again, found first by the next press where it
 // lies over a card registered after it.
 TEST_F(CardTableTest, ACardTakenIsDrawnAndHitOnTop) {

@@ -53,8 +53,10 @@ void CardTable::addCard(const std::shared_ptr<quorvane::QvSprite>& card) {
     add(card);
     QvMouseEvent::add(card, [this](const QvMouseEvent::Object& object) {
         held = std::dynamic_pointer_cast<quorvane::QvSprite>(object);
-        grabX = quorvane::QvG::mouse->x - held->x;
-        grabY = quorvane::QvG::mouse->y - held->y;
+        // Where the press happened: by this update the pointer may have gone on, even let go.
+        const quorvane::input::QvPointer& hand = quorvane::QvG::mouse->_leftButton->pressedAt;
+        grabX = hand.x - held->x;
+        grabY = hand.y - held->y;
         bringToTop(*this, held);
     });
     // Called before this state's update in the step of the second release: the update has not
@@ -68,8 +70,11 @@ void CardTable::update(double elapsed) {
     quorvane::QvState::update(elapsed);
     using quorvane::QvG;
     if (held) {
-        held->setPosition(QvG::mouse->x - grabX, QvG::mouse->y - grabY);
-        if (QvG::mouse->get_justReleased()) {
+        // Carried under the pointer, and dropped where the button went up.
+        const bool letGo = QvG::mouse->get_justReleased();
+        const quorvane::input::QvPointer& hand = letGo ? QvG::mouse->_leftButton->releasedAt : *QvG::mouse;
+        held->setPosition(hand.x - grabX, hand.y - grabY);
+        if (letGo) {
             held->setPosition(std::round(held->x / PILE_WIDTH) * PILE_WIDTH, held->y);
             held = nullptr;
         }

@@ -1,7 +1,8 @@
 // Parcels played by a scripted hand: eight drags from the shelf, two of them to the wrong place
-// (the second takes the red parcel again while it is still going back), the rest each into its bin.
-// The game says where each parcel went; at chosen steps this says how far a parcel has gone back
-// and how many bits of confetti are living in their pool of 60.
+// (the second takes the red parcel again while it is still going back), the rest each into its bin;
+// then, when the sorted shelf has come back, each parcel into its bin by a fast drag, pressed, moved
+// and let go between two updates. The game says where each parcel went; at chosen steps this says
+// how far a parcel has gone back and how many bits of confetti are living in their pool of 60.
 #include <cstdio>
 
 #include "Parcels.h"
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         played::drag(script, step, 30 + drag.parcel * 36, 36, drag.x, drag.y, 20);
         step += 40;
     }
+    // The shelf comes back two seconds after the last parcel went in, at about step 443. Each tape's
+    // bin, left to right: red, blue, yellow.
+    const int tapes[] = {1, 0, 2, 2, 1, 0};
+    for (int parcel = 0; parcel < 6; ++parcel)
+        played::burst(script, 460 + parcel * 20, 30 + parcel * 36, 36, 44 + tapes[parcel] * 76, 124, 20);
     return played::play(argc, argv, parcels::settings(), [] { return std::make_shared<parcels::PlayState>(); },
                         script, [](int step) {
                             auto state = std::static_pointer_cast<parcels::PlayState>(quorvane::QvG::get_state());

@@ -10,12 +10,25 @@ namespace played {
 
 namespace {
 
+// Counts the steps as a plugin and probes the game there; hands the step's acts to the window at
+// the step's end (postUpdate), between two updates as the system's events come, so that no part
+// of the game reads them before the input managers have taken them in.
 class Hand : public quorvane::QvBasic {
 public:
-    Hand(Script script, std::function<void(int)> probe) : script(std::move(script)), probe(std::move(probe)) {}
+    Hand(Script script, std::function<void(int)> probe) : script(std::move(script)), probe(std::move(probe)) {
+        quorvane::QvG::signals->postUpdate->add(deliver);
+    }
+    ~Hand() override {
+        if (quorvane::QvG::signals) quorvane::QvG::signals->postUpdate->remove(deliver);
+    }
 
     void update(double) override {
         ++step;
+        if (probe) probe(step);
+    }
+
+private:
+    void act() {
         kit::display::Window* window = quorvane::QvG::get_stage()->get_window();
         for (auto [at, end] = script.equal_range(step); at != end; ++at) {
             SystemEvent event;
@@ -35,15 +48,25 @@ public:
             else
                 window->__handleEvent(event);
         }
-        if (probe) probe(step);
     }
 
-private:
+    runtime::Callback<void()> deliver{[this] { act(); }};
     Script script;
     std::function<void(int)> probe;
     int step = 0;
     bool held = false;
 };
+
+// The acts of a drag, the first at `step`, each `apart` steps after the one before (in one step, in
+// their order, when 0).
+void dragActs(Script& script, int step, int apart, int fromX, int fromY, int toX, int toY, int steps) {
+    script.emplace(step, mouseMove(fromX, fromY));
+    script.emplace(step + apart, mouseDown(fromX, fromY));
+    for (int i = 1; i <= steps; ++i)
+        script.emplace(step + apart * (1 + i),
+                       mouseMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps));
+    script.emplace(step + apart * (2 + steps), mouseUp(toX, toY));
+}
 
 }  // namespace
 
@@ -59,11 +82,11 @@ void hold(Script& script, int key, int from, int until) {
 }
 
 void drag(Script& script, int step, int fromX, int fromY, int toX, int toY, int steps) {
-    script.emplace(step, mouseMove(fromX, fromY));
-    script.emplace(step + 1, mouseDown(fromX, fromY));
-    for (int i = 1; i <= steps; ++i)
-        script.emplace(step + 1 + i, mouseMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps));
-    script.emplace(step + 2 + steps, mouseUp(toX, toY));
+    dragActs(script, step, 1, fromX, fromY, toX, toY, steps);
+}
+
+void burst(Script& script, int step, int fromX, int fromY, int toX, int toY, int steps) {
+    dragActs(script, step, 0, fromX, fromY, toX, toY, steps);
 }
 
 int play(int argc, char** argv, const quorvane::QvRunSettings& settings,

@@ -37,6 +37,9 @@ Act mouseUp(int x, int y);
 void hold(Script& script, int key, int from, int until);
 // Presses the left button at one point, drags over `steps` steps to another and lets go there.
 void drag(Script& script, int step, int fromX, int fromY, int toX, int toY, int steps);
+// The same drag made within one step, as a fast hand makes it between two updates: the game sees
+// its press in one update and its release in the next, the pointer already at the release point.
+void burst(Script& script, int step, int fromX, int fromY, int toX, int toY, int steps);
 
 // Runs the game as its main would, with the hand and a probe (called at every step after the hand,
 // with the step's number) added as a plugin before the first state is made.

@@ -118,6 +118,40 @@ TEST_F(QvInputTextPointer, EventsInOneGapEndAsWithAnUpdateAfterEach) {
     }
 }
 
+// A field seen in two cameras: the main one over the whole window, and one over its lower half
+// scrolled 24 pixels (two characters) on, where the field's first line is at window y 100. A press
+// is measured through the camera it hit, whichever the pointer was over the field in before, and
+// the overlap test answers each pointer's own camera in either order, latching none.
+TEST_F(QvInputTextPointer, APressIsMeasuredThroughTheCameraItHit) {
+    auto lower = std::make_shared<QvCamera>(0, 80, 240, 80, 1);
+    lower->scroll->set(24, 0);
+    auto f = field("abcdefghij", 200);
+    f->set_cameras(std::make_shared<QvCameraList>(QvCameraList{world.camera, lower}));
+    input::QvPointer inMain, inLower;
+    inMain.setRawPositionUnsafe(charX(1.2), 20);
+    inLower.setRawPositionUnsafe(charX(1.2), 100);
+    EXPECT_EQ(f->checkPointerOverlap(inMain), world.camera);
+    EXPECT_EQ(f->checkPointerOverlap(inLower), lower);
+    EXPECT_EQ(f->checkPointerOverlap(inMain), world.camera);
+    EXPECT_EQ(f->checkPointerOverlap(*world.mouse), nullptr);
+
+    // Over the field in the lower camera, then pressed in the main one: the caret goes where the
+    // main camera shows the press.
+    world.moveTo(charX(1.2), 100);
+    frame(*f);
+    press(*f, charX(1.2));
+    EXPECT_EQ(sel(*f), "1..1");
+    release(*f);
+    QvG::game->ticks = 2000;
+    // And pressed in the lower camera: two characters on from the same window x.
+    world.moveTo(charX(1.2), 20);
+    frame(*f);
+    press(*f, charX(1.2), 100);
+    EXPECT_EQ(sel(*f), "3..3");
+    release(*f);
+    lower->destroy();
+}
+
 TEST_F(QvInputTextPointer, DoubleAndTripleClicks) {
     auto f = field("a b c");
     click(*f, charX(2.2), 1000);

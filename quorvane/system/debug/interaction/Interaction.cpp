@@ -185,12 +185,22 @@ void Interaction::update() {
     }
     _turn++;
     pointerJustPressed = false;
-    pointerJustReleased = pointerReleaseWaiting;
-    if (pointerReleaseWaiting) {
-        pointerPressed = false;
+    pointerJustReleased = false;
+    // This update has shown the button: the cell's own update says so, and a release held until
+    // then goes through for the next working update to show.
+    _button.update();
+    const bool waited = _heldRelease.holds(_button);
+    _heldRelease.beforeUpdate();
+    if (waited && !_heldRelease.holds(_button)) {
+        pointerJustReleased = true;
         if (releasedAt && waitingReleaseAt) releasedAt->set(waitingReleaseAt->x, waitingReleaseAt->y);
     }
-    pointerReleaseWaiting = false;
+    followButton();
+}
+
+void Interaction::followButton() {
+    pointerPressed = _button.get_pressed();
+    pointerReleaseWaiting = _heldRelease.holds(_button);
 }
 
 void Interaction::addTool(const std::shared_ptr<tools::Tool>& tool) {
@@ -292,23 +302,22 @@ void Interaction::handleMouseClick(kit::events::Event& event) {
     if (down && objectBelongsToDebugger(event.get_target())) return;
     const double x = quorvanePointer ? quorvanePointer->x : 0, y = quorvanePointer ? quorvanePointer->y : 0;
     if (down) {
-        // A second press before an update showed the first keeps the first one's place, unless
-        // the first was released meanwhile: the taps then read as one, at the last press.
-        if (pressedAt && (pointerReleaseWaiting || !pointerJustPressed)) pressedAt->set(x, y);
-        pointerReleaseWaiting = false;
-        pointerJustPressed = true;
-        pointerPressed = true;
-    } else if (event.get_type() == MouseEvent::MOUSE_UP) {
-        if (pointerJustPressed) {
+        // False for a second press before an update showed the first (it keeps the first one's
+        // place) and for a press while the button is held.
+        if (_heldRelease.press(_button)) {
+            if (pressedAt) pressedAt->set(x, y);
+            pointerJustPressed = true;
+        }
+    } else if (event.get_type() == MouseEvent::MOUSE_UP && _heldRelease.release(_button)) {
+        if (_heldRelease.holds(_button)) {
             // Kept apart: a release shown with this press, which came before it, keeps its place.
             if (waitingReleaseAt) waitingReleaseAt->set(x, y);
-            pointerReleaseWaiting = true;
         } else {
             if (releasedAt) releasedAt->set(x, y);
             pointerJustReleased = true;
-            pointerPressed = false;
         }
     }
+    followButton();
 }
 
 void Interaction::handleMouseInDebugger(kit::events::Event& event) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "quorvane/input/QvHeldReleases.h"
+#include "quorvane/input/QvInput.h"
 #include "quorvane/input/QvPointer.h"
 #include "quorvane/system/debug/Window.h"
 #include "runtime/Callback.h"
@@ -101,9 +103,11 @@ public:
     /// Moves the tools' cursor to the pointer and sets quorvanePointer from the pointer's game position.
     void updateMouse(kit::events::Event& event);
     /// Records a press or release on the stage for the tools, where quorvanePointer stood; a press on the
-    /// debugger's own windows is not recorded. A release that comes before any working update has shown
-    /// its press waits for the update after that one, so no click is lost; several clicks between two
-    /// updates read as one, pressed where the last press went.
+    /// debugger's own windows is not recorded. The button is read as the engine mouse reads its own,
+    /// through an input cell and its held releases: a release that comes before any working update
+    /// has shown its press waits for the update after that one, so no click is lost; several clicks
+    /// between two updates read as one, pressed where the last press went; a release with no press
+    /// held, and a second press while one is, show nothing.
     void handleMouseClick(kit::events::Event& event);
     /// While shown: notes whether the pointer is over the debugger (the system cursor shows there) and stops
     /// the event.
@@ -180,10 +184,12 @@ public:
     std::shared_ptr<group::QvTypedGroup<QvObject>> selectedItems;
     /// The pointer in world pixels of the default camera, whole numbers.
     math::QvPoint* quorvanePointer = nullptr;
-    /// A press was recorded since the last working update, which clears it at its end.
+    /// A press of the button while up was recorded since the last working update, which clears it at
+    /// its end.
     bool pointerJustPressed = false;
-    /// A release was recorded since the last working update, which clears it at its end (a waiting
-    /// release is let through then). When both are set, the release came first: it ends an earlier press.
+    /// A release of the held button was recorded since the last working update, which clears it at
+    /// its end (a waiting release is let through then). When both are set, the release came first: it
+    /// ends an earlier press.
     bool pointerJustReleased = false;
     /// A release came after the press this update shows; the next working update shows it.
     bool pointerReleaseWaiting = false;
@@ -222,6 +228,8 @@ private:
     void leaveInput();
     /// The window base's stage, enter-frame and press listeners; its parts stay.
     void removeBaseListeners();
+    /// pointerPressed and pointerReleaseWaiting from the button's cell.
+    void followButton();
 
     kit::display::Sprite* _container = nullptr;
     std::shared_ptr<kit::display::Sprite> _customCursor;
@@ -233,6 +241,10 @@ private:
     bool _wasUsingSystemCursor = false;
     bool _debuggerInteraction = false;
     input::QvPointer _quorvanePointer;
+    /// The button as the tools read it; its working updates are the window's. pointerPressed and
+    /// pointerReleaseWaiting follow it.
+    input::QvInput _button{-1};
+    input::QvHeldReleases _heldRelease;
     /// Where the listeners went, so they leave those very objects (and none that is gone).
     std::weak_ptr<kit::display::DisplayObject> _listenStage;
     std::weak_ptr<kit::display::DisplayObject> _listenContainer;

@@ -149,14 +149,59 @@ TEST_F(InteractionTest, AClickBetweenTwoUpdatesIsPressedInOneAndReleasedInTheNex
     EXPECT_TRUE(window->pointerPressed);
     frame();
     frame();
-    // Released and pressed again before the next: the release comes first, in the same update.
+    // Held, then released and pressed again before the next: the release comes first, in the same
+    // update.
+    press();
+    frame();
     release();
     press();
     frame();
     frame();
-    EXPECT_EQ(probe->justPressed, (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(probe->justReleased, (std::vector<bool>{false, true, true, false}));
-    EXPECT_EQ(probe->pressed, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(probe->justPressed, (std::vector<bool>{true, false, true, true, false}));
+    EXPECT_EQ(probe->justReleased, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_EQ(probe->pressed, (std::vector<bool>{true, false, true, true, true}));
+}
+
+// The window reads the button as the engine mouse reads its own, update by update, from the same
+// stage events: a release with no press held and a second press while one is show nothing.
+TEST_F(InteractionTest, TheButtonReadsAsTheMousesUpdateByUpdate) {
+    using Flags = std::vector<bool>;
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        Flags justPressed, justReleased, pressed;
+    } rows[] = {
+        {"a click in one gap", {down, up, gap, gap, gap}, {true, false, false}, {false, true, false},
+         {true, false, false}},
+        {"a release with no press", {up, gap, down, gap, up, gap}, {false, true, false}, {false, false, true},
+         {false, true, false}},
+        {"a second press while held", {down, gap, down, gap, up, gap}, {true, false, false},
+         {false, false, true}, {true, true, false}},
+        {"two clicks in one gap", {down, up, down, gap, up, gap, gap}, {true, false, false},
+         {false, true, false}, {true, false, false}},
+    };
+    for (const Row& row : rows) {
+        auto probe = std::make_shared<ProbeTool>();
+        window->addTool(probe);
+        Flags mouseJustPressed, mouseJustReleased, mousePressed;
+        for (const Step& step : row.steps) {
+            if (step.kind == Step::Down) press();
+            if (step.kind == Step::Up) release();
+            if (step.kind != Step::Gap) continue;
+            QvG::mouse->update();
+            mouseJustPressed.push_back(QvG::mouse->get_justPressed());
+            mouseJustReleased.push_back(QvG::mouse->get_justReleased());
+            mousePressed.push_back(QvG::mouse->get_pressed());
+            frame();
+        }
+        EXPECT_EQ(mouseJustPressed, row.justPressed) << row.what << ", the mouse";
+        EXPECT_EQ(mouseJustReleased, row.justReleased) << row.what << ", the mouse";
+        EXPECT_EQ(mousePressed, row.pressed) << row.what << ", the mouse";
+        EXPECT_EQ(probe->justPressed, row.justPressed) << row.what << ", the window";
+        EXPECT_EQ(probe->justReleased, row.justReleased) << row.what << ", the window";
+        EXPECT_EQ(probe->pressed, row.pressed) << row.what << ", the window";
+        window->removeTool(probe);
+    }
 }
 
 TEST_F(InteractionTest, AKeyReleasedBetweenUpdatesReadsJustPressedInTheSecondUpdateAfter) {
