@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/app/Application.h"
+#include "platform/graphics/opengl/GLThread.h"
 #include "runtime/Utf8.h"
 
 namespace platform::system {
@@ -155,6 +156,9 @@ void System::exit(int code) {
         app->quit(code);
         return;
     }
+    // The drawing threads end here, joined and their contexts let go, before anything the exit
+    // tears down.
+    graphics::opengl::GLThread::stopAll();
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(code);
