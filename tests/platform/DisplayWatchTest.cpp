@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -141,26 +143,48 @@ TEST(DisplayWatch, TheServerGoneWhileStartingIsOneLineAndACrashOtherwiseIsACrash
     }
 }
 
-// SIGTERM and SIGINT before the first window is open end the start with a line of their own, the
-// process ended by the signal as the shell that sent it expects: a start held by its display never
-// reaches the loop that would take them as a request to quit.
+// SIGTERM, SIGINT and SIGHUP before the first window is open end the start with a line of their
+// own, the process ended by the signal as the shell that sent it expects: a start held by its
+// display never reaches the loop that would take them as a request to quit. From the program's
+// first moments (StopsFromTheStart), before its application exists, as once it is made.
 TEST(DisplayWatch, AStopSignalBeforeTheFirstWindowEndsTheStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGTERM, SIGINT}) {
-        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
-        EXPECT_EXIT(
-            {
-                struct sigaction fallback {};
-                fallback.sa_handler = SIG_DFL;
-                sigaction(signal, &fallback, nullptr);
-                setDisplayVariables({{"SDL_VIDEODRIVER", "offscreen"}});
-                Application app;
-                raise(signal);
-                _exit(6);
-            },
-            ::testing::KilledBySignal(signal),
-            "^Stopped by " + name + " while starting; nothing was saved.\n$")
-            << name;
+    for (const bool made : {true, false})
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+            EXPECT_EXIT(
+                {
+                    struct sigaction fallback {};
+                    fallback.sa_handler = SIG_DFL;
+                    sigaction(signal, &fallback, nullptr);
+                    setDisplayVariables({{"SDL_VIDEODRIVER", "offscreen"}});
+                    const Application::StopsFromTheStart stops;
+                    std::optional<Application> app;
+                    if (made) app.emplace();
+                    raise(signal);
+                    _exit(6);
+                },
+                ::testing::KilledBySignal(signal),
+                "^Stopped by " + name + " while starting; nothing was saved.\n$")
+                << name << (made ? ", the application made" : ", before the application");
+        }
+}
+
+// A program that ends without a window has the stop signals back as they were: they then end it as
+// they would have.
+TEST(DisplayWatch, AProgramThatEndsWithoutAWindowHasTheStopSignalsBack) {
+    std::vector<int> atDefault;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_DFL && (before.sa_flags & SA_SIGINFO) == 0) atDefault.push_back(signal);
+    }
+    if (atDefault.empty()) GTEST_SKIP() << "started with no stop signal at its default";
+    { const Application::StopsFromTheStart stops; }
+    for (const int signal : atDefault) {
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, SIG_DFL) << signal;
     }
 }
 
@@ -202,6 +226,49 @@ TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
             _exit(line == "(started)" ? 0 : 7);
         },
         ::testing::ExitedWithCode(0), ::testing::Eq(said));
+}
+
+// A stop signal in play while the display does not answer (the X server stopped: the game's thread
+// waits for the drawing thread's frame, which waits for the server) still saves and ends, 3 seconds
+// after the signal, with its line and the status the exit leaves; the display is never waited for
+// again. Ended by the stop itself, the run's exit is made once.
+TEST(DisplayWatch, AStopInPlayOnADisplayThatDoesNotAnswerSavesAndEnds) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to stop";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setenv("DISPLAY", display.name.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("QV_GL_THREAD", "1", 1);
+            Application app;
+            platform::ui::WindowAttributes attributes;
+            attributes.width = 64;
+            attributes.height = 48;
+            app.createWindow(attributes);
+            int frames = 0;
+            std::thread stopper;
+            app.onFrame.add([&](double) {
+                if (++frames != 3) return;
+                kill(display.pid, SIGSTOP);
+                stopper = std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    kill(getpid(), SIGTERM);
+                });
+                stopper.detach();
+            });
+            app.onExit.add([&](int code) {
+                std::fprintf(stderr, "exit %d\n", code);
+                app.failExit(3);
+                kill(display.pid, SIGCONT);
+                display.kill();
+            });
+            const int status = app.exec();
+            _exit(status == 0 ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(3),
+        "^Stopped by SIGTERM while the display did not answer; saving and closing.\nexit 0\n$");
 }
 
 // A display lost in play ends the run as an exit does, with status 1: the exit's listeners (the
