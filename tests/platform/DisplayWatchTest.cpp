@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "runtime/StartError.h"
 #include "tests/support/OwnDisplay.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -188,6 +191,58 @@ TEST(DisplayWatch, AProgramThatEndsWithoutAWindowHasTheStopSignalsBack) {
     }
 }
 
+// A stop signal met on the thread that is ending the start (here the game's thread, its line held
+// up by a full standard error) lets it finish with its own line and status 1; held there, the
+// start never ended. (The line goes into the pipe, read by no one once the process has gone.)
+TEST(DisplayWatch, AStopSignalOnTheThreadEndingTheStartLetsItFinish) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to lose";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setDisplayVariables({{"DISPLAY", display.name}, {"SDL_VIDEODRIVER", "x11"}});
+            const qvtest::SwitchSetting inlined("QV_GL_THREAD", "0");  // the game's thread meets the loss
+            const int out = dup(STDERR_FILENO);
+            int ends[2];
+            if (out < 0 || pipe(ends) != 0 || dup2(ends[1], STDERR_FILENO) < 0) _exit(6);
+            // Full: the start's line waits for room.
+            fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            std::size_t filled = 0;
+            for (char byte = '.'; write(ends[1], &byte, 1) == 1;) ++filled;
+            fcntl(ends[1], F_SETFL, 0);
+            const pthread_t game = pthread_self();
+            const pid_t gameTask = gettid();
+            std::thread drain([&] {
+                const std::string syscall = "/proc/self/task/" + std::to_string(gameTask) + "/syscall";
+                for (;;) {  // until the game's thread writes the line
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    char first[8] = {};
+                    const int fd = open(syscall.c_str(), O_RDONLY);
+                    const ssize_t n = fd >= 0 ? read(fd, first, sizeof first - 1) : -1;
+                    if (fd >= 0) close(fd);
+                    if (n > 1 && first[0] == '1' && first[1] == ' ') break;
+                }
+                pthread_kill(game, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                char bytes[4096];
+                for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;) {
+                    const std::size_t skip = std::min(filled, std::size_t(n));
+                    filled -= skip;
+                    if (write(out, bytes + skip, std::size_t(n) - skip) < 0) _exit(7);
+                }
+            });
+            drain.detach();
+            Application app;
+            display.kill();
+            platform::ui::WindowAttributes attributes;
+            app.createWindow(attributes);
+            _exit(8);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
 // A start that succeeds writes out, in order, what was said on standard error while it was held:
 // here by another thread while the display was slow to answer (the X server stopped, and let go
 // on again by that thread once it has spoken), then by the wayland library, tried first and failing
@@ -241,7 +296,7 @@ TEST(DisplayWatch, AStopInPlayOnADisplayThatDoesNotAnswerSavesAndEnds) {
             if (display.name.empty()) _exit(5);
             setenv("DISPLAY", display.name.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("QV_GL_THREAD", "1", 1);
+            const qvtest::SwitchSetting threaded("QV_GL_THREAD", "1");
             Application app;
             platform::ui::WindowAttributes attributes;
             attributes.width = 64;
