@@ -49,6 +49,8 @@ std::string engineObjectName(const kit::display::DisplayObject& o, const std::st
 
 int runProgram(int argc, char** argv, const QvRunSettings& settings,
                const std::function<int(const system::QvCommandLine&)>& start) {
+    // From the first moment: a stop signal before the window is open ends the start with its line.
+    const platform::app::Application::StopsFromTheStart stops;
     platform::system::System::setArguments(argc, argv);
     auto line = system::QvCommandLine::parse(platform::system::System::arguments());
     const char* program = settings.program.c_str();

@@ -122,12 +122,12 @@ std::vector<Application*>& live() {
 }
 
 // The signals that ask the run to end: SIGTERM, SIGINT and a hang-up (the terminal or the session
-// went away). SIGTERM and SIGINT are handled from before the video system starts, which then leaves
-// them to the application: until the first window is open they end the start at once with a line
-// of their own (DisplayWatch), since a start held by its display never reaches the loop. SIGHUP is
-// handled once the application has started. Otherwise the handler only marks the request, and the
-// loop posts the quit event. A program started with one of them ignored, or handled by its own,
-// keeps it.
+// went away). They are handled from before the video system starts (from the program's first
+// moments with StopsFromTheStart): until the first window is open they end the start at once with
+// a line of their own (DisplayWatch), since a start held by its display never reaches the loop.
+// Otherwise the handler marks the request, and the loop posts the quit event; DisplayWatch sees
+// that a display that does not answer cannot keep the loop from it for good. A program started
+// with one of them ignored, or handled by its own, keeps it.
 volatile std::sig_atomic_t stopAsked = 0;
 
 struct Stop {
@@ -138,9 +138,11 @@ struct Stop {
 std::array<Stop, 3> stops{{{SIGTERM}, {SIGINT}, {SIGHUP}}};
 
 void onStop(int signal) {
-    if (signal != SIGHUP && DisplayWatch::endTheStartOn(signal)) return;
+    if (DisplayWatch::endTheStartOn(signal)) return;
     stopAsked = 1;
+    DisplayWatch::stopAsked(signal);
 }
+
 
 void handleStop(int signal) {
     for (Stop& stop : stops) {
@@ -153,6 +155,10 @@ void handleStop(int signal) {
         ours.sa_flags = SA_RESTART;
         stop.handled = sigaction(signal, &ours, &stop.before) == 0;
     }
+}
+
+void handleStops() {
+    for (Stop& stop : stops) handleStop(stop.signal);
 }
 
 void releaseStops() {
@@ -274,9 +280,20 @@ void ApplicationMeta::remove(const std::string& key) {
     std::erase_if(entries_, [&](const auto& e) { return e.first == key; });
 }
 
+Application::StopsFromTheStart::StopsFromTheStart() {
+    DisplayWatch::startBegins();
+    handleStops();
+}
+
+Application::StopsFromTheStart::~StopsFromTheStart() {
+    if (!live().empty()) return;
+    DisplayWatch::startEnds();
+    releaseStops();
+}
+
 Application::Application() {
-    handleStop(SIGTERM);
-    handleStop(SIGINT);
+    handleStops();
+    DisplayWatch::setExit(&Application::exitForDisplay);
     try {
         startSystems();
     } catch (...) {
@@ -286,7 +303,6 @@ Application::Application() {
     // The input-device and message-bus libraries SDL opened stay for later applications.
     system::SharedLibraries::keepLoaded();
     live().push_back(this);
-    handleStop(SIGHUP);
     handleBrokenPipes();
 }
 
@@ -384,6 +400,7 @@ void Application::runFrame() {
 }
 
 void Application::step() {
+    exitDispatched_ = false;
     postStop();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -394,6 +411,7 @@ void Application::step() {
 int Application::exec() {
     if (running_) throw runtime::Error("The application loop is already running");
     running_ = true;
+    exitDispatched_ = false;
     quitRequested_ = false;
     exitCode_ = 0;
     hadFrame_ = false;
@@ -414,7 +432,15 @@ int Application::dispatchExit(int exitCode) {
         ~Reset() { flag = false; }
     } reset{exiting_};
     onExit.dispatch(exitCode);
+    exitDispatched_ = true;
     return exitCode_;
+}
+
+int Application::exitForDisplay(int code) {
+    Application* app = current();
+    if (!app) return code;
+    // The exit the run already made (the save) is not made again by an end that comes after it.
+    return app->exitDispatched_ ? app->exitCode_ : app->dispatchExit(code);
 }
 
 void Application::failExit(int status) {

@@ -38,8 +38,9 @@ private:
 /// calls exec(). The loop hands every system event, translated, to onEvent, calls onFrame at the main
 /// window's frame rate and then shows the frame; it ends on quit() (or when the last window closes) and
 /// dispatches onExit with the exit code before exec() returns it. SIGTERM, SIGINT and SIGHUP reach the
-/// loop as a quit event; before the first window is open SIGTERM and SIGINT instead end the start
-/// with a line of their own, the process ended by the signal, nothing saved. Whatever happens to the
+/// loop as a quit event (within 3 seconds, saved, with a line of their own, when the display does
+/// not answer); before the first window is open they instead end the start with a line of their
+/// own, the process ended by the signal, nothing saved. Whatever happens to the
 /// display, one line of its own says so on standard error and the process ends with status 1
 /// (DisplayWatch): before the first window is open (an X display gets 5 seconds for the whole start)
 /// with nothing saved; once it is, when the connection to the display is lost, or another program
@@ -57,6 +58,17 @@ public:
 
     /// The application made last that still exists, or null.
     static Application* current();
+
+    /// Held by a program from its first moments until it returns: a stop signal (SIGTERM, SIGINT,
+    /// SIGHUP) before its application has opened the first window ends the start with its line, as
+    /// it does once the application is made. A program that ends without one has them back as
+    /// they were.
+    struct StopsFromTheStart {
+        StopsFromTheStart();
+        ~StopsFromTheStart();
+        StopsFromTheStart(const StopsFromTheStart&) = delete;
+        StopsFromTheStart& operator=(const StopsFromTheStart&) = delete;
+    };
 
     /// The settings: "company" and "file" name the folder of the save files (System), "file" also the
     /// program.
@@ -112,6 +124,9 @@ private:
     // A hang-up posted, the events that came handled, the sounds fed; false once quitting.
     bool serviceEvents();
     static void sleepUntil(std::chrono::steady_clock::time_point when);
+    // What ends the run from the display (DisplayWatch): the current application's exit dispatched
+    // with the code, unless the run has made it already; the status it leaves.
+    static int exitForDisplay(int code);
 
     /// The longest the loop sleeps before it looks at events and sound again, however far the next
     /// frame (a low frame rate): streams hold about 0.7 s of sound.
@@ -121,6 +136,7 @@ private:
     bool running_ = false;
     bool quitRequested_ = false;
     bool exiting_ = false;
+    bool exitDispatched_ = false;  // since the loop or the last step
     int exitCode_ = 0;
     unsigned long long lastFrame_ = 0;
     bool hadFrame_ = false;

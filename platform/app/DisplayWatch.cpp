@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <semaphore.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -14,12 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <time.h>
 
-#include "platform/app/Application.h"
 #include "platform/app/HeldStandardError.h"
 #include "platform/app/X11Display.h"
 #include "platform/graphics/opengl/GLThread.h"
@@ -45,14 +48,39 @@ constexpr int kAnswerSeconds = 5;
 enum class Start { Over, Running, Ending };
 std::atomic<Start> start{Start::Over};
 
-// True for the caller that now ends the start; false when the start is over. Safe in a signal
-// handler.
+// Set on the thread that ends the start before it claims it: a stop signal handled on that thread
+// while it ends lets it finish (with its own line), as the end in play does; held there, the
+// thread would never finish.
+thread_local bool endingHere = false;
+
+// True for the caller that now ends the start; false when the start is over, or when the caller
+// interrupts the thread's own end of it. Safe in a signal handler.
 bool endsTheStart() {
+    if (endingHere) return false;
+    endingHere = true;
     Start running = Start::Running;
     if (start.compare_exchange_strong(running, Start::Ending)) return true;
+    endingHere = false;
     if (running == Start::Ending)
         for (;;) pause();
     return false;
+}
+
+// The signals that ask the run to end. A thread of the watch's own blocks them: they are the
+// handler's to take on the game's thread, never on one that may be ending the start or the run.
+std::thread withoutStopSignals(std::function<void()> body) {
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, signal);
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return thread;
+}
+
+// The name of a signal that asks the run to end, as its lines say it.
+const char* stopName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGHUP ? "SIGHUP" : "SIGTERM";
 }
 
 const std::string kNoDisplay = "No display to open a window on: ";
@@ -152,7 +180,7 @@ void watchTheDeadline(std::chrono::steady_clock::time_point at, std::string line
     auto watched = std::make_shared<Deadline>();
     watched->line = std::move(line);
     deadline = watched;
-    std::thread([watched, at] {
+    withoutStopSignals([watched, at] {
         std::unique_lock<std::mutex> held(watched->lock);
         if (watched->told.wait_until(held, at, [&] { return watched->over; })) return;
         held.unlock();
@@ -212,8 +240,9 @@ void endStarting() {
 }
 
 // Why a run ends that can no longer draw, the first reason met: the connection to the display broke,
-// another program destroyed a window of ours, or the display refused some other request of ours.
-enum class Ending { None, ConnectionLost, WindowDestroyed, RequestRefused };
+// another program destroyed a window of ours, the display refused some other request of ours, or a
+// stop signal was not taken in time because the display did not answer (the connection broken off).
+enum class Ending { None, ConnectionLost, WindowDestroyed, RequestRefused, StopUnanswered };
 std::atomic<Ending> ending{Ending::None};
 // The refused request's error, request and minor codes, a byte each, for its line.
 std::atomic<unsigned> refusedCodes{0};
@@ -223,10 +252,18 @@ void noteEnding(Ending why, unsigned codes = 0) {
     if (ending.compare_exchange_strong(none, why)) refusedCodes.store(codes);
 }
 
+// What ends the run once a window is open: the application's exit dispatched with the code (the
+// save), answering the status it leaves. Given by the application.
+int (*exitWith)(int code) = nullptr;
+
+// The stop signal the display did not let the run take, for its line.
+std::atomic<int> stopSignal{0};
+
 // The display library ends the process when its connection to the display breaks, and nothing
 // drawn can go on after that; what the exit listeners keep (the game's save) is still written
 // first, on the game's thread, and the run ends with status 1. A window destroyed by another
-// program (a window-closing tool) and any other refused request end the run the same way.
+// program (a window-closing tool) and any other refused request end the run the same way. A stop
+// the display held ends with the status of the exit it asked for.
 [[noreturn]] void saveAndEnd() {
     // One thread ends the run; another that gets here waits for it. Met again on the thread that
     // is ending it (inside its own save), the run ends at once: that save cannot be finished.
@@ -249,13 +286,18 @@ void noteEnding(Ending why, unsigned codes = 0) {
                          codes >> 16, (codes >> 8) & 0xFF, codes & 0xFF);
             break;
         }
+        case Ending::StopUnanswered:
+            std::fprintf(stderr, "Stopped by %s while the display did not answer; saving and closing.\n",
+                         stopName(stopSignal.load()));
+            break;
         default:
             std::fputs("The connection to the display was lost; saving and closing.\n", stderr);
             break;
     }
-    if (Application* app = Application::current()) app->dispatchExit(1);
+    const bool stopped = ending.load() == Ending::StopUnanswered;
+    const int status = exitWith ? exitWith(stopped ? 0 : 1) : 1;
     std::fflush(nullptr);
-    _exit(1);
+    _exit(stopped ? status : 1);
 }
 
 void onDisplayLost(X11Display::Connection* connection) {
@@ -310,8 +352,45 @@ void onRequestRefused(const X11Display::Refusal& refusal) {
 // what it does not expect to the one before it, and the game's is set again over it with each window.
 void setHandlers() { X11Display::setHandlers(&onDisplayLost, &onRequestRefused); }
 
-// The display connection, once a window is watched.
-X11Display::Connection* touched = nullptr;
+// The display connection, once a window is watched; read by the stop's watch and a signal handler.
+std::atomic<X11Display::Connection*> touched{nullptr};
+// Counts the ends of the video system: a stop asked of one run never breaks off a later one's
+// connection.
+std::atomic<unsigned> videoRuns{0};
+
+// A stop signal in play is taken by the loop at its next step, which saves and ends the run. A
+// display that does not answer holds the game's thread (in its wait for the drawing thread's frame,
+// or inside the display library) and that step never comes. So the signal wakes this watch; if the
+// process is still there kStopSeconds later, the connection is broken off: every thread held on
+// it comes back and meets it broken, and the run saves and ends on the game's thread as on a lost
+// connection, with the stop's own line. A slow display that lets the run end in time never meets
+// it, and without a stop nothing ends a run on a display that answers late.
+constexpr int kStopSeconds = 3;
+sem_t stopSignalled;
+std::atomic<unsigned> stopOfRun{0};
+
+void watchTheStops() {
+    static const bool watching = [] {
+        if (sem_init(&stopSignalled, 0, 0) != 0) return false;
+        withoutStopSignals([] {
+            for (;;) {
+                while (sem_wait(&stopSignalled) != 0) {
+                }
+                timespec at{};
+                clock_gettime(CLOCK_MONOTONIC, &at);
+                at.tv_sec += kStopSeconds;
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
+                }
+                X11Display::Connection* connection = touched.load();
+                if (!connection || stopOfRun.load() != videoRuns.load()) continue;
+                noteEnding(Ending::StopUnanswered);
+                X11Display::breakOff(connection);
+            }
+        }).detach();
+        return true;
+    }();
+    (void)watching;
+}
 
 // The driver list the video system is asked for (SDL_VIDEODRIVER, or its hint), or empty.
 std::string askedDrivers() {
@@ -431,6 +510,7 @@ void DisplayWatch::watch(SDL_Window* window) {
     graphics::opengl::GLThread::setOnBroken(&saveAndEnd);
     setHandlers();
     watchWindowId(placed.id, true);
+    watchTheStops();
     touched = placed.connection;
 }
 
@@ -439,17 +519,30 @@ void DisplayWatch::unwatch(SDL_Window* window) { watchWindowId(X11Display::windo
 void DisplayWatch::videoStops() {
     if (start.load() != Start::Over) endStarting();
     touched = nullptr;
+    ++videoRuns;
+    stopSignal = 0;
 }
 
+void DisplayWatch::startBegins() {
+    Start over = Start::Over;
+    start.compare_exchange_strong(over, Start::Running);
+}
+
+void DisplayWatch::startEnds() {
+    if (start.load() != Start::Over) endStarting();
+}
+
+void DisplayWatch::setExit(int (*exit)(int code)) { exitWith = exit; }
+
 void DisplayWatch::touch() {
-    if (touched) X11Display::noOp(touched);
+    if (X11Display::Connection* connection = touched.load()) X11Display::noOp(connection);
 }
 
 bool DisplayWatch::endTheStartOn(int signal) {
     if (!endsTheStart()) return false;
-    const std::string_view line = signal == SIGINT
-                                      ? "Stopped by SIGINT while starting; nothing was saved.\n"
-                                      : "Stopped by SIGTERM while starting; nothing was saved.\n";
+    const std::string_view line = signal == SIGINT   ? "Stopped by SIGINT while starting; nothing was saved.\n"
+                                  : signal == SIGHUP ? "Stopped by SIGHUP while starting; nothing was saved.\n"
+                                                     : "Stopped by SIGTERM while starting; nothing was saved.\n";
     HeldStandardError::writeOwn(line.data(), line.size());
     // Ended by the signal itself, as the shell that sent it expects; it comes once the handler
     // returns.
@@ -459,6 +552,14 @@ bool DisplayWatch::endTheStartOn(int signal) {
     sigaction(signal, &fallback, nullptr);
     raise(signal);
     return true;
+}
+
+void DisplayWatch::stopAsked(int signal) {
+    if (!touched.load()) return;
+    int none = 0;
+    if (!stopSignal.compare_exchange_strong(none, signal)) return;
+    stopOfRun = videoRuns.load();
+    sem_post(&stopSignalled);
 }
 
 void DisplayWatch::endIfRefused() {

@@ -18,8 +18,9 @@ namespace platform::app {
 /// that time is named in the same way; one that stops answering later, or answers too slowly, ends
 /// the process when they pass, from a thread of its own, with the same line and status 1. A
 /// connection lost in the middle of the start, or the GL driver failing because it was, ends the
-/// process at once with its line. SIGTERM or SIGINT (endTheStartOn) ends it with a line of its own,
-/// the process ended by the signal. Whichever comes first says its line, and nothing is saved.
+/// process at once with its line. SIGTERM, SIGINT or SIGHUP (endTheStartOn) ends it with a line of
+/// its own, the process ended by the signal, from the program's first moments when it says so
+/// (startBegins). Whichever comes first says its line, and nothing is saved.
 ///
 /// What is dropped: a start that ends in a line drops everything written on standard error while
 /// the video system started (the libraries' own account of the failure, which the line restates,
@@ -29,7 +30,8 @@ namespace platform::app {
 /// thread wrote in those few milliseconds.
 /// Once a window is open on X11: a lost connection, a window destroyed by another program or any
 /// other refused request says so, saves (the application's onExit with 1) and ends the run on the
-/// game's thread, outside the display library (docs/threads.md).
+/// game's thread, outside the display library (docs/threads.md). A stop signal that the display
+/// keeps the loop from taking (it does not answer) still saves and ends the run, 3 seconds later.
 class DisplayWatch {
 public:
     /// Before the video system starts: the display library shared between threads, its handlers
@@ -48,11 +50,27 @@ public:
     static void unwatch(SDL_Window* window);
     /// The video system stops: a start that opened no window is over, and the connection goes.
     static void videoStops();
-    /// From the handler of SIGTERM or SIGINT (`signal`): a start not yet over ends with "Stopped by
-    /// SIGTERM while starting; nothing was saved." (or SIGINT) on standard error, the signal set
-    /// back to its default and raised again, so that the process is ended by it once the handler
-    /// returns; true then. False when no start is under way. Safe in a signal handler.
+    /// A program's first moments, before its application starts the video system, are part of
+    /// the start: a stop signal then ends it (endTheStartOn). Nothing when a start is under way.
+    static void startBegins();
+    /// The program leaves without a window: the start begun is over.
+    static void startEnds();
+    /// What ends the run once a window is open: `exit` dispatches the application's exit with the
+    /// code (the save) and answers the status the run ends with.
+    static void setExit(int (*exit)(int code));
+    /// From the handler of SIGTERM, SIGINT or SIGHUP (`signal`): a start not yet over ends with
+    /// "Stopped by SIGTERM while starting; nothing was saved." (or SIGINT, SIGHUP) on standard
+    /// error, the signal set back to its default and raised again, so that the process is ended by
+    /// it once the handler returns; true then. False when no start is under way, or when the signal
+    /// interrupts the thread that is ending the start (which then ends it with its own line). Safe
+    /// in a signal handler.
     static bool endTheStartOn(int signal);
+    /// From the handler of a stop signal in play, which the loop takes at its next step: if the run
+    /// has not ended 3 seconds later (the display does not answer, and holds the game's thread),
+    /// the connection to the display is broken off and the run saves and ends with "Stopped by
+    /// SIGTERM while the display did not answer; saving and closing." (or SIGINT, SIGHUP) and the
+    /// status the exit answers. Nothing without a window on X11. Safe in a signal handler.
+    static void stopAsked(int signal);
 
     /// Sends the display one request that needs no answer. On a broken connection the game's thread
     /// meets the break here itself, or, when a drawing thread met it first, is held here until that

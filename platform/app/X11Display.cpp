@@ -34,6 +34,7 @@ struct XlibCalls {
     decltype(&XUnlockDisplay) unlockDisplay = nullptr;
     decltype(&XNoOp) noOp = nullptr;
     decltype(&XFlush) flush = nullptr;
+    decltype(&XConnectionNumber) connectionNumber = nullptr;
 };
 
 // Null where the library is not installed.
@@ -50,6 +51,7 @@ const XlibCalls* xlib() {
         bindCall(found.unlockDisplay, library, "XUnlockDisplay");
         bindCall(found.noOp, library, "XNoOp");
         bindCall(found.flush, library, "XFlush");
+        bindCall(found.connectionNumber, library, "XConnectionNumber");
         return &found;
     }();
     return calls;
@@ -133,6 +135,12 @@ X11Display::WindowOnDisplay X11Display::windowOf(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
     return {info.info.x11.display, info.info.x11.window};
+}
+
+void X11Display::breakOff(Connection* connection) {
+    const XlibCalls* calls = xlib();
+    if (!calls || !calls->connectionNumber || !connection) return;
+    shutdown(calls->connectionNumber(connection), SHUT_RDWR);
 }
 
 void X11Display::noOp(Connection* connection) {

@@ -48,6 +48,10 @@ public:
     /// Sends `connection` one request that needs no answer, at once.
     static void noOp(Connection* connection);
 
+    /// Shuts `connection`'s socket both ways, from any thread and without its lock: every thread
+    /// waiting on it inside the library comes back and meets it broken (the LostHandler), whatever
+    /// the server does. Safe in a signal handler once `connection` is known.
+    static void breakOff(Connection* connection);
     /// How the display DISPLAY names answered the probe.
     enum class Answer {
         Open,    ///< it took the connection: the probe stays open until closeProbe()

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/graphics/opengl/GLThread.h"
 #include "runtime/Utf8.h"
 
 namespace platform::system {
@@ -159,6 +160,9 @@ void System::exit(int code) {
         app->quit(code);
         return;
     }
+    // The drawing threads end here, joined and their contexts let go, before anything the exit
+    // tears down.
+    graphics::opengl::GLThread::stopAll();
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(code);

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "runtime/StartError.h"
 #include "tests/support/OwnDisplay.h"
+#include "tests/support/SwitchSetting.h"
 
 namespace {
 
@@ -141,27 +146,101 @@ TEST(DisplayWatch, TheServerGoneWhileStartingIsOneLineAndACrashOtherwiseIsACrash
     }
 }
 
-// SIGTERM and SIGINT before the first window is open end the start with a line of their own, the
-// process ended by the signal as the shell that sent it expects: a start held by its display never
-// reaches the loop that would take them as a request to quit.
+// SIGTERM, SIGINT and SIGHUP before the first window is open end the start with a line of their
+// own, the process ended by the signal as the shell that sent it expects: a start held by its
+// display never reaches the loop that would take them as a request to quit. From the program's
+// first moments (StopsFromTheStart), before its application exists, as once it is made.
 TEST(DisplayWatch, AStopSignalBeforeTheFirstWindowEndsTheStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGTERM, SIGINT}) {
-        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
-        EXPECT_EXIT(
-            {
-                struct sigaction fallback {};
-                fallback.sa_handler = SIG_DFL;
-                sigaction(signal, &fallback, nullptr);
-                setDisplayVariables({{"SDL_VIDEODRIVER", "offscreen"}});
-                Application app;
-                raise(signal);
-                _exit(6);
-            },
-            ::testing::KilledBySignal(signal),
-            "^Stopped by " + name + " while starting; nothing was saved.\n$")
-            << name;
+    for (const bool made : {true, false})
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
+            EXPECT_EXIT(
+                {
+                    struct sigaction fallback {};
+                    fallback.sa_handler = SIG_DFL;
+                    sigaction(signal, &fallback, nullptr);
+                    setDisplayVariables({{"SDL_VIDEODRIVER", "offscreen"}});
+                    const Application::StopsFromTheStart stops;
+                    std::optional<Application> app;
+                    if (made) app.emplace();
+                    raise(signal);
+                    _exit(6);
+                },
+                ::testing::KilledBySignal(signal),
+                "^Stopped by " + name + " while starting; nothing was saved.\n$")
+                << name << (made ? ", the application made" : ", before the application");
+        }
+}
+
+// A program that ends without a window has the stop signals back as they were: they then end it as
+// they would have.
+TEST(DisplayWatch, AProgramThatEndsWithoutAWindowHasTheStopSignalsBack) {
+    std::vector<int> atDefault;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_DFL && (before.sa_flags & SA_SIGINFO) == 0) atDefault.push_back(signal);
     }
+    if (atDefault.empty()) GTEST_SKIP() << "started with no stop signal at its default";
+    { const Application::StopsFromTheStart stops; }
+    for (const int signal : atDefault) {
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, SIG_DFL) << signal;
+    }
+}
+
+// A stop signal met on the thread that is ending the start (here the game's thread, its line held
+// up by a full standard error) lets it finish with its own line and status 1; held there, the
+// start never ended. (The line goes into the pipe, read by no one once the process has gone.)
+TEST(DisplayWatch, AStopSignalOnTheThreadEndingTheStartLetsItFinish) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to lose";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setDisplayVariables({{"DISPLAY", display.name}, {"SDL_VIDEODRIVER", "x11"}});
+            const qvtest::SwitchSetting inlined("QV_GL_THREAD", "0");  // the game's thread meets the loss
+            const int out = dup(STDERR_FILENO);
+            int ends[2];
+            if (out < 0 || pipe(ends) != 0 || dup2(ends[1], STDERR_FILENO) < 0) _exit(6);
+            // Full: the start's line waits for room.
+            fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            std::size_t filled = 0;
+            for (char byte = '.'; write(ends[1], &byte, 1) == 1;) ++filled;
+            fcntl(ends[1], F_SETFL, 0);
+            const pthread_t game = pthread_self();
+            const pid_t gameTask = gettid();
+            std::thread drain([&] {
+                const std::string syscall = "/proc/self/task/" + std::to_string(gameTask) + "/syscall";
+                for (;;) {  // until the game's thread writes the line
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    char first[8] = {};
+                    const int fd = open(syscall.c_str(), O_RDONLY);
+                    const ssize_t n = fd >= 0 ? read(fd, first, sizeof first - 1) : -1;
+                    if (fd >= 0) close(fd);
+                    if (n > 1 && first[0] == '1' && first[1] == ' ') break;
+                }
+                pthread_kill(game, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                char bytes[4096];
+                for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;) {
+                    const std::size_t skip = std::min(filled, std::size_t(n));
+                    filled -= skip;
+                    if (write(out, bytes + skip, std::size_t(n) - skip) < 0) _exit(7);
+                }
+            });
+            drain.detach();
+            Application app;
+            display.kill();
+            platform::ui::WindowAttributes attributes;
+            app.createWindow(attributes);
+            _exit(8);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 // A start that succeeds writes out, in order, what was said on standard error while it was held:
@@ -202,6 +281,49 @@ TEST(DisplayWatch, AStartThatSucceedsWritesOutWhatWasSaidMeanwhile) {
             _exit(line == "(started)" ? 0 : 7);
         },
         ::testing::ExitedWithCode(0), ::testing::Eq(said));
+}
+
+// A stop signal in play while the display does not answer (the X server stopped: the game's thread
+// waits for the drawing thread's frame, which waits for the server) still saves and ends, 3 seconds
+// after the signal, with its line and the status the exit leaves; the display is never waited for
+// again. Ended by the stop itself, the run's exit is made once.
+TEST(DisplayWatch, AStopInPlayOnADisplayThatDoesNotAnswerSavesAndEnds) {
+    if (access(OwnDisplay::XVFB, X_OK) != 0) GTEST_SKIP() << "no X server to stop";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const OwnDisplay display;
+            if (display.name.empty()) _exit(5);
+            setenv("DISPLAY", display.name.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            const qvtest::SwitchSetting threaded("QV_GL_THREAD", "1");
+            Application app;
+            platform::ui::WindowAttributes attributes;
+            attributes.width = 64;
+            attributes.height = 48;
+            app.createWindow(attributes);
+            int frames = 0;
+            std::thread stopper;
+            app.onFrame.add([&](double) {
+                if (++frames != 3) return;
+                kill(display.pid, SIGSTOP);
+                stopper = std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    kill(getpid(), SIGTERM);
+                });
+                stopper.detach();
+            });
+            app.onExit.add([&](int code) {
+                std::fprintf(stderr, "exit %d\n", code);
+                app.failExit(3);
+                kill(display.pid, SIGCONT);
+                display.kill();
+            });
+            const int status = app.exec();
+            _exit(status == 0 ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(3),
+        "^Stopped by SIGTERM while the display did not answer; saving and closing.\nexit 0\n$");
 }
 
 // A display lost in play ends the run as an exit does, with status 1: the exit's listeners (the

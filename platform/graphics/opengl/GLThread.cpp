@@ -26,9 +26,7 @@ void stopAllAtExit() {
     // A drawing thread that ends the process itself (a library it calls into exits) would wait for
     // its own calls here, for good; what it was drawing stops with it.
     if (drawingThread) return;
-    // Copied: each stop takes its thread off the list.
-    std::vector<GLThread*> threads = running();
-    for (GLThread* t : threads) t->stop();
+    GLThread::stopAll();
 }
 
 const char* errorName(unsigned e) {
@@ -104,6 +102,12 @@ GLThread::GLThread(std::function<bool()> attach, std::function<void()> detach, M
 }
 
 GLThread::~GLThread() { stop(); }
+
+void GLThread::stopAll() {
+    // Copied: each stop takes its thread off the list.
+    std::vector<GLThread*> threads = running();
+    for (GLThread* t : threads) t->stop();
+}
 
 void GLThread::refuseOtherThread() {
     throw runtime::Error(

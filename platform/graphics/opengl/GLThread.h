@@ -68,6 +68,11 @@ public:
     // way when the process exits, before the driver's own exit handlers run, unless a drawing
     // thread is what ends the process: none waits for its own calls.
     void stop();
+    // Stops every drawing thread, each as stop() does, on the thread that opened their windows:
+    // before a program exits, so that none is still inside the driver (compiling a shader of the
+    // last frame) while the exit tears down what the driver and the libraries keep. The stop at
+    // exit comes too late for that: the driver's own exit handlers, made after it, run before it.
+    static void stopAll();
     GLThread(const GLThread&) = delete;
     GLThread& operator=(const GLThread&) = delete;
 
