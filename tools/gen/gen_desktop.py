@@ -221,14 +221,17 @@ certain to be on the disk.".
 An unexpected error (its message on standard output), or an address-space limit too small for a
 start.
 .PP
-SIGTERM or SIGINT before the window is open ends the game by the signal (a shell shows status 143
-or 130).
+SIGTERM, SIGINT or SIGHUP before the window is open ends the game by the signal (a shell shows
+status 143, 130 or 129).
 .SH SIGNALS
 .TP
 .BR SIGTERM ", " SIGINT ", " SIGHUP
-In play, each saves first and ends the game with status 0, as closing its window does.
-Before the window is open SIGTERM or SIGINT (Ctrl-C) ends the start with the line "Stopped by
-SIGTERM while starting; nothing was saved." (or SIGINT), the game ended by the signal.
+In play, each saves first and ends the game with status 0, as closing its window does; on a
+display that does not answer (a stopped X server), the game still saves and ends 3 seconds later
+with the line "Stopped by SIGTERM while the display did not answer; saving and closing." (or
+SIGINT, SIGHUP). A display that is only slow ends nothing by itself. Before the window is open,
+from the program's first moments, each (Ctrl-C is SIGINT) ends the start with the line "Stopped by
+SIGTERM while starting; nothing was saved." (or SIGINT, SIGHUP), the game ended by the signal.
 .TP
 .B SIGPIPE
 Ignored: standard output or error piped into a program that has ended loses the lines, not the
