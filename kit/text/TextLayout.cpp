@@ -23,8 +23,6 @@ double sane(const std::optional<double>& v, double lo, double hi, double fallbac
 
 bool isBreakChar(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-// Control characters are no letters to show: a font lacking them keeps drawing them as it does.
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -207,8 +205,7 @@ struct TextLayout::Builder {
             double pen = 0;
             unsigned int h = g;
             for (; h < count && static_cast<int>(info[h].cluster) == cluster; ++h) {
-                const bool box = info[h].codepoint == 0 && st.face->boxesMissing() &&
-                                 !isControl(chars[std::clamp(cluster, start, end - 1)]);
+                const bool box = info[h].codepoint == 0 && st.face->boxesMissing();
                 glyphs.push_back({info[h].codepoint, cluster, pen + pos[h].x_offset / 64.0,
                                   -pos[h].y_offset / 64.0, styleIndex, box});
                 pen += box ? st.face->missingBox(st.size).advance : pos[h].x_advance / 64.0 + bolden;

@@ -194,7 +194,8 @@ TEST(TextFieldDraw, BackgroundBorderPasswordAndUnderline) {
 const char* const kBlankNotdef = "Blank Notdef Pixels";
 const char* const kOwnBox = "Own Box Pixels";
 
-std::shared_ptr<TextField> pixelField(const char* font, const std::string& text, int color = 0x000000) {
+std::shared_ptr<TextField> pixelField(const char* font, const std::string& text, int color = 0x000000,
+                                      double size = 8) {
     static const bool registered = [] {
         Font::registerFont(Font::fromFile(std::string(QV_TEST_DATA) + "/fonts/BlankNotdef.ttf", kBlankNotdef));
         Font::registerFont(
@@ -206,9 +207,9 @@ std::shared_ptr<TextField> pixelField(const char* font, const std::string& text,
     f->set_embedFonts(true);
     f->set_antiAliasType(AntiAliasType::ADVANCED);
     f->set_sharpness(400);
-    f->set_defaultTextFormat(TextFormat(font, 8, color));
+    f->set_defaultTextFormat(TextFormat(font, size, color));
     f->set_width(60);
-    f->set_height(20);
+    f->set_height(30);
     f->set_text(text);
     return f;
 }
@@ -226,22 +227,26 @@ std::vector<std::string> inkRows(const Picture& pic, int x0, int x1) {
 }
 
 TEST(TextFieldDraw, ACharacterTheFontLacksDrawsABox) {
-    // The box drawn for a blank glyph, a pixel of room on either side, and the font's own box.
+    // The box drawn for a blank glyph, as tall as the capitals with room on either side, at sizes 8
+    // and 16; and the font's own box.
     const std::vector<std::string> drawnBox = {".###.", ".#.#.", ".#.#.", ".#.#.", ".#.#.", ".###."};
+    std::vector<std::string> drawnBox16(12, "..##..##..");
+    drawnBox16[0] = drawnBox16[1] = drawnBox16[10] = drawnBox16[11] = "..######..";
     const std::vector<std::string> ownBox = {"###.", "#.#.", "#.#.", "#.#.", "#.#.", "###."};
     struct Row {
         const char* font;
+        double size;
         std::u32string text;  // the lacking character second
         const std::vector<std::string>* box;
     };
     const Row rows[] = {
-        {kBlankNotdef, U"A\u00E9B", &drawnBox}, {kBlankNotdef, U"a\u20ACb", &drawnBox},
-        {kBlankNotdef, U"T\u00DF.", &drawnBox}, {kOwnBox, U"A\u20ACB", &ownBox},
-        {kOwnBox, U"a\u0218b", &ownBox},
+        {kBlankNotdef, 8, U"A\u00E9B", &drawnBox},    {kBlankNotdef, 8, U"a\u20ACb", &drawnBox},
+        {kBlankNotdef, 8, U"T\u00DF.", &drawnBox},    {kBlankNotdef, 16, U"A\u00C4B", &drawnBox16},
+        {kOwnBox, 8, U"A\u20ACB", &ownBox},           {kOwnBox, 8, U"a\u0218b", &ownBox},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.font) + " " + utf8::encode(row.text));
-        auto f = pixelField(row.font, utf8::encode(row.text));
+        auto f = pixelField(row.font, utf8::encode(row.text), 0x000000, row.size);
         const Picture pic = draw(*f);
         const auto first = *f->getCharBoundaries(0);
         const auto lacking = *f->getCharBoundaries(1);
@@ -253,7 +258,7 @@ TEST(TextFieldDraw, ACharacterTheFontLacksDrawsABox) {
         EXPECT_EQ(inkRows(pic, static_cast<int>(lacking.x), static_cast<int>(lacking.x) + width), *row.box);
         // The letters on either side draw as they do alone, the box moving the next one along.
         const std::u32string after(1, row.text[2]);
-        auto alone = pixelField(row.font, utf8::encode(after));
+        auto alone = pixelField(row.font, utf8::encode(after), 0x000000, row.size);
         const auto aloneBox = *alone->getCharBoundaries(0);
         EXPECT_EQ(inkRows(pic, static_cast<int>(next.x), static_cast<int>(next.x + next.width)),
                   inkRows(draw(*alone), static_cast<int>(aloneBox.x),
@@ -268,7 +273,7 @@ TEST(TextFieldDraw, TheBoxTakesItsRunsColourAndIsSelectedWithIt) {
     f->setTextFormat(red, 1, 2);
     const auto box = *f->getCharBoundaries(1);
     const auto isRed = [](std::uint32_t p) { return p == 0xFFFF0000u; };
-    EXPECT_EQ(draw(*f).count(box.x, 0, box.width, 20, isRed), 14);
+    EXPECT_EQ(draw(*f).count(box.x, 0, box.width, 30, isRed), 14);
 
     // Selected, it is drawn in white over the selection like the letters beside it.
     auto stage = std::make_shared<display::Stage>(100, 50);
@@ -277,8 +282,8 @@ TEST(TextFieldDraw, TheBoxTakesItsRunsColourAndIsSelectedWithIt) {
     f->setSelection(0, 3);
     const Picture selected = draw(*f);
     const auto isWhite = [](std::uint32_t p) { return p == 0xFFFFFFFFu; };
-    EXPECT_EQ(selected.count(box.x, 0, box.width, 20, isWhite), 14);
-    EXPECT_EQ(selected.count(box.x, 0, box.width, 20, isRed), 0);
+    EXPECT_EQ(selected.count(box.x, 0, box.width, 30, isWhite), 14);
+    EXPECT_EQ(selected.count(box.x, 0, box.width, 30, isRed), 0);
     stage->removeChild(f);
 }
 
@@ -287,7 +292,7 @@ TEST(TextFieldDraw, TextTheFontHoldsDrawsAsInAFontWithItsOwnBox) {
         SCOPED_TRACE(text);
         auto blank = pixelField(kBlankNotdef, text);
         auto own = pixelField(kOwnBox, text);
-        EXPECT_GT(draw(*blank).ink(0, 0, 60, 20), 10);
+        EXPECT_GT(draw(*blank).ink(0, 0, 60, 30), 10);
         EXPECT_EQ(draw(*blank).px, draw(*own).px);
         EXPECT_EQ(blank->get_textWidth(), own->get_textWidth());
     }
