@@ -102,8 +102,9 @@ public:
         /// Left of the outline, in whole pixels.
         double x = 0;
         double y = 0;  ///< top of the outline
+        /// The outline's outer size, in pixels.
         double width = 0;
-        double height = 0;
+        double height = 0;  ///< the outline's outer height, in pixels
         /// Width of the outline's lines, in pixels.
         double stroke = 1;
         /// 0xRRGGBB.
