@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include <hb.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit::text {
@@ -54,6 +56,26 @@ FT_Face openFreeType(const FontBytes& data, int index) {
 
 double roundPixels(double v) { return std::floor(v + 0.5); }
 
+// Whether glyph 0, what the face draws for a character it lacks, draws anything. A glyph that does
+// not load draws nothing either.
+bool notdefHasInk(FT_Face face) {
+    if (FT_Load_Glyph(face, 0, FT_LOAD_NO_SCALE) != 0) return false;
+    const FT_GlyphSlot slot = face->glyph;
+    return slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points > 0;
+}
+
+// The capitals' height in font units: as the font states it, else the ink of its H, else a share
+// of the ascender; kept within the em.
+double capHeightUnits(FT_Face face) {
+    double cap = 0;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->version >= 2) cap = os2->sCapHeight;
+    const FT_UInt h = FT_Get_Char_Index(face, 'H');
+    if (cap <= 0 && h != 0 && FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE) == 0) cap = face->glyph->metrics.horiBearingY;
+    if (cap <= 0) cap = face->ascender * 0.7;
+    return std::clamp(cap, face->units_per_EM / 10.0, static_cast<double>(face->units_per_EM));
+}
+
 }  // namespace
 
 bool FontFace::probe(const FontBytes& data, int index, Info& info) {
@@ -80,6 +102,8 @@ std::unique_ptr<FontFace> FontFace::open(const FontBytes& data, int index, bool 
         ft->underline_thickness > 0 ? ft->underline_thickness : ft->units_per_EM / 20.0;
     face->syntheticBold_ = syntheticBold;
     face->syntheticItalic_ = syntheticItalic;
+    face->boxesMissing_ = !notdefHasInk(ft);
+    if (face->boxesMissing_) face->capHeight_ = capHeightUnits(ft);
 
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(ft, 0);
     auto* holder = new CairoHolder{ft, data};
@@ -125,6 +149,18 @@ double FontFace::descent(double size) const { return roundPixels(descender_ * si
 double FontFace::underlinePosition(double size) const { return underlinePosition_ * size / unitsPerEm_; }
 double FontFace::underlineThickness(double size) const {
     return std::max(1.0, roundPixels(underlineThickness_ * size / unitsPerEm_));
+}
+
+FontFace::MissingBox FontFace::missingBox(double size) const {
+    // As tall as the capitals, half as wide, with a stroke an eighth of its height and that much
+    // room on either side; whole pixels keep its lines crisp.
+    MissingBox box;
+    box.height = std::max(1.0, roundPixels(capHeight_ * size / unitsPerEm_));
+    box.stroke = std::max(1.0, roundPixels(box.height / 8));
+    box.width = std::max(roundPixels(box.height / 2), 2 * box.stroke + 1);
+    box.left = box.stroke;
+    box.advance = box.width + 2 * box.stroke;
+    return box;
 }
 
 }  // namespace kit::text

@@ -45,6 +45,20 @@ public:
     // Extra advance of every glyph drawn with synthetic bold.
     double emboldenAdvance(double size) const { return syntheticBold_ ? size / 24.0 : 0.0; }
 
+    // The hollow box drawn for a character the face lacks, in whole pixels at a size: its own
+    // advance, its outline's left from the pen, its outline's size and the outline's stroke.
+    struct MissingBox {
+        double advance = 0;
+        double left = 0;
+        double width = 0;
+        double height = 0;
+        double stroke = 0;
+    };
+    // Whether a character the face lacks must be drawn as a MissingBox: the face's own glyph for it
+    // (glyph 0) has no ink, so drawing that glyph would show nothing.
+    bool boxesMissing() const { return boxesMissing_; }
+    MissingBox missingBox(double size) const;
+
     bool syntheticBold() const { return syntheticBold_; }
     bool syntheticItalic() const { return syntheticItalic_; }
 
@@ -59,6 +73,8 @@ private:
     double descender_ = 200;
     double underlinePosition_ = 100;
     double underlineThickness_ = 50;
+    double capHeight_ = 700;
+    bool boxesMissing_ = false;
     bool syntheticBold_ = false;
     bool syntheticItalic_ = false;
 };

@@ -620,6 +620,17 @@ void TextField::renderTo(cairo_t* cr) const {
             for (const auto& g : run.glyphs) glyphs.push_back({g.index, g.x, g.y});
             cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
         }
+        for (const auto& b : lay.boxes()) {
+            if (!lineVisible(b.line)) continue;
+            setSource(cr, selectedPass ? 0xFFFFFF : b.color);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            // Too small for a hole, the box is filled.
+            if (b.width > 2 * b.stroke && b.height > 2 * b.stroke)
+                cairo_rectangle(cr, b.x + b.stroke, b.y + b.stroke, b.width - 2 * b.stroke, b.height - 2 * b.stroke);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }
         for (const auto& u : lay.underlines()) {
             if (!lineVisible(u.line)) continue;
             setSource(cr, selectedPass ? 0xFFFFFF : u.color);

@@ -32,6 +32,7 @@ struct ShapedGlyph {
     double dx;  // from the x of its cluster's first character
     double dy;
     int style;
+    bool box;  // drawn as the face's MissingBox instead
 };
 
 }  // namespace
@@ -204,9 +205,10 @@ struct TextLayout::Builder {
             double pen = 0;
             unsigned int h = g;
             for (; h < count && static_cast<int>(info[h].cluster) == cluster; ++h) {
+                const bool box = info[h].codepoint == 0 && st.face->boxesMissing();
                 glyphs.push_back({info[h].codepoint, cluster, pen + pos[h].x_offset / 64.0,
-                                  -pos[h].y_offset / 64.0, styleIndex});
-                pen += pos[h].x_advance / 64.0 + bolden;
+                                  -pos[h].y_offset / 64.0, styleIndex, box});
+                pen += box ? st.face->missingBox(st.size).advance : pos[h].x_advance / 64.0 + bolden;
             }
             const int next = h < count ? static_cast<int>(info[h].cluster) : end;
             const int first = std::clamp(cluster, start, end);
@@ -348,12 +350,19 @@ struct TextLayout::Builder {
         for (const auto& line : out.lines_) out.textWidth_ = std::max(out.textWidth_, line.width);
     }
 
-    // Glyph runs: one per line and style, in text order.
+    // Glyph runs: one per line and style, in text order; boxes for the glyphs drawn as one.
     void placeGlyphs() {
         auto& runs = out.glyphRuns_;
         for (const ShapedGlyph& g : glyphs) {
             const int line = out.charLine_[g.cluster];
             const Style& st = styles.empty() ? defaultStyle : styles[g.style];
+            if (g.box) {
+                const Line& ln = out.lines_[line];
+                const FontFace::MissingBox mb = st.face->missingBox(st.size);
+                out.boxes_.push_back({line, roundHalfUp(out.charX_[g.cluster] + g.dx + mb.left),
+                                      ln.y + ln.ascent - mb.height, mb.width, mb.height, mb.stroke, st.color});
+                continue;
+            }
             if (runs.empty() || runs.back().line != line || runs.back().face != st.face ||
                 runs.back().size != st.size || runs.back().color != st.color) {
                 GlyphRun run;
@@ -403,6 +412,7 @@ void TextLayout::build(const Input& in) {
     lines_.clear();
     glyphRuns_.clear();
     underlines_.clear();
+    boxes_.clear();
     charX_.assign(n, 0);
     charWidth_.assign(n, 0);
     charLine_.assign(n, 0);

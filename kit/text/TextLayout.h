@@ -94,6 +94,23 @@ public:
         int color = 0;
     };
 
+    /// The hollow box that stands for a character its font lacks, when the font's own glyph for
+    /// such characters has no ink.
+    struct Box {
+        /// Index of the line in lines().
+        int line = 0;
+        /// Left of the outline, in whole pixels.
+        double x = 0;
+        double y = 0;  ///< top of the outline
+        /// The outline's outer size, in pixels.
+        double width = 0;
+        double height = 0;  ///< the outline's outer height, in pixels
+        /// Width of the outline's lines, in pixels.
+        double stroke = 1;
+        /// 0xRRGGBB.
+        int color = 0;
+    };
+
     /// Lays the text out afresh, replacing the previous layout.
     void build(const Input& input);
 
@@ -103,6 +120,8 @@ public:
     const std::vector<GlyphRun>& glyphRuns() const { return glyphRuns_; }
     /// The underline strokes, in text order.
     const std::vector<Underline>& underlines() const { return underlines_; }
+    /// The boxes of the characters drawn as one, in text order.
+    const std::vector<Box>& boxes() const { return boxes_; }
 
     /// Characters laid out; the index range of charX, charWidth and lineOfChar.
     int length() const { return static_cast<int>(charX_.size()); }
@@ -129,6 +148,7 @@ private:
     std::vector<Line> lines_;
     std::vector<GlyphRun> glyphRuns_;
     std::vector<Underline> underlines_;
+    std::vector<Box> boxes_;
     std::vector<double> charX_;
     std::vector<double> charWidth_;
     std::vector<int> charLine_;

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "kit/display/Stage.h"
 #include "kit/text/TextField.h"
+#include "kit/text/Utf8.h"
 #include "tests/kit/text/TextFixture.h"
 
 namespace kit::text {
@@ -182,6 +186,116 @@ TEST(TextFieldDraw, BackgroundBorderPasswordAndUnderline) {
     const Picture b = draw(*lined);
     EXPECT_EQ(a.ink(0, 22, 60, 1), 0);
     EXPECT_EQ(b.count(0, 22, 60, 1, [](std::uint32_t p) { return p == 0xFF000000u; }), 24);
+}
+
+// Two of the project's pixel fonts, 8 pixels to the em: the engine's default font as it was made
+// with a blank glyph for a missing character (tests/data/fonts/BlankNotdef.txt), and the font as it
+// is now, which draws a box of its own for one.
+const char* const kBlankNotdef = "Blank Notdef Pixels";
+const char* const kOwnBox = "Own Box Pixels";
+
+std::shared_ptr<TextField> pixelField(const char* font, const std::string& text, int color = 0x000000,
+                                      double size = 8) {
+    static const bool registered = [] {
+        Font::registerFont(Font::fromFile(std::string(QV_TEST_DATA) + "/fonts/BlankNotdef.ttf", kBlankNotdef));
+        Font::registerFont(
+            Font::fromFile(std::string(QV_SOURCE_DIR) + "/resources/quorvane/fonts/nokiafc22.ttf", kOwnBox));
+        return true;
+    }();
+    (void)registered;
+    auto f = std::make_shared<TextField>();
+    f->set_embedFonts(true);
+    f->set_antiAliasType(AntiAliasType::ADVANCED);
+    f->set_sharpness(400);
+    f->set_defaultTextFormat(TextFormat(font, size, color));
+    f->set_width(60);
+    f->set_height(30);
+    f->set_text(text);
+    return f;
+}
+
+// The ink of the columns from x0 to x1 as rows of '#' and '.', cut to the rows that have ink.
+std::vector<std::string> inkRows(const Picture& pic, int x0, int x1) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < pic.height; ++y) {
+        std::string row;
+        for (int x = x0; x < x1; ++x) row += Picture::alpha(pic.at(x, y)) >= 0x80 ? '#' : '.';
+        if (row.find('#') != std::string::npos || !rows.empty()) rows.push_back(row);
+    }
+    while (!rows.empty() && rows.back().find('#') == std::string::npos) rows.pop_back();
+    return rows;
+}
+
+TEST(TextFieldDraw, ACharacterTheFontLacksDrawsABox) {
+    // The box drawn for a blank glyph, as tall as the capitals with room on either side, at sizes 8
+    // and 16; and the font's own box.
+    const std::vector<std::string> drawnBox = {".###.", ".#.#.", ".#.#.", ".#.#.", ".#.#.", ".###."};
+    std::vector<std::string> drawnBox16(12, "..##..##..");
+    drawnBox16[0] = drawnBox16[1] = drawnBox16[10] = drawnBox16[11] = "..######..";
+    const std::vector<std::string> ownBox = {"###.", "#.#.", "#.#.", "#.#.", "#.#.", "###."};
+    struct Row {
+        const char* font;
+        double size;
+        std::u32string text;  // the lacking character second
+        const std::vector<std::string>* box;
+    };
+    const Row rows[] = {
+        {kBlankNotdef, 8, U"A\u00E9B", &drawnBox},    {kBlankNotdef, 8, U"a\u20ACb", &drawnBox},
+        {kBlankNotdef, 8, U"T\u00DF.", &drawnBox},    {kBlankNotdef, 16, U"A\u00C4B", &drawnBox16},
+        {kOwnBox, 8, U"A\u20ACB", &ownBox},           {kOwnBox, 8, U"a\u0218b", &ownBox},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.font) + " " + utf8::encode(row.text));
+        auto f = pixelField(row.font, utf8::encode(row.text), 0x000000, row.size);
+        const Picture pic = draw(*f);
+        const auto first = *f->getCharBoundaries(0);
+        const auto lacking = *f->getCharBoundaries(1);
+        const auto next = *f->getCharBoundaries(2);
+        const int width = static_cast<int>(row.box->front().size());
+        EXPECT_EQ(lacking.x, first.x + first.width);
+        EXPECT_EQ(lacking.width, width);
+        EXPECT_EQ(next.x, lacking.x + width);
+        EXPECT_EQ(inkRows(pic, static_cast<int>(lacking.x), static_cast<int>(lacking.x) + width), *row.box);
+        // The letters on either side draw as they do alone, the box moving the next one along.
+        const std::u32string after(1, row.text[2]);
+        auto alone = pixelField(row.font, utf8::encode(after), 0x000000, row.size);
+        const auto aloneBox = *alone->getCharBoundaries(0);
+        EXPECT_EQ(inkRows(pic, static_cast<int>(next.x), static_cast<int>(next.x + next.width)),
+                  inkRows(draw(*alone), static_cast<int>(aloneBox.x),
+                          static_cast<int>(aloneBox.x + aloneBox.width)));
+    }
+}
+
+TEST(TextFieldDraw, TheBoxTakesItsRunsColourAndIsSelectedWithIt) {
+    auto f = pixelField(kBlankNotdef, "a\u00E9b");
+    TextFormat red;
+    red.color = 0xFF0000;
+    f->setTextFormat(red, 1, 2);
+    const auto box = *f->getCharBoundaries(1);
+    const auto isRed = [](std::uint32_t p) { return p == 0xFFFF0000u; };
+    EXPECT_EQ(draw(*f).count(box.x, 0, box.width, 30, isRed), 14);
+
+    // Selected, it is drawn in white over the selection like the letters beside it.
+    auto stage = std::make_shared<display::Stage>(100, 50);
+    stage->addChild(f);
+    stage->set_focus(f.get());
+    f->setSelection(0, 3);
+    const Picture selected = draw(*f);
+    const auto isWhite = [](std::uint32_t p) { return p == 0xFFFFFFFFu; };
+    EXPECT_EQ(selected.count(box.x, 0, box.width, 30, isWhite), 14);
+    EXPECT_EQ(selected.count(box.x, 0, box.width, 30, isRed), 0);
+    stage->removeChild(f);
+}
+
+TEST(TextFieldDraw, TextTheFontHoldsDrawsAsInAFontWithItsOwnBox) {
+    for (const char* text : {"Tibby's 42 parcels!", "A-Z ~{|}", "  ab\ncd"}) {
+        SCOPED_TRACE(text);
+        auto blank = pixelField(kBlankNotdef, text);
+        auto own = pixelField(kOwnBox, text);
+        EXPECT_GT(draw(*blank).ink(0, 0, 60, 30), 10);
+        EXPECT_EQ(draw(*blank).px, draw(*own).px);
+        EXPECT_EQ(blank->get_textWidth(), own->get_textWidth());
+    }
 }
 
 }  // namespace
