@@ -33,7 +33,7 @@ AREAS = [
     ("quorvane/effects/", "sprites"),
     ("quorvane/graphics/QvGraphic.h", "sprites"),
     ("quorvane/graphics/frames/QvBitmapFont.h", "text"),
-    ("quorvane/text/", "text"),
+    ("quorvane/text/", "text text_fields"),
     ("quorvane/tile/", "maps examples"),
     ("quorvane/addons/editors/tiled/", "maps examples"),
     ("quorvane/path/", "maps examples"),

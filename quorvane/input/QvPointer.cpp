@@ -26,6 +26,18 @@ double scaleY() { return QvG::scaleMode ? QvG::scaleMode->scale->y : 1; }
 
 QvPoint* orNew(QvPoint* result) { return result ? result : QvPoint::get(); }
 
+// A game position's view position plus the view margin along one axis. Each rounded on its own, the
+// view's thirds and a margin of 53.33 at zoom 3 came to 335.99999999999994 for 336, which the
+// truncated x and y made 335; so where the margin is the camera's own (size / 2 × (zoom −
+// initialZoom) / zoom) it is added in game pixels and divided once. A margin written by hand, or
+// one of a scale set apart from the zoom (setScale), is added as it is.
+double viewPlusMargin(double game, double cameraAt, double zoom, double scale, double initialZoom, int size,
+                      double margin) {
+    const double own = size * 0.5 * (scale - initialZoom);
+    if (scale != zoom || margin != own / scale) return (game - cameraAt) / zoom + margin;
+    return (game - cameraAt + own) / zoom;
+}
+
 }  // namespace
 
 void QvPointer::setRawPositionUnsafe(double x, double y) {
@@ -58,11 +70,13 @@ QvPoint* QvPointer::getViewPosition(QvCamera* camera, QvPoint* result) const {
 
 QvPoint* QvPointer::getWorldPosition(QvCamera* camera, QvPoint* result) const {
     camera = cameraOrMain(camera);
-    QvPoint* view = QvPoint::weak();
-    camera->gameToViewHelper(gameX, gameY, view);
-    result = camera->viewToWorldHelper(view->x, view->y, 1, 1, result);
-    view->putWeak();
-    return result;
+    const double viewX =
+        viewPlusMargin(gameX, camera->x, camera->zoom, camera->scaleX, camera->initialZoom, camera->width,
+                       camera->viewMarginX);
+    const double viewY =
+        viewPlusMargin(gameY, camera->y, camera->zoom, camera->scaleY, camera->initialZoom, camera->height,
+                       camera->viewMarginY);
+    return orNew(result)->set(viewX + camera->scroll->x, viewY + camera->scroll->y);
 }
 
 QvPoint* QvPointer::getScreenPosition(QvCamera* camera, QvPoint* result) const {

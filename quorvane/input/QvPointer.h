@@ -18,8 +18,10 @@ namespace quorvane::input {
 ///
 /// Every position but the raw one starts from the whole game pixel (gameX, gameY). A zoomed camera
 /// draws the world at window pixels, several to a game pixel at a scale above 1, so a tile picked
-/// from x and y can be a game pixel late after its edge; the raw position through the camera's
-/// gameToViewX and viewToWorldX is the world point under the pointer to the window pixel.
+/// from x and y can be a game pixel late after its edge; the raw position through the camera is the
+/// world point under the pointer to the window pixel: (raw − camera x + width / 2 × (zoom −
+/// initialZoom)) / zoom + scroll x, one division, so that a point on an edge reads exactly (the
+/// camera's gameToViewX and then viewToWorldX give the same point, rounded twice).
 class QvPointer {
 public:
     QvPointer() = default;
@@ -37,7 +39,8 @@ public:
     /// but from the whole game pixel.
     math::QvPoint* getViewPosition(QvCamera* camera = nullptr, math::QvPoint* result = nullptr) const;
     /// The view position plus the camera's full scroll and view margin, in world pixels; not
-    /// truncated, but from the whole game pixel.
+    /// truncated, but from the whole game pixel. With the camera's own margin the two are one
+    /// division, so a game pixel on a world pixel's edge reads that pixel exactly.
     math::QvPoint* getWorldPosition(QvCamera* camera = nullptr, math::QvPoint* result = nullptr) const;
     /// ((gameX - camera x) + width / 2 * (zoom - initialZoom)) / zoom, likewise y: the position on the
     /// camera's picture with its zoom about the centre; the scroll plays no part.

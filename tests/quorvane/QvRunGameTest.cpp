@@ -396,6 +396,34 @@ TEST_F(StrollProgram, AMissingAssetIsSaidOnceInOneLine) {
     }
 }
 
+// A game whose files are not beside it stops at once with status 255 and one line on standard error
+// naming where it looked: the program's error line naming the manifest when the assets and manifest
+// are gone; the first file it cannot do without when only the assets folder is, its error on
+// standard output then naming the file as that line does, in quotes.
+TEST_F(StrollProgram, NoAssetsFolderIsOneLineNamingWhereItLooked) {
+    const std::string manifest = (dir / "manifest" / "default.json").string();
+    const std::string font = (dir / "assets" / "fonts" / "glasstown.png").string();
+    struct Case {
+        std::vector<const char*> removed;
+        std::string err, out;
+    } cases[] = {
+        {{"assets", "manifest"},
+         "Error : Asset manifest \"" + manifest + "\" cannot be read: No such file or directory\n",
+         "Error : Asset manifest \"" + manifest + "\" cannot be read: No such file or directory\n"},
+        {{"assets"},
+         "Asset file \"" + font + "\" not found\n",
+         "Error : Invalid bitmap font image: \"assets/fonts/glasstown.png\"\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* folder : c.removed) fs::rename(dir / folder, dir / (std::string(folder) + ".kept"));
+        const Ended ended = run({"--frames=30"}, "data-" + std::to_string(&c - cases));
+        for (const char* folder : c.removed) fs::rename(dir / (std::string(folder) + ".kept"), dir / folder);
+        EXPECT_EQ(ended.status, 255) << c.removed.size() << " moved away\n" << ended.out << ended.err;
+        EXPECT_EQ(ended.err, c.err) << c.removed.size() << " moved away";
+        EXPECT_EQ(ended.out, c.out) << c.removed.size() << " moved away";
+    }
+}
+
 // A save folder that takes no write: the first coin's save says so and play goes on; at the end of
 // the run the exit's write fails too, one more line says the play is lost, and the program ends with
 // status 3 rather than 0.

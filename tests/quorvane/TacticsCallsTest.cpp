@@ -41,15 +41,17 @@ struct TacticsBoardTest : ::testing::Test {
 
     quorvane::testbed::MouseWorld world{4};
     std::shared_ptr<quorvane::QvCamera> camera = std::make_shared<quorvane::QvCamera>(0, 0, 240, 160);
-    // 40 × 30 open cells of 8 pixels.
-    std::shared_ptr<GridMap> map = GridMap::make(std::vector<std::string>(30, std::string(40, '.')));
+    // 40 × 45 open cells of 8 pixels.
+    std::shared_ptr<GridMap> map = GridMap::make(std::vector<std::string>(45, std::string(40, '.')));
     std::shared_ptr<tactics::Board> board = std::make_shared<tactics::Board>(map);
 };
 
 // Clicks on the window pixels either side of cell edges, with a scroll of a quarter pixel or an odd
-// one, as a camera following a moving sprite leaves it. The cell under the raw position is the cell
-// drawn there every time; the whole-pixel world position (x, y) is a game pixel late after an edge:
-// half a world pixel at zoom 2, a whole cell at zoom 0.5.
+// one, as a camera following a moving sprite leaves it, or of a twelfth, as a drag at zoom 3 leaves
+// it. The cell under the raw position is the cell drawn there every time; the whole-pixel world
+// position (x, y) is a game pixel late after an edge: half a world pixel at zoom 2, a whole cell at
+// zoom 0.5, a third of a world pixel at zoom 3, and on the edge itself where a game pixel's left
+// edge is on it.
 TEST_F(TacticsBoardTest, TheCellUnderThePointerToTheWindowPixel) {
     struct Click {
         double zoom, scrollX, scrollY;
@@ -58,7 +60,8 @@ TEST_F(TacticsBoardTest, TheCellUnderThePointerToTheWindowPixel) {
         int wholeColumn, wholeRow;  // the cell under the mouse's x and y
     };
     // At zoom 2 (margins 60, 40) world x is windowX / 8 + scrollX + 60; at zoom 0.5 (margins -120,
-    // -80) it is windowX / 2 + scrollX - 120.
+    // -80) it is windowX / 2 + scrollX - 120; at zoom 3 (margins 80, 160 / 3) windowX / 12 + scrollX
+    // + 80 and windowY / 12 + scrollY + 160 / 3, the scroll 689 / 3 making y 336 at window 636.
     const Click clicks[] = {
         {2, 10.25, 20.25, 13, 29, 8, 7, 8, 7},     // world (71.875, 63.875)
         {2, 10.25, 20.25, 14, 29, 9, 7, 8, 7},     // (72, 63.875): game pixel 3, world 71.75
@@ -72,6 +75,9 @@ TEST_F(TacticsBoardTest, TheCellUnderThePointerToTheWindowPixel) {
         {0.5, 121, 81, 16, 16, 1, 1, 1, 1},        // (9, 9)
         {0.5, 121, 81, 397, 13, 24, 0, 24, 0},     // (199.5, ...)
         {0.5, 121, 81, 398, 13, 25, 0, 24, 0},     // (200, ...)
+        {3, 10.25, 689.0 / 3, 68, 635, 11, 41, 11, 41},  // (95.9167, 335.9167)
+        {3, 10.25, 689.0 / 3, 69, 636, 12, 42, 11, 42},  // (96, 336): game pixel (17, 159), world y 336
+        {3, 10.25, 689.0 / 3, 72, 639, 12, 42, 12, 42},  // (96.25, 336.25): game (18, 159)
     };
     for (const Click& click : clicks) {
         camera->set_zoom(click.zoom);

@@ -68,12 +68,14 @@ QvBitmapFont::Ptr QvBitmapFont::make(const FramePtr& frame, QvPoint* border) {
 
 QvFramesCollection::FramePtr QvBitmapFont::resolveFrame(const ImageSource& source) {
     if (source.frame) return source.frame;
+    // The id in quotes, as the asset's own line on standard error names it: that line says why, and
+    // the program's error line is not said there again.
+    const std::string invalid = "Invalid bitmap font image: \"" + source.asset.value.toString() + "\"";
     const auto graphic = QvG::bitmap->add(source.asset, false);
-    if (!graphic || graphic->get_isDestroyed())
-        throw runtime::Error("Invalid bitmap font image: " + source.asset.value.toString());
+    if (!graphic || graphic->get_isDestroyed()) throw runtime::Error(invalid);
     auto image = graphic->get_imageFrame();
     FramePtr whole = image ? image->get_frame() : nullptr;
-    if (!whole) throw runtime::Error("Invalid bitmap font image: " + source.asset.value.toString());
+    if (!whole) throw runtime::Error(invalid);
     return whole;
 }
 

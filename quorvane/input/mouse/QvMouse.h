@@ -164,8 +164,12 @@ public:
     bool visible = true;
     /// Whether the system's cursor shows in place of the game's.
     bool useSystemCursor = false;
+    /// The left button: held, pressed and released as the get_pressed family reads them, and where
+    /// and when it last went down and came up (`pressedAt`, `releasedAt`, each a pointer with its
+    /// own raw position). Null after destroy.
     std::unique_ptr<QvMouseButton> _leftButton;
     std::unique_ptr<QvMouseButton> _middleButton;
+    /// The right button, as _leftButton: get_pressedRight and the others read it.
     std::unique_ptr<QvMouseButton> _rightButton;
     std::shared_ptr<kit::display::BitmapData> _cursorBitmapData;
     bool _wheelUsed = false;

@@ -21,12 +21,20 @@ struct WorldPoint {
     double x = 0, y = 0;
 };
 
+// A game position through a camera to the world along one axis: the camera's view margin added in
+// game pixels, then one division by the zoom, then the scroll, as the camera lays out its picture.
+// Its gameToViewX and then viewToWorldX give the same point, but round the view's thirds and the
+// margin (53.33 at zoom 3 in 160 pixels) each on its own: an edge at 336 read 335.99999999999994.
+double toWorld(double game, double cameraAt, int size, double scroll, const quorvane::QvCamera& camera) {
+    return (game - cameraAt + size * 0.5 * (camera.zoom - camera.initialZoom)) / camera.zoom + scroll;
+}
+
 // The world point under a pointer through a camera, to the window pixel: from the raw position, where
 // x, y and getWorldPosition start from the whole game pixel. The pointer is the mouse, or where one
 // of its buttons was pressed or released (pressedAt, releasedAt).
 WorldPoint worldUnder(const quorvane::input::QvPointer& pointer, const quorvane::QvCamera& camera) {
-    return {camera.viewToWorldX(camera.gameToViewX(pointer._rawX)),
-            camera.viewToWorldY(camera.gameToViewY(pointer._rawY))};
+    return {toWorld(pointer._rawX, camera.x, camera.width, camera.scroll->x, camera),
+            toWorld(pointer._rawY, camera.y, camera.height, camera.scroll->y, camera)};
 }
 
 // The map's cell under a pointer through the main camera; -1 off the map.
