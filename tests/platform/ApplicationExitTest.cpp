@@ -111,19 +111,19 @@ int drawingThreadsAlive() {
 
 // A call that holds its drawing thread for a while, as a driver compiling the first frame's shaders
 // does, or until the exit's handler has looked.
-std::atomic<bool> holding{false}, held{false}, looked{false};
+std::atomic<bool> threadHeld{false}, callMade{false}, lookedAtExit{false};
 
 void holdTheThread(GLThread& thread) {
     thread.post([](const std::byte*) {
-        holding = true;
-        holding.notify_all();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-        while (!looked && std::chrono::steady_clock::now() < until)
+        threadHeld = true;
+        threadHeld.notify_all();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (!lookedAtExit && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        held = true;
+        callMade = true;
     });
     thread.flush();
-    holding.wait(false);
+    threadHeld.wait(false);
 }
 
 // Made after the drawing thread, as the driver's own exit handlers are: it runs before the drawing
@@ -131,8 +131,8 @@ void holdTheThread(GLThread& thread) {
 void lookAtExit() {
     std::atexit([] {
         std::fprintf(stderr, "at exit: %d drawing threads, the long call %s\n", drawingThreadsAlive(),
-                     held ? "made" : "still being made");
-        looked = true;
+                     callMade ? "made" : "still being made");
+        lookedAtExit = true;
         std::fflush(stderr);
     });
 }
