@@ -19,6 +19,20 @@ namespace {
 using platform::app::Application;
 using qvtest::OwnDisplay;
 
+// In the child of a death test: the run's display is the test's own X server, through x11 alone.
+void playOnOwnDisplay(const OwnDisplay& display) {
+    if (display.name.empty()) _exit(5);
+    setenv("DISPLAY", display.name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+void openInPlayWindow(Application& app) {
+    platform::ui::WindowAttributes attributes;
+    attributes.width = 64;
+    attributes.height = 48;
+    app.createWindow(attributes);
+}
+
 // A stop signal in play while the display does not answer (the X server stopped: the game's thread
 // waits for the drawing thread's frame, which waits for the server) still saves and ends, 3 seconds
 // after the signal, with its line and the status the exit leaves; the display is never waited for
@@ -29,15 +43,10 @@ TEST(DisplayWatch, AStopInPlayOnADisplayThatDoesNotAnswerSavesAndEnds) {
     EXPECT_EXIT(
         {
             const OwnDisplay display;
-            if (display.name.empty()) _exit(5);
-            setenv("DISPLAY", display.name.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+            playOnOwnDisplay(display);
             const qvtest::SwitchSetting threaded("QV_GL_THREAD", "1");
             Application app;
-            platform::ui::WindowAttributes attributes;
-            attributes.width = 64;
-            attributes.height = 48;
-            app.createWindow(attributes);
+            openInPlayWindow(app);
             int frames = 0;
             std::thread stopper;
             app.onFrame.add([&](double) {
@@ -70,14 +79,9 @@ TEST(DisplayWatch, ADisplayLostInPlayEndsAsAnExitWithStatus1) {
     EXPECT_EXIT(
         {
             const OwnDisplay display;
-            if (display.name.empty()) _exit(5);
-            setenv("DISPLAY", display.name.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+            playOnOwnDisplay(display);
             Application app;
-            platform::ui::WindowAttributes attributes;
-            attributes.width = 64;
-            attributes.height = 48;
-            app.createWindow(attributes);
+            openInPlayWindow(app);
             int frames = 0;
             app.onFrame.add([&](double) {
                 if (++frames == 3) display.kill();
